@@ -1,0 +1,3 @@
+#include "bbsinput/configuration.h"
+
+namespace zel {}  // namespace zel

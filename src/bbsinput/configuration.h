@@ -1,0 +1,31 @@
+// ZEL.CFG: fifteen text lines, taken whole, in file order.
+#pragma once
+
+#include "foundation/text.h"
+
+namespace zel {
+
+struct Configuration {
+  Text bbsType;  // line 1, upper-cased: "PCB" selects the PCB dialect
+  Text menuFile;  // line 2: the doors menu display file to rewrite
+  Text titleCode;  // line 3
+  Text frameCode;  // line 4: before every piece of the table frame
+  Text numberHeadingCode;  // lines 5-9: before each column heading
+  Text descriptionHeadingCode;
+  Text lastUserHeadingCode;
+  Text timesUsedHeadingCode;
+  Text lastUsedHeadingCode;
+  Text numberCode;  // lines 10-15: before each field of a door row
+  Text descriptionCode;
+  Text lastUserCode;
+  Text timesUsedCode;
+  Text timeCode;
+  Text dateCode;
+};
+
+// Reads zelDirectory + "\ZEL.CFG", storing that path in currentFileName before it
+// opens it. Throws RunError 53 (missing), 76 (missing directory), 62 (fewer than
+// fifteen lines) and the other codes of the text files.
+Configuration readConfiguration(const Text& zelDirectory, Text& currentFileName);
+
+}  // namespace zel

@@ -1,0 +1,3 @@
+#include "database/usage_update.h"
+
+namespace zel {}  // namespace zel

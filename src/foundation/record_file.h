@@ -1,0 +1,57 @@
+// A file as a row of fixed-length records numbered from 1, read and written
+// straight to the file (no buffering). Bytes past the end of the file read as 0.
+//
+// A length-prefixed text in a record:
+//   offset 0-1        text length L, 16-bit unsigned, least significant byte first
+//   offset 2..L+1     the L text bytes
+//   offset L+2..end   not part of the text; never written
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/text.h"
+
+namespace zel {
+
+class RecordFile {
+ public:
+  enum class Missing { kCreate, kRefuse };
+
+  RecordFile();
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Opens for reading and writing, falling back to write-only, then read-only.
+  // A missing file is created empty (Missing::kCreate) or refused with RunError 53
+  // (Missing::kRefuse). Throws 5 for a record length below 1, 70 or 75 when every
+  // access is refused, and the name and open codes of the text files.
+  void open(const Text& path, std::int32_t recordLength, Missing missing = Missing::kCreate);
+
+  std::uint32_t sizeInBytes();
+  // Exactly recordLength bytes. Throws RunError 63 for a number below 1 or an
+  // offset beyond 32 bits.
+  Text readRecord(std::int32_t recordNumber);
+  // Throws RunError 59 when the stored length does not fit the record, 63 as above.
+  Text readText(std::int32_t recordNumber);
+  // Throws RunError 59 when the text does not fit (nothing written), 75 on a file
+  // opened read-only, 61 on a short write, 63 as above.
+  void writeText(std::int32_t recordNumber, const Text& text);
+
+  // Exclusive advisory lock on one record's bytes, shared with every other process
+  // that locks the same file; waits until it is free. Released by unlockRecord or
+  // close. Throws RunError 63 as above.
+  void lockRecord(std::int32_t recordNumber);
+  void unlockRecord(std::int32_t recordNumber);
+
+  // Releases the file and its locks; does nothing when not open.
+  void close();
+  bool isOpen() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace zel

@@ -1,0 +1,57 @@
+// RunError: the one failure type of a run. Raised where a failure is found,
+// caught only by the driver's error handler.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <source_location>
+
+#include "foundation/text.h"
+
+namespace zel {
+
+// Error codes raised by the foundations. The numbers are what ERROR.LOG records,
+// so they never change.
+namespace errc {
+inline constexpr std::uint16_t kIllegalFunctionCall = 5;
+inline constexpr std::uint16_t kOverflow = 6;
+inline constexpr std::uint16_t kOutOfMemory = 7;
+inline constexpr std::uint16_t kTypeMismatch = 13;
+inline constexpr std::uint16_t kOutOfStringSpace = 14;
+inline constexpr std::uint16_t kDeviceFault = 25;
+inline constexpr std::uint16_t kBadFileNameOrNumber = 52;
+inline constexpr std::uint16_t kFileNotFound = 53;
+inline constexpr std::uint16_t kFileAlreadyOpen = 55;
+inline constexpr std::uint16_t kDeviceIoError = 57;
+inline constexpr std::uint16_t kBadRecordLength = 59;
+inline constexpr std::uint16_t kDiskFull = 61;
+inline constexpr std::uint16_t kInputPastEndOfFile = 62;
+inline constexpr std::uint16_t kBadRecordNumber = 63;
+inline constexpr std::uint16_t kBadFileName = 64;
+inline constexpr std::uint16_t kTooManyFiles = 67;
+inline constexpr std::uint16_t kDeviceUnavailable = 68;
+inline constexpr std::uint16_t kPermissionDenied = 70;
+inline constexpr std::uint16_t kDiskNotReady = 71;
+inline constexpr std::uint16_t kDiskMediaError = 72;
+inline constexpr std::uint16_t kPathFileAccessError = 75;
+inline constexpr std::uint16_t kPathNotFound = 76;
+}  // namespace errc
+
+class RunError : public std::exception {
+ public:
+  // `where` is the place of the failing check, kept for the report of a failure
+  // that the error handler itself cannot handle.
+  explicit RunError(std::uint16_t errorCode,
+                    std::source_location where = std::source_location::current()) noexcept
+      : code(errorCode), line(where.line()) {}
+  const char* what() const noexcept override { return "ZEL run error"; }
+
+  std::uint16_t code;
+  std::uint_least32_t line;
+};
+
+// The standard wording of a code ("File not found", "Overflow", ...), or
+// "Unprintable error" for a code that has none.
+Text standardMessage(std::uint16_t code);
+
+}  // namespace zel

@@ -1,0 +1,46 @@
+// Writes a text file front to back through a 512-byte buffer; no line width.
+#pragma once
+
+#include <memory>
+
+#include "foundation/text.h"
+
+namespace zel {
+
+class TextFileWriter {
+ public:
+  TextFileWriter();
+  // An object still open is closed as by close(), except a replacement, which is
+  // abandoned: its temporary file is removed and the old file stays.
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  // Creates the file, or empties it (at the latest at close).
+  void openForOutput(const Text& path);
+  // Creates the file when missing, else writes from the append position (the first
+  // 0x1A among the last 128 bytes, or the end). Holds an exclusive lock on the
+  // file until close, so simultaneous appends never mix.
+  void openForAppend(const Text& path);
+  // As openForOutput, but the bytes go to a temporary file beside `path` that
+  // close() renames over it, keeping the old file's permission bits: a reader sees
+  // the old file or the new one, never a part. Where the directory refuses a new
+  // file but `path` itself is writable, writes in place instead.
+  void openForReplacement(const Text& path);
+
+  // Appends the bytes exactly / the bytes and CR LF. Throws RunError 52 when not
+  // open, 61 when the disk takes fewer bytes than asked (the object is closed first).
+  void write(const Text& text);
+  void writeLine(const Text& text);
+
+  // Writes out what is buffered and releases the file (a replacement is put in
+  // place). Does nothing when not open. Throws RunError 61 and the like.
+  void close();
+  bool isOpen() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace zel

@@ -1,0 +1,3 @@
+#include "host/clock.h"
+
+namespace zel {}  // namespace zel

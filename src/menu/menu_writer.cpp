@@ -1,0 +1,3 @@
+#include "menu/menu_writer.h"
+
+namespace zel {}  // namespace zel

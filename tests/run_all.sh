@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and runs every test: once in a release build with warnings as errors, once
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+
+for preset in ci asan; do
+  echo "== $preset build"
+  cmake --preset "$preset" "${generator[@]}" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset tests"
+  ctest --preset "$preset" -j "$jobs"
+done
