@@ -1,0 +1,2 @@
+// StatusConsole: the screen model and its rendering onto the host.
+namespace zel {}  // namespace zel
