@@ -1,0 +1,37 @@
+// A door's statistics as the menu shows them, decoded from its ZEL.DAT text, and
+// the pieces a door text is built from.
+#pragma once
+
+#include <optional>
+
+#include "foundation/text.h"
+
+namespace zel {
+
+struct DoorRecord {
+  Text description;  // the 25 stored characters
+  Text lastUser;     // the 22 stored characters
+  Text timesUsed;    // bare digits without leading zeros: "0", "7", "999999"
+  Text lastTime;     // hh:mm
+  Text lastDate;     // mm-dd
+};
+
+// The door's fields, or nothing when the text is shorter than a complete door
+// text (54 bytes). A deleted door decodes like any other; see isDeletedDoor.
+// Throws only what the number texts throw on stray digit bytes.
+std::optional<DoorRecord> decodeDoor(const Text& doorText);
+
+// The text begins with the "DELETED" marker.
+bool isDeletedDoor(const Text& doorText);
+
+// The text cut to `width` bytes or padded with blanks to it.
+Text fitToWidth(const Text& text, int width);
+
+// A complete 54-byte door text: the description and the last user are cut or
+// padded to their widths; the times-used, time and date bytes are taken as given
+// (3, 2 and 2 bytes, see digit_bytes.h). Throws RunError 5 when a byte field has
+// the wrong length.
+Text composeDoorText(const Text& description, const Text& lastUser, const Text& timesUsedBytes,
+                     const Text& timeBytes, const Text& dateBytes);
+
+}  // namespace zel
