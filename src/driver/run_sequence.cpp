@@ -1,7 +1,74 @@
 #include "driver/run_sequence.h"
 
-namespace zel {
+#include <new>
 
-int runZel(const std::vector<std::string>&) { return 0; }
+#include "bbsinput/caller_name.h"
+#include "bbsinput/configuration.h"
+#include "bbsinput/dialect.h"
+#include "database/usage_update.h"
+#include "driver/command_line.h"
+#include "driver/error_handler.h"
+#include "driver/run_context.h"
+#include "driver/status_console.h"
+#include "foundation/file_operations.h"
+#include "foundation/number_text.h"
+#include "menu/menu_writer.h"
+
+namespace zel {
+namespace {
+
+// Everything after a successful parse, in its fixed order. Returns normally at
+// the end of the run, also when the usage update ends it for want of a database.
+void runDoorJob(RunContext& context, StatusConsole& console) {
+  console.showBanner();
+  console.showStatus(" Reading User Information...", true);
+  context.configuration = readConfiguration(context.zelDirectory, context.currentFileName);
+  context.dialect = dialectFor(context.configuration);
+  context.callerName = readCallerName(context.callerFile, context.dialect, context.currentFileName);
+  context.doorNumber = toSingle(numberValue(context.doorText));
+
+  if (updateUsage(context.zelDirectory, context.doorNumber, context.callerName,
+                  context.currentFileName, console) == UsageOutcome::kSetupMissing) {
+    return;
+  }
+
+  console.markSpinnerPosition();
+  console.showStatus(" Creating DOORS Menu for BBS...  ", false);
+  writeMenu(context.zelDirectory, context.configuration, context.dialect,
+            context.currentFileName, console);
+  console.finishStatus();
+}
+
+}  // namespace
+
+int runZel(const std::vector<std::string>& arguments) {
+  // The console comes first: from here on the interrupt keys cannot stop the run.
+  const std::unique_ptr<StatusConsole> console = StatusConsole::forStandardOutput();
+
+  RunContext context;
+  context.commandTail = commandTailFrom(arguments);
+  context.currentFileName = context.commandTail;
+
+  int exitStatus = 0;
+  try {
+    const std::optional<CommandParameters> parameters = parseCommandTail(context.commandTail);
+    if (!parameters) {
+      console->showUsage();
+    } else {
+      context.doorText = parameters->doorText;
+      context.zelDirectory = parameters->zelDirectory;
+      context.callerFile = parameters->callerFile;
+      runDoorJob(context, *console);
+    }
+  } catch (const RunError& failure) {
+    exitStatus = handleRunError(failure, context, *console);
+  } catch (const std::bad_alloc&) {
+    exitStatus = handleRunError(RunError(errc::kOutOfMemory), context, *console);
+  }
+
+  closeAllOpenFiles();
+  console->restoreHost();
+  return exitStatus;
+}
 
 }  // namespace zel

@@ -1,0 +1,58 @@
+#include "driver/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace zel {
+namespace {
+
+TEST(CommandTail, JoinsSkipsLeadingBlanksStopsAtCrOrNulAndUpperCases) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Text tail;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"1", "C:\\ZEL", "C:\\PCB\\PCBOARD.SYS"}, "1 C:\\ZEL C:\\PCB\\PCBOARD.SYS"},
+      {{"", "", "7", "c:\\zel", "c:\\bbs\\userinfo.dat"}, "7 C:\\ZEL C:\\BBS\\USERINFO.DAT"},
+      {{"1", "", "C:\\ZEL", "x"}, "1  C:\\ZEL X"},
+      {{"1", "C:\\ZEL", ""}, "1 C:\\ZEL "},  // the trailing blank stays
+      {{"\tab", "b"}, "\tAB B"},             // a tab is not a blank
+      {{"1", "a\rb", "c"}, "1 A"},
+      {{"1", std::string("a\0b", 3), "c"}, "1 A"},
+      {{"\x84\xe9z"}, "\x84\xe9Z"},  // only a-z change
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    EXPECT_EQ(commandTailFrom(c.arguments), c.tail);
+  }
+}
+
+TEST(CommandTail, ParsesThreeParametersOrNothing) {
+  struct Case {
+    Text tail;
+    bool parses;
+    Text door, directory, caller;
+  };
+  const Case cases[] = {
+      {"1 C:\\ZEL C:\\PCB\\PCBOARD.SYS", true, "1", "C:\\ZEL", "C:\\PCB\\PCBOARD.SYS"},
+      {"1  C:\\ZEL X", true, "1", "", "C:\\ZEL X"},
+      {"1 C:\\ZEL C:\\A B", true, "1", "C:\\ZEL", "C:\\A B"},
+      {"1 C:\\ZEL ", true, "1", "C:\\ZEL", ""},
+      {"  ", true, "", "", ""},
+      {"1 C:\\ZEL", false, "", "", ""},
+      {"1", false, "", "", ""},
+      {"", false, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    const auto parsed = parseCommandTail(c.tail);
+    ASSERT_EQ(parsed.has_value(), c.parses);
+    if (!parsed) continue;
+    EXPECT_EQ(parsed->doorText, c.door);
+    EXPECT_EQ(parsed->zelDirectory, c.directory);
+    EXPECT_EQ(parsed->callerFile, c.caller);
+  }
+}
+
+}  // namespace
+}  // namespace zel

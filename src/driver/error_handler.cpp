@@ -1,0 +1,81 @@
+#include "driver/error_handler.h"
+
+#include <cstdio>
+#include <new>
+
+#include "foundation/date_time_text.h"
+#include "foundation/file_operations.h"
+#include "foundation/number_text.h"
+#include "foundation/text_file_writer.h"
+#include "host/clock.h"
+
+namespace zel {
+namespace {
+
+// The handler's steps, named in the report of a failure inside it so that a
+// developer knows which of them failed.
+enum class HandlerStep : unsigned { kOpenLog = 3, kWriteEntry = 4, kCloseLog = 5 };
+
+constexpr int kEntryRuleLength = 40;
+
+// "SSSS:LLLL": the handler step that failed, and the source line of the check
+// that raised the failure, both in upper-case hexadecimal.
+Text failureLocation(HandlerStep step, const RunError& failure) {
+  char location[16];
+  std::snprintf(location, sizeof location, "%04X:%04X", static_cast<unsigned>(step) & 0xFFFFU,
+                static_cast<unsigned>(failure.line) & 0xFFFFU);
+  return location;
+}
+
+void appendLogEntry(const RunError& failure, const Text& message, const Text& logPath,
+                    HandlerStep& step) {
+  step = HandlerStep::kOpenLog;
+  TextFileWriter log;
+  log.openForAppend(logPath);
+  step = HandlerStep::kWriteEntry;
+  const ClockReading now = readClock();
+  log.writeLine(Text(kEntryRuleLength, kBoxHorizontal));
+  log.writeLine(dateText(now) + " " + timeText(now) + "  Error in ZEL: " +
+                numberText(static_cast<std::int16_t>(failure.code)));
+  log.writeLine(message);
+  step = HandlerStep::kCloseLog;
+  log.close();
+}
+
+}  // namespace
+
+Text handlerMessage(std::uint16_t code, const Text& currentFileName) {
+  switch (code) {
+    case errc::kBadFileNameOrNumber: return "Bad FileName or Number";
+    case errc::kFileNotFound: return "File " + currentFileName + " not found";
+    case errc::kDiskFull: return "Disk Full";
+    case errc::kBadFileName: return "Bad file name specified";
+    case errc::kPermissionDenied: return "Permission Denied";
+    case errc::kDiskNotReady: return "Disk Not Ready";
+    case errc::kDiskMediaError: return "Disk Media Error";
+    case errc::kPathFileAccessError: return "Path/File Access Error";
+    case errc::kPathNotFound: return "Path Not Found";
+    default: return "";
+  }
+}
+
+int handleRunError(const RunError& failure, const RunContext& context, StatusConsole& console) {
+  const Text message = handlerMessage(failure.code, context.currentFileName);
+  HandlerStep step = HandlerStep::kOpenLog;
+  try {
+    console.showError(message);
+    appendLogEntry(failure, message, context.zelDirectory + "\\ERROR.LOG", step);
+    return 0;
+  } catch (const RunError& inner) {
+    // Not handled again: reported as it stands, and the run ends at once.
+    console.showUnhandledFailure(standardMessage(inner.code), failureLocation(step, inner));
+  } catch (const std::bad_alloc&) {
+    const RunError inner(errc::kOutOfMemory);
+    console.showUnhandledFailure(standardMessage(inner.code), failureLocation(step, inner));
+  }
+  closeAllOpenFiles();
+  console.waitForKeyIfConsole();
+  return 255;
+}
+
+}  // namespace zel

@@ -1,0 +1,21 @@
+// The one place where a run's failures are handled: shown on the screen, appended
+// to ERROR.LOG in the ZEL directory, and the run ended.
+#pragma once
+
+#include "driver/run_context.h"
+#include "driver/status_console.h"
+#include "foundation/run_error.h"
+
+namespace zel {
+
+// The handler's own wording of a code ("Disk Full", "File X not found", ...), or
+// the empty text for a code it has no words for.
+Text handlerMessage(std::uint16_t code, const Text& currentFileName);
+
+// Shows the failure, appends its three-line entry to ERROR.LOG and returns the
+// exit status: 0, or 255 when the handler itself fails (then the failure is
+// reported on standard output, every open file closed, and a key awaited when a
+// person sits at the console). Never throws.
+int handleRunError(const RunError& failure, const RunContext& context, StatusConsole& console);
+
+}  // namespace zel

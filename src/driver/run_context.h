@@ -1,0 +1,23 @@
+// The run's shared state, filled in the order of the run sequence and then only
+// read, except currentFileName, which each step sets before it opens a file.
+#pragma once
+
+#include "bbsinput/configuration.h"
+#include "bbsinput/dialect.h"
+#include "foundation/text.h"
+
+namespace zel {
+
+struct RunContext {
+  Text commandTail;  // the command line as the run sees it (upper-cased)
+  Text doorText;
+  Text zelDirectory;
+  Text callerFile;
+  Text currentFileName;  // quoted by the error handler's "File ... not found"
+  Configuration configuration;
+  Dialect dialect = Dialect::kDefault;
+  Text callerName;
+  float doorNumber = 0.0F;
+};
+
+}  // namespace zel

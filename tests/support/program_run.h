@@ -1,0 +1,83 @@
+// Runs a built program as a BBS batch file would: no terminal, standard input from
+// /dev/null, standard output and error captured, and the exit status returned.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zel::testing {
+
+struct ProgramResult {
+  int exitStatus = -1;  // the status, or 128 + signal for a killed program
+  std::string standardOutput;
+  std::string standardError;
+};
+
+// The path of a program built beside the tests (CTest sets ZEL_BINARY_DIR).
+inline std::string builtProgram(const std::string& name) {
+  const char* directory = std::getenv("ZEL_BINARY_DIR");
+  return std::string(directory != nullptr ? directory : ".") + "/" + name;
+}
+
+namespace detail {
+inline std::string readAll(int descriptor) {
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+    if (got <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return bytes;
+}
+}  // namespace detail
+
+// Runs `program` with `arguments` in `workingDirectory` (empty: the current one),
+// with `environment` entries ("NAME=value") added to the inherited environment.
+inline ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                const std::string& workingDirectory = "",
+                                const std::vector<std::string>& environment = {}) {
+  char outputTemplate[] = "/tmp/zel-out-XXXXXX";
+  char errorTemplate[] = "/tmp/zel-err-XXXXXX";
+  const int output = mkstemp(outputTemplate);
+  const int error = mkstemp(errorTemplate);
+  if (output < 0 || error < 0) throw std::runtime_error("mkstemp failed");
+  ::unlink(outputTemplate);
+  ::unlink(errorTemplate);
+
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int input = ::open("/dev/null", O_RDONLY);
+    ::dup2(input, 0);
+    ::dup2(output, 1);
+    ::dup2(error, 2);
+    if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) _exit(126);
+    for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ProgramResult result;
+  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  ::lseek(output, 0, SEEK_SET);
+  ::lseek(error, 0, SEEK_SET);
+  result.standardOutput = detail::readAll(output);
+  result.standardError = detail::readAll(error);
+  ::close(output);
+  ::close(error);
+  return result;
+}
+
+}  // namespace zel::testing
