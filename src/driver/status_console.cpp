@@ -1,2 +1,134 @@
-// StatusConsole: the screen model and its rendering onto the host.
-namespace zel {}  // namespace zel
+// The screen texts of a run, each in its fixed colours (foreground on background).
+#include "driver/status_console.h"
+
+#include <array>
+
+namespace zel {
+namespace {
+
+using namespace colour;
+
+const Text kBulletText = Text("  ") + kBullet;
+
+Text rule(std::size_t length) { return Text(length, kBoxHorizontal); }
+
+struct ColouredLine {
+  int foreground;
+  int background;
+  Text text;
+};
+
+// Only the written characters take a line's colours, so the blue of the titles
+// covers the titles alone.
+const std::array<ColouredLine, 9> kUsageLines = {{
+    {kLightRed, kBlue, " INVALID COMMAND LINE PARAMETERS "},
+    {kBrightWhite, kBlack, rule(53)},
+    {kYellow, kBlue, "Command Line Parameters:"},
+    {kLightCyan, kBlack, "ZEL [DoorNumber] [Path to ZEL] [Path & CallerInfo File]"},
+    {kLightCyan, kBlack, ""},
+    {kBrightWhite, kBlue, "Command Line Examples:"},
+    {kLightCyan, kBlack, "ZEL 1 C:\\WC30\\WD C:\\WC30\\WCWORK\\NODE1\\USERINFO.DAT"},
+    {kLightCyan, kBlack, "ZEL 1 C:\\PCB\\WD C:\\PCB\\PCBOARD.SYS"},
+    {kBrightWhite, kBlack, rule(53)},
+}};
+
+const std::array<ColouredLine, 7> kBannerLines = {{
+    {kLightRed, kBlack, ""},
+    {kLightRed, kBlack, "ZEL v1.0"},
+    {kLightRed, kBlack, "WYN SoftWare"},
+    {kBrightWhite, kBlack, rule(40)},
+    {kLightGreen, kBlack, "Call for latest updates!"},
+    {kLightMagenta, kBlack, "Door usage statistics for your BBS"},
+    {kBrightWhite, kBlack, rule(40)},
+}};
+
+// The spinner's glyphs for the phases 1 to 4.
+constexpr std::array<char, 4> kSpinnerGlyphs = {'\\', '|', '/', '-'};
+
+// Eight characters, as the report has always named the program.
+constexpr const char* kModuleName = "ZEL     ";
+
+}  // namespace
+
+void StatusConsole::showUsage() {
+  screen_->clearScreen();
+  for (const ColouredLine& line : kUsageLines) {
+    screen_->setColours(line.foreground, line.background);
+    screen_->writeLine(line.text);
+  }
+  screen_->present();
+}
+
+void StatusConsole::showBanner() {
+  screen_->clearScreen();
+  for (const ColouredLine& line : kBannerLines) {
+    screen_->setColours(line.foreground, line.background);
+    screen_->writeLine(line.text);
+  }
+  screen_->present();
+}
+
+void StatusConsole::showStatus(const Text& text, bool lineEnd) {
+  screen_->setColours(kBrightWhite, kBlack);
+  screen_->write(kBulletText);
+  screen_->setForeground(kLightCyan);
+  if (lineEnd) {
+    screen_->writeLine(text);
+  } else {
+    screen_->write(text);
+  }
+  screen_->present();
+}
+
+void StatusConsole::showSetupMissing() {
+  screen_->setColours(kLightRed, kBlack);
+  screen_->write(kBulletText);
+  screen_->setColours(kBrightWhite, kBlack);
+  screen_->writeLine(" Please run SETUP first!");
+  screen_->setColours(kBrightWhite, kBlack);
+  screen_->writeLine(rule(41));
+  screen_->present();
+}
+
+void StatusConsole::markSpinnerPosition() { spinnerPosition_ = screen_->cursorPosition(); }
+
+void StatusConsole::spinnerStep() {
+  if (!spinnerPosition_) markSpinnerPosition();
+  spinnerPhase_ = spinnerPhase_ % 4 + 1;
+  screen_->moveTo(*spinnerPosition_);
+  screen_->setColours(kYellow, kBlack);
+  screen_->write(Text(1, kSpinnerGlyphs[static_cast<std::size_t>(spinnerPhase_ - 1)]));
+  screen_->present();
+}
+
+void StatusConsole::finishStatus() {
+  if (spinnerPosition_) {
+    // A blank in the spinner's own colours takes the glyph away.
+    screen_->moveTo(*spinnerPosition_);
+    screen_->write(" ");
+  }
+  screen_->setColours(kBrightWhite, kBlack);
+  screen_->writeLine("");
+  screen_->write(kBulletText);
+  screen_->setForeground(kLightCyan);
+  screen_->writeLine(" Done.");
+  screen_->setColours(kBrightWhite, kBlack);
+  screen_->writeLine(rule(40));
+  screen_->present();
+}
+
+void StatusConsole::showError(const Text& message) {
+  screen_->setColours(kLightRed, kBlack);
+  screen_->write(kBulletText);
+  screen_->setColours(kLightCyan, kBlack);
+  // One text, so that a message too long for the rest of the row moves as a whole.
+  screen_->writeLine(" Error:  " + message);
+  screen_->present();
+}
+
+void StatusConsole::showUnhandledFailure(const Text& message, const Text& location) {
+  writePlain("\r\n" + message + " in " + "line " + "No line number in " + "module " + kModuleName +
+             " at address " + location + "\r\n");
+}
+
+}  // namespace zel

@@ -1,2 +1,84 @@
-// The terminal seen from the host: whether output is a console, its size, raw keys, signals.
-namespace zel {}  // namespace zel
+#include "host/terminal.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+namespace zel {
+namespace {
+
+// How long a full, non-blocking standard output may stay full before its bytes
+// are given up.
+constexpr int kOutputStallMilliseconds = 2000;
+
+bool namesUtf8(std::string_view name) {
+  std::string lower;
+  for (char c : name) {
+    if (c != '-' && c != '_') lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  return lower.find("utf8") != std::string::npos;
+}
+
+// The environment's own word on the character set, as the C library would read it.
+bool environmentNamesUtf8() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return namesUtf8(value);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool standardInputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
+
+bool standardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+bool terminalTakesCodes() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+std::optional<TerminalSize> terminalSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+    return std::nullopt;
+  }
+  return TerminalSize{size.ws_col, size.ws_row};
+}
+
+bool localeIsUtf8() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string previous = current != nullptr ? current : "C";
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return environmentNamesUtf8();
+  const bool utf8 = namesUtf8(nl_langinfo(CODESET));
+  // Byte classification elsewhere must not change under the run's feet.
+  std::setlocale(LC_CTYPE, previous.c_str());
+  return utf8;
+}
+
+void writeStandardOutput(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+      if (poll(&ready, 1, kOutputStallMilliseconds) > 0) continue;
+    }
+    return;
+  }
+}
+
+}  // namespace zel

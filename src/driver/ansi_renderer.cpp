@@ -1,0 +1,156 @@
+#include "driver/ansi_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace zel {
+namespace {
+
+constexpr char kBell = '\a';
+constexpr const char* kCsi = "\x1b[";
+constexpr const char* kIndex =
+    "\x1b"
+    "D";  // moves down, scrolling at the region's bottom
+constexpr const char* kHideCursor = "\x1b[?25l";
+constexpr const char* kShowCursor = "\x1b[?25h";
+constexpr const char* kResetAttributes = "\x1b[0m";
+constexpr const char* kEraseScreen = "\x1b[2J";
+constexpr const char* kEraseLine = "\x1b[2K";
+constexpr const char* kResetScrollRegion = "\x1b[r";
+
+// Text-mode colours 0-7 are black, blue, green, cyan, red, magenta, brown, grey;
+// the terminal's palette has red and blue, yellow and cyan the other way round.
+constexpr std::array<int, 8> kTerminalColour = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int kForegroundBase = 30;
+constexpr int kBrightForegroundBase = 90;
+constexpr int kBackgroundBase = 40;
+constexpr int kBlink = 5;
+
+// A control byte sent as it is would act on the terminal instead of showing.
+constexpr char kUnshowable = '?';
+
+}  // namespace
+
+AnsiRenderer::AnsiRenderer(ScreenSize size, GlyphEncoding encoding, ByteSink& terminal)
+    : size_(size), encoding_(encoding), terminal_(terminal) {}
+
+void AnsiRenderer::cleared(int foreground, int background) {
+  begin();
+  // Terminals erase in the current background, as the text-mode screen does.
+  useColours(foreground, background);
+  pending_ += kEraseScreen;
+  moveCursor({1, 1});
+}
+
+void AnsiRenderer::cellWritten(ScreenPosition at, const ScreenCell& cell) {
+  begin();
+  moveCursor(at);
+  useColours(cell.foreground, cell.background);
+  appendCellGlyph(cell.character);
+  // After the last column the terminal waits to wrap; we never let it, and place
+  // the cursor ourselves before the next character.
+  if (at.column < size_.columns) {
+    terminalCursor_ = ScreenPosition{at.row, at.column + 1};
+  } else {
+    terminalCursor_.reset();
+  }
+}
+
+void AnsiRenderer::scrolled(int foreground, int background) {
+  begin();
+  useColours(foreground, background);
+  const int lastScrolled = size_.rows - 1;
+  if (lastScrolled < 2) {
+    // A region needs two rows: the one scrolling row is simply blanked.
+    moveCursor({1, 1});
+    pending_ += kEraseLine;
+    return;
+  }
+  pending_ += kCsi + std::string("1;") + std::to_string(lastScrolled) + "r";
+  terminalCursor_.reset();
+  moveCursor({lastScrolled, 1});
+  pending_ += kIndex;
+  // Resetting the region at once leaves the terminal sound however the run ends.
+  pending_ += kResetScrollRegion;
+  terminalCursor_.reset();
+}
+
+void AnsiRenderer::beeped() {
+  begin();
+  pending_ += kBell;
+}
+
+void AnsiRenderer::present(ScreenPosition cursor) {
+  if (drawnSincePresent_) {
+    moveCursor({cursor.row, std::min(cursor.column, size_.columns)});
+    drawnSincePresent_ = false;
+  }
+  flush();
+}
+
+void AnsiRenderer::plainOutputFollows() {
+  if (attributes_) {
+    pending_ += kResetAttributes;
+    attributes_.reset();
+  }
+  terminalCursor_.reset();
+  flush();
+}
+
+void AnsiRenderer::release() {
+  if (drawing_) {
+    pending_ += kResetAttributes;
+    pending_ += kShowCursor;
+    drawing_ = false;
+    attributes_.reset();
+  }
+  flush();
+}
+
+void AnsiRenderer::begin() {
+  if (!drawing_) {
+    pending_ += kHideCursor;
+    drawing_ = true;
+  }
+  drawnSincePresent_ = true;
+}
+
+void AnsiRenderer::moveCursor(ScreenPosition to) {
+  if (terminalCursor_ == to) return;
+  pending_ += kCsi + std::to_string(to.row) + ";" + std::to_string(to.column) + "H";
+  terminalCursor_ = to;
+}
+
+void AnsiRenderer::useColours(int foreground, int background) {
+  const int wanted = foreground + 32 * background;
+  if (attributes_ == wanted) return;
+  const int shown = foreground % 16;
+  const int code =
+      shown < 8 ? kForegroundBase + kTerminalColour[static_cast<std::size_t>(shown)]
+                : kBrightForegroundBase + kTerminalColour[static_cast<std::size_t>(shown - 8)];
+  pending_ +=
+      kCsi + std::string("0;") + std::to_string(code) + ";" +
+      std::to_string(kBackgroundBase + kTerminalColour[static_cast<std::size_t>(background % 8)]);
+  if (foreground >= 16) pending_ += ";" + std::to_string(kBlink);
+  pending_ += "m";
+  attributes_ = wanted;
+}
+
+void AnsiRenderer::appendCellGlyph(unsigned char character) {
+  if (encoding_ == GlyphEncoding::kUtf8) {
+    appendUtf8(pending_, cp437Glyph(character));
+  } else if (character < 32 || character == 127) {
+    pending_ += character == 0 ? ' ' : kUnshowable;
+  } else {
+    pending_ += static_cast<char>(character);
+  }
+}
+
+void AnsiRenderer::flush() {
+  if (pending_.empty()) return;
+  terminal_.write(pending_);
+  pending_.clear();
+}
+
+}  // namespace zel

@@ -1,0 +1,98 @@
+// The console on the host: choosing how the screen reaches standard output,
+// the interrupt keys, the one key wait, and leaving the terminal as found.
+#include <optional>
+
+#include "driver/ansi_renderer.h"
+#include "driver/plain_screen.h"
+#include "driver/screen_model.h"
+#include "driver/status_console.h"
+#include "host/interrupt_keys.h"
+#include "host/keyboard.h"
+#include "host/terminal.h"
+
+namespace zel {
+namespace {
+
+class StandardOutputSink final : public ByteSink {
+ public:
+  void write(std::string_view bytes) override { writeStandardOutput(bytes); }
+};
+
+constexpr ScreenSize kUsualScreen{80, 25};
+
+ScreenSize screenSizeOfTerminal() {
+  const std::optional<TerminalSize> size = terminalSize();
+  // A screen needs a scrolling row above its last one.
+  if (!size || size->rows < 2) return kUsualScreen;
+  return {size->columns, size->rows};
+}
+
+}  // namespace
+
+struct StatusConsole::Host {
+  StandardOutputSink output;
+  std::unique_ptr<AnsiRenderer> renderer;  // only when the terminal takes codes
+  InterruptKeysIgnored interruptKeys;
+  bool consoleInput = standardInputIsTerminal();
+  bool consoleOutput = standardOutputIsTerminal();
+};
+
+StatusConsole::StatusConsole(std::unique_ptr<Host> host, std::unique_ptr<Screen> screen,
+                             ByteSink& plain, GlyphEncoding plainEncoding)
+    : host_(std::move(host)),
+      screen_(std::move(screen)),
+      plain_(plain),
+      plainEncoding_(plainEncoding) {}
+
+StatusConsole::~StatusConsole() { restoreHost(); }
+
+std::unique_ptr<StatusConsole> StatusConsole::forStandardOutput() {
+  auto host = std::make_unique<Host>();
+  const GlyphEncoding encoding =
+      host->consoleOutput && localeIsUtf8() ? GlyphEncoding::kUtf8 : GlyphEncoding::kRawBytes;
+  std::unique_ptr<Screen> screen;
+  if (host->consoleOutput && terminalTakesCodes()) {
+    const ScreenSize size = screenSizeOfTerminal();
+    host->renderer = std::make_unique<AnsiRenderer>(size, encoding, host->output);
+    // Every run clears the screen before it shows anything, so the cursor of the
+    // shell is taken to be on the last row rather than asked for.
+    screen =
+        std::make_unique<ScreenModel>(size, ScreenPosition{size.rows, 1}, host->renderer.get());
+  } else {
+    screen = std::make_unique<PlainScreen>(host->output, encoding);
+  }
+  ByteSink& plain = host->output;
+  return std::unique_ptr<StatusConsole>(
+      new StatusConsole(std::move(host), std::move(screen), plain, encoding));
+}
+
+std::unique_ptr<StatusConsole> StatusConsole::overScreen(std::unique_ptr<Screen> screen,
+                                                         ByteSink& report) {
+  return std::unique_ptr<StatusConsole>(
+      new StatusConsole(nullptr, std::move(screen), report, GlyphEncoding::kRawBytes));
+}
+
+void StatusConsole::writePlain(const Text& text) {
+  screen_->present();
+  if (host_ && host_->renderer) host_->renderer->plainOutputFollows();
+  plain_.write(plainOutputText(text, plainEncoding_));
+}
+
+void StatusConsole::waitForKeyIfConsole() {
+  if (!host_ || !host_->consoleInput || !host_->consoleOutput) return;
+  writePlain("\r\nPress any key to return to system");
+  pauseBeforeKeyWait();
+  discardTypedKeys();
+  waitForOneKey();
+  discardTypedKeys();
+  writePlain("\r\n");
+}
+
+void StatusConsole::restoreHost() {
+  screen_->present();
+  if (!host_) return;
+  if (host_->renderer) host_->renderer->release();
+  host_->interruptKeys.restore();
+}
+
+}  // namespace zel

@@ -1,0 +1,32 @@
+// The terminal as the host shows it: whether standard input and output are one,
+// its size, its character set, and the one way bytes reach standard output.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace zel {
+
+struct TerminalSize {
+  int columns = 80;
+  int rows = 25;
+};
+
+// Whether standard input / standard output is a terminal (the console).
+bool standardInputIsTerminal();
+bool standardOutputIsTerminal();
+
+// Whether the terminal understands cursor and colour codes: TERM is set and not "dumb".
+bool terminalTakesCodes();
+
+// The size of the terminal on standard output, or nothing when it reports none.
+std::optional<TerminalSize> terminalSize();
+
+// Whether the locale's character set is UTF-8. Leaves the process locale as it was.
+bool localeIsUtf8();
+
+// Writes all of `bytes` to standard output. A screen never fails a run, so a
+// closed or broken output loses the bytes and nothing else happens.
+void writeStandardOutput(std::string_view bytes);
+
+}  // namespace zel
