@@ -1,3 +1,64 @@
 #include "database/usage_update.h"
 
-namespace zel {}  // namespace zel
+#include "database/digit_bytes.h"
+#include "database/door_database.h"
+#include "database/door_layout.h"
+#include "database/door_record.h"
+#include "foundation/date_time_text.h"
+#include "foundation/file_operations.h"
+#include "foundation/number_text.h"
+#include "foundation/run_error.h"
+#include "foundation/text_parts.h"
+#include "host/clock.h"
+
+namespace zel {
+namespace {
+
+using namespace door_layout;
+
+// Hour and minute bytes from "HH:MM:SS", month and day bytes from "MM-DD-YYYY".
+Text timeBytes(const Text& time) { return pieceByte(time, 1) + pieceByte(time, 4); }
+Text dateBytes(const Text& date) { return pieceByte(date, 1) + pieceByte(date, 4); }
+
+// The door's text with one more use by `callerName` now. Throws RunError 5 for a
+// text too short to hold the times-used bytes and for a count already at 999999.
+Text usedOnceMore(const Text& oldText, const Text& callerName) {
+  const double oldCount = fieldValue(oldText, kTimesUsedPosition, kTimesUsedWidth);
+  const Text countBytes = encodeTimesUsed(toSingle(oldCount + 1.0));
+  // One reading of the clock, so the minute and the day belong to one instant.
+  const ClockReading now = readClock();
+  return leftPart(oldText, kDescriptionWidth) + fitToWidth(callerName, kLastUserWidth) +
+         countBytes + timeBytes(timeText(now)) + dateBytes(dateText(now));
+}
+
+}  // namespace
+
+UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text& callerName,
+                         Text& currentFileName, StatusDisplay& display) {
+  display.showStatus(" Calculating Door Use...", true);
+  const Text path = databasePath(zelDirectory);
+  currentFileName = path;
+  DoorDatabase database;
+  database.open(path);
+  if (database.sizeInBytes() < static_cast<std::uint32_t>(kRecordLength)) {
+    // Not even a header: normally the empty file that opening has just created.
+    database.close();
+    deleteFile(path);
+    display.showSetupMissing();
+    return UsageOutcome::kSetupMissing;
+  }
+
+  // Door numbers below 1 ("ABC" reads as 0) would land on the header or before it.
+  const std::int32_t recordNumber = doorRecordNumber(doorNumber);
+  if (recordNumber <= kHeaderRecordNumber) throw RunError(errc::kBadRecordNumber);
+
+  // Held from reading to writing, so that runs on other nodes never lose a use.
+  database.lockRecord(recordNumber);
+  const Text newText = usedOnceMore(database.readText(recordNumber), callerName);
+  display.showStatus(" UpDating DataBase...", true);
+  database.writeText(recordNumber, newText);
+  database.close();
+  return UsageOutcome::kRecorded;
+}
+
+}  // namespace zel

@@ -1,3 +1,78 @@
 #include "menu/menu_writer.h"
 
-namespace zel {}  // namespace zel
+#include <cstdint>
+
+#include "database/door_database.h"
+#include "database/door_layout.h"
+#include "database/door_record.h"
+#include "foundation/text_file_writer.h"
+#include "menu/dialect_texts.h"
+#include "menu/menu_layout.h"
+
+namespace zel {
+namespace {
+
+void writeLines(TextFileWriter& menu, const std::vector<Text>& lines) {
+  for (const Text& line : lines) menu.writeLine(line);
+}
+
+// A door's text read under its record lock, so that a usage update on another
+// node is seen whole or not at all.
+Text readDoorText(DoorDatabase& database, std::int32_t recordNumber) {
+  database.lockRecord(recordNumber);
+  Text text = database.readText(recordNumber);
+  database.unlockRecord(recordNumber);
+  return text;
+}
+
+// Every door below the record count, sixteen rows a page; deleted doors take no
+// row. The spinner turns once per record visited, the visit that ends the pass
+// included.
+void writeDoors(TextFileWriter& menu, DoorDatabase& database, double recordCount,
+                const MenuLayout& layout, StatusDisplay& display) {
+  float doorNumber = 0;
+  int rowsOnPage = 0;
+  writeLines(menu, layout.pageHeader());
+  for (;;) {
+    display.spinnerStep();
+    doorNumber += 1;
+    // The record after the last door is never listed, so it is not read either:
+    // whatever lies there cannot break the menu.
+    if (!(static_cast<double>(doorNumber) < recordCount)) break;
+    const Text doorText = readDoorText(database, doorRecordNumber(doorNumber));
+    if (isDeletedDoor(doorText)) continue;
+    menu.writeLine(layout.doorRow(doorNumber, decodeDoor(doorText).value_or(DoorRecord{})));
+    if (++rowsOnPage < kRowsPerPage) continue;
+    rowsOnPage = 0;
+    menu.writeLine(layout.bottomBorder());
+    menu.writeLine(layout.pauseLine());
+    writeLines(menu, layout.pageHeader());
+  }
+  menu.writeLine(layout.bottomBorder());
+}
+
+}  // namespace
+
+void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
+               Text& currentFileName, StatusDisplay& display) {
+  const Text databaseFile = databasePath(zelDirectory);
+  currentFileName = databaseFile;
+  DoorDatabase database;
+  // The usage update has just found it; the menu never creates a database.
+  database.open(databaseFile, RecordFile::Missing::kRefuse);
+  // Held until the new menu is in place, so that of several simultaneous runs the
+  // last to finish publishes a menu with every completed use in it.
+  database.lockRecord(door_layout::kHeaderRecordNumber);
+  const double recordCount = database.recordCount();
+
+  currentFileName = configuration.menuFile;
+  // A failure from here on abandons the replacement: callers keep the old menu.
+  TextFileWriter menu;
+  menu.openForReplacement(configuration.menuFile);
+  menu.write(kClearScreenCode);
+  writeDoors(menu, database, recordCount, MenuLayout(configuration, dialect), display);
+  menu.close();
+  database.close();
+}
+
+}  // namespace zel

@@ -1,0 +1,105 @@
+#include "bbsinput/configuration.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bbsinput/dialect.h"
+#include "foundation/run_error.h"
+#include "support/temp_directory.h"
+
+namespace zel {
+namespace {
+
+// Lines joined with CR LF after each.
+std::string lines(std::initializer_list<std::string> texts) {
+  std::string bytes;
+  for (const auto& text : texts) bytes += text + "\r\n";
+  return bytes;
+}
+
+class ConfigurationFile : public ::testing::Test {
+ protected:
+  Configuration read() { return readConfiguration(directory.path().string(), currentFileName); }
+  std::uint16_t failureCode() {
+    try {
+      read();
+    } catch (const RunError& error) {
+      return error.code;
+    }
+    return 0;
+  }
+  std::string path() const { return directory.path().string() + "\\ZEL.CFG"; }
+
+  testing::TempDirectory directory;
+  Text currentFileName;
+};
+
+TEST_F(ConfigurationFile, FifteenLinesInOrderWithTheFirstUpperCased) {
+  directory.write("ZEL.CFG", lines({"Pcb", "C:\\PCB\\GEN\\DOORS", "@X0E", "@X09", "@X01", "@X02",
+                                    "@X03", "@X04", "@X05", "@X06", "@X07", "@X08", "@X0A",
+                                    " @X0B ", "@X0C", "a sixteenth line is never read"}));
+  const Configuration configuration = read();
+  EXPECT_EQ(currentFileName, path());
+  EXPECT_EQ(configuration.bbsType, "PCB");
+  EXPECT_EQ(dialectFor(configuration), Dialect::kPcb);
+  EXPECT_EQ(configuration.menuFile, "C:\\PCB\\GEN\\DOORS");
+  const Text codes[] = {configuration.titleCode,
+                        configuration.frameCode,
+                        configuration.numberHeadingCode,
+                        configuration.descriptionHeadingCode,
+                        configuration.lastUserHeadingCode,
+                        configuration.timesUsedHeadingCode,
+                        configuration.lastUsedHeadingCode,
+                        configuration.numberCode,
+                        configuration.descriptionCode,
+                        configuration.lastUserCode,
+                        configuration.timesUsedCode,
+                        configuration.timeCode,
+                        configuration.dateCode};
+  const Text expected[] = {"@X0E", "@X09", "@X01", "@X02", "@X03",   "@X04", "@X05",
+                           "@X06", "@X07", "@X08", "@X0A", " @X0B ", "@X0C"};
+  for (int line = 0; line < 13; ++line) {
+    SCOPED_TRACE(line + 3);
+    EXPECT_EQ(codes[line], expected[line]);  // taken whole, blanks included
+  }
+}
+
+TEST_F(ConfigurationFile, EmptyLinesAreEmptyCodesAndOnlyLineOneChangesCase) {
+  directory.write("ZEL.CFG", lines({"wildcat", "c:\\menus\\doors.bbs", "", "", "", "", "", "", "",
+                                    "", "", "", "", "", ""}));
+  const Configuration configuration = read();
+  EXPECT_EQ(configuration.bbsType, "WILDCAT");
+  EXPECT_EQ(configuration.menuFile, "c:\\menus\\doors.bbs");
+  EXPECT_EQ(configuration.titleCode, "");
+  EXPECT_EQ(configuration.dateCode, "");
+}
+
+TEST_F(ConfigurationFile, FourteenLinesIsInputPastEnd) {
+  directory.write("ZEL.CFG",
+                  lines({"PCB", "MENU", "", "", "", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(failureCode(), 62);
+}
+
+TEST_F(ConfigurationFile, MissingFileIsNamedBeforeItFails) {
+  EXPECT_EQ(failureCode(), 53);
+  EXPECT_EQ(currentFileName, path());
+}
+
+TEST(Dialect, OnlyTheWholeLinePcbSelectsThePcbDialect) {
+  const struct {
+    const char* bbsType;
+    Dialect dialect;
+  } cases[] = {{"PCB", Dialect::kPcb},      {"PCBOARD", Dialect::kDefault},
+               {" PCB", Dialect::kDefault}, {"PCB ", Dialect::kDefault},
+               {"", Dialect::kDefault},     {"pcb", Dialect::kDefault}};  // read() upper-cases
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bbsType);
+    Configuration configuration;
+    configuration.bbsType = c.bbsType;
+    EXPECT_EQ(dialectFor(configuration), c.dialect);
+  }
+}
+
+}  // namespace
+}  // namespace zel

@@ -1,0 +1,38 @@
+#include "database/door_database.h"
+
+#include "database/digit_bytes.h"
+#include "database/door_layout.h"
+#include "foundation/number_text.h"
+#include "foundation/text_parts.h"
+
+namespace zel {
+
+Text databasePath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\ZEL.DAT"); }
+
+std::int32_t doorRecordNumber(double doorNumber) { return roundToInt32(doorNumber + 1.0); }
+
+void DoorDatabase::open(const Text& path, RecordFile::Missing missing) {
+  file_.open(path, door_layout::kRecordLength, missing);
+}
+
+std::uint32_t DoorDatabase::sizeInBytes() { return file_.sizeInBytes(); }
+
+Text DoorDatabase::readText(std::int32_t recordNumber) { return file_.readText(recordNumber); }
+
+void DoorDatabase::writeText(std::int32_t recordNumber, const Text& text) {
+  file_.writeText(recordNumber, text);
+}
+
+double DoorDatabase::recordCount() {
+  return headerRecordCount(file_.readText(door_layout::kHeaderRecordNumber));
+}
+
+void DoorDatabase::lockRecord(std::int32_t recordNumber) { file_.lockRecord(recordNumber); }
+
+void DoorDatabase::unlockRecord(std::int32_t recordNumber) { file_.unlockRecord(recordNumber); }
+
+void DoorDatabase::close() { file_.close(); }
+
+bool DoorDatabase::isOpen() const { return file_.isOpen(); }
+
+}  // namespace zel

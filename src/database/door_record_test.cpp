@@ -1,0 +1,77 @@
+#include "database/door_record.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/run_error.h"
+
+namespace zel {
+namespace {
+
+// A 54-byte door text with the given times-used, time and date bytes.
+Text doorText(const Text& usageBytes) {
+  return Text("Chess Club               ") + "JOHN SMITH            " + usageBytes;
+}
+
+TEST(DoorRecord, DecodesEveryField) {
+  const auto record = decodeDoor(doorText(Text("\x00\x04\xD2\x09\x05\x0C\x1F", 7)));
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->description, "Chess Club               ");
+  EXPECT_EQ(record->lastUser, "JOHN SMITH            ");
+  EXPECT_EQ(record->timesUsed, "4210");  // "00" "04" "210": a stray byte keeps its digits
+  EXPECT_EQ(record->lastTime, "09:05");
+  EXPECT_EQ(record->lastDate, "12-31");
+}
+
+TEST(DoorRecord, TimesUsedLosesLeadingZeros) {
+  const struct {
+    Text bytes;
+    const char* shown;
+  } cases[] = {
+      {Text("\x00\x00\x0C", 3), "12"},     {Text("\x00\x00\x00", 3), "0"},
+      {Text("\x09\x63\x63", 3), "99999"},  {Text("\x63\x63\x63", 3), "999999"},
+      {Text("\x01\x7B\x04", 3), "112304"},  // "01" "123" "04"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const auto record = decodeDoor(doorText(c.bytes + Text(4, '\0')));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->timesUsed, c.shown);
+    EXPECT_EQ(record->lastTime, "00:00");
+    EXPECT_EQ(record->lastDate, "00-00");
+  }
+}
+
+TEST(DoorRecord, ShortTextsAreNotDecodable) {
+  for (const Text& text : {Text(), Text("DELETED"), doorText(Text(6, '\0'))}) {
+    SCOPED_TRACE(text.size());
+    EXPECT_FALSE(decodeDoor(text).has_value());
+  }
+}
+
+TEST(DoorRecord, DeletedMarker) {
+  EXPECT_TRUE(isDeletedDoor("DELETED"));
+  EXPECT_TRUE(isDeletedDoor("DELETED" + Text(47, ' ')));
+  EXPECT_FALSE(isDeletedDoor("Deleted door"));
+  EXPECT_FALSE(isDeletedDoor("DELETE"));
+  EXPECT_FALSE(isDeletedDoor(""));
+  // A deleted door is still a full record for the decoder.
+  EXPECT_TRUE(decodeDoor("DELETED" + Text(47, '\0')).has_value());
+}
+
+TEST(DoorRecord, ComposesAFullDoorText) {
+  EXPECT_EQ(fitToWidth("ABC", 5), "ABC  ");
+  EXPECT_EQ(fitToWidth("ABCDEFG", 5), "ABCDE");
+  EXPECT_EQ(
+      composeDoorText("Chess Club", "JOHN SMITH", Text("\x00\x00\x2A", 3), Text("\x09\x05", 2),
+                      Text("\x0C\x1F", 2)),
+      "Chess Club               JOHN SMITH            " + Text("\x00\x00\x2A\x09\x05\x0C\x1F", 7));
+  try {
+    composeDoorText("x", "y", Text("\x00\x00", 2), Text(2, '\0'), Text(2, '\0'));
+    FAIL() << "a two-byte times-used field was accepted";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code, 5);
+  }
+}
+
+}  // namespace
+}  // namespace zel
