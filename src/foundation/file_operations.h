@@ -5,8 +5,9 @@
 
 namespace zel {
 
-// Removes one ordinary file. Throws RunError 64/68 (name), 53 (no such file or
-// directory), 75 (the file system refuses, e.g. a read-only file).
+// Removes one ordinary file. Throws RunError 52/64/68 (name; "*" and "?" are not
+// wildcards but bad names), 55 (the file is open in the run), 53 (no such file or
+// directory), 75 (the file system refuses, e.g. a file the run may not write).
 void deleteFile(const Text& path);
 
 // Closes every file still open in the run, writing out buffered output. The end

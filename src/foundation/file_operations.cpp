@@ -1,0 +1,35 @@
+#include "foundation/file_operations.h"
+
+#include <cerrno>
+
+#include "foundation/file_name.h"
+#include "foundation/host_failure.h"
+#include "foundation/open_file_registry.h"
+#include "foundation/run_error.h"
+#include "host/host_file.h"
+
+namespace zel {
+
+void deleteFile(const Text& path) {
+  const FileName name = resolveFileName(path);
+  // A file open in the run would go on being used with no name: refuse it.
+  checkSharing(name.comparisonKey, OpenKind::kWriter);
+  // Directories and devices are not files to delete.
+  if (pathKind(name.hostPath) != PathKind::kRegularFile) throw RunError(errc::kFileNotFound);
+  // The host would remove a read-only file from a writable directory; a file the
+  // run may not write is read-only to it, and stays.
+  int error = checkWritable(name.hostPath);
+  if (error == 0) error = unlinkPath(name.hostPath);
+  if (error == 0) return;
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EBUSY:
+    case ETXTBSY:
+      throw RunError(errc::kPathFileAccessError);
+    default:
+      raiseHostFailure(error, FileAction::kDelete, name.hostPath);
+  }
+}
+
+}  // namespace zel

@@ -1,0 +1,29 @@
+// The one place where a host errno becomes the RunError code a sysop reads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zel {
+
+// What the run was doing when the host refused; it decides the code of a failure
+// that no row of the code table names exactly.
+enum class FileAction {
+  kOpenReader,  // a text file opened for reading
+  kOpenOutput,  // a text file created or emptied for writing
+  kOpenAppend,  // a text file opened for appending
+  kOpenRecord,  // a record file opened
+  kRead,        // reading an open file
+  kWrite,       // writing an open file, or putting a finished file in place
+  kLock,        // locking a range of an open file
+  kDelete,      // deleting a file
+};
+
+// The code for `error` met while doing `action` on `hostPath`. A missing entry
+// is told apart by its directory: 76 when the directory is missing, else 53.
+std::uint16_t codeForHostFailure(int error, FileAction action, const std::string& hostPath);
+
+// Throws the RunError of codeForHostFailure.
+[[noreturn]] void raiseHostFailure(int error, FileAction action, const std::string& hostPath);
+
+}  // namespace zel

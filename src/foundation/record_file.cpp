@@ -1,0 +1,187 @@
+#include "foundation/record_file.h"
+
+#include <cerrno>
+#include <limits>
+#include <string>
+
+#include "foundation/file_name.h"
+#include "foundation/host_failure.h"
+#include "foundation/open_file_registry.h"
+#include "foundation/run_error.h"
+#include "host/host_file.h"
+
+namespace zel {
+namespace {
+
+constexpr std::int32_t kLongestRecord = 32767;
+constexpr std::size_t kLengthBytes = 2;  // the length prefix of a text
+
+bool heldByAnother(int error) { return error == ETXTBSY || error == EBUSY || error == EAGAIN; }
+bool refused(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || heldByAnother(error);
+}
+
+}  // namespace
+
+struct RecordFile::State {
+  HostFile file;
+  std::string hostPath;
+  std::int32_t recordLength = 0;
+  bool writable = false;
+
+  // The first byte of a record. Throws RunError 63 below 1 or beyond 32 bits.
+  std::uint64_t offsetOf(std::int32_t recordNumber) const {
+    if (recordNumber < 1) throw RunError(errc::kBadRecordNumber);
+    const std::uint64_t offset =
+        static_cast<std::uint64_t>(recordNumber - 1) * static_cast<std::uint64_t>(recordLength);
+    if (offset > std::numeric_limits<std::uint32_t>::max()) {
+      throw RunError(errc::kBadRecordNumber);
+    }
+    return offset;
+  }
+
+  // `size` bytes from `offset`, those past the end of the file as 0x00.
+  Text readBytes(std::uint64_t offset, std::size_t size) {
+    Text bytes(size, '\0');
+    std::size_t got = 0;
+    const int error = file.readAt(offset, bytes.data(), size, got);
+    if (error != 0) raiseHostFailure(error, FileAction::kRead, hostPath);
+    return bytes;
+  }
+
+  void closeFile() noexcept {
+    forgetOpenFile(this);
+    static_cast<void>(file.close());
+  }
+};
+
+RecordFile::RecordFile() : state_(std::make_unique<State>()) {}
+
+RecordFile::~RecordFile() { close(); }
+
+void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missing) {
+  if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
+  if (recordLength < 1 || recordLength > kLongestRecord) {
+    throw RunError(errc::kIllegalFunctionCall);
+  }
+  const FileName name = resolveFileName(path);
+  checkSharing(name.comparisonKey, OpenKind::kRecordFile);
+
+  State& state = *state_;
+  HostFile& file = state.file;
+  using Access = HostFile::Access;
+  int error = file.open(name.hostPath, Access::kReadWrite, HostFile::Creation::kExisting);
+  if (error == ENOENT && pathKind(name.hostPath) == PathKind::kMissing) {
+    const std::uint16_t code = codeForHostFailure(error, FileAction::kOpenRecord, name.hostPath);
+    // Only a missing file in an existing directory is ever created.
+    if (code != errc::kFileNotFound || missing == Missing::kRefuse) throw RunError(code);
+    error = file.open(name.hostPath, Access::kReadWrite, HostFile::Creation::kCreate);
+    if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
+  }
+  // Narrower access for a file that refuses the wider; a conflict with another
+  // process is told apart from a plain refusal.
+  Access access = Access::kReadWrite;
+  bool conflict = false;
+  for (const Access narrower : {Access::kWrite, Access::kRead}) {
+    if (!refused(error)) break;
+    conflict = conflict || heldByAnother(error);
+    access = narrower;
+    error = file.open(name.hostPath, access, HostFile::Creation::kExisting);
+  }
+  if (refused(error)) {
+    conflict = conflict || heldByAnother(error);
+    throw RunError(conflict ? errc::kPermissionDenied : errc::kPathFileAccessError);
+  }
+  if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
+
+  state.hostPath = name.hostPath;
+  state.recordLength = recordLength;
+  state.writable = access != Access::kRead;
+  State* const opened = &state;
+  rememberOpenFile(opened, name.comparisonKey, OpenKind::kRecordFile,
+                   [opened] { opened->closeFile(); });
+}
+
+std::uint32_t RecordFile::sizeInBytes() {
+  if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  std::uint64_t size = 0;
+  const int error = state_->file.size(size);
+  if (error != 0) raiseHostFailure(error, FileAction::kRead, state_->hostPath);
+  // A record file this system writes never passes 4 GiB; report the most it can.
+  return size > std::numeric_limits<std::uint32_t>::max()
+             ? std::numeric_limits<std::uint32_t>::max()
+             : static_cast<std::uint32_t>(size);
+}
+
+Text RecordFile::readRecord(std::int32_t recordNumber) {
+  if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  State& state = *state_;
+  return state.readBytes(state.offsetOf(recordNumber),
+                         static_cast<std::size_t>(state.recordLength));
+}
+
+Text RecordFile::readText(std::int32_t recordNumber) {
+  if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  State& state = *state_;
+  const std::uint64_t offset = state.offsetOf(recordNumber);
+  const Text prefix = state.readBytes(offset, kLengthBytes);
+  const std::size_t length = static_cast<unsigned char>(prefix[0]) |
+                             (static_cast<std::size_t>(static_cast<unsigned char>(prefix[1])) << 8);
+  if (length + kLengthBytes > static_cast<std::size_t>(state.recordLength)) {
+    throw RunError(errc::kBadRecordLength);
+  }
+  if (length == 0) return {};
+  return state.readBytes(offset + kLengthBytes, length);
+}
+
+void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {
+  if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  State& state = *state_;
+  const std::uint64_t offset = state.offsetOf(recordNumber);
+  if (text.size() + kLengthBytes > static_cast<std::size_t>(state.recordLength)) {
+    throw RunError(errc::kBadRecordLength);
+  }
+  if (!state.writable) throw RunError(errc::kPathFileAccessError);
+
+  Text bytes;
+  bytes += static_cast<char>(text.size() & 0xFF);
+  bytes += static_cast<char>((text.size() >> 8) & 0xFF);
+  bytes += text;
+  const int error = state.file.writeAt(offset, bytes.data(), bytes.size());
+  if (error != 0) {
+    const std::string hostPath = state.hostPath;
+    // A record half written must not be followed by more.
+    state.closeFile();
+    raiseHostFailure(error, FileAction::kWrite, hostPath);
+  }
+}
+
+void RecordFile::lockRecord(std::int32_t recordNumber) {
+  if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  State& state = *state_;
+  const std::uint64_t offset = state.offsetOf(recordNumber);
+  const std::uint64_t length = static_cast<std::uint64_t>(state.recordLength);
+  // Another object of this run holding it would never let go while this one waits.
+  if (lockedByAnother(&state, offset, offset + length)) throw RunError(errc::kPermissionDenied);
+  const int error = state.file.lock(offset, length);
+  if (error != 0) raiseHostFailure(error, FileAction::kLock, state.hostPath);
+  rememberLock(&state, offset, offset + length);
+}
+
+void RecordFile::unlockRecord(std::int32_t recordNumber) {
+  if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  State& state = *state_;
+  const std::uint64_t offset = state.offsetOf(recordNumber);
+  const std::uint64_t length = static_cast<std::uint64_t>(state.recordLength);
+  const int error = state.file.unlock(offset, length);
+  if (error != 0) raiseHostFailure(error, FileAction::kLock, state.hostPath);
+  forgetLock(&state, offset, offset + length);
+}
+
+void RecordFile::close() {
+  if (isOpen()) state_->closeFile();
+}
+
+bool RecordFile::isOpen() const { return state_->file.isOpen(); }
+
+}  // namespace zel

@@ -1,0 +1,242 @@
+#include "foundation/text_file_writer.h"
+
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
+#include "foundation/file_name.h"
+#include "foundation/host_failure.h"
+#include "foundation/open_file_registry.h"
+#include "foundation/run_error.h"
+#include "host/host_file.h"
+
+namespace zel {
+namespace {
+
+constexpr std::size_t kBufferSize = 512;
+// The append position is looked for in this many bytes at the end of the file.
+constexpr std::uint64_t kAppendSearchLength = 128;
+constexpr const char* kLineEnd = "\x0D\x0A";
+// Beside the target, and always the same for one target, so a temporary left by
+// a run that was killed is simply taken up again by the next.
+constexpr const char* kReplacementSuffix = ".zel-new";
+
+std::string directoryOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+bool refusesNewFile(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+}  // namespace
+
+struct TextFileWriter::State {
+  HostFile file;
+  std::string hostPath;       // the file the text is meant for
+  std::string temporaryPath;  // where a replacement is written; empty when in place
+  Text buffer;
+  std::uint64_t offset = 0;  // where the buffer goes in the file
+
+  bool isOpen() const { return file.isOpen(); }
+  bool replacing() const { return !temporaryPath.empty(); }
+  FileName prepareOpening(const Text& path);
+  void finishOpening(const FileName& name, std::uint64_t startOffset, const std::string& temporary);
+  void flush();
+  void close();
+  void putReplacementInPlace();
+  void abandon() noexcept;
+};
+
+TextFileWriter::TextFileWriter() : state_(std::make_unique<State>()) {}
+
+TextFileWriter::~TextFileWriter() {
+  if (!isOpen()) return;
+  if (state_->replacing()) {
+    state_->abandon();
+    return;
+  }
+  try {
+    state_->close();
+  } catch (...) {
+    // Nothing can be reported from here; what was not written is lost.
+  }
+}
+
+void TextFileWriter::openForOutput(const Text& path) {
+  State& state = *state_;
+  const FileName name = state.prepareOpening(path);
+  const int error = state.file.open(name.hostPath, HostFile::Access::kWrite,
+                                    HostFile::Creation::kCreateOrTruncate);
+  if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
+  state.finishOpening(name, 0, {});
+}
+
+void TextFileWriter::openForAppend(const Text& path) {
+  State& state = *state_;
+  const FileName name = state.prepareOpening(path);
+  HostFile& file = state.file;
+  int error = file.open(name.hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kCreate);
+  if (error != 0) raiseHostFailure(error, FileAction::kOpenAppend, name.hostPath);
+
+  // Held until close: another run appending to the same log waits here, and so
+  // finds the append position after this run's text.
+  FileAction action = FileAction::kLock;
+  error = file.lock(0, 0);
+  std::uint64_t size = 0;
+  std::uint64_t position = 0;
+  if (error == 0) {
+    action = FileAction::kRead;
+    error = file.size(size);
+  }
+  if (error == 0) {
+    position = size;
+    const std::uint64_t searched = std::min(size, kAppendSearchLength);
+    std::string tail(static_cast<std::size_t>(searched), '\0');
+    std::size_t got = 0;
+    error = file.readAt(size - searched, tail.data(), tail.size(), got);
+    const std::size_t endOfData = tail.substr(0, got).find(kEndOfData);
+    if (endOfData != std::string::npos) position = size - searched + endOfData;
+  }
+  if (error != 0) {
+    static_cast<void>(file.close());
+    raiseHostFailure(error, action, name.hostPath);
+  }
+  state.finishOpening(name, position, {});
+}
+
+void TextFileWriter::openForReplacement(const Text& path) {
+  State& state = *state_;
+  const FileName name = state.prepareOpening(path);
+  const PathKind target = pathKind(name.hostPath);
+  // Refused where openForOutput would refuse, though the rename would not be.
+  if (target == PathKind::kDirectory) {
+    raiseHostFailure(EISDIR, FileAction::kOpenOutput, name.hostPath);
+  }
+  if (target != PathKind::kMissing) {
+    const int error = checkWritable(name.hostPath);
+    if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
+  }
+
+  const std::string temporaryPath = name.hostPath + kReplacementSuffix;
+  int error = state.file.open(temporaryPath, HostFile::Access::kWrite,
+                              HostFile::Creation::kCreateOrTruncate);
+  if (error == 0) {
+    state.finishOpening(name, 0, temporaryPath);
+    return;
+  }
+  if (!refusesNewFile(error) || target != PathKind::kRegularFile) {
+    raiseHostFailure(error, FileAction::kOpenOutput, temporaryPath);
+  }
+  // A directory that takes no new file still lets a writable file be rewritten.
+  error = state.file.open(name.hostPath, HostFile::Access::kWrite,
+                          HostFile::Creation::kCreateOrTruncate);
+  if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
+  state.finishOpening(name, 0, {});
+}
+
+void TextFileWriter::write(const Text& text) {
+  State& state = *state_;
+  if (!state.isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const std::size_t piece = std::min(text.size() - done, kBufferSize - state.buffer.size());
+    state.buffer.append(text, done, piece);
+    done += piece;
+    if (state.buffer.size() == kBufferSize) state.flush();
+  }
+}
+
+void TextFileWriter::writeLine(const Text& text) {
+  write(text);
+  write(kLineEnd);
+}
+
+void TextFileWriter::close() { state_->close(); }
+
+bool TextFileWriter::isOpen() const { return state_->isOpen(); }
+
+FileName TextFileWriter::State::prepareOpening(const Text& path) {
+  if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
+  FileName name = resolveFileName(path);
+  checkSharing(name.comparisonKey, OpenKind::kWriter);
+  return name;
+}
+
+void TextFileWriter::State::finishOpening(const FileName& name, std::uint64_t startOffset,
+                                          const std::string& temporary) {
+  hostPath = name.hostPath;
+  temporaryPath = temporary;
+  buffer.clear();
+  buffer.reserve(kBufferSize);
+  offset = startOffset;
+  // At the end of the run a replacement still open was never finished: it goes.
+  rememberOpenFile(this, name.comparisonKey, OpenKind::kWriter, [this] {
+    if (replacing()) {
+      abandon();
+    } else {
+      close();
+    }
+  });
+}
+
+void TextFileWriter::State::flush() {
+  if (buffer.empty()) return;
+  const int error = file.writeAt(offset, buffer.data(), buffer.size());
+  if (error != 0) {
+    // Closed before the failure is raised: nothing more goes to this file.
+    abandon();
+    raiseHostFailure(error, FileAction::kWrite, hostPath);
+  }
+  offset += buffer.size();
+  buffer.clear();
+}
+
+void TextFileWriter::State::close() {
+  if (!isOpen()) return;
+  flush();
+  if (replacing()) {
+    putReplacementInPlace();
+    return;
+  }
+  forgetOpenFile(this);
+  const int error = file.close();
+  if (error != 0) raiseHostFailure(error, FileAction::kWrite, hostPath);
+}
+
+void TextFileWriter::State::putReplacementInPlace() {
+  // The new file takes the old one's permission bits and, where the host lets it,
+  // its owner; a new target gets what any new file would.
+  mode_t mode = defaultFileMode();
+  uid_t owner = 0;
+  gid_t group = 0;
+  const bool targetExists = pathStatus(hostPath, mode, owner, group) == 0;
+
+  int error = file.sync();
+  if (error == 0) error = file.setMode(mode);
+  if (error == 0 && targetExists) static_cast<void>(file.setOwner(owner, group));
+  if (error == 0) error = file.close();
+  if (error == 0) error = renamePath(temporaryPath, hostPath);
+  if (error != 0) {
+    abandon();
+    raiseHostFailure(error, FileAction::kWrite, hostPath);
+  }
+  syncDirectory(directoryOf(hostPath));
+  temporaryPath.clear();
+  forgetOpenFile(this);
+}
+
+void TextFileWriter::State::abandon() noexcept {
+  forgetOpenFile(this);
+  static_cast<void>(file.close());
+  if (replacing()) {
+    static_cast<void>(unlinkPath(temporaryPath));
+    temporaryPath.clear();
+  }
+  buffer.clear();
+}
+
+}  // namespace zel

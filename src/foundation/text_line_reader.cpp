@@ -1,0 +1,118 @@
+#include "foundation/text_line_reader.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+
+#include "foundation/file_name.h"
+#include "foundation/host_failure.h"
+#include "foundation/open_file_registry.h"
+#include "foundation/run_error.h"
+#include "host/host_file.h"
+
+namespace zel {
+namespace {
+
+constexpr std::size_t kBufferSize = 512;
+constexpr int kNoByte = -1;  // the end of the data
+constexpr char kCarriageReturn = '\x0D';
+constexpr char kLineFeed = '\x0A';
+
+}  // namespace
+
+struct TextLineReader::State {
+  HostFile file;
+  std::string hostPath;
+  std::array<char, kBufferSize> buffer{};
+  std::size_t bufferUsed = 0;
+  std::size_t bufferLength = 0;
+  std::uint64_t fileOffset = 0;  // of the byte after the buffer
+  bool dataEnded = false;
+
+  // The next byte without taking it; kNoByte at the physical end or at 0x1A,
+  // from where on nothing more is ever delivered.
+  int peek() {
+    if (dataEnded) return kNoByte;
+    if (bufferUsed == bufferLength) fill();
+    if (bufferUsed == bufferLength || buffer[bufferUsed] == kEndOfData) {
+      dataEnded = true;
+      return kNoByte;
+    }
+    return static_cast<unsigned char>(buffer[bufferUsed]);
+  }
+
+  int take() {
+    const int byte = peek();
+    if (byte != kNoByte) ++bufferUsed;
+    return byte;
+  }
+
+  void fill() {
+    std::size_t got = 0;
+    const int error = file.readAt(fileOffset, buffer.data(), buffer.size(), got);
+    if (error != 0) raiseHostFailure(error, FileAction::kRead, hostPath);
+    fileOffset += got;
+    bufferUsed = 0;
+    bufferLength = got;
+  }
+};
+
+TextLineReader::TextLineReader() : state_(std::make_unique<State>()) {}
+
+TextLineReader::~TextLineReader() { close(); }
+
+void TextLineReader::open(const Text& path) {
+  if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
+  const FileName name = resolveFileName(path);
+  checkSharing(name.comparisonKey, OpenKind::kReader);
+
+  State& state = *state_;
+  const int error =
+      state.file.open(name.hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting);
+  if (error != 0) raiseHostFailure(error, FileAction::kOpenReader, name.hostPath);
+  // Only a file has lines; the host lets a directory be opened for reading.
+  if (pathKind(name.hostPath) == PathKind::kDirectory) {
+    static_cast<void>(state.file.close());
+    raiseHostFailure(EISDIR, FileAction::kOpenReader, name.hostPath);
+  }
+  state.hostPath = name.hostPath;
+  state.bufferUsed = 0;
+  state.bufferLength = 0;
+  state.fileOffset = 0;
+  state.dataEnded = false;
+  rememberOpenFile(this, name.comparisonKey, OpenKind::kReader, [this] { close(); });
+}
+
+Text TextLineReader::readLine() {
+  if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  State& state = *state_;
+  int byte = state.take();
+  if (byte == kNoByte) throw RunError(errc::kInputPastEndOfFile);
+
+  Text line;
+  // A carriage return right after a line feed of this line belongs to the line.
+  bool afterLineFeed = false;
+  for (; byte != kNoByte; byte = state.take()) {
+    const char c = static_cast<char>(byte);
+    if (c == '\0') {
+      afterLineFeed = false;
+    } else if (c == kCarriageReturn && !afterLineFeed) {
+      if (state.peek() == kLineFeed) state.take();
+      return line;
+    } else {
+      line += c;
+      afterLineFeed = c == kLineFeed;
+    }
+  }
+  return line;
+}
+
+void TextLineReader::close() {
+  if (!isOpen()) return;
+  forgetOpenFile(this);
+  static_cast<void>(state_->file.close());
+}
+
+bool TextLineReader::isOpen() const { return state_->file.isOpen(); }
+
+}  // namespace zel

@@ -1,0 +1,99 @@
+#include "host/dos_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "host/host_file.h"
+
+namespace zel {
+namespace {
+
+char foldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool sameWithoutCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (foldCase(a[i]) != foldCase(b[i])) return false;
+  }
+  return true;
+}
+
+bool entryExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string joinPath(const std::string& directory, const std::string& name) {
+  if (!directory.empty() && directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+// The entry of `directory` equal to `name` without regard to case; of several,
+// the first in byte order, so every run picks the same one.
+std::optional<std::string> findEntry(const std::string& directory, const std::string& name) {
+  DIR* listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string candidate = entry->d_name;
+    if (sameWithoutCase(candidate, name) && (!found || candidate < *found)) found = candidate;
+  }
+  ::closedir(listing);
+  return found;
+}
+
+}  // namespace
+
+std::optional<std::string> driveDirectory(char letter) {
+  const std::string variable = std::string("ZEL_DRIVE_") + foldCase(letter);
+  const char* mapped = std::getenv(variable.c_str());
+  std::string directory;
+  if (mapped != nullptr && *mapped != '\0') {
+    directory = mapped;
+  } else if (foldCase(letter) == 'C') {
+    directory = "/";
+  } else {
+    return std::nullopt;
+  }
+  if (directory.front() != '/') {
+    std::string working;
+    if (workingDirectory(working) != 0) return std::nullopt;
+    directory = joinPath(working, directory);
+  }
+  if (pathKind(directory) != PathKind::kDirectory) return std::nullopt;
+  return directory;
+}
+
+int workingDirectory(std::string& path) {
+  std::string buffer(256, '\0');
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return errno;
+    buffer.resize(buffer.size() * 2);
+  }
+  path = buffer.c_str();
+  return 0;
+}
+
+std::string matchComponents(const std::string& base, const std::vector<std::string>& components) {
+  std::string path = base;
+  bool matching = true;
+  for (const std::string& component : components) {
+    std::string chosen = component;
+    if (matching && !entryExists(joinPath(path, component))) {
+      if (const std::optional<std::string> found = findEntry(path, component)) {
+        chosen = *found;
+      } else {
+        // Nothing below a missing entry can exist either.
+        matching = false;
+      }
+    }
+    path = joinPath(path, chosen);
+  }
+  return path;
+}
+
+}  // namespace zel

@@ -1,0 +1,36 @@
+// Where the DOS names of a BBS tree lie on the host.
+//
+// The rules, as a sysop sees them:
+// - "/" and "\" both separate components. A name without a drive letter is a host
+//   path: from the root when it begins with a separator, else from the working
+//   directory.
+// - C: is the host root. Any letter X, C included, can be put on a host directory
+//   with the environment variable ZEL_DRIVE_X=<directory> (ZEL_DRIVE_D=/srv/bbs/d),
+//   for a BBS tree moved from an old machine. Every other letter names no drive,
+//   and neither does a mapping to a directory that does not exist. "D:NAME" is
+//   read as "D:\NAME": a drive has no working directory of its own.
+// - Each component is matched without regard to case against the entries that
+//   exist, an exact match preferred, because BBS command lines arrive upper-cased:
+//   «/SRV/BBS/ZEL» finds /srv/bbs/zel. A component that matches nothing stays as
+//   written, so a file that has to be created gets the name it was given.
+// - Names are never shortened to 8.3.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zel {
+
+// The host directory of drive `letter` (A-Z), or nothing when there is no such
+// drive.
+std::optional<std::string> driveDirectory(char letter);
+
+// The working directory of the process; errno on failure.
+[[nodiscard]] int workingDirectory(std::string& path);
+
+// The host path of `components` (no "." or ".." among them) under the existing
+// directory `base`, each matched as above.
+std::string matchComponents(const std::string& base, const std::vector<std::string>& components);
+
+}  // namespace zel

@@ -1,0 +1,208 @@
+#include "host/host_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+
+namespace zel {
+namespace {
+
+int accessFlags(HostFile::Access access) {
+  switch (access) {
+    case HostFile::Access::kRead:
+      return O_RDONLY;
+    case HostFile::Access::kWrite:
+      return O_WRONLY;
+    case HostFile::Access::kReadWrite:
+      return O_RDWR;
+  }
+  return O_RDONLY;
+}
+
+int creationFlags(HostFile::Creation creation) {
+  switch (creation) {
+    case HostFile::Creation::kExisting:
+      return 0;
+    case HostFile::Creation::kCreate:
+      return O_CREAT;
+    case HostFile::Creation::kCreateOrTruncate:
+      return O_CREAT | O_TRUNC;
+  }
+  return 0;
+}
+
+// Kernels before open-file-description locks answer EINVAL; from then on the run
+// uses classic process locks, which a run of one thread can live with.
+bool descriptionLocksMissing = false;
+
+int setLock(int descriptor, short type, std::uint64_t offset, std::uint64_t length) {
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = static_cast<off_t>(offset);
+  range.l_len = static_cast<off_t>(length);
+  const bool waiting = type != F_UNLCK;
+  while (true) {
+    int command = 0;
+    if (descriptionLocksMissing) {
+      command = waiting ? F_SETLKW : F_SETLK;
+    } else {
+      command = waiting ? F_OFD_SETLKW : F_OFD_SETLK;
+    }
+    if (fcntl(descriptor, command, &range) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno == EINVAL && !descriptionLocksMissing) {
+      descriptionLocksMissing = true;
+      continue;
+    }
+    return errno;
+  }
+}
+
+bool fitsOffset(std::uint64_t value) {
+  return value <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+}
+
+}  // namespace
+
+HostFile::~HostFile() { close(); }
+
+int HostFile::open(const std::string& path, Access access, Creation creation, mode_t mode) {
+  close();
+  const int flags = accessFlags(access) | creationFlags(creation) | O_CLOEXEC;
+  int descriptor = -1;
+  do {
+    descriptor = ::open(path.c_str(), flags, mode);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) return errno;
+  descriptor_ = descriptor;
+  access_ = access;
+  return 0;
+}
+
+int HostFile::readAt(std::uint64_t offset, char* data, std::size_t size, std::size_t& done) {
+  done = 0;
+  while (done < size) {
+    if (!fitsOffset(offset + done)) return EOVERFLOW;
+    const ssize_t got =
+        ::pread(descriptor_, data + done, size - done, static_cast<off_t>(offset + done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return 0;
+}
+
+int HostFile::writeAt(std::uint64_t offset, const char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    if (!fitsOffset(offset + done)) return EFBIG;
+    const ssize_t stored =
+        ::pwrite(descriptor_, data + done, size - done, static_cast<off_t>(offset + done));
+    if (stored < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    // A device that takes nothing and names no reason is full.
+    if (stored == 0) return ENOSPC;
+    done += static_cast<std::size_t>(stored);
+  }
+  return 0;
+}
+
+int HostFile::size(std::uint64_t& bytes) const {
+  struct stat info {};
+  if (::fstat(descriptor_, &info) != 0) return errno;
+  bytes = static_cast<std::uint64_t>(info.st_size);
+  return 0;
+}
+
+int HostFile::sync() {
+  while (::fsync(descriptor_) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+int HostFile::status(mode_t& mode, uid_t& owner, gid_t& group) const {
+  struct stat info {};
+  if (::fstat(descriptor_, &info) != 0) return errno;
+  mode = info.st_mode & 07777;
+  owner = info.st_uid;
+  group = info.st_gid;
+  return 0;
+}
+
+int HostFile::setMode(mode_t mode) { return ::fchmod(descriptor_, mode) == 0 ? 0 : errno; }
+
+int HostFile::setOwner(uid_t owner, gid_t group) {
+  return ::fchown(descriptor_, owner, group) == 0 ? 0 : errno;
+}
+
+int HostFile::lock(std::uint64_t offset, std::uint64_t length) {
+  if (!fitsOffset(offset) || !fitsOffset(length)) return EOVERFLOW;
+  const short type = access_ == Access::kRead ? F_RDLCK : F_WRLCK;
+  return setLock(descriptor_, type, offset, length);
+}
+
+int HostFile::unlock(std::uint64_t offset, std::uint64_t length) {
+  if (!fitsOffset(offset) || !fitsOffset(length)) return EOVERFLOW;
+  return setLock(descriptor_, F_UNLCK, offset, length);
+}
+
+int HostFile::close() {
+  if (descriptor_ < 0) return 0;
+  const int descriptor = descriptor_;
+  descriptor_ = -1;
+  // The descriptor is gone even when close reports EINTR; never retry it.
+  return ::close(descriptor) == 0 ? 0 : errno;
+}
+
+PathKind pathKind(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return PathKind::kMissing;
+  if (S_ISREG(info.st_mode)) return PathKind::kRegularFile;
+  if (S_ISDIR(info.st_mode)) return PathKind::kDirectory;
+  return PathKind::kOther;
+}
+
+int pathStatus(const std::string& path, mode_t& mode, uid_t& owner, gid_t& group) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno;
+  mode = info.st_mode & 07777;
+  owner = info.st_uid;
+  group = info.st_gid;
+  return 0;
+}
+
+int checkWritable(const std::string& path) {
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+int renamePath(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int unlinkPath(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+void syncDirectory(const std::string& directory) {
+  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  static_cast<void>(::fsync(descriptor));
+  ::close(descriptor);
+}
+
+mode_t defaultFileMode() {
+  // The umask can only be read by setting it; one thread, so put it straight back.
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace zel

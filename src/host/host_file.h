@@ -1,0 +1,77 @@
+// One file of the host, by POSIX file descriptor, and the few operations on paths.
+// Every call reports the host's errno (0 for success); turning that into a
+// RunError is the foundation's job, in one place.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zel {
+
+class HostFile {
+ public:
+  enum class Access { kRead, kWrite, kReadWrite };
+  // What the open does to the file's existence and contents.
+  enum class Creation { kExisting, kCreate, kCreateOrTruncate };
+
+  HostFile() = default;
+  ~HostFile();
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+
+  // A new file gets `mode` less the umask. The descriptor is not inherited by
+  // programs the run starts.
+  [[nodiscard]] int open(const std::string& path, Access access, Creation creation,
+                         mode_t mode = 0666);
+
+  // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
+  [[nodiscard]] int readAt(std::uint64_t offset, char* data, std::size_t size, std::size_t& done);
+  // Writes all `size` bytes at `offset`. When the host stores fewer and then
+  // refuses the rest, the errno says why (ENOSPC where it gives none).
+  [[nodiscard]] int writeAt(std::uint64_t offset, const char* data, std::size_t size);
+
+  [[nodiscard]] int size(std::uint64_t& bytes) const;
+  [[nodiscard]] int sync();
+  // The permission bits, owner and group of the open file / set them.
+  [[nodiscard]] int status(mode_t& mode, uid_t& owner, gid_t& group) const;
+  [[nodiscard]] int setMode(mode_t mode);
+  [[nodiscard]] int setOwner(uid_t owner, gid_t group);
+
+  // Advisory byte-range locks held by this open file, shared with every process
+  // that locks the same file: open-file-description locks where the kernel has
+  // them, else classic process locks. lock() waits until the range is free; an
+  // exclusive lock needs write access, so a file open for reading only takes a
+  // shared one, which still keeps every exclusive holder out. A length of 0
+  // reaches to any end the file may ever have. Closing releases them all.
+  [[nodiscard]] int lock(std::uint64_t offset, std::uint64_t length);
+  [[nodiscard]] int unlock(std::uint64_t offset, std::uint64_t length);
+
+  // Releases the descriptor; nothing to do when not open.
+  int close();
+  bool isOpen() const { return descriptor_ >= 0; }
+
+ private:
+  int descriptor_ = -1;
+  Access access_ = Access::kRead;
+};
+
+enum class PathKind { kMissing, kRegularFile, kDirectory, kOther };
+// What the path names, following symbolic links; kMissing also when it cannot be
+// looked at.
+PathKind pathKind(const std::string& path);
+// The permission bits, owner and group of the file a path names.
+[[nodiscard]] int pathStatus(const std::string& path, mode_t& mode, uid_t& owner, gid_t& group);
+// Whether the process may write the file by its permission bits and the medium.
+[[nodiscard]] int checkWritable(const std::string& path);
+
+[[nodiscard]] int renamePath(const std::string& from, const std::string& to);
+[[nodiscard]] int unlinkPath(const std::string& path);
+// Makes a rename in `directory` last; failures do not matter to the caller.
+void syncDirectory(const std::string& directory);
+// The permission bits a file created with 0666 gets under the current umask.
+mode_t defaultFileMode();
+
+}  // namespace zel
