@@ -74,7 +74,7 @@ void roundHalfUp(DecimalDigits& value, std::size_t count) {
     value.lastPower += static_cast<int>(count - kept);
     value.digits.erase(kept);
     if (kept == 0)
-      value.digits = "1";
+      value.digits.push_back('1');  // all nines: one power of ten higher
     else
       ++value.digits[kept - 1];
   }

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "foundation/number_text.h"
@@ -113,12 +114,10 @@ void readExponent(DecimalReader& reader, DecimalNumber& number) {
 double decimalValue(const DecimalNumber& number) {
   if (number.mantissa == 0) return 0;  // "-0" is 0, not negative zero
   const int power = number.scale + number.exponent;
-  char written[48];
-  auto end = std::to_chars(std::begin(written), std::end(written), number.mantissa).ptr;
-  *end++ = 'e';
-  end = std::to_chars(end, std::end(written), power).ptr;
+  // Written out and read back: from_chars gives the nearest double of any decimal.
+  const std::string written = std::to_string(number.mantissa) + 'e' + std::to_string(power);
   double magnitude = 0;
-  const auto result = std::from_chars(written, end, magnitude);
+  const auto result = std::from_chars(written.data(), written.data() + written.size(), magnitude);
   if (result.ec == std::errc::result_out_of_range) {
     // Out of range on the large side is an overflow; on the small side it is 0.
     if (number.valueDigits - 1 + power > 0) throw RunError(errc::kOverflow);
