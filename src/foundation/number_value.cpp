@@ -1,10 +1,9 @@
 // The number a text holds: a decimal number with an optional exponent, or an &H/&O
 // number, either one optionally followed by a type mark that it must fit.
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
