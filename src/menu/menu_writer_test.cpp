@@ -64,13 +64,12 @@ const std::string kPcbHeader =
 const std::string kPcbBottom =
     "└────┴─────────────────────────┴───────────────────────┴──────────┴───────────┘@X0F\r\n";
 
-// The row of a door whose record is too short to decode: number, bars and the
-// fixed blanks only.
+// The row of a door whose record is too short to decode: the number, the bars and
+// the fixed blanks only (the times column is its four blanks and six for alignment).
 std::string emptyRow(int door, const std::string& reset) {
   std::string number = std::to_string(door);
   number.insert(0, 4 - number.size(), ' ');
-  return "│" + number + "│                         │                       │          │ │" + reset +
-         "\r\n";
+  return "│" + number + "││ │          │ │" + reset + "\r\n";
 }
 
 // One 56-byte record holding `text` length-prefixed.

@@ -1,0 +1,78 @@
+// Several BBS nodes finishing their runs at the same moment: whichever menu is put
+// in place last must show every use that was recorded before it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "bbsinput/configuration.h"
+#include "database/usage_update.h"
+#include "foundation/run_error.h"
+#include "menu/menu_writer.h"
+#include "support/temp_directory.h"
+
+namespace zel {
+namespace {
+
+class SilentDisplay : public StatusDisplay {
+ public:
+  void showStatus(const Text&, bool) override {}
+  void showSetupMissing() override {}
+  void spinnerStep() override {}
+};
+
+std::string record(const std::string& text) {
+  std::string bytes{static_cast<char>(text.size()), '\0'};
+  bytes += text;
+  bytes.resize(56, '\0');
+  return bytes;
+}
+
+// Child process: `runs` times the update and the menu of one run, exit status 0
+// when all succeed.
+[[noreturn]] void runDoor(const std::string& directory, const Configuration& configuration,
+                          int runs) {
+  SilentDisplay display;
+  Text currentFileName;
+  try {
+    for (int run = 0; run < runs; ++run) {
+      updateUsage(directory, 1.0F, "NODE", currentFileName, display);
+      writeMenu(directory, configuration, Dialect::kDefault, currentFileName, display);
+    }
+  } catch (const RunError&) {
+    _exit(1);
+  }
+  _exit(0);
+}
+
+TEST(MenuConcurrency, TheLastMenuShowsEveryCompletedUse) {
+  constexpr int kProcesses = 6;
+  constexpr int kRunsEach = 15;
+  testing::TempDirectory directory;
+  directory.write("ZEL.DAT", record(std::string("\x00\x02", 2)) +
+                                 record("Chess Club               " + std::string(29, '\0')));
+  Configuration configuration;
+  configuration.menuFile = directory / "DOORS.BBS";
+
+  std::vector<pid_t> children;
+  for (int process = 0; process < kProcesses; ++process) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) runDoor(directory.path().string(), configuration, kRunsEach);
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  }
+
+  // 6 * 15 = 90 uses, right-aligned in the times-used column.
+  const std::string lastUserAndCount = "NODE" + std::string(19, ' ') + "\xB3        90\xB3";
+  EXPECT_NE(directory.read("DOORS.BBS").find(lastUserAndCount), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zel
