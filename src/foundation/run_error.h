@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <source_location>
 
 #include "foundation/text.h"
 
@@ -41,9 +40,10 @@ class RunError : public std::exception {
  public:
   // `where` is the place of the failing check, kept for the report of a failure
   // that the error handler itself cannot handle.
-  explicit RunError(std::uint16_t errorCode,
-                    std::source_location where = std::source_location::current()) noexcept
-      : code(errorCode), line(where.line()) {}
+  // (__builtin_LINE rather than std::source_location, which not every compiler's
+  // library here provides.)
+  explicit RunError(std::uint16_t errorCode, std::uint_least32_t where = __builtin_LINE()) noexcept
+      : code(errorCode), line(where) {}
   const char* what() const noexcept override { return "ZEL run error"; }
 
   std::uint16_t code;
