@@ -1,0 +1,296 @@
+#include "foundation/record_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/run_error_code.h"
+#include "support/temp_directory.h"
+
+namespace zel {
+namespace {
+
+using testing::Privilege;
+using testing::runErrorCode;
+using testing::runInChild;
+using testing::TempDirectory;
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  std::string path(const std::string& name = "ZEL.DAT") const { return directory_ / name; }
+  void write(const std::string& bytes) const { directory_.write("ZEL.DAT", bytes); }
+  std::string read() const { return directory_.read("ZEL.DAT"); }
+
+  TempDirectory directory_;
+  RecordFile file_;
+};
+
+TEST_F(RecordFileTest, MissingFileIsCreatedEmpty) {
+  file_.open(path(), 56);
+  EXPECT_EQ(file_.sizeInBytes(), 0u);
+  file_.close();
+  EXPECT_TRUE(directory_.exists("ZEL.DAT"));
+  EXPECT_EQ(read(), "");
+}
+
+TEST_F(RecordFileTest, MissingFileRefusedCreatesNothing) {
+  EXPECT_EQ(runErrorCode([&] { file_.open(path(), 56, RecordFile::Missing::kRefuse); }), 53);
+  EXPECT_FALSE(directory_.exists("ZEL.DAT"));
+  EXPECT_EQ(runErrorCode([&] { file_.open(path("NODIR/ZEL.DAT"), 56); }), 76);
+  EXPECT_FALSE(file_.isOpen());
+}
+
+TEST_F(RecordFileTest, RecordLengthBelowOne) {
+  for (const std::int32_t length : {0, -1}) {
+    SCOPED_TRACE(length);
+    EXPECT_EQ(runErrorCode([&] { file_.open(path(), length); }), 5);
+  }
+  EXPECT_FALSE(directory_.exists("ZEL.DAT"));
+}
+
+TEST_F(RecordFileTest, ReadsPastTheEndAreZeros) {
+  file_.open(path(), 144);
+  EXPECT_EQ(file_.readRecord(1), std::string(144, '\0'));
+  file_.close();
+
+  // A record that the file ends inside: its tail reads as zeros.
+  write(std::string(60, 'a'));
+  file_.open(path(), 56);
+  EXPECT_EQ(file_.readRecord(2), std::string(4, 'a') + std::string(52, '\0'));
+  EXPECT_EQ(file_.readRecord(3), std::string(56, '\0'));
+}
+
+TEST_F(RecordFileTest, ReadText) {
+  struct Case {
+    std::string bytes;  // the file
+    std::int32_t record;
+    int code;
+    std::string text;
+  };
+  const std::string second = std::string(
+      "\x03\x00"
+      "ABC",
+      5);
+  const Case cases[] = {
+      {std::string(112, 'x'), 3, 0, ""},
+      {"", 1, 0, ""},
+      {std::string(56, 'x') + second, 2, 0, "ABC"},
+      {std::string("\x36\x00", 2) + std::string(54, 'L'), 1, 0, std::string(54, 'L')},
+      {std::string("\x37\x00", 2), 1, 59, ""},
+      {"\xFF\xFF", 1, 59, ""},
+      // Text bytes past the end of the file read as zeros; a lone length byte too.
+      {std::string("\x04\x00"
+                   "AB",
+                   4),
+       1, 0, std::string("AB\0\0", 4)},
+      {"\x01", 1, 0, std::string(1, '\0')},
+      {"", 0, 63, ""},
+      {"", -1, 63, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes.substr(0, 8)) + " record " +
+                 std::to_string(c.record));
+    TempDirectory directory;
+    directory.write("R.DAT", c.bytes);
+    RecordFile file;
+    file.open(directory / "R.DAT", 56);
+    Text text;
+    EXPECT_EQ(runErrorCode([&] { text = file.readText(c.record); }), c.code);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST_F(RecordFileTest, WriteTextTouchesOnlyTheTextBytes) {
+  const std::string before(112, '.');
+  write(before);
+  file_.open(path(), 56);
+  file_.writeText(2, "ABC");
+  EXPECT_EQ(read(),
+            before.substr(0, 56) + std::string("\x03\x00\x41\x42\x43", 5) + before.substr(61));
+  // Seen at once through another opening of the file.
+  RecordFile other;
+  other.open(path(), 56);
+  EXPECT_EQ(other.readText(2), "ABC");
+}
+
+TEST_F(RecordFileTest, WriteTextPastTheEndGrowsToTheTextOnly) {
+  file_.open(path(), 56);
+  file_.writeText(3, "");
+  EXPECT_EQ(file_.sizeInBytes(), 114u);
+  file_.writeText(2, std::string(54, 'M'));
+  file_.close();
+  EXPECT_EQ(read(), std::string(56, '\0') + "\x36" + std::string(1, '\0') + std::string(54, 'M') +
+                        std::string(2, '\0'));
+}
+
+TEST_F(RecordFileTest, WriteTextRefusals) {
+  write(std::string(112, '.'));
+  file_.open(path(), 56);
+  EXPECT_EQ(runErrorCode([&] { file_.writeText(1, std::string(55, 'T')); }), 59);
+  EXPECT_EQ(runErrorCode([&] { file_.writeText(0, "A"); }), 63);
+  EXPECT_EQ(runErrorCode([&] { file_.writeText(-5, "A"); }), 63);
+  EXPECT_EQ(read(), std::string(112, '.'));
+}
+
+TEST_F(RecordFileTest, OffsetsBeyondThirtyTwoBits) {
+  file_.open(path(), 32767);
+  // (131077 - 1) * 32767 = 4294967292 still fits in 32 bits, one record more does not.
+  EXPECT_EQ(file_.readText(131077), "");
+  EXPECT_EQ(runErrorCode([&] { file_.readText(131078); }), 63);
+  EXPECT_EQ(runErrorCode([&] { file_.readRecord(2147483647); }), 63);
+  EXPECT_EQ(runErrorCode([&] { file_.lockRecord(131078); }), 63);
+}
+
+TEST_F(RecordFileTest, NotOpenAndOpenTwice) {
+  EXPECT_EQ(runErrorCode([&] { file_.readRecord(1); }), 52);
+  EXPECT_EQ(runErrorCode([&] { file_.readText(1); }), 52);
+  EXPECT_EQ(runErrorCode([&] { file_.writeText(1, "A"); }), 52);
+  EXPECT_EQ(runErrorCode([&] { file_.sizeInBytes(); }), 52);
+  EXPECT_EQ(runErrorCode([&] { file_.lockRecord(1); }), 52);
+  file_.close();
+  file_.open(path(), 56);
+  EXPECT_EQ(runErrorCode([&] { file_.open(path(), 56); }), 55);
+}
+
+TEST_F(RecordFileTest, ReadOnlyFileOpensForReading) {
+  testing::openToOthers(directory_.path(), false);
+  write(
+      std::string("\x02\x00"
+                  "RO",
+                  4));
+  chmod(path().c_str(), 0444);
+  const std::string report = runInChild(
+      [&] {
+        RecordFile file;
+        file.open(path(), 56);
+        std::ostringstream result;
+        result << file.readText(1) << ' ' << runErrorCode([&] { file.writeText(1, "X"); }) << ' '
+               << runErrorCode([&] { file.lockRecord(1); });
+        return result.str();
+      },
+      Privilege::kUnprivileged);
+  EXPECT_EQ(report, "RO 75 0");
+}
+
+TEST_F(RecordFileTest, RefusedEverywayOrInAClosedDirectory) {
+  testing::openToOthers(directory_.path(), false);
+  write("secret");
+  chmod(path().c_str(), 0000);
+  const std::string report = runInChild(
+      [&] {
+        RecordFile file;
+        std::ostringstream result;
+        result << runErrorCode([&] { file.open(path(), 56); }) << ' '
+               << runErrorCode([&] { file.open(path("NEW.DAT"), 56); });
+        return result.str();
+      },
+      Privilege::kUnprivileged);
+  EXPECT_EQ(report, "75 75");
+  EXPECT_FALSE(directory_.exists("NEW.DAT"));
+}
+
+TEST_F(RecordFileTest, WriteOnlyFileStillWrites) {
+  testing::openToOthers(directory_.path(), false);
+  write(std::string(4, '.'));
+  chmod(path().c_str(), 0222);
+  const std::string report = runInChild(
+      [&] {
+        RecordFile file;
+        file.open(path(), 56);
+        file.writeText(1, "W");
+        return std::string("written");
+      },
+      Privilege::kUnprivileged);
+  EXPECT_EQ(report, "written");
+  EXPECT_EQ(read(), std::string("\x01\x00W.", 4));
+}
+
+TEST_F(RecordFileTest, ShortWriteIsDiskFullAndClosesTheFile) {
+  const std::string report = runInChild([&] {
+    testing::limitFileSize(57);
+    RecordFile file;
+    file.open(path(), 56);
+    std::ostringstream result;
+    result << runErrorCode([&] { file.writeText(2, "ABC"); }) << ' ' << file.isOpen() << ' '
+           << runErrorCode([&] { file.readText(1); });
+    return result.str();
+  });
+  EXPECT_EQ(report, "61 0 52");
+}
+
+// The range another process holds on the file, seen with a lock test of our own.
+bool lockedElsewhere(const std::string& path, off_t start, off_t length) {
+  const int descriptor = ::open(path.c_str(), O_RDWR);
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = start;
+  probe.l_len = length;
+  const bool taken = fcntl(descriptor, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  ::close(descriptor);
+  return taken;
+}
+
+TEST_F(RecordFileTest, LockCoversTheRecordBytesUntilUnlockOrClose) {
+  file_.open(path(), 56);
+  file_.lockRecord(2);
+  EXPECT_TRUE(lockedElsewhere(path(), 56, 56));
+  EXPECT_FALSE(lockedElsewhere(path(), 0, 56));
+  EXPECT_FALSE(lockedElsewhere(path(), 112, 56));
+  file_.unlockRecord(2);
+  EXPECT_FALSE(lockedElsewhere(path(), 56, 56));
+  file_.lockRecord(3);
+  file_.close();
+  EXPECT_FALSE(lockedElsewhere(path(), 112, 56));
+}
+
+TEST_F(RecordFileTest, LockHeldInThisRunIsRefusedRatherThanWaitedFor) {
+  file_.open(path(), 56);
+  file_.lockRecord(2);
+  RecordFile second;
+  second.open(path(), 56);
+  EXPECT_EQ(runErrorCode([&] { second.lockRecord(2); }), 70);
+  second.lockRecord(3);
+  file_.close();
+  second.lockRecord(2);
+}
+
+TEST_F(RecordFileTest, LockedIncrementsFromManyProcessesLoseNoCount) {
+  constexpr int kProcesses = 4;
+  constexpr int kIncrements = 100;
+  file_.open(path(), 56);
+  file_.writeText(2, "0");
+  file_.close();
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      RecordFile file;
+      file.open(path(), 56);
+      for (int i = 0; i < kIncrements; ++i) {
+        file.lockRecord(2);
+        file.writeText(2, std::to_string(std::stoi(file.readText(2)) + 1));
+        file.unlockRecord(2);
+      }
+      _exit(0);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  file_.open(path(), 56);
+  EXPECT_EQ(file_.readText(2), std::to_string(kProcesses * kIncrements));
+}
+
+}  // namespace
+}  // namespace zel
