@@ -1,0 +1,48 @@
+#include "setup/default_configuration.h"
+
+#include <array>
+
+namespace zel {
+namespace {
+
+// Text-mode colours, written background then foreground as one hexadecimal
+// byte: 0x0B is light cyan on black.
+constexpr int kLightBlue = 0x09;
+constexpr int kLightGreen = 0x0A;
+constexpr int kLightCyan = 0x0B;
+constexpr int kLightMagenta = 0x0D;
+constexpr int kYellow = 0x0E;
+constexpr int kWhite = 0x0F;
+constexpr int kLightGrey = 0x07;
+
+// Lines 3 to 15: title, frame, the five headings, then a row's number,
+// description, last user, times used, time and date.
+constexpr std::array<int, 13> kColours = {
+    kWhite,                                                       // title (ends the title line)
+    kLightBlue,                                                   // frame
+    kYellow,    kYellow,    kYellow,     kYellow,       kYellow,  // headings
+    kWhite,     kLightCyan, kLightGreen, kLightMagenta,  // number, description, user, times
+    kLightGrey, kLightGrey,                              // time, date
+};
+
+Text hexByte(int colour) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[(colour >> 4) & 0xF], kDigits[colour & 0xF]};
+}
+
+// "@X0B" in the PCB dialect, "@0B@" in the other.
+Text colourCode(Dialect dialect, int colour) {
+  return dialect == Dialect::kPcb ? "@X" + hexByte(colour) : "@" + hexByte(colour) + "@";
+}
+
+}  // namespace
+
+Text dialectWord(Dialect dialect) { return dialect == Dialect::kPcb ? "PCB" : "DEFAULT"; }
+
+std::vector<Text> defaultConfigurationLines(Dialect dialect, const Text& menuFile) {
+  std::vector<Text> lines = {dialectWord(dialect), menuFile};
+  for (const int colour : kColours) lines.push_back(colourCode(dialect, colour));
+  return lines;
+}
+
+}  // namespace zel

@@ -1,0 +1,145 @@
+#include "setup/door_listing.h"
+
+#include <optional>
+
+#include "database/door_record.h"
+#include "setup/unicode_bridge.h"
+
+namespace zel {
+namespace {
+
+Text withoutTrailingBlanks(Text text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  text.resize(end == Text::npos ? 0 : end + 1);
+  return text;
+}
+
+Text padRight(const Text& text, std::size_t width) {
+  return text.size() >= width ? text : text + Text(width - text.size(), ' ');
+}
+
+Text padLeft(const Text& text, std::size_t width) {
+  return text.size() >= width ? text : Text(width - text.size(), ' ') + text;
+}
+
+Text plural(long count, const Text& one, const Text& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+Text jsonString(const Text& cp437) {
+  Text out = "\"";
+  for (const char byte : utf8FromCp437(cp437)) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += byte;
+    } else if (b < 0x20) {
+      constexpr char kDigits[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kDigits[b >> 4];
+      out += kDigits[b & 0xF];
+    } else {
+      out += byte;
+    }
+  }
+  return out + "\"";
+}
+
+Text csvField(const Text& cp437) {
+  const Text text = utf8FromCp437(cp437);
+  const bool quoted = text.find_first_of(",\"\r\n") != Text::npos ||
+                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quoted) return text;
+  Text out = "\"";
+  for (const char byte : text) {
+    if (byte == '"') out += '"';
+    out += byte;
+  }
+  return out + "\"";
+}
+
+Text boolText(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+ListedDoor listedDoor(long number, const Text& doorText) {
+  ListedDoor door;
+  door.number = number;
+  door.deleted = isDeletedDoor(doorText);
+  const std::optional<DoorRecord> record = decodeDoor(doorText);
+  if (!record) {
+    door.damaged = true;
+    return door;
+  }
+  door.description = withoutTrailingBlanks(record->description);
+  door.lastUser = withoutTrailingBlanks(record->lastUser);
+  door.timesUsed = record->timesUsed;
+  door.lastTime = record->lastTime;
+  door.lastDate = record->lastDate;
+  return door;
+}
+
+Text humanListing(const DoorListing& listing, bool utf8) {
+  long deleted = 0;
+  for (const ListedDoor& door : listing.doors)
+    if (door.deleted) ++deleted;
+  const long doors = static_cast<long>(listing.doors.size());
+  Text out = listing.databaseName + ": record count " + std::to_string(listing.recordCount) + ", " +
+             (doors == 0 ? Text("no doors") : plural(doors, "door", "doors"));
+  if (deleted > 0) out += " (" + std::to_string(deleted) + " deleted)";
+  out += "\n";
+  if (doors == 0) return out;
+
+  auto shown = [utf8](const Text& cp437) {
+    return utf8 ? utf8FromCp437(cp437) : printableCp437(cp437);
+  };
+  out += "\n   #  Description                Last user               Times used  Last used\n";
+  for (const ListedDoor& door : listing.doors) {
+    Text line = padLeft(std::to_string(door.number), 4) + "  ";
+    if (door.damaged) {
+      line += "(damaged record: too short to hold a door)";
+    } else {
+      line += shown(padRight(door.description, 25)) + "  " + shown(padRight(door.lastUser, 22)) +
+              "  " + padLeft(door.timesUsed, 10) + "  " + door.lastTime + " " + door.lastDate;
+    }
+    if (door.deleted) line += "  deleted";
+    out += line + "\n";
+  }
+  return out;
+}
+
+Text jsonListing(const DoorListing& listing) {
+  Text out = "{\n  \"database\": " + jsonString(listing.databaseName) +
+             ",\n  \"recordCount\": " + std::to_string(listing.recordCount) + ",\n  \"doors\": [";
+  for (std::size_t i = 0; i < listing.doors.size(); ++i) {
+    const ListedDoor& door = listing.doors[i];
+    out += i == 0 ? "\n" : ",\n";
+    out += "    {\"number\": " + std::to_string(door.number);
+    if (door.damaged) {
+      out +=
+          ", \"description\": null, \"lastUser\": null, \"timesUsed\": null, "
+          "\"lastTime\": null, \"lastDate\": null";
+    } else {
+      out += ", \"description\": " + jsonString(door.description) +
+             ", \"lastUser\": " + jsonString(door.lastUser) + ", \"timesUsed\": " + door.timesUsed +
+             ", \"lastTime\": " + jsonString(door.lastTime) +
+             ", \"lastDate\": " + jsonString(door.lastDate);
+    }
+    out += ", \"deleted\": " + boolText(door.deleted) + ", \"damaged\": " + boolText(door.damaged) +
+           "}";
+  }
+  out += listing.doors.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  return out;
+}
+
+Text csvListing(const DoorListing& listing) {
+  Text out = "number,description,lastUser,timesUsed,lastTime,lastDate,deleted,damaged\n";
+  for (const ListedDoor& door : listing.doors) {
+    out += std::to_string(door.number) + "," + csvField(door.description) + "," +
+           csvField(door.lastUser) + "," + door.timesUsed + "," + door.lastTime + "," +
+           door.lastDate + "," + boolText(door.deleted) + "," + boolText(door.damaged) + "\n";
+  }
+  return out;
+}
+
+}  // namespace zel

@@ -1,0 +1,41 @@
+// What "zel-setup list" shows: every door of a database, as a table for people,
+// as JSON or as CSV.
+#pragma once
+
+#include <vector>
+
+#include "foundation/text.h"
+
+namespace zel {
+
+struct ListedDoor {
+  long number = 0;
+  bool deleted = false;  // the text begins with the "DELETED" marker
+  bool damaged = false;  // shorter than a complete door text: no fields to show
+  Text description;      // CP437, trailing blanks removed
+  Text lastUser;         // CP437, trailing blanks removed
+  Text timesUsed;        // bare digits, as the menu shows them
+  Text lastTime;         // hh:mm
+  Text lastDate;         // mm-dd
+};
+
+struct DoorListing {
+  Text databaseName;  // ZEL.DAT as the host names it
+  long recordCount = 0;
+  std::vector<ListedDoor> doors;
+};
+
+// The door as a listing shows it, from its stored text.
+ListedDoor listedDoor(long number, const Text& doorText);
+
+// A table for a terminal or a pager. Texts in UTF-8 (`utf8`) or as CP437 bytes
+// with control bytes shown as "?".
+Text humanListing(const DoorListing& listing, bool utf8);
+
+// {"database": ..., "recordCount": C, "doors": [{"number": 1, ...}, ...]}, UTF-8.
+Text jsonListing(const DoorListing& listing);
+
+// A heading line, then one line per door; fields quoted where they need it, UTF-8.
+Text csvListing(const DoorListing& listing);
+
+}  // namespace zel

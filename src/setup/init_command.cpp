@@ -1,0 +1,202 @@
+// init: a new ZEL directory. Everything is checked before anything is written;
+// ZEL.DAT is built beside its final name and renamed into place, ZEL.CFG is
+// written the same way, so a failure leaves neither file half written.
+#include <cctype>
+#include <cerrno>
+#include <utility>
+
+#include "database/digit_bytes.h"
+#include "database/door_database.h"
+#include "database/door_layout.h"
+#include "foundation/file_operations.h"
+#include "foundation/host_failure.h"
+#include "foundation/text_file_writer.h"
+#include "foundation/text_parts.h"
+#include "host/host_file.h"
+#include "setup/default_configuration.h"
+#include "setup/door_descriptions.h"
+#include "setup/door_edits.h"
+#include "setup/setup_commands.h"
+#include "setup/setup_failure.h"
+#include "setup/whole_file.h"
+#include "setup/zel_directory.h"
+
+namespace zel {
+namespace {
+
+// A doors list of 9998 doors is about 260 KB.
+constexpr std::size_t kLargestDoorsList = 4u << 20;
+constexpr char kMenuFileName[] = "DOORS.MNU";
+// Beside ZEL.DAT while init builds it; a copy left by an interrupted init is
+// simply replaced by the next one.
+constexpr char kNewDatabaseName[] = "\\ZEL-NEW.DAT";
+
+bool hasDrive(const Text& name) {
+  return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+}
+
+bool isAbsolute(const Text& name) {
+  return hasDrive(name) || (!name.empty() && (name[0] == '/' || name[0] == '\\'));
+}
+
+// zel runs in the BBS's own working directory, so every name in ZEL.CFG is made
+// absolute. A DOS name with a drive letter stays as written.
+Text absoluteName(const Text& name) { return isAbsolute(name) ? name : Text(hostPathOf(name)); }
+
+Text parentOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.find_last_of('/');
+  return slash == 0 ? Text("/") : Text(hostPath.substr(0, slash));
+}
+
+// Removes a file on the way out unless told to keep it: what init made before a
+// failure does not stay behind.
+class RemovedUnlessKept {
+ public:
+  explicit RemovedUnlessKept(std::string hostPath) : hostPath_(std::move(hostPath)) {}
+  ~RemovedUnlessKept() {
+    if (!hostPath_.empty()) (void)unlinkPath(hostPath_);
+  }
+  RemovedUnlessKept(const RemovedUnlessKept&) = delete;
+  RemovedUnlessKept& operator=(const RemovedUnlessKept&) = delete;
+  void keep() { hostPath_.clear(); }
+
+ private:
+  std::string hostPath_;
+};
+
+std::vector<Text> initialDescriptions(const SetupRequest& request, std::vector<Text>& warnings,
+                                      Text& currentFileName) {
+  if (request.doorsFile.empty()) {
+    if (static_cast<long>(request.doorDescriptions.size()) > kMostDoors)
+      refuse("a ZEL database holds at most " + std::to_string(kMostDoors) + " doors");
+    std::vector<Text> descriptions;
+    for (std::size_t i = 0; i < request.doorDescriptions.size(); ++i)
+      descriptions.push_back(doorDescription(request.doorDescriptions[i],
+                                             "the description of door " + std::to_string(i + 1),
+                                             LongDescription::kCut, warnings));
+    return descriptions;
+  }
+  currentFileName = request.doorsFile;
+  const Text bytes = readWholeFile(request.doorsFile, kLargestDoorsList);
+  return descriptionsOfDoorsList(bytes, hostPathOf(request.doorsFile), warnings);
+}
+
+Text menuFileFor(const SetupRequest& request, const Text& directory, Text& currentFileName) {
+  if (request.menuFile.empty()) {
+    const Text base = absoluteName(directory);
+    return base + (hasDrive(base) ? "\\" : "/") + kMenuFileName;
+  }
+  currentFileName = request.menuFile;
+  const Text menuFile = absoluteName(request.menuFile);
+  const std::string hostPath = hostPathOf(menuFile);
+  if (pathKind(hostPath) == PathKind::kDirectory)
+    refuse("the menu file " + hostPath + " is a directory; give the file zel is to write");
+  if (pathKind(parentOf(hostPath)) != PathKind::kDirectory)
+    refuse("the menu file's directory " + parentOf(hostPath) + " does not exist; create it first");
+  return menuFile;
+}
+
+// Refuses (without --force) a file that is there already; never replaces a
+// directory.
+bool existsAlready(const Text& name, bool force, const Text& directory) {
+  const std::string hostPath = hostPathOf(name);
+  const PathKind kind = pathKind(hostPath);
+  if (kind == PathKind::kMissing) return false;
+  if (kind != PathKind::kRegularFile)
+    refuse(hostPath + " is there and is not a file; move it away");
+  if (!force)
+    refuse(hostPath + " exists already; init leaves it alone (zel-setup list " + directory +
+           " shows its doors; --force replaces it, forgetting every door and count)");
+  return true;
+}
+
+// A fresh database with the doors in order, under the temporary name.
+void writeNewDatabase(const Text& path, const std::vector<Text>& descriptions) {
+  DoorDatabase database;
+  database.open(path, RecordFile::Missing::kCreate);
+  // The header record is written whole first: a database without doors must
+  // still be one record long, or zel would take it for none at all.
+  database.writeText(door_layout::kHeaderRecordNumber,
+                     Text(static_cast<std::size_t>(door_layout::kDoorTextLength), '\0'));
+  for (std::size_t i = 0; i < descriptions.size(); ++i)
+    database.writeText(doorRecordNumber(static_cast<double>(i + 1)), newDoorText(descriptions[i]));
+  database.writeText(door_layout::kHeaderRecordNumber,
+                     encodeRecordCount(static_cast<double>(descriptions.size() + 1)));
+  database.close();
+}
+
+void writeConfiguration(const Text& path, const std::vector<Text>& lines) {
+  TextFileWriter writer;
+  writer.openForReplacement(path);
+  for (const Text& line : lines) writer.writeLine(line);
+  writer.close();
+}
+
+// Makes the database's bytes last before its name points at them.
+void syncFile(const std::string& hostPath) {
+  HostFile file;
+  if (const int error = file.open(hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting))
+    raiseHostFailure(error, FileAction::kWrite, hostPath);
+  if (const int error = file.sync()) raiseHostFailure(error, FileAction::kWrite, hostPath);
+}
+
+Text plural(std::size_t count, const Text& one, const Text& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
+  CommandResult result;
+  const Text directory = normalisedDirectory(request.directory);
+  currentFileName = directory;
+  requireDirectory(directory);
+  const std::vector<Text> descriptions =
+      initialDescriptions(request, result.warnings, currentFileName);
+  const Text menuFile = menuFileFor(request, directory, currentFileName);
+
+  const Text databaseName = databasePath(directory);
+  const Text configurationName = configurationPath(directory);
+  const Text temporaryName = joinTexts(directory, kNewDatabaseName);
+  currentFileName = databaseName;
+  const std::string databaseHost = hostPathOf(databaseName);
+  existsAlready(databaseName, request.force, directory);
+  currentFileName = configurationName;
+  const std::string configurationHost = hostPathOf(configurationName);
+  const bool configurationExisted = existsAlready(configurationName, request.force, directory);
+  const std::string directoryHost = hostPathOf(directory);
+  if (directoryHost.find(' ') != std::string::npos)
+    result.warnings.push_back(
+        "zel takes the ZEL directory on its command line, where a blank "
+        "ends it: " +
+        directoryHost + " will not reach it whole");
+
+  currentFileName = temporaryName;
+  const std::string temporaryHost = hostPathOf(temporaryName);
+  if (pathKind(temporaryHost) != PathKind::kMissing) deleteFile(temporaryName);
+  RemovedUnlessKept temporary(temporaryHost);
+  writeNewDatabase(temporaryName, descriptions);
+  syncFile(temporaryHost);
+
+  currentFileName = configurationName;
+  writeConfiguration(configurationName, defaultConfigurationLines(request.dialect, menuFile));
+  RemovedUnlessKept configuration(configurationExisted ? "" : configurationHost);
+
+  currentFileName = databaseName;
+  if (const int error = renamePath(temporaryHost, databaseHost))
+    raiseHostFailure(error, FileAction::kWrite, databaseHost);
+  temporary.keep();
+  configuration.keep();
+  syncDirectory(directoryHost);
+
+  const bool pcb = request.dialect == Dialect::kPcb;
+  result.output =
+      "Created " + databaseHost + " with " + plural(descriptions.size(), "door", "doors") +
+      " and " + configurationHost + " for the " + (pcb ? "PCB" : "default") + " dialect.\n" +
+      "zel rewrites the doors menu " + menuFile + " on every run. In the batch file or script " +
+      "of door N:\n    zel N " + directoryHost + " " +
+      (pcb ? "/path/to/PCBOARD.SYS" : "/path/to/USERINFO.DAT") + "\n";
+  return result;
+}
+
+}  // namespace zel

@@ -1,0 +1,42 @@
+// "zel-setup preview": a doors menu file shown as a caller would see it, or as
+// plain text when the output is not a terminal.
+#pragma once
+
+#include <vector>
+
+#include "foundation/text.h"
+
+namespace zel {
+
+// A menu file taken apart into what a BBS does with it.
+struct MenuPiece {
+  enum class Kind {
+    kText,         // CP437 bytes to show
+    kLineEnd,      // CR LF, a lone CR or a lone LF
+    kColour,       // "@X0B" or "@0B@": background and foreground in one byte
+    kClearScreen,  // "@CLS@"
+    kPageBreak,    // "@MORE@" or "@PAUSE@" (with the line end after it)
+  };
+  Kind kind = Kind::kText;
+  Text text;       // kText
+  int colour = 0;  // kColour
+};
+
+// Both dialects' codes are read, in either case; "@POFF@" and "@NOPAUSE@" are
+// dropped; any other "@" is text.
+std::vector<MenuPiece> menuPieces(const Text& menu);
+
+// The plain text: codes gone, "\n" line ends, a form feed line between pages,
+// CP437 as UTF-8 glyphs (`utf8`) or as bytes with control bytes as "?".
+Text plainPreview(const std::vector<MenuPiece>& pieces, bool utf8);
+
+// The bytes for a colour terminal, one text per page: the BBS's colours as
+// standard terminal colours, "@CLS@" as a cleared screen.
+std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces, bool utf8);
+
+// Reads `menuFile` and shows it on standard output: page by page with a key
+// press between pages on a terminal, else as plain text. `currentFileName`
+// names the file for the message of a failing read.
+void previewMenu(const Text& menuFile, Text& currentFileName);
+
+}  // namespace zel

@@ -1,0 +1,29 @@
+// The commands of zel-setup that work on a ZEL directory.
+#pragma once
+
+#include <vector>
+
+#include "foundation/text.h"
+#include "setup/setup_request.h"
+
+namespace zel {
+
+// What a command has to say: its report for standard output, and warnings.
+struct CommandResult {
+  Text output;
+  std::vector<Text> warnings;
+};
+
+// Each keeps `currentFileName` on the file it is working on, for the message of
+// a failing file operation, and changes nothing when it refuses.
+
+// init: ZEL.DAT and ZEL.CFG in a directory that has neither (or --force).
+CommandResult runInit(const SetupRequest& request, Text& currentFileName);
+
+// list: texts in UTF-8 (`utf8`, always for JSON and CSV) or as CP437 bytes.
+CommandResult runList(const SetupRequest& request, Text& currentFileName, bool utf8);
+
+// add, describe, delete, restore and reset.
+CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName);
+
+}  // namespace zel

@@ -1,0 +1,61 @@
+// What the sysop asked zel-setup to do: the command line taken apart, checked for
+// form only. Whether the directory, the doors or the files exist is decided when
+// the command runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bbsinput/dialect.h"
+#include "foundation/text.h"
+
+namespace zel {
+
+enum class SetupCommand {
+  kHelp,
+  kVersion,
+  kInit,
+  kList,
+  kAdd,
+  kDescribe,
+  kDelete,
+  kRestore,
+  kReset,
+  kPreview
+};
+
+enum class ListFormat { kHuman, kJson, kCsv };
+
+struct SetupRequest {
+  SetupCommand command = SetupCommand::kHelp;
+  Text helpTopic;  // kHelp: the command asked about; empty for the whole program
+
+  Text directory;  // the ZEL directory of init, list and the door commands
+  Text menuFile;   // init --menu (empty: the default), or the file to preview
+
+  // init
+  Dialect dialect = Dialect::kDefault;
+  Text doorsFile;                      // --doors FILE
+  std::vector<Text> doorDescriptions;  // --door "Description", in order
+  bool force = false;
+
+  // list
+  ListFormat format = ListFormat::kHuman;
+
+  // describe, delete, restore, reset
+  long doorNumber = 0;
+  bool allDoors = false;  // reset --all
+
+  // add, describe, restore: the description exactly as given
+  Text description;
+};
+
+// Takes the program's arguments (without the program name) apart. Throws a usage
+// SetupFailure naming what is wrong: an unknown command or option, a missing or
+// extra argument, a door number that is not a whole number.
+SetupRequest parseSetupArguments(const std::vector<std::string>& arguments);
+
+// The command's name on the command line ("init", "list", ...).
+Text commandName(SetupCommand command);
+
+}  // namespace zel

@@ -1,0 +1,126 @@
+#include "setup/setup_run.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+
+#include "foundation/file_operations.h"
+#include "foundation/run_error.h"
+#include "host/terminal.h"
+#include "setup/menu_preview.h"
+#include "setup/setup_commands.h"
+#include "setup/setup_failure.h"
+#include "setup/setup_help.h"
+#include "setup/setup_request.h"
+
+namespace zel {
+namespace {
+
+void writeStandardError(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+// What the sysop can do about each code; the codes are the file primitives'.
+std::string whatWentWrong(std::uint16_t code) {
+  switch (code) {
+    case errc::kBadFileNameOrNumber:
+      return "the file name is empty";
+    case errc::kFileNotFound:
+      return "not found";
+    case errc::kFileAlreadyOpen:
+      return "the file is open twice in this run";
+    case errc::kDeviceIoError:
+    case errc::kDeviceFault:
+      return "the disk reports an input/output error; check the disk";
+    case errc::kBadRecordLength:
+      return "a record has a bad length, so the file is damaged; restore it from a backup";
+    case errc::kDiskFull:
+      return "the disk is full; make room and try again";
+    case errc::kBadFileName:
+      return "zel cannot use this name: no component may begin with a dot or a blank or hold "
+             "two dots, none of \"+,:;<=>[]| may appear, and the whole name, written as "
+             "C:\\..., has at most 129 characters";
+    case errc::kTooManyFiles:
+      return "too many files are open, or the directory is full";
+    case errc::kDeviceUnavailable:
+      return "the drive letter names no drive; map it with ZEL_DRIVE_<letter>=<directory>";
+    case errc::kPermissionDenied:
+      return "another program holds the file; try again in a moment";
+    case errc::kPathFileAccessError:
+      return "access refused; check the permissions of the file and its directory";
+    case errc::kPathNotFound:
+      return "a directory on the path does not exist";
+    default:
+      return standardMessage(code) + " (error " + std::to_string(code) + ")";
+  }
+}
+
+// Names without a drive letter are host paths: show them with the host's
+// separators.
+std::string shownFileName(const std::string& fileName) {
+  std::string shown = fileName;
+  const bool drive = shown.size() >= 2 && shown[1] == ':';
+  if (!drive)
+    for (char& c : shown)
+      if (c == '\\') c = '/';
+  return shown;
+}
+
+void report(const CommandResult& result) {
+  for (const Text& warning : result.warnings)
+    writeStandardError("zel-setup: warning: " + warning + "\n");
+  writeStandardOutput(result.output);
+}
+
+int runRequest(const SetupRequest& request, Text& currentFileName) {
+  switch (request.command) {
+    case SetupCommand::kHelp:
+      writeStandardOutput(helpText(request.helpTopic));
+      break;
+    case SetupCommand::kVersion:
+      writeStandardOutput(versionText());
+      break;
+    case SetupCommand::kInit:
+      report(runInit(request, currentFileName));
+      break;
+    case SetupCommand::kList:
+      report(runList(request, currentFileName, localeIsUtf8()));
+      break;
+    case SetupCommand::kPreview:
+      previewMenu(request.menuFile, currentFileName);
+      break;
+    default:
+      report(runDoorCommand(request, currentFileName));
+      break;
+  }
+  return kSetupSucceeded;
+}
+
+}  // namespace
+
+std::string fileFailureMessage(std::uint16_t code, const std::string& fileName) {
+  return (fileName.empty() ? std::string() : shownFileName(fileName) + ": ") + whatWentWrong(code);
+}
+
+int runSetup(const std::vector<std::string>& arguments) {
+  Text currentFileName;
+  int status = kSetupSucceeded;
+  try {
+    status = runRequest(parseSetupArguments(arguments), currentFileName);
+  } catch (const SetupFailure& failure) {
+    writeStandardError("zel-setup: " + failure.message + "\n");
+    status = failure.kind == SetupFailure::Kind::kUsage ? kSetupUsageError : kSetupRefused;
+  } catch (const RunError& failure) {
+    writeStandardError("zel-setup: " + fileFailureMessage(failure.code, currentFileName) + "\n");
+    status = kSetupRefused;
+  } catch (const std::exception& failure) {
+    // Nothing the commands throw ends here; memory running out might.
+    writeStandardError(std::string("zel-setup: ") + failure.what() + "\n");
+    status = kSetupRefused;
+  }
+  closeAllOpenFiles();
+  return status;
+}
+
+}  // namespace zel

@@ -1,0 +1,105 @@
+#include "setup/unicode_bridge.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "driver/cp437_glyphs.h"
+
+namespace zel {
+namespace {
+
+constexpr unsigned char kFirstHighByte = 0x80;
+constexpr unsigned char kDelete = 0x7F;
+
+// The code points of a valid UTF-8 text, or nothing when it is not one.
+std::optional<std::vector<char32_t>> decodeUtf8(const Text& text) {
+  std::vector<char32_t> characters;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int continuation = 0;
+    char32_t character = 0;
+    if (lead < 0x80) {
+      character = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      continuation = 1;
+      character = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      continuation = 2;
+      character = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      continuation = 3;
+      character = lead & 0x07u;
+    } else {
+      return std::nullopt;
+    }
+    if (i + static_cast<std::size_t>(continuation) >= text.size() && continuation > 0)
+      return std::nullopt;
+    for (int k = 1; k <= continuation; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0u) != 0x80u) return std::nullopt;
+      character = (character << 6) | (next & 0x3Fu);
+    }
+    // Overlong forms and surrogates are not UTF-8.
+    if ((continuation == 2 &&
+         (character < 0x800 || (character >= 0xD800 && character <= 0xDFFF))) ||
+        (continuation == 3 && (character < 0x10000 || character > 0x10FFFF)))
+      return std::nullopt;
+    characters.push_back(character);
+    i += 1 + static_cast<std::size_t>(continuation);
+  }
+  return characters;
+}
+
+const std::map<char32_t, unsigned char>& highBytesByGlyph() {
+  static const std::map<char32_t, unsigned char> table = [] {
+    std::map<char32_t, unsigned char> bytes;
+    for (unsigned byte = kFirstHighByte; byte <= 0xFF; ++byte)
+      bytes.emplace(cp437Glyph(static_cast<unsigned char>(byte)), static_cast<unsigned char>(byte));
+    return bytes;
+  }();
+  return table;
+}
+
+}  // namespace
+
+Text cp437FromInput(const Text& input) {
+  const std::optional<std::vector<char32_t>> characters = decodeUtf8(input);
+  if (!characters) return input;
+  Text converted;
+  for (const char32_t character : *characters) {
+    if (character < kFirstHighByte) {
+      converted += static_cast<char>(character);
+      continue;
+    }
+    const auto found = highBytesByGlyph().find(character);
+    if (found == highBytesByGlyph().end()) return input;
+    converted += static_cast<char>(found->second);
+  }
+  return converted;
+}
+
+Text utf8FromCp437(const Text& text) {
+  Text out;
+  out.reserve(text.size());
+  for (const char byte : text) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b >= 0x20 && b < kDelete) {
+      out += byte;
+    } else {
+      appendUtf8(out, cp437Glyph(b));
+    }
+  }
+  return out;
+}
+
+Text printableCp437(const Text& text) {
+  Text out = text;
+  for (char& byte : out) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b < 0x20 || b == kDelete) byte = '?';
+  }
+  return out;
+}
+
+}  // namespace zel

@@ -1,0 +1,23 @@
+// Between the sysop's UTF-8 world and ZEL's CP437 texts: descriptions typed in a
+// UTF-8 terminal or doors list come in as CP437, and listings go out as UTF-8.
+#pragma once
+
+#include "foundation/text.h"
+
+namespace zel {
+
+// `input` in CP437: a valid UTF-8 text whose characters all have a CP437 glyph
+// is converted; anything else (plain ASCII, text already in CP437) is taken as
+// the bytes it is.
+Text cp437FromInput(const Text& input);
+
+// Every byte as the UTF-8 form of its CP437 glyph, control bytes included (a
+// caller's name with an escape byte in it shows as a glyph, never as a code);
+// byte 0 becomes a blank.
+Text utf8FromCp437(const Text& text);
+
+// The same for a terminal that takes bytes as they are: the printable bytes
+// unchanged, control bytes as "?".
+Text printableCp437(const Text& text);
+
+}  // namespace zel

@@ -1,0 +1,37 @@
+#include "setup/whole_file.h"
+
+#include <cerrno>
+#include <cstdint>
+
+#include "foundation/file_name.h"
+#include "foundation/host_failure.h"
+#include "host/host_file.h"
+#include "setup/setup_failure.h"
+
+namespace zel {
+
+std::string hostPathOf(const Text& name) { return resolveFileName(name).hostPath; }
+
+Text readWholeFile(const Text& path, std::size_t largest) {
+  const std::string hostPath = hostPathOf(path);
+  // A directory opens for reading on the host; as a file it is simply not there.
+  if (pathKind(hostPath) == PathKind::kDirectory)
+    raiseHostFailure(ENOENT, FileAction::kOpenReader, hostPath);
+  HostFile file;
+  if (const int error = file.open(hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting))
+    raiseHostFailure(error, FileAction::kOpenReader, hostPath);
+  std::uint64_t size = 0;
+  if (const int error = file.size(size)) raiseHostFailure(error, FileAction::kRead, hostPath);
+  if (size > largest)
+    refuse(hostPath + " has " + std::to_string(size) + " bytes, more than the " +
+           std::to_string(largest) + " such a file can have; is it the right file?");
+  Text bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t done = 0;
+  if (const int error = file.readAt(0, bytes.data(), bytes.size(), done))
+    raiseHostFailure(error, FileAction::kRead, hostPath);
+  bytes.resize(done);
+  file.close();
+  return bytes;
+}
+
+}  // namespace zel

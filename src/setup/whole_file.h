@@ -1,0 +1,21 @@
+// Reading one of zel-setup's own input files (a doors list, a menu to preview) in
+// one piece. ZEL's files go through the record and text files instead.
+#pragma once
+
+#include <cstddef>
+
+#include "foundation/text.h"
+
+namespace zel {
+
+// The whole file named `path` (a DOS or host name, checked as every name is).
+// Throws RunError: the name codes, 53 (missing), 76 (missing directory), 75
+// (access refused), 57 (read failure) and, for a file larger than `largest`
+// bytes, a refusal saying so.
+Text readWholeFile(const Text& path, std::size_t largest);
+
+// The host path a name stands for, for messages and for host checks. Throws the
+// name codes.
+std::string hostPathOf(const Text& name);
+
+}  // namespace zel

@@ -1,0 +1,64 @@
+// A ZEL directory as zel-setup finds it: the directory itself, and its ZEL.DAT
+// opened and checked before any command reads or changes a record.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "database/door_database.h"
+#include "foundation/text.h"
+
+namespace zel {
+
+// The directory as given, without trailing separators (zel joins "\ZEL.DAT" to
+// it as it is).
+Text normalisedDirectory(const Text& given);
+
+// zelDirectory + "\ZEL.CFG", joined as zel joins it.
+Text configurationPath(const Text& zelDirectory);
+
+// Refuses a directory that does not exist or is not a directory.
+void requireDirectory(const Text& zelDirectory);
+
+// ZEL.DAT of a ZEL directory, open under the header lock for as long as the
+// object lives, so no door is added and no menu is written meanwhile. Each door
+// record is locked while it is read or rewritten, as zel's usage update does.
+class CheckedDatabase {
+ public:
+  // Refuses a missing directory, a directory without ZEL.DAT, a ZEL.DAT whose
+  // size is not a whole number of 56-byte records, whose header holds no record
+  // count, or whose count is larger than the file. `currentFileName` names the
+  // database from here on, for the message of a failing file operation.
+  CheckedDatabase(const Text& zelDirectory, Text& currentFileName);
+  CheckedDatabase(const CheckedDatabase&) = delete;
+  CheckedDatabase& operator=(const CheckedDatabase&) = delete;
+
+  // The header's record count: doors 1 to recordCount() - 1 exist.
+  long recordCount() const { return recordCount_; }
+  // Where ZEL.DAT lies on the host, for messages.
+  const Text& shownName() const { return shownName_; }
+
+  // Refuses a door number outside 1 to recordCount() - 1.
+  void requireDoor(long doorNumber) const;
+
+  // Door `doorNumber`'s text, read under its record lock.
+  Text readDoor(long doorNumber);
+  // Rewrites the door's record: `edit` is given the text read under the lock and
+  // returns the new one, written before the lock is released. `edit` may refuse,
+  // which changes nothing.
+  void rewriteDoor(long doorNumber, const std::function<Text(const Text&)>& edit);
+
+  // Appends a door after the last one, raising the header's count: the record
+  // first, so that a reader of the count always finds its door. Refuses when the
+  // database holds 9998 doors. Returns the new door's number.
+  long appendDoor(const Text& doorText);
+
+ private:
+  DoorDatabase database_;
+  Text shownName_;
+  Text directory_;
+  Text header_;
+  long recordCount_ = 0;
+};
+
+}  // namespace zel
