@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "foundation/text_file_writer.h"
+#include "support/child_process.h"
+#include "support/run_error_code.h"
+#include "support/temp_directory.h"
+
+namespace zel {
+namespace {
+
+using testing::Privilege;
+using testing::runErrorCode;
+using testing::runInChild;
+using testing::TempDirectory;
+
+mode_t modeOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST(TextFileReplacementTest, OldFileStaysWholeUntilClose) {
+  TempDirectory directory;
+  directory.write("MENU.TXT", "old menu");
+  chmod((directory / "MENU.TXT").c_str(), 0640);
+  TextFileWriter writer;
+  writer.openForReplacement(directory / "MENU.TXT");
+  writer.write(std::string(2000, 'n'));
+  EXPECT_EQ(directory.read("MENU.TXT"), "old menu");
+  writer.close();
+  EXPECT_EQ(directory.read("MENU.TXT"), std::string(2000, 'n'));
+  EXPECT_EQ(modeOf(directory / "MENU.TXT"), 0640u);
+  EXPECT_FALSE(directory.exists("MENU.TXT.zel-new"));
+}
+
+TEST(TextFileReplacementTest, NewTargetAndLeftoverTemporary) {
+  TempDirectory directory;
+  // Left by a run that was killed: simply taken up again.
+  directory.write("MENU.TXT.zel-new", "stale and longer than the new menu");
+  TextFileWriter writer;
+  writer.openForReplacement(directory / "MENU.TXT");
+  writer.writeLine("new");
+  writer.close();
+  EXPECT_EQ(directory.read("MENU.TXT"), "new\r\n");
+  EXPECT_FALSE(directory.exists("MENU.TXT.zel-new"));
+  const mode_t mask = umask(022);
+  umask(mask);
+  EXPECT_EQ(modeOf(directory / "MENU.TXT"), 0666u & ~mask);
+}
+
+TEST(TextFileReplacementTest, AbandonedWriterLeavesNoTemporary) {
+  TempDirectory directory;
+  directory.write("MENU.TXT", "old menu");
+  {
+    TextFileWriter writer;
+    writer.openForReplacement(directory / "MENU.TXT");
+    writer.write(std::string(1000, 'h'));
+  }
+  EXPECT_EQ(directory.read("MENU.TXT"), "old menu");
+  EXPECT_FALSE(directory.exists("MENU.TXT.zel-new"));
+}
+
+TEST(TextFileReplacementTest, DiskFullKeepsTheOldFile) {
+  TempDirectory directory;
+  directory.write("MENU.TXT", "old menu");
+  const std::string report = runInChild([&] {
+    testing::limitFileSize(700);
+    TextFileWriter writer;
+    writer.openForReplacement(directory / "MENU.TXT");
+    std::ostringstream result;
+    result << runErrorCode([&] { writer.write(std::string(1024, 'n')); }) << ' ' << writer.isOpen();
+    return result.str();
+  });
+  EXPECT_EQ(report, "61 0");
+  EXPECT_EQ(directory.read("MENU.TXT"), "old menu");
+  EXPECT_FALSE(directory.exists("MENU.TXT.zel-new"));
+}
+
+TEST(TextFileReplacementTest, FailuresKeepTheCodesOfOutput) {
+  TempDirectory directory;
+  std::filesystem::create_directory(directory.path() / "SUB");
+  TextFileWriter writer;
+  EXPECT_EQ(runErrorCode([&] { writer.openForReplacement(directory / "NODIR/MENU.TXT"); }), 76);
+  EXPECT_EQ(runErrorCode([&] { writer.openForReplacement(directory / "SUB"); }), 75);
+  EXPECT_EQ(runErrorCode([&] { writer.openForReplacement(directory / "*.TXT"); }), 64);
+  EXPECT_FALSE(writer.isOpen());
+}
+
+TEST(TextFileReplacementTest, ReadOnlyTargetIsRefused) {
+  TempDirectory directory;
+  testing::openToOthers(directory.path(), true);
+  directory.write("MENU.TXT", "old menu");
+  chmod((directory / "MENU.TXT").c_str(), 0444);
+  const std::string report = runInChild(
+      [&] {
+        TextFileWriter writer;
+        return std::to_string(
+            runErrorCode([&] { writer.openForReplacement(directory / "MENU.TXT"); }));
+      },
+      Privilege::kUnprivileged);
+  EXPECT_EQ(report, "75");
+  EXPECT_EQ(directory.read("MENU.TXT"), "old menu");
+  EXPECT_FALSE(directory.exists("MENU.TXT.zel-new"));
+}
+
+TEST(TextFileReplacementTest, ClosedDirectoryWritesInPlace) {
+  TempDirectory directory;
+  testing::openToOthers(directory.path(), false);
+  directory.write("MENU.TXT", "old menu, longer than the new");
+  chmod((directory / "MENU.TXT").c_str(), 0666);
+  const std::string report = runInChild(
+      [&] {
+        TextFileWriter writer;
+        std::ostringstream result;
+        result << runErrorCode([&] {
+          writer.openForReplacement(directory / "MENU.TXT");
+          writer.write("new");
+          writer.close();
+        }) << ' '
+               << runErrorCode([&] { writer.openForReplacement(directory / "OTHER.TXT"); });
+        return result.str();
+      },
+      Privilege::kUnprivileged);
+  EXPECT_EQ(report, "0 75");
+  EXPECT_EQ(directory.read("MENU.TXT"), "new");
+  EXPECT_FALSE(directory.exists("OTHER.TXT"));
+}
+
+}  // namespace
+}  // namespace zel
