@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/database_test_files.h"
 #include "database/usage_update.h"
 #include "foundation/run_error.h"
 #include "support/temp_directory.h"
@@ -14,19 +15,15 @@
 namespace zel {
 namespace {
 
+using testing::fileBytes;
+using testing::record;
+
 class SilentDisplay : public StatusDisplay {
  public:
   void showStatus(const Text&, bool) override {}
   void showSetupMissing() override {}
   void spinnerStep() override {}
 };
-
-std::string record(const std::string& text) {
-  std::string bytes{static_cast<char>(text.size()), '\0'};
-  bytes += text;
-  bytes.resize(56, '\0');
-  return bytes;
-}
 
 // Child process: `runs` usage updates of door 1, exit status 0 when all succeed.
 [[noreturn]] void runUpdates(const std::string& directory, int runs) {
@@ -68,7 +65,8 @@ TEST(UsageConcurrency, EveryUseOfSimultaneousRunsIsCounted) {
   }
 
   // 5 + 8 * 40 = 325: digit bytes (0, 3, 25).
-  EXPECT_EQ(directory.read("ZEL.DAT").substr(56 + 2 + 47, 3), std::string("\x00\x03\x19", 3));
+  EXPECT_EQ(fileBytes(directory / "ZEL.DAT").substr(56 + 2 + 47, 3),
+            std::string("\x00\x03\x19", 3));
 }
 
 }  // namespace

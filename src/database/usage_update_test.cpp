@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "database/database_test_files.h"
 #include "foundation/run_error.h"
 #include "host/clock.h"
 #include "support/temp_directory.h"
 
 namespace zel {
 namespace {
+
+using testing::fileBytes;
+using testing::record;
 
 class RecordingDisplay : public StatusDisplay {
  public:
@@ -22,14 +26,6 @@ class RecordingDisplay : public StatusDisplay {
   void spinnerStep() override { shown.push_back("<spinner>"); }
   std::vector<std::string> shown;
 };
-
-// One 56-byte record of ZEL.DAT holding `text` length-prefixed, zero-filled.
-std::string record(const std::string& text) {
-  std::string bytes{static_cast<char>(text.size()), '\0'};
-  bytes += text;
-  bytes.resize(56, '\0');
-  return bytes;
-}
 
 const std::string kHeader = record(std::string("\x00\x03", 2) + "SETUP header");
 const std::string kChess = "Chess Club               ";  // 25 characters
@@ -76,7 +72,7 @@ TEST_F(UsageUpdate, RaisesTheCountAndStoresCallerTimeAndDate) {
                                 "\x09\x05"
                                 "\x0C\x1F",
                                 7);
-  EXPECT_EQ(directory.read("ZEL.DAT"), kHeader + record(door1) + record(door2));
+  EXPECT_EQ(fileBytes(directory / "ZEL.DAT"), kHeader + record(door1) + record(door2));
   EXPECT_EQ(currentFileName, directory.path().string() + "\\ZEL.DAT");
   EXPECT_EQ(display.shown,
             (std::vector<std::string>{" Calculating Door Use...\n", " UpDating DataBase...\n"}));
@@ -96,7 +92,7 @@ TEST_F(UsageUpdate, CallerNameIsCutOrPaddedTo22) {
     SCOPED_TRACE(c.caller);
     writeDatabase(kChess + kOldUser + std::string(7, '\0'), "");
     update(1, c.caller);
-    EXPECT_EQ(directory.read("ZEL.DAT").substr(56 + 2 + 25, 22), c.stored);
+    EXPECT_EQ(fileBytes(directory / "ZEL.DAT").substr(56 + 2 + 25, 22), c.stored);
   }
 }
 
@@ -104,18 +100,19 @@ TEST_F(UsageUpdate, TheTimeIsTheRoundedTimeTextOfOneReading) {
   setClockForTesting(ClockReading{1994, 3, 12, 23, 5, 59, 50});  // 23:06:00 when rounded
   writeDatabase(kChess + kOldUser + std::string(7, '\0'), "");
   update(1, "JOHN SMITH");
-  EXPECT_EQ(directory.read("ZEL.DAT").substr(56 + 2 + 50, 4), std::string("\x17\x06\x03\x0C", 4));
+  EXPECT_EQ(fileBytes(directory / "ZEL.DAT").substr(56 + 2 + 50, 4),
+            std::string("\x17\x06\x03\x0C", 4));
 }
 
 TEST_F(UsageUpdate, CounterStopsAt999999) {
   writeDatabase(kChess + kOldUser + std::string("\x63\x63\x62\x01\x02\x03\x04", 7), "");
   update(1, "JOHN SMITH");
-  const std::string atMaximum = directory.read("ZEL.DAT");
+  const std::string atMaximum = fileBytes(directory / "ZEL.DAT");
   EXPECT_EQ(atMaximum.substr(56 + 2 + 47, 3), "\x63\x63\x63");
 
   display.shown.clear();
   EXPECT_EQ(failureOf(1, "SOMEONE ELSE"), 5);
-  EXPECT_EQ(directory.read("ZEL.DAT"), atMaximum);
+  EXPECT_EQ(fileBytes(directory / "ZEL.DAT"), atMaximum);
   EXPECT_EQ(display.shown, std::vector<std::string>{" Calculating Door Use...\n"});
 }
 
@@ -136,22 +133,22 @@ TEST_F(UsageUpdate, DatabaseWithoutAHeaderIsDeletedAndSetupIsAskedFor) {
 
 TEST_F(UsageUpdate, DoorNumbersBelowOneAreRefusedWith63) {
   writeDatabase(kChess + kOldUser + std::string(7, '\0'), "");
-  const std::string before = directory.read("ZEL.DAT");
+  const std::string before = fileBytes(directory / "ZEL.DAT");
   for (double doorNumber : {0.0, -3.0, 0.4}) {
     SCOPED_TRACE(doorNumber);
     EXPECT_EQ(failureOf(doorNumber), 63);
-    EXPECT_EQ(directory.read("ZEL.DAT"), before);
+    EXPECT_EQ(fileBytes(directory / "ZEL.DAT"), before);
   }
 }
 
 TEST_F(UsageUpdate, ShortRecordOrRecordPastTheEndIsCode5) {
   // Door 1 holds 49 bytes, one short of the times-used bytes; door 3 is past the end.
   writeDatabase(kChess + kOldUser + "\x01\x02", kChess + kOldUser + std::string(7, '\0'));
-  const std::string before = directory.read("ZEL.DAT");
+  const std::string before = fileBytes(directory / "ZEL.DAT");
   for (double doorNumber : {1.0, 3.0}) {
     SCOPED_TRACE(doorNumber);
     EXPECT_EQ(failureOf(doorNumber), 5);
-    EXPECT_EQ(directory.read("ZEL.DAT"), before);
+    EXPECT_EQ(fileBytes(directory / "ZEL.DAT"), before);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bbsinput/configuration.h"
+#include "database/database_test_files.h"
 #include "database/usage_update.h"
 #include "foundation/run_error.h"
 #include "menu/menu_writer.h"
@@ -16,19 +17,15 @@
 namespace zel {
 namespace {
 
+using testing::fileBytes;
+using testing::record;
+
 class SilentDisplay : public StatusDisplay {
  public:
   void showStatus(const Text&, bool) override {}
   void showSetupMissing() override {}
   void spinnerStep() override {}
 };
-
-std::string record(const std::string& text) {
-  std::string bytes{static_cast<char>(text.size()), '\0'};
-  bytes += text;
-  bytes.resize(56, '\0');
-  return bytes;
-}
 
 // Child process: `runs` times the update and the menu of one run, exit status 0
 // when all succeed.
@@ -71,7 +68,7 @@ TEST(MenuConcurrency, TheLastMenuShowsEveryCompletedUse) {
 
   // 6 * 15 = 90 uses, right-aligned in the times-used column.
   const std::string lastUserAndCount = "NODE" + std::string(19, ' ') + "\xB3        90\xB3";
-  EXPECT_NE(directory.read("DOORS.BBS").find(lastUserAndCount), std::string::npos);
+  EXPECT_NE(fileBytes(directory / "DOORS.BBS").find(lastUserAndCount), std::string::npos);
 }
 
 }  // namespace

@@ -8,11 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "database/database_test_files.h"
 #include "foundation/run_error.h"
 #include "support/temp_directory.h"
 
 namespace zel {
 namespace {
+
+using testing::fileBytes;
+using testing::record;
 
 class CountingDisplay : public StatusDisplay {
  public:
@@ -72,14 +76,6 @@ std::string emptyRow(int door, const std::string& reset) {
   return "│" + number + "││ │          │ │" + reset + "\r\n";
 }
 
-// One 56-byte record holding `text` length-prefixed.
-std::string record(const std::string& text) {
-  std::string bytes{static_cast<char>(text.size()), '\0'};
-  bytes += text;
-  bytes.resize(56, '\0');
-  return bytes;
-}
-
 // A ZEL.DAT whose header gives the record count as two digit bytes.
 std::string database(char high, char low, const std::vector<std::string>& doors = {}) {
   std::string bytes = record(std::string{high, low});
@@ -106,7 +102,7 @@ class MenuWriter : public ::testing::Test {
     }
     return 0;
   }
-  std::string menu() const { return directory.read("DOORS.BBS"); }
+  std::string menu() const { return fileBytes(directory / "DOORS.BBS"); }
 
   testing::TempDirectory directory;
   Configuration configuration;
