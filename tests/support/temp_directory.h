@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -42,7 +41,9 @@ class TempDirectory {
   std::string read(const std::string& name) const {
     std::ifstream in(path_ / name, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + name);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(path_ / name)), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
   }
   bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
