@@ -1,7 +1,9 @@
 #include "foundation/file_operations.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -102,6 +104,28 @@ TEST(OpenFileRulesTest, DestroyedWriterWritesWhatIsBuffered) {
     writer.writeLine("entry");
   }
   EXPECT_EQ(directory.read("ERROR.LOG"), "entry\r\n");
+}
+
+TEST(OpenFileRulesTest, NoFreeHandleIsTooManyFiles) {
+  TempDirectory directory;
+  directory.write("IN.TXT", "in\r\n");
+  const std::string report = runInChild([&] {
+    // No descriptor above the lowest free one may be handed out.
+    const int lowestFree = dup(0);
+    ::close(lowestFree);
+    const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
+    setrlimit(RLIMIT_NOFILE, &limit);
+    TextLineReader reader;
+    TextFileWriter writer;
+    RecordFile records;
+    std::ostringstream result;
+    result << runErrorCode([&] { reader.open(directory / "IN.TXT"); }) << ' '
+           << runErrorCode([&] { writer.openForOutput(directory / "OUT.TXT"); }) << ' '
+           << runErrorCode([&] { writer.openForAppend(directory / "OUT.TXT"); }) << ' '
+           << runErrorCode([&] { records.open(directory / "ZEL.DAT", 56); });
+    return result.str();
+  });
+  EXPECT_EQ(report, "67 67 67 67");
 }
 
 TEST(DeleteFileTest, RemovesOneOrdinaryFile) {

@@ -53,6 +53,21 @@ TEST(TextFileReplacementTest, NewTargetAndLeftoverTemporary) {
   EXPECT_EQ(modeOf(directory / "MENU.TXT"), 0666u & ~mask);
 }
 
+TEST(TextFileReplacementTest, LinkedTargetIsReplacedWhereTheLinkPoints) {
+  TempDirectory directory;
+  std::filesystem::create_directory(directory.path() / "zel");
+  directory.write("zel/menu.txt", "old menu");
+  std::filesystem::create_symlink(directory.path() / "zel" / "menu.txt",
+                                  directory.path() / "DOORS.MNU");
+  TextFileWriter writer;
+  writer.openForReplacement(directory / "DOORS.MNU");
+  writer.write("new menu");
+  writer.close();
+  EXPECT_TRUE(std::filesystem::is_symlink(directory.path() / "DOORS.MNU"));
+  EXPECT_EQ(directory.read("zel/menu.txt"), "new menu");
+  EXPECT_FALSE(directory.exists("zel/menu.txt.zel-new"));
+}
+
 TEST(TextFileReplacementTest, AbandonedWriterLeavesNoTemporary) {
   TempDirectory directory;
   directory.write("MENU.TXT", "old menu");

@@ -116,16 +116,20 @@ void TextFileWriter::openForReplacement(const Text& path) {
   if (target == PathKind::kDirectory) {
     raiseHostFailure(EISDIR, FileAction::kOpenOutput, name.hostPath);
   }
+  // A menu linked into the BBS's own tree is replaced where the link points, and
+  // the link stays.
+  FileName replaced = name;
   if (target != PathKind::kMissing) {
-    const int error = checkWritable(name.hostPath);
+    int error = checkWritable(name.hostPath);
+    if (error == 0) error = followLinks(name.hostPath, replaced.hostPath);
     if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
   }
 
-  const std::string temporaryPath = name.hostPath + kReplacementSuffix;
+  const std::string temporaryPath = replaced.hostPath + kReplacementSuffix;
   int error = state.file.open(temporaryPath, HostFile::Access::kWrite,
                               HostFile::Creation::kCreateOrTruncate);
   if (error == 0) {
-    state.finishOpening(name, 0, temporaryPath);
+    state.finishOpening(replaced, 0, temporaryPath);
     return;
   }
   if (!refusesNewFile(error) || target != PathKind::kRegularFile) {

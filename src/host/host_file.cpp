@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <limits>
 
 namespace zel {
@@ -183,6 +184,14 @@ int pathStatus(const std::string& path, mode_t& mode, uid_t& owner, gid_t& group
 
 int checkWritable(const std::string& path) {
   return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+int followLinks(const std::string& path, std::string& resolved) {
+  char* const found = ::realpath(path.c_str(), nullptr);
+  if (found == nullptr) return errno;
+  resolved = found;
+  std::free(found);
+  return 0;
 }
 
 int renamePath(const std::string& from, const std::string& to) {

@@ -67,6 +67,9 @@ PathKind pathKind(const std::string& path);
 // Whether the process may write the file by its permission bits and the medium.
 [[nodiscard]] int checkWritable(const std::string& path);
 
+// The path with every symbolic link in it followed, for an existing entry.
+[[nodiscard]] int followLinks(const std::string& path, std::string& resolved);
+
 [[nodiscard]] int renamePath(const std::string& from, const std::string& to);
 [[nodiscard]] int unlinkPath(const std::string& path);
 // Makes a rename in `directory` last; failures do not matter to the caller.
