@@ -1,5 +1,6 @@
 #include "setup/door_descriptions.h"
 
+#include <optional>
 #include <string_view>
 
 #include "database/door_layout.h"
@@ -54,7 +55,12 @@ bool isBlankLine(const Text& line) { return line.find_first_not_of(" \t") == Tex
 
 Text doorDescription(const Text& given, const Text& where, LongDescription longOnes,
                      std::vector<Text>& warnings) {
-  const Text description = withoutTrailingBlanks(cp437FromInput(given));
+  const std::optional<Text> cp437 = cp437FromInput(given);
+  if (!cp437)
+    refuse(where + " \"" + given +
+           "\" holds a character that the BBS's character set (CP437) "
+           "cannot show");
+  const Text description = withoutTrailingBlanks(*cp437);
   if (description.empty()) refuse(where + " is empty; a door needs a description");
   if (holdsControlByte(description))
     refuse(where + " holds a control character (a tab or line end?); use plain text");

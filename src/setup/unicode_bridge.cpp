@@ -63,7 +63,7 @@ const std::map<char32_t, unsigned char>& highBytesByGlyph() {
 
 }  // namespace
 
-Text cp437FromInput(const Text& input) {
+std::optional<Text> cp437FromInput(const Text& input) {
   const std::optional<std::vector<char32_t>> characters = decodeUtf8(input);
   if (!characters) return input;
   Text converted;
@@ -73,7 +73,7 @@ Text cp437FromInput(const Text& input) {
       continue;
     }
     const auto found = highBytesByGlyph().find(character);
-    if (found == highBytesByGlyph().end()) return input;
+    if (found == highBytesByGlyph().end()) return std::nullopt;
     converted += static_cast<char>(found->second);
   }
   return converted;

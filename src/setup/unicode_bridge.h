@@ -2,14 +2,16 @@
 // UTF-8 terminal or doors list come in as CP437, and listings go out as UTF-8.
 #pragma once
 
+#include <optional>
+
 #include "foundation/text.h"
 
 namespace zel {
 
-// `input` in CP437: a valid UTF-8 text whose characters all have a CP437 glyph
-// is converted; anything else (plain ASCII, text already in CP437) is taken as
-// the bytes it is.
-Text cp437FromInput(const Text& input);
+// `input` in CP437: a valid UTF-8 text is converted, and anything else (text in
+// CP437 already) is taken as the bytes it is. Nothing when `input` is UTF-8 with
+// a character that CP437 has no glyph for.
+std::optional<Text> cp437FromInput(const Text& input);
 
 // Every byte as the UTF-8 form of its CP437 glyph, control bytes included (a
 // caller's name with an escape byte in it shows as a glyph, never as a code);

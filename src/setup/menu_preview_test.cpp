@@ -1,0 +1,46 @@
+#include "setup/menu_preview.h"
+
+#include <gtest/gtest.h>
+
+namespace zel {
+namespace {
+
+TEST(MenuPreview, PlainTextDropsTheCodesOfBothDialects) {
+  struct Case {
+    const char* name;
+    Text menu;
+    Text utf8;
+  };
+  const Case cases[] = {
+      {"pcb", "@CLS@@POFF@@X0CTitle@X0F\r\n@X09\xB3@X0FA@x1e@X0F\r\n@MORE@\r\nNext\r\n",
+       "Title\n\xE2\x94\x82"
+       "A\n\f\nNext\n"},
+      {"default", "@CLS@@NOPAUSE@@0C@Title@0F@\r\n@09@\xB3@0f@A\r\n@PAUSE@\r\nNext\r\n",
+       "Title\n\xE2\x94\x82"
+       "A\n\f\nNext\n"},
+      // Codes that are not ours, and "@" alone, are text.
+      {"other codes", "@USER@ @X0G @1@ a@b\r\n", "@USER@ @X0G @1@ a@b\n"},
+      {"lone line ends", "A\rB\nC", "A\nB\nC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(plainPreview(menuPieces(c.menu), true), c.utf8);
+  }
+  // Without UTF-8, CP437 bytes stay and control bytes show as "?".
+  EXPECT_EQ(plainPreview(menuPieces("@X0F\xB3\x1B[2J\xC4\r\n"), false), "\xB3?[2J\xC4\n");
+}
+
+TEST(MenuPreview, TerminalPagesUseTheBbsColours) {
+  const std::vector<Text> pages =
+      terminalPreviewPages(menuPieces("@CLS@@X0CRed@X1E\xC4@X8F!\r\n@MORE@\r\n@07@End"), true);
+  ASSERT_EQ(pages.size(), 2u);
+  // Light red on black; yellow on blue (the text-mode order counts blue before red);
+  // blinking white on black.
+  EXPECT_EQ(
+      pages[0],
+      "\x1b[0;37;40m\x1b[H\x1b[2J\x1b[0;91;40mRed\x1b[0;93;44m\xE2\x94\x80\x1b[0;5;97;40m!\r\n");
+  EXPECT_EQ(pages[1], "\x1b[0;37;40mEnd\x1b[0m");
+}
+
+}  // namespace
+}  // namespace zel

@@ -1,0 +1,115 @@
+#include "setup/setup_request.h"
+
+#include <gtest/gtest.h>
+
+#include "setup/setup_failure.h"
+
+namespace zel {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(SetupRequest, TakesEachCommandApart) {
+  {
+    const SetupRequest r =
+        parseSetupArguments({"init", "/srv/zel", "--dialect", "pcb", "--menu=m.txt", "--door",
+                             "Chess", "--door", "-Go-", "--force"});
+    EXPECT_EQ(r.command, SetupCommand::kInit);
+    EXPECT_EQ(r.directory, "/srv/zel");
+    EXPECT_EQ(r.dialect, Dialect::kPcb);
+    EXPECT_EQ(r.menuFile, "m.txt");
+    EXPECT_EQ(r.doorDescriptions, (std::vector<Text>{"Chess", "-Go-"}));
+    EXPECT_TRUE(r.force);
+  }
+  {
+    const SetupRequest r = parseSetupArguments({"init", "--doors", "doors.txt", "d"});
+    EXPECT_EQ(r.directory, "d");
+    EXPECT_EQ(r.doorsFile, "doors.txt");
+    EXPECT_EQ(r.dialect, Dialect::kDefault);
+    EXPECT_FALSE(r.force);
+  }
+  EXPECT_EQ(parseSetupArguments({"list", "d", "--csv"}).format, ListFormat::kCsv);
+  EXPECT_EQ(parseSetupArguments({"list", "--json", "d"}).format, ListFormat::kJson);
+  EXPECT_EQ(parseSetupArguments({"list", "d"}).format, ListFormat::kHuman);
+  {
+    // "--" lets a description begin with a dash.
+    const SetupRequest r = parseSetupArguments({"describe", "d", "12", "--", "-Chess-"});
+    EXPECT_EQ(r.command, SetupCommand::kDescribe);
+    EXPECT_EQ(r.doorNumber, 12);
+    EXPECT_EQ(r.description, "-Chess-");
+  }
+  EXPECT_EQ(parseSetupArguments({"add", "d", "Trivia"}).description, "Trivia");
+  EXPECT_EQ(parseSetupArguments({"delete", "d", "0"}).doorNumber, 0);
+  EXPECT_EQ(parseSetupArguments({"restore", "d", "3", "Back"}).doorNumber, 3);
+  EXPECT_TRUE(parseSetupArguments({"reset", "d", "--all"}).allDoors);
+  EXPECT_EQ(parseSetupArguments({"reset", "d", "7"}).doorNumber, 7);
+  EXPECT_EQ(parseSetupArguments({"preview", "MENU.TXT"}).menuFile, "MENU.TXT");
+  EXPECT_EQ(parseSetupArguments({"--version"}).command, SetupCommand::kVersion);
+}
+
+TEST(SetupRequest, HelpForTheProgramOrOneCommand) {
+  struct Case {
+    Arguments arguments;
+    Text topic;
+  };
+  const Case cases[] = {
+      {{"--help"}, ""},
+      {{"-h"}, ""},
+      {{"help"}, ""},
+      {{"help", "reset"}, "reset"},
+      {{"add", "--help"}, "add"},
+      {{"init", "d", "--door", "x", "-h"}, "init"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const SetupRequest r = parseSetupArguments(c.arguments);
+    EXPECT_EQ(r.command, SetupCommand::kHelp);
+    EXPECT_EQ(r.helpTopic, c.topic);
+  }
+}
+
+TEST(SetupRequest, RefusesWrongCommandLinesAsUsageErrors) {
+  const Arguments cases[] = {
+      {},
+      {"frobnicate"},
+      {"--frob"},
+      {"help", "frob"},
+      {"--version", "x"},
+      {"init"},
+      {"init", "a", "b"},
+      {"init", "d", "--dialect", "wild"},
+      {"init", "d", "--dialect"},
+      {"init", "d", "--doors", "f", "--door", "x"},
+      {"init", "d", "--doors", "f", "--doors", "g"},
+      {"init", "d", "--force=yes"},
+      {"init", "d", "--menu", ""},
+      {"list", "d", "--json", "--csv"},
+      {"list", "d", "--xml"},
+      {"add", "d"},
+      {"add", "d", "a", "b"},
+      {"describe", "d", "x1", "Chess"},
+      {"describe", "d", "-1", "Chess"},
+      {"describe", "d", "1234567890", "Chess"},
+      {"delete", "d"},
+      {"reset", "d"},
+      {"reset", "d", "1", "--all"},
+      {"preview"},
+      {"preview", "a", "b"},
+      {"list", ""},
+  };
+  for (const Arguments& arguments : cases) {
+    std::string shown;
+    for (const std::string& argument : arguments) shown += argument + " ";
+    SCOPED_TRACE(shown);
+    try {
+      parseSetupArguments(arguments);
+      ADD_FAILURE() << "accepted";
+    } catch (const SetupFailure& failure) {
+      EXPECT_EQ(failure.kind, SetupFailure::Kind::kUsage);
+      EXPECT_FALSE(failure.message.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zel
