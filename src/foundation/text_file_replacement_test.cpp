@@ -53,6 +53,25 @@ TEST(TextFileReplacementTest, NewTargetAndLeftoverTemporary) {
   EXPECT_EQ(modeOf(directory / "MENU.TXT"), 0666u & ~mask);
 }
 
+TEST(TextFileReplacementTest, TemporaryNameLinkedElsewhereIsNeverWrittenThrough) {
+  TempDirectory directory;
+  directory.write("victim", "precious");
+  directory.write("other", "precious too");
+  std::filesystem::create_symlink(directory.path() / "victim",
+                                  directory.path() / "MENU.TXT.zel-new");
+  std::filesystem::create_hard_link(directory.path() / "other",
+                                    directory.path() / "LOG.TXT.zel-new");
+  for (const char* target : {"MENU.TXT", "LOG.TXT"}) {
+    TextFileWriter writer;
+    writer.openForReplacement(directory / target);
+    writer.write("new");
+    writer.close();
+    EXPECT_EQ(directory.read(target), "new");
+  }
+  EXPECT_EQ(directory.read("victim"), "precious");
+  EXPECT_EQ(directory.read("other"), "precious too");
+}
+
 TEST(TextFileReplacementTest, LinkedTargetIsReplacedWhereTheLinkPoints) {
   TempDirectory directory;
   std::filesystem::create_directory(directory.path() / "zel");

@@ -126,8 +126,7 @@ void TextFileWriter::openForReplacement(const Text& path) {
   }
 
   const std::string temporaryPath = replaced.hostPath + kReplacementSuffix;
-  int error = state.file.open(temporaryPath, HostFile::Access::kWrite,
-                              HostFile::Creation::kCreateOrTruncate);
+  int error = state.file.openPrivateForWriting(temporaryPath);
   if (error == 0) {
     state.finishOpening(replaced, 0, temporaryPath);
     return;

@@ -84,6 +84,29 @@ int HostFile::open(const std::string& path, Access access, Creation creation, mo
   return 0;
 }
 
+int HostFile::openPrivateForWriting(const std::string& path) {
+  close();
+  int descriptor = -1;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int flags =
+        O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (attempt == 0 ? O_CREAT : O_CREAT | O_EXCL);
+    do {
+      descriptor = ::open(path.c_str(), flags, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0 && errno != ELOOP) return errno;
+    struct stat info {};
+    if (descriptor >= 0 && ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_nlink == 1 && ::ftruncate(descriptor, 0) == 0) {
+      descriptor_ = descriptor;
+      access_ = Access::kWrite;
+      return 0;
+    }
+    if (descriptor >= 0) ::close(descriptor);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return errno;
+  }
+  return EEXIST;
+}
+
 int HostFile::readAt(std::uint64_t offset, char* data, std::size_t size, std::size_t& done) {
   done = 0;
   while (done < size) {

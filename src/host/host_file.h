@@ -27,6 +27,12 @@ class HostFile {
   [[nodiscard]] int open(const std::string& path, Access access, Creation creation,
                          mode_t mode = 0666);
 
+  // Opens `path` empty for writing, as a file of this process's own: a file left
+  // there earlier is taken up and emptied, but a link or a file with a second
+  // name is removed first and never written through, so nobody can point the
+  // name at another file and have it overwritten.
+  [[nodiscard]] int openPrivateForWriting(const std::string& path);
+
   // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
   [[nodiscard]] int readAt(std::uint64_t offset, char* data, std::size_t size, std::size_t& done);
   // Writes all `size` bytes at `offset`. When the host stores fewer and then
