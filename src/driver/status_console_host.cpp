@@ -6,7 +6,7 @@
 #include "driver/plain_screen.h"
 #include "driver/screen_model.h"
 #include "driver/status_console.h"
-#include "host/interrupt_keys.h"
+#include "host/keyboard_ignored.h"
 #include "host/keyboard.h"
 #include "host/terminal.h"
 
@@ -32,7 +32,7 @@ ScreenSize screenSizeOfTerminal() {
 struct StatusConsole::Host {
   StandardOutputSink output;
   std::unique_ptr<AnsiRenderer> renderer;  // only when the terminal takes codes
-  InterruptKeysIgnored interruptKeys;
+  KeyboardIgnored keyboard;
   bool consoleInput = standardInputIsTerminal();
   bool consoleOutput = standardOutputIsTerminal();
 };
@@ -92,7 +92,7 @@ void StatusConsole::restoreHost() {
   screen_->present();
   if (!host_) return;
   if (host_->renderer) host_->renderer->release();
-  host_->interruptKeys.restore();
+  host_->keyboard.restore();
 }
 
 }  // namespace zel

@@ -1,4 +1,4 @@
-#include "host/interrupt_keys.h"
+#include "host/keyboard_ignored.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,10 @@
 namespace zel {
 namespace {
 
-// The terminal that the interrupt keys are typed at, when the run owns it.
+// The local modes the run changes: no echo, no flush on an interrupt key.
+constexpr tcflag_t kChangedModes = ECHO | NOFLSH;
+
+// The terminal that keys are typed at, when the run owns it.
 int foregroundTerminal() {
   for (int fd : {STDIN_FILENO, STDOUT_FILENO}) {
     if (isatty(fd) == 1 && tcgetpgrp(fd) == getpgrp()) return fd;
@@ -19,7 +22,7 @@ int foregroundTerminal() {
 
 }  // namespace
 
-InterruptKeysIgnored::InterruptKeysIgnored() {
+KeyboardIgnored::KeyboardIgnored() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -27,20 +30,20 @@ InterruptKeysIgnored::InterruptKeysIgnored() {
   signalsChanged_ = true;
 
   const int fd = foregroundTerminal();
-  if (fd >= 0 && tcgetattr(fd, &terminalFound_) == 0) {
-    termios keepOutput = terminalFound_;
-    keepOutput.c_lflag |= NOFLSH;
-    if (tcsetattr(fd, TCSANOW, &keepOutput) == 0) terminal_ = fd;
+  termios modes{};
+  if (fd >= 0 && tcgetattr(fd, &modes) == 0) {
+    localModesFound_ = modes.c_lflag;
+    modes.c_lflag = (modes.c_lflag & ~static_cast<tcflag_t>(ECHO)) | NOFLSH;
+    if (tcsetattr(fd, TCSANOW, &modes) == 0) terminal_ = fd;
   }
 }
 
-void InterruptKeysIgnored::restore() {
+void KeyboardIgnored::restore() {
   if (terminal_ >= 0) {
-    // Only our bit goes back, so nothing else set meanwhile is undone.
+    // Only our bits go back, so nothing else set meanwhile is undone.
     termios now{};
     if (tcgetattr(terminal_, &now) == 0) {
-      now.c_lflag = (now.c_lflag & ~static_cast<tcflag_t>(NOFLSH)) |
-                    (terminalFound_.c_lflag & static_cast<tcflag_t>(NOFLSH));
+      now.c_lflag = (now.c_lflag & ~kChangedModes) | (localModesFound_ & kChangedModes);
       tcsetattr(terminal_, TCSANOW, &now);
     }
     terminal_ = -1;
