@@ -1,7 +1,5 @@
 #include "foundation/file_operations.h"
 
-#include <cerrno>
-
 #include "foundation/file_name.h"
 #include "foundation/host_failure.h"
 #include "foundation/open_file_registry.h"
@@ -20,16 +18,7 @@ void deleteFile(const Text& path) {
   // run may not write is read-only to it, and stays.
   int error = checkWritable(name.hostPath);
   if (error == 0) error = unlinkPath(name.hostPath);
-  if (error == 0) return;
-  switch (error) {
-    case EACCES:
-    case EPERM:
-    case EBUSY:
-    case ETXTBSY:
-      throw RunError(errc::kPathFileAccessError);
-    default:
-      raiseHostFailure(error, FileAction::kDelete, name.hostPath);
-  }
+  if (error != 0) raiseHostFailure(error, FileAction::kDelete, name.hostPath);
 }
 
 }  // namespace zel

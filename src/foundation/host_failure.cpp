@@ -64,9 +64,12 @@ std::uint16_t codeForHostFailure(int error, FileAction action, const std::string
     case EISDIR:
     case EBADF:
       return errc::kPathFileAccessError;
-    case EROFS:  // a write-protected medium
     case ETXTBSY:
     case EBUSY:
+      // A file in use is one the file system refuses to delete.
+      if (action == FileAction::kDelete) return errc::kPathFileAccessError;
+      return errc::kPermissionDenied;
+    case EROFS:  // a write-protected medium
     case EAGAIN:
     case EDEADLK:
       return errc::kPermissionDenied;

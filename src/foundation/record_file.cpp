@@ -78,20 +78,17 @@ void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missi
     error = file.open(name.hostPath, Access::kReadWrite, HostFile::Creation::kCreate);
     if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
   }
-  // Narrower access for a file that refuses the wider; a conflict with another
-  // process is told apart from a plain refusal.
+  // Narrower access for a file that refuses the wider. A conflict with another
+  // process is what gets reported, if any attempt met one.
   Access access = Access::kReadWrite;
-  bool conflict = false;
+  int conflict = 0;
   for (const Access narrower : {Access::kWrite, Access::kRead}) {
     if (!refused(error)) break;
-    conflict = conflict || heldByAnother(error);
+    if (conflict == 0 && heldByAnother(error)) conflict = error;
     access = narrower;
     error = file.open(name.hostPath, access, HostFile::Creation::kExisting);
   }
-  if (refused(error)) {
-    conflict = conflict || heldByAnother(error);
-    throw RunError(conflict ? errc::kPermissionDenied : errc::kPathFileAccessError);
-  }
+  if (refused(error) && conflict != 0) error = conflict;
   if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
 
   state.hostPath = name.hostPath;
