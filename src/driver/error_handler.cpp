@@ -35,8 +35,8 @@ void appendLogEntry(const RunError& failure, const Text& message, const Text& lo
   step = HandlerStep::kWriteEntry;
   const ClockReading now = readClock();
   log.writeLine(Text(kEntryRuleLength, kBoxHorizontal));
-  log.writeLine(dateText(now) + " " + timeText(now) + "  Error in ZEL: " +
-                numberText(static_cast<std::int16_t>(failure.code)));
+  log.writeLine(dateText(now) + " " + timeText(now) +
+                "  Error in ZEL: " + numberText(static_cast<std::int16_t>(failure.code)));
   log.writeLine(message);
   step = HandlerStep::kCloseLog;
   log.close();
@@ -46,16 +46,26 @@ void appendLogEntry(const RunError& failure, const Text& message, const Text& lo
 
 Text handlerMessage(std::uint16_t code, const Text& currentFileName) {
   switch (code) {
-    case errc::kBadFileNameOrNumber: return "Bad FileName or Number";
-    case errc::kFileNotFound: return "File " + currentFileName + " not found";
-    case errc::kDiskFull: return "Disk Full";
-    case errc::kBadFileName: return "Bad file name specified";
-    case errc::kPermissionDenied: return "Permission Denied";
-    case errc::kDiskNotReady: return "Disk Not Ready";
-    case errc::kDiskMediaError: return "Disk Media Error";
-    case errc::kPathFileAccessError: return "Path/File Access Error";
-    case errc::kPathNotFound: return "Path Not Found";
-    default: return "";
+    case errc::kBadFileNameOrNumber:
+      return "Bad FileName or Number";
+    case errc::kFileNotFound:
+      return "File " + currentFileName + " not found";
+    case errc::kDiskFull:
+      return "Disk Full";
+    case errc::kBadFileName:
+      return "Bad file name specified";
+    case errc::kPermissionDenied:
+      return "Permission Denied";
+    case errc::kDiskNotReady:
+      return "Disk Not Ready";
+    case errc::kDiskMediaError:
+      return "Disk Media Error";
+    case errc::kPathFileAccessError:
+      return "Path/File Access Error";
+    case errc::kPathNotFound:
+      return "Path Not Found";
+    default:
+      return "";
   }
 }
 

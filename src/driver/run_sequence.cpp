@@ -34,8 +34,8 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
 
   console.markSpinnerPosition();
   console.showStatus(" Creating DOORS Menu for BBS...  ", false);
-  writeMenu(context.zelDirectory, context.configuration, context.dialect,
-            context.currentFileName, console);
+  writeMenu(context.zelDirectory, context.configuration, context.dialect, context.currentFileName,
+            console);
   console.finishStatus();
 }
 

@@ -35,12 +35,12 @@ std::string upper(std::string text) {
 }
 
 TEST(WholeRun, ShowsTheUsageScreenWhenTheCommandLineDoesNotParse) {
-  const std::string usage =
-      std::string(" INVALID COMMAND LINE PARAMETERS ") + kCrLf + rule(53) + kCrLf +
-      "Command Line Parameters:" + kCrLf +
-      "ZEL [DoorNumber] [Path to ZEL] [Path & CallerInfo File]" + kCrLf + kCrLf +
-      "Command Line Examples:" + kCrLf + "ZEL 1 C:\\WC30\\WD C:\\WC30\\WCWORK\\NODE1\\USERINFO.DAT" +
-      kCrLf + "ZEL 1 C:\\PCB\\WD C:\\PCB\\PCBOARD.SYS" + kCrLf + rule(53) + kCrLf;
+  const std::string usage = std::string(" INVALID COMMAND LINE PARAMETERS ") + kCrLf + rule(53) +
+                            kCrLf + "Command Line Parameters:" + kCrLf +
+                            "ZEL [DoorNumber] [Path to ZEL] [Path & CallerInfo File]" + kCrLf +
+                            kCrLf + "Command Line Examples:" + kCrLf +
+                            "ZEL 1 C:\\WC30\\WD C:\\WC30\\WCWORK\\NODE1\\USERINFO.DAT" + kCrLf +
+                            "ZEL 1 C:\\PCB\\WD C:\\PCB\\PCBOARD.SYS" + kCrLf + rule(53) + kCrLf;
   const std::vector<std::string> commandLines[] = {{}, {"1", "C:\\ZEL"}, {"--help"}};
   for (const auto& arguments : commandLines) {
     SCOPED_TRACE(arguments.size());
@@ -65,11 +65,10 @@ TEST(WholeRun, LogsAHandledFailureAndEndsWithStatusZero) {
             bannerBytes() + statusBytes(" Reading User Information...") + errorBytes(message));
 
   const std::string log = directory.read("ERROR.LOG");
-  const std::regex entry("older entry\r\n" + rule(40) +
-                         "\r\n\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d  Error in ZEL:  53\r\n" +
-                         std::regex_replace(message, std::regex(R"([\\/.^$|()\[\]{}*+?])"),
-                                            R"(\$&)") +
-                         "\r\n");
+  const std::regex entry(
+      "older entry\r\n" + rule(40) +
+      "\r\n\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d  Error in ZEL:  53\r\n" +
+      std::regex_replace(message, std::regex(R"([\\/.^$|()\[\]{}*+?])"), R"(\$&)") + "\r\n");
   EXPECT_TRUE(std::regex_match(log, entry)) << log;
 }
 

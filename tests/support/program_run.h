@@ -40,7 +40,8 @@ inline std::string readAll(int descriptor) {
 
 // Runs `program` with `arguments` in `workingDirectory` (empty: the current one),
 // with `environment` entries ("NAME=value") added to the inherited environment.
-inline ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+inline ProgramResult runProgram(const std::string& program,
+                                const std::vector<std::string>& arguments,
                                 const std::string& workingDirectory = "",
                                 const std::vector<std::string>& environment = {}) {
   char outputTemplate[] = "/tmp/zel-out-XXXXXX";
@@ -62,7 +63,8 @@ inline ProgramResult runProgram(const std::string& program, const std::vector<st
     for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     ::execv(program.c_str(), argv.data());
     _exit(127);

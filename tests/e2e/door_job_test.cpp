@@ -1,0 +1,272 @@
+// The whole job through build/zel, as a BBS node runs it: ZEL.DAT, the menu,
+// ERROR.LOG and standard output compared byte for byte with what a sysop expects.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+#include "support/temp_directory.h"
+
+namespace zel {
+namespace {
+
+using testing::builtProgram;
+using testing::ProgramResult;
+using testing::runProgram;
+using testing::TempDirectory;
+
+const std::string kCrLf = "\r\n";
+std::string rule(std::size_t length) { return std::string(length, '\xC4'); }
+std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+std::string twoDigits(unsigned char value) {
+  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
+}
+
+// One 56-byte record holding `text` length-prefixed, the rest zero.
+std::string record(const std::string& text) {
+  std::string bytes;
+  bytes += static_cast<char>(text.size() & 0xFF);
+  bytes += static_cast<char>(text.size() >> 8);
+  bytes += text;
+  bytes.resize(56, '\0');
+  return bytes;
+}
+std::string doorText(const std::string& description, const std::string& lastUser = "",
+                     std::string usage = std::string(7, '\0')) {
+  return padded(description, 25) + padded(lastUser, 22) + usage;
+}
+// ZEL.DAT for the door texts given: the header's count is doors + 1.
+std::string database(const std::vector<std::string>& doors) {
+  std::string bytes = record(std::string{'\0', static_cast<char>(doors.size() + 1)});
+  for (const std::string& door : doors) bytes += record(door);
+  return bytes;
+}
+
+struct ZelDirectory {
+  TempDirectory directory;
+  std::string path = directory.path().string();
+
+  void configure(const std::vector<std::string>& lines) const {
+    std::string text;
+    for (const std::string& line : lines) text += line + kCrLf;
+    directory.write("ZEL.CFG", text);
+  }
+  void configureDefault() const {
+    std::vector<std::string> lines{"WILDCAT", path + "/DOORS.TXT"};
+    lines.resize(15);
+    configure(lines);
+  }
+  ProgramResult run(const std::string& door, const std::string& callerFile) const {
+    return runProgram(builtProgram("zel"), {door, path, path + "/" + callerFile});
+  }
+};
+
+// Hour, minute, month, day of a record's last use.
+struct Usage {
+  unsigned char hour, minute, month, day;
+};
+Usage usageOf(const std::string& zelDat, int door) {
+  const std::size_t text = static_cast<std::size_t>(door) * 56 + 2;
+  auto at = [&](std::size_t position) {
+    return static_cast<unsigned char>(zelDat[text + position - 1]);
+  };
+  return {at(51), at(52), at(53), at(54)};
+}
+
+// The header of every page of the default dialect with no display codes.
+std::string defaultPageHeader() {
+  return "@NOPAUSE@@0C@ZEL v1.0 - @0B@WYN SOFTWARE    @0F@@0F@" + kCrLf +
+         "@NOPAUSE@@03@Compiled 01-02-93 5:46am : WYN Software " + kCrLf + "\xDA" + rule(4) +
+         "\xC2" + rule(25) + "\xC2" + rule(23) + "\xC2" + rule(10) + "\xC2" + rule(11) +
+         "\xBF@0F@" + kCrLf +
+         "\xB3 ## \xB3"
+         "Description of Door      \xB3Last User              \xB3Times Used\xB3Last Used  "
+         "\xB3@0F@" +
+         kCrLf + "\xC3" + rule(4) + "\xC5" + rule(25) + "\xC5" + rule(23) + "\xC5" + rule(10) +
+         "\xC5" + rule(11) + "\xB4@0F@" + kCrLf;
+}
+std::string defaultBottom() {
+  return "\xC0" + rule(4) + "\xC1" + rule(25) + "\xC1" + rule(23) + "\xC1" + rule(10) + "\xC1" +
+         rule(11) + "\xD9@0F@" + kCrLf;
+}
+
+TEST(DoorJob, RecordsTheUseAndRewritesTheMenuInTheDefaultDialect) {
+  ZelDirectory zel;
+  zel.configureDefault();
+  zel.directory.write("USERINFO.DAT", "John Smith\r\nsecond line\r\n");
+  zel.directory.write("DOORS.TXT", "an old menu that is replaced");
+  zel.directory.write("ZEL.DAT", database({doorText("Chess Club", "ANN", {0, 0, 41, 9, 5, 12, 31}),
+                                           "DELETED", doorText("Trade Routes")}));
+  const std::time_t before = std::time(nullptr);
+  const ProgramResult result = zel.run("1", "USERINFO.DAT");
+  const std::time_t after = std::time(nullptr);
+  ASSERT_EQ(result.exitStatus, 0) << result.standardOutput;
+
+  // The door's record: description kept, caller padded, count 42, now.
+  const std::string zelDat = zel.directory.read("ZEL.DAT");
+  ASSERT_EQ(zelDat.size(), 4U * 56);
+  const Usage now = usageOf(zelDat, 1);
+  std::tm local{};
+  bool matches = false;
+  for (std::time_t t : {before, after}) {
+    localtime_r(&t, &local);
+    matches |= now.hour == local.tm_hour && now.minute == local.tm_min &&
+               now.month == local.tm_mon + 1 && now.day == local.tm_mday;
+  }
+  EXPECT_TRUE(matches);
+  EXPECT_EQ(zelDat.substr(56, 56),
+            record(doorText("Chess Club", "John Smith",
+                            {0, 0, 42, static_cast<char>(now.hour), static_cast<char>(now.minute),
+                             static_cast<char>(now.month), static_cast<char>(now.day)})));
+
+  const std::string lastUse = twoDigits(now.hour) + ":" + twoDigits(now.minute) + " " +
+                              twoDigits(now.month) + "-" + twoDigits(now.day);
+  EXPECT_EQ(zel.directory.read("DOORS.TXT"),
+            "@CLS@" + defaultPageHeader() + "\xB3   1\xB3" + padded("Chess Club", 25) + "\xB3" +
+                padded("John Smith", 22) + " \xB3        42\xB3" + lastUse + "\xB3@0F@" + kCrLf +
+                "\xB3   3\xB3" + padded("Trade Routes", 25) + "\xB3" + padded("", 22) +
+                " \xB3         0\xB3" + "00:00 00-00\xB3@0F@" + kCrLf + defaultBottom());
+
+  // Four records visited: the spinner turns four times after the Creating text.
+  const std::string tail = "  \xFE Creating DOORS Menu for BBS...  \\|/- " + kCrLf +
+                           "  \xFE Done." + kCrLf + rule(40) + kCrLf;
+  ASSERT_GE(result.standardOutput.size(), tail.size());
+  EXPECT_EQ(result.standardOutput.substr(result.standardOutput.size() - tail.size()), tail);
+  EXPECT_FALSE(zel.directory.exists("ERROR.LOG"));
+}
+
+TEST(DoorJob, PagesAPcbMenuAndKeepsCallersCodesOutOfIt) {
+  ZelDirectory zel;
+  zel.configure({"pcb", zel.path + "/DOORS.PCB", "@X0E", "@X09", "@X0F", "@X0F", "@X0F", "@X0F",
+                 "@X0F", "@X0B", "@X0A", "@X0E", "@X0D", "@X07", "@X07"});
+  std::vector<std::string> doors;
+  for (int door = 1; door <= 20; ++door) doors.push_back(doorText("Door " + std::to_string(door)));
+  zel.directory.write("ZEL.DAT", database(doors));
+  std::string callerRecord(144, ' ');
+  callerRecord.replace(84, 22, std::string("@XZZ\x1B[2J@CLS@\x07", 14) + std::string(8, '\0'));
+  zel.directory.write("PCBOARD.SYS", callerRecord);
+
+  const ProgramResult result = zel.run("17", "PCBOARD.SYS");
+  ASSERT_EQ(result.exitStatus, 0) << result.standardOutput;
+
+  // ZEL.DAT keeps the name as read, NUL padding as blanks.
+  const std::string zelDat = zel.directory.read("ZEL.DAT");
+  EXPECT_EQ(zelDat.substr(17 * 56 + 2 + 25, 22),
+            std::string("@XZZ\x1B[2J@CLS@\x07", 14) + std::string(8, ' '));
+
+  const std::string menu = zel.directory.read("DOORS.PCB");
+  const std::string pause = "@MORE@" + kCrLf;
+  const std::size_t pageBreak = menu.find(pause);
+  ASSERT_NE(pageBreak, std::string::npos);
+  EXPECT_EQ(menu.find(pause, pageBreak + 1), std::string::npos);  // two pages, one pause
+  EXPECT_EQ(menu.rfind("@X09\xB3@X0B  16", pageBreak) != std::string::npos, true);
+  EXPECT_EQ(menu.find("@X09\xB3@X0B  17"), menu.find("@X09\xB3@X0B  17", pageBreak));
+  // In the menu the caller's name is harmless: no "@" and no control byte.
+  const std::size_t row = menu.find("@X09\xB3@X0B  17");
+  const std::string lastUser = menu.substr(menu.find("@X0E", row + 40) + 4, 22);
+  EXPECT_EQ(lastUser,
+            "\x86XZZ [2J\x86"
+            "CLS\x86 " +
+                std::string(8, ' '));
+
+  // A real reader of PCB display files accepts the menu.
+  if (std::system("command -v ansilove >/dev/null 2>&1") == 0) {
+    const std::string command =
+        "ansilove -o " + zel.path + "/menu.png " + zel.path + "/DOORS.PCB >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  }
+}
+
+TEST(DoorJob, RefusalsAreLoggedAndChangeNothing) {
+  struct Case {
+    const char* name;
+    std::string door;
+    std::string callerFile;
+    bool pcb;
+    std::string logLine;  // the second log line's ending
+    std::string message;  // the third log line
+  };
+  const std::vector<Case> cases = {
+      {"door zero", "0", "USERINFO.DAT", false, "Error in ZEL:  63", ""},
+      {"door not a number", "ABC", "USERINFO.DAT", false, "Error in ZEL:  63", ""},
+      {"negative door", "-3", "USERINFO.DAT", false, "Error in ZEL:  63", ""},
+      {"door past the end", "9", "USERINFO.DAT", false, "Error in ZEL:  5", ""},
+      {"PCB caller file missing", "1", "PCBOARD.SYS", true, "Error in ZEL:  53",
+       "File @\\PCBOARD.SYS not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZelDirectory zel;
+    if (c.pcb) {
+      std::vector<std::string> lines{"PCB", zel.path + "/DOORS.TXT"};
+      lines.resize(15);
+      zel.configure(lines);
+    } else {
+      zel.configureDefault();
+    }
+    zel.directory.write("USERINFO.DAT", "Jane\r\n");
+    const std::string zelDat = database({doorText("Chess Club")});
+    zel.directory.write("ZEL.DAT", zelDat);
+
+    const ProgramResult result =
+        runProgram(builtProgram("zel"), {c.door, zel.path, zel.path + "\\" + c.callerFile});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(zel.directory.read("ZEL.DAT"), zelDat);
+    EXPECT_FALSE(zel.directory.exists("DOORS.TXT"));
+    EXPECT_FALSE(c.pcb && zel.directory.exists("PCBOARD.SYS"));
+    const std::string log = zel.directory.read("ERROR.LOG");
+    const std::size_t lineEnd = log.find(kCrLf, 42);
+    ASSERT_NE(lineEnd, std::string::npos);
+    EXPECT_EQ(log.substr(lineEnd - c.logLine.size(), c.logLine.size()), c.logLine);
+    std::string message = c.message;
+    // The path as the command line delivers it: upper-cased.
+    std::string commandLinePath = zel.path;
+    for (char& letter : commandLinePath)
+      if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (const auto at = message.find('@'); at != std::string::npos)
+      message.replace(at, 1, commandLinePath);
+    EXPECT_EQ(log.substr(lineEnd + 2), message + kCrLf);
+  }
+}
+
+TEST(DoorJob, WithoutADatabaseAsksForSetupAndLeavesNothingBehind) {
+  for (const std::string& contents : {std::string(), std::string(55, 'x')}) {
+    SCOPED_TRACE(contents.size());
+    ZelDirectory zel;
+    zel.configureDefault();
+    zel.directory.write("USERINFO.DAT", "Jane\r\n");
+    if (!contents.empty()) zel.directory.write("ZEL.DAT", contents);
+    const ProgramResult result = zel.run("1", "USERINFO.DAT");
+    EXPECT_EQ(result.exitStatus, 0);
+    const std::string expectedEnd = "  \xFE Calculating Door Use..." + kCrLf +
+                                    "  \xFE Please run SETUP first!" + kCrLf + rule(41) + kCrLf;
+    ASSERT_GE(result.standardOutput.size(), expectedEnd.size());
+    EXPECT_EQ(result.standardOutput.substr(result.standardOutput.size() - expectedEnd.size()),
+              expectedEnd);
+    EXPECT_FALSE(zel.directory.exists("ZEL.DAT"));
+    EXPECT_FALSE(zel.directory.exists("DOORS.TXT"));
+    EXPECT_FALSE(zel.directory.exists("ERROR.LOG"));
+  }
+}
+
+TEST(DoorJob, AFourteenLineConfigurationIsLoggedWithAnEmptyMessage) {
+  ZelDirectory zel;
+  std::vector<std::string> lines{"PCB", zel.path + "/DOORS.TXT"};
+  lines.resize(14);
+  zel.configure(lines);
+  zel.directory.write("PCBOARD.SYS", std::string(144, ' '));
+  const ProgramResult result = zel.run("1", "PCBOARD.SYS");
+  EXPECT_EQ(result.exitStatus, 0);
+  const std::string log = zel.directory.read("ERROR.LOG");
+  EXPECT_EQ(log.substr(log.size() - 21), "Error in ZEL:  62\r\n\r\n");
+  EXPECT_NE(result.standardOutput.find("  \xFE Error:  \r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zel
