@@ -110,22 +110,31 @@ TEST(OpenFileRulesTest, NoFreeHandleIsTooManyFiles) {
   TempDirectory directory;
   directory.write("IN.TXT", "in\r\n");
   const std::string report = runInChild([&] {
-    // No descriptor above the lowest free one may be handed out.
-    const int lowestFree = dup(0);
-    ::close(lowestFree);
-    const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
-    setrlimit(RLIMIT_NOFILE, &limit);
     TextLineReader reader;
     TextFileWriter writer;
     RecordFile records;
+    // Once through before the limit, so that a sanitizer's runtime has looked at
+    // every type involved while it can still open files of its own.
+    runErrorCode([&] { reader.open(directory / "MISSING.TXT"); });
+    // No descriptor above the lowest free one may be handed out.
+    const int lowestFree = dup(0);
+    ::close(lowestFree);
+    rlimit saved{};
+    getrlimit(RLIMIT_NOFILE, &saved);
+    const rlimit limit{static_cast<rlim_t>(lowestFree), saved.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &limit);
+    const int codes[] = {
+        runErrorCode([&] { reader.open(directory / "IN.TXT"); }),
+        runErrorCode([&] { writer.openForOutput(directory / "OUT.TXT"); }),
+        runErrorCode([&] { writer.openForAppend(directory / "OUT.TXT"); }),
+        runErrorCode([&] { records.open(directory / "ZEL.DAT", 56); }),
+    };
+    setrlimit(RLIMIT_NOFILE, &saved);
     std::ostringstream result;
-    result << runErrorCode([&] { reader.open(directory / "IN.TXT"); }) << ' '
-           << runErrorCode([&] { writer.openForOutput(directory / "OUT.TXT"); }) << ' '
-           << runErrorCode([&] { writer.openForAppend(directory / "OUT.TXT"); }) << ' '
-           << runErrorCode([&] { records.open(directory / "ZEL.DAT", 56); });
+    for (const int code : codes) result << code << ' ';
     return result.str();
   });
-  EXPECT_EQ(report, "67 67 67 67");
+  EXPECT_EQ(report, "67 67 67 67 ");
 }
 
 TEST(DeleteFileTest, RemovesOneOrdinaryFile) {
