@@ -25,8 +25,8 @@ class RecordFile {
 
   // Opens for reading and writing, falling back to write-only, then read-only.
   // A missing file is created empty (Missing::kCreate) or refused with RunError 53
-  // (Missing::kRefuse). Throws 5 for a record length below 1, 70 or 75 when every
-  // access is refused, and the name and open codes of the text files.
+  // (Missing::kRefuse). Throws 5 for a record length outside 1-32767, 70 or 75
+  // when every access is refused, and the name and open codes of the text files.
   void open(const Text& path, std::int32_t recordLength, Missing missing = Missing::kCreate);
 
   std::uint32_t sizeInBytes();
@@ -40,8 +40,10 @@ class RecordFile {
   void writeText(std::int32_t recordNumber, const Text& text);
 
   // Exclusive advisory lock on one record's bytes, shared with every other process
-  // that locks the same file; waits until it is free. Released by unlockRecord or
-  // close. Throws RunError 63 as above.
+  // that locks the same file; waits until it is free (a file open for reading only
+  // takes a shared lock, which still waits for every exclusive one). Released by
+  // unlockRecord or close. Throws RunError 63 as above, and 70 when another record
+  // file of this run holds the bytes, which would never let go while this waits.
   void lockRecord(std::int32_t recordNumber);
   void unlockRecord(std::int32_t recordNumber);
 

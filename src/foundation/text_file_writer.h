@@ -25,7 +25,8 @@ class TextFileWriter {
   // As openForOutput, but the bytes go to a temporary file beside `path` that
   // close() renames over it, keeping the old file's permission bits: a reader sees
   // the old file or the new one, never a part. Where the directory refuses a new
-  // file but `path` itself is writable, writes in place instead.
+  // file but `path` itself is writable, writes in place instead. A `path` that is
+  // a symbolic link keeps it: the file it points to is the one replaced.
   void openForReplacement(const Text& path);
 
   // Appends the bytes exactly / the bytes and CR LF. Throws RunError 52 when not
