@@ -125,17 +125,23 @@ TEST(TextFileWriterTest, ReadOnlyFileRefusesOutputAndAppend) {
   testing::openToOthers(directory.path(), true);
   directory.write("RO.TXT", "keep");
   chmod((directory / "RO.TXT").c_str(), 0444);
+  // Appending reads the end of the file first: a file that may only be written
+  // cannot be appended to.
+  directory.write("WO.TXT", "log");
+  chmod((directory / "WO.TXT").c_str(), 0222);
   const std::string report = runInChild(
       [&] {
         TextFileWriter writer;
         std::ostringstream codes;
         codes << runErrorCode([&] { writer.openForOutput(directory / "RO.TXT"); }) << ' '
-              << runErrorCode([&] { writer.openForAppend(directory / "RO.TXT"); });
+              << runErrorCode([&] { writer.openForAppend(directory / "RO.TXT"); }) << ' '
+              << runErrorCode([&] { writer.openForAppend(directory / "WO.TXT"); });
         return codes.str();
       },
       Privilege::kUnprivileged);
-  EXPECT_EQ(report, "75 75");
+  EXPECT_EQ(report, "75 75 75");
   EXPECT_EQ(directory.read("RO.TXT"), "keep");
+  EXPECT_EQ(directory.read("WO.TXT"), "log");
 }
 
 TEST(TextFileWriterTest, ShortWriteIsDiskFullAndClosesTheWriter) {
