@@ -13,8 +13,8 @@ constexpr const char* kIndex =
     "\x1b"
     "D";  // moves down, scrolling at the region's bottom
 constexpr const char* kHideCursor = "\x1b[?25l";
-constexpr const char* kShowCursor = "\x1b[?25h";
 constexpr const char* kResetAttributes = "\x1b[0m";
+constexpr const char* kRelease = "\x1b[0m\x1b[?25h";  // attributes reset, cursor shown
 constexpr const char* kEraseScreen = "\x1b[2J";
 constexpr const char* kEraseLine = "\x1b[2K";
 constexpr const char* kResetScrollRegion = "\x1b[r";
@@ -100,13 +100,14 @@ void AnsiRenderer::plainOutputFollows() {
 
 void AnsiRenderer::release() {
   if (drawing_) {
-    pending_ += kResetAttributes;
-    pending_ += kShowCursor;
+    pending_ += kRelease;
     drawing_ = false;
     attributes_.reset();
   }
   flush();
 }
+
+std::string_view AnsiRenderer::releaseCodes() { return kRelease; }
 
 void AnsiRenderer::begin() {
   if (!drawing_) {

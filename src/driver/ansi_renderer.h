@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "driver/cp437_glyphs.h"
 #include "driver/screen_model.h"
@@ -28,6 +29,8 @@ class AnsiRenderer final : public ScreenRenderer {
   // Leaves the terminal as found: attributes reset and the cursor shown where the
   // last output left it. Does nothing when nothing has been drawn since.
   void release();
+  // The codes that release() sends, for an end that cannot wait for it.
+  static std::string_view releaseCodes();
 
  private:
   void begin();

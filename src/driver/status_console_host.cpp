@@ -6,8 +6,8 @@
 #include "driver/plain_screen.h"
 #include "driver/screen_model.h"
 #include "driver/status_console.h"
-#include "host/keyboard_ignored.h"
 #include "host/keyboard.h"
+#include "host/keyboard_ignored.h"
 #include "host/terminal.h"
 
 namespace zel {
@@ -54,6 +54,7 @@ std::unique_ptr<StatusConsole> StatusConsole::forStandardOutput() {
   if (host->consoleOutput && terminalTakesCodes()) {
     const ScreenSize size = screenSizeOfTerminal();
     host->renderer = std::make_unique<AnsiRenderer>(size, encoding, host->output);
+    KeyboardIgnored::setTextForSuddenEnd(AnsiRenderer::releaseCodes());
     // Every run clears the screen before it shows anything, so the cursor of the
     // shell is taken to be on the last row rather than asked for.
     screen =

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
@@ -11,6 +12,23 @@ namespace {
 
 // The local modes the run changes: no echo, no flush on an interrupt key.
 constexpr tcflag_t kChangedModes = ECHO | NOFLSH;
+
+// What the handler of a sudden end needs, set before the handler is installed.
+volatile sig_atomic_t suddenEndTerminal = -1;
+termios suddenEndModes{};
+char suddenEndText[64];
+volatile sig_atomic_t suddenEndTextLength = 0;
+
+extern "C" void endSuddenly(int signalNumber) {
+  // Only async-signal-safe calls here.
+  if (suddenEndTerminal >= 0) tcsetattr(suddenEndTerminal, TCSANOW, &suddenEndModes);
+  if (suddenEndTextLength > 0) {
+    [[maybe_unused]] const ssize_t ignored =
+        write(STDOUT_FILENO, suddenEndText, static_cast<std::size_t>(suddenEndTextLength));
+  }
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
 
 // The terminal that keys are typed at, when the run owns it.
 int foregroundTerminal() {
@@ -23,22 +41,41 @@ int foregroundTerminal() {
 }  // namespace
 
 KeyboardIgnored::KeyboardIgnored() {
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &ignore, &found_[i]);
-  signalsChanged_ = true;
-
   const int fd = foregroundTerminal();
   termios modes{};
   if (fd >= 0 && tcgetattr(fd, &modes) == 0) {
+    suddenEndModes = modes;
+    suddenEndTerminal = fd;
     localModesFound_ = modes.c_lflag;
     modes.c_lflag = (modes.c_lflag & ~static_cast<tcflag_t>(ECHO)) | NOFLSH;
     if (tcsetattr(fd, TCSANOW, &modes) == 0) terminal_ = fd;
   }
+
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction tidyUp = ignore;
+  tidyUp.sa_handler = endSuddenly;
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    const int signalNumber = kSignals[i];
+    if (signalNumber != SIGTERM && signalNumber != SIGHUP) {
+      sigaction(signalNumber, &ignore, &found_[i]);
+      continue;
+    }
+    // A signal the run was started to ignore (nohup) stays ignored.
+    sigaction(signalNumber, nullptr, &found_[i]);
+    if (found_[i].sa_handler == SIG_DFL) sigaction(signalNumber, &tidyUp, nullptr);
+  }
+  signalsChanged_ = true;
 }
 
 void KeyboardIgnored::restore() {
+  if (signalsChanged_) {
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+      sigaction(kSignals[i], &found_[i], nullptr);
+    signalsChanged_ = false;
+  }
+  suddenEndTerminal = -1;
   if (terminal_ >= 0) {
     // Only our bits go back, so nothing else set meanwhile is undone.
     termios now{};
@@ -48,11 +85,13 @@ void KeyboardIgnored::restore() {
     }
     terminal_ = -1;
   }
-  if (signalsChanged_) {
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-      sigaction(kSignals[i], &found_[i], nullptr);
-    signalsChanged_ = false;
-  }
+}
+
+void KeyboardIgnored::setTextForSuddenEnd(std::string_view text) {
+  suddenEndTextLength = 0;
+  const std::size_t length = std::min(text.size(), sizeof suddenEndText - 1);
+  std::copy_n(text.data(), length, suddenEndText);
+  suddenEndTextLength = static_cast<sig_atomic_t>(length);
 }
 
 }  // namespace zel

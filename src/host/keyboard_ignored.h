@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <string_view>
+
 namespace zel {
 
 // While it is in force: SIGINT, SIGQUIT and SIGTSTP are ignored (Ctrl-C, Ctrl-\,
@@ -12,6 +14,8 @@ namespace zel {
 // output but not the run. On a terminal that the run has in the foreground, typed
 // keys are not echoed onto the screen (they wait, unread), and the interrupt keys
 // no longer throw away output still on its way to the screen (NOFLSH).
+// A SIGTERM or SIGHUP that ends the run meanwhile first puts the terminal's modes
+// back as found and writes the text set by setTextForSuddenEnd.
 class KeyboardIgnored {
  public:
   KeyboardIgnored();
@@ -22,8 +26,12 @@ class KeyboardIgnored {
   // Puts the signals and the terminal's modes back as they were found; idempotent.
   void restore();
 
+  // The bytes that leave standard output sound if the run is ended by a signal
+  // (at most 63 of them; longer texts are cut).
+  static void setTextForSuddenEnd(std::string_view text);
+
  private:
-  static constexpr int kSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE};
+  static constexpr int kSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE, SIGTERM, SIGHUP};
   struct sigaction found_[sizeof kSignals / sizeof kSignals[0]]{};
   bool signalsChanged_ = false;
   int terminal_ = -1;  // the descriptor whose modes were changed, or -1

@@ -1,6 +1,7 @@
 // build/zel on a real terminal: tmux runs it in a window of a fixed size, and the
 // screen is read back with its colours, its cursor and the program's exit status.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -39,6 +40,22 @@ std::string findTmux() {
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return "";
+}
+
+// The process id of the child of `parent` that runs the program `name`, or 0.
+pid_t childRunning(pid_t parent, const std::string& name) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    pid_t pid = 0;
+    std::string command;
+    char state = 0;
+    pid_t parentPid = 0;
+    if (stat >> pid >> command >> state >> parentPid && parentPid == parent &&
+        command == "(" + name + ")") {
+      return pid;
+    }
+  }
+  return 0;
 }
 
 std::string shellWord(const std::string& word) { return "'" + word + "'"; }
@@ -221,6 +238,20 @@ TEST_F(TerminalTest, FailureInTheHandlerAsksForAKeyAndTheInterruptKeysDoNotStopI
   EXPECT_EQ(after[12], "Press any key to return to system");  // the key is not shown
   EXPECT_EQ(after[13], "");
   EXPECT_EQ(window.show("#{cursor_flag} #{cursor_y},#{cursor_x}"), "1 13,0");
+}
+
+TEST_F(TerminalTest, EndedBySigtermDuringTheKeyWaitItStillLeavesTheTerminalSound) {
+  TmuxWindow window(tmux_, directory_, 80, 25, {"1", "/nonexistent/dir", "X"});
+  ASSERT_TRUE(eventually([&] { return window.screenShows("Press any key to return to system"); }));
+  const pid_t zel = childRunning(std::stoi(window.show("#{pane_pid}")), "zel");
+  ASSERT_GT(zel, 0);
+  ASSERT_EQ(kill(zel, SIGTERM), 0);
+  ASSERT_TRUE(eventually([&] { return window.ended(); }));
+  EXPECT_EQ(window.exitStatus(), 128 + SIGTERM);
+  EXPECT_EQ(window.show("#{cursor_flag}"), "1");
+  // Echo is back: what is typed now shows.
+  window.sendKeys({"typed"});
+  EXPECT_TRUE(eventually([&] { return window.screenShows("typed"); }));
 }
 
 }  // namespace
