@@ -13,10 +13,6 @@
 
 namespace zel {
 
-// The status texts that the run sequence shows itself.
-inline const Text kReadingUserInformation = " Reading User Information...";
-inline const Text kCreatingDoorsMenu = " Creating DOORS Menu for BBS...  ";
-
 class StatusConsole final : public StatusDisplay {
  public:
   // The console of this run on standard output: a terminal that takes codes is
