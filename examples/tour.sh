@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The whole tour on a fresh machine: builds zel and zel-setup, makes a ZEL
+# directory in a temporary place, runs zel for three callers on two doors as a
+# BBS would, lists the database and shows the doors menu as a caller sees it.
+#
+# Usage: examples/tour.sh [BUILD_DIR]
+#   With BUILD_DIR, uses the programs already built there instead of building.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+examples="$source_dir/examples"
+
+if [ $# -ge 1 ]; then
+  build=$(cd "$1" && pwd)
+else
+  echo "== Building zel and zel-setup (the first time takes a minute)"
+  cmake -S "$source_dir" -B "$source_dir/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$source_dir/build"
+  build="$source_dir/build"
+fi
+zel="$build/zel"
+setup="$build/zel-setup"
+
+# Names zel can use: no dots or blanks in the temporary directory's path.
+tour=$(mktemp -d /tmp/zel-tour-XXXXXX)
+echo
+echo "== A ZEL directory in $tour, for a PCB-dialect BBS with the doors of examples/doors.txt"
+"$setup" init "$tour" --dialect pcb --doors "$examples/doors.txt"
+
+echo
+echo "== Three callers on two nodes open doors 1 and 2; each door's script runs zel first"
+run_door() {  # door, node, caller
+  local door=$1 node="$tour/node$2" caller=$3
+  bash "$examples/make-caller-files.sh" "$caller" "$node"
+  echo "   node $2: $caller opens door $door:  zel $door $tour $node/PCBOARD.SYS"
+  # zel's status screen is for the BBS's local console; here it goes to a file.
+  "$zel" "$door" "$tour" "$node/PCBOARD.SYS" >"$node/zel-screen.txt"
+}
+run_door 1 1 "ALICE ADAMS"
+run_door 2 2 "BOB BROWN"
+run_door 1 1 "CAROL CRANE"
+
+echo
+echo "== zel-setup list $tour"
+"$setup" list "$tour"
+
+echo
+echo "== The doors menu that zel wrote: $tour/DOORS.MNU"
+if [ -t 0 ] && [ -t 1 ]; then
+  read -r -p "   Press Enter to see it as a caller does (the screen is cleared)... " _
+fi
+"$setup" preview "$tour/DOORS.MNU"
+
+echo
+echo "== Done. Try more in $tour, for example:"
+echo "   $setup add $tour \"Poker Palace\""
+echo "   $setup list $tour --json"
+echo "   $zel 5 $tour $tour/node1/PCBOARD.SYS"
+echo "   When you are finished: rm -r $tour"
