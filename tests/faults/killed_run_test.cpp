@@ -1,0 +1,73 @@
+// Runs killed with SIGKILL at random moments, one after another on one ZEL
+// directory: after each, ZEL.DAT holds only whole records whose counts never go
+// back, the menu callers read is whole, and a run that is left alone afterwards
+// ends normally and leaves no temporary file behind.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+
+#include "fault_run.h"
+#include "support/temp_directory.h"
+#include "zel_directory_fixture.h"
+
+namespace zel {
+namespace {
+
+using namespace testing;
+using std::chrono::microseconds;
+
+constexpr int kDoors = 99;
+constexpr int kRuns = 120;
+
+TEST(KilledRun, AtRandomMomentsLeavesWholeRecordsAndAWholeMenu) {
+  TempDirectory directory;
+  writeZelDirectory(directory, kDoors);
+  // The first run writes the menu; the time it takes sets the range of moments.
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(runZelWithFault(runArguments(directory, 1), {}).exitStatus, 0);
+  const auto runTime =
+      std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - started);
+
+  std::mt19937 moments(20240601);  // fixed, so a failure can be run again
+  std::uniform_int_distribution<long> delay(0, runTime.count() * 6 / 5);
+  int killed = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    const int door = 1 + run % kDoors;
+    const std::string database = directory.read("ZEL.DAT");
+    const std::string menu = directory.read("DOORS.PCB");
+    FaultOptions options;
+    options.killAfter = microseconds(delay(moments));
+    SCOPED_TRACE("run " + std::to_string(run) + ", door " + std::to_string(door) +
+                 ", killed after " + std::to_string(options.killAfter->count()) + " us");
+
+    const FaultResult result = runZelWithFault(runArguments(directory, door), options);
+    ASSERT_FALSE(result.hung);
+    if (result.exitStatus == 128 + SIGKILL) {
+      ++killed;
+    } else {
+      EXPECT_EQ(result.exitStatus, 0);
+    }
+    expectOldOrNewRecords(database, directory.read("ZEL.DAT"), door);
+    expectWholeMenu(menu, directory.read("DOORS.PCB"));
+    EXPECT_FALSE(directory.exists("ERROR.LOG")) << result.standardOutput;
+    if (::testing::Test::HasFailure()) return;
+  }
+  // Most moments fall inside a run; a few land after its end.
+  EXPECT_GT(killed, kRuns / 2);
+
+  const std::string database = directory.read("ZEL.DAT");
+  const FaultResult last = runZelWithFault(runArguments(directory, 5), {});
+  EXPECT_EQ(last.exitStatus, 0);
+  EXPECT_EQ(timesUsed(directory.read("ZEL.DAT"), 5), timesUsed(database, 5) + 1);
+  const std::set<std::string> expected = {"ZEL.CFG", "ZEL.DAT", "PCBOARD.SYS", "DOORS.PCB"};
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
+    EXPECT_TRUE(expected.count(entry.path().filename().string()))
+        << "left behind: " << entry.path().filename();
+}
+
+}  // namespace
+}  // namespace zel

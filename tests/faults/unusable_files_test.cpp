@@ -1,0 +1,149 @@
+// Files a run cannot use: read-only, unreadable, a directory where a file belongs,
+// a FIFO or a device as the caller file. Each run ends, in time, with its failure
+// on the screen and in ERROR.LOG under a code of the table. Run as an unprivileged
+// user when the tests run as root, where permission bits refuse nothing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+
+#include "fault_run.h"
+#include "support/temp_directory.h"
+#include "zel_directory_fixture.h"
+
+namespace zel {
+namespace {
+
+using namespace testing;
+namespace fs = std::filesystem;
+
+void makeDirectory(const TempDirectory& directory, const std::string& name) {
+  fs::remove(directory.path() / name);
+  fs::create_directory(directory.path() / name);
+}
+
+void useTextDropFile(const TempDirectory& directory) {
+  std::string configuration = directory.read("ZEL.CFG");
+  configuration.replace(0, 3, "WILDCAT");
+  directory.write("ZEL.CFG", configuration);
+  directory.write("USERINFO.DAT", "John Smith\r\n");
+}
+
+void moveMenuInto(const TempDirectory& directory, const std::string& folder) {
+  std::string configuration = directory.read("ZEL.CFG");
+  const std::string menu = directory / "DOORS.PCB";
+  configuration.replace(configuration.find(menu), menu.size(), directory / folder + "/DOORS.PCB");
+  directory.write("ZEL.CFG", configuration);
+  makeDirectory(directory, folder);
+}
+
+struct UnusableFile {
+  const char* what;
+  // Prepares the directory before it is given to the unprivileged user.
+  std::function<void(const TempDirectory&)> prepare;
+  // Takes rights away afterwards.
+  std::function<void(const TempDirectory&)> restrict;
+  std::string callerFile;  // empty: the directory's own PCBOARD.SYS
+  int code;
+  std::string message;
+};
+
+const char* const kAccessError = "Path/File Access Error";
+
+std::vector<UnusableFile> unusableFiles() {
+  auto none = [](const TempDirectory&) {};
+  auto mode = [](const char* name, fs::perms perms) {
+    return [=](const TempDirectory& directory) { fs::permissions(directory.path() / name, perms); };
+  };
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms readOnlyDirectory =
+      readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  return {
+      {"read-only database", none, mode("ZEL.DAT", readOnly), "", 75, kAccessError},
+      {"read-only menu directory", [](const TempDirectory& d) { moveMenuInto(d, "MENUS"); },
+       mode("MENUS", readOnlyDirectory), "", 75, kAccessError},
+      {"read-only menu in a read-only directory",
+       [](const TempDirectory& d) {
+         moveMenuInto(d, "MENUS");
+         d.write("MENUS/DOORS.PCB", "old menu\r\n");
+       },
+       [=](const TempDirectory& d) {
+         fs::permissions(d.path() / "MENUS/DOORS.PCB", readOnly);
+         fs::permissions(d.path() / "MENUS", readOnlyDirectory);
+       },
+       "", 75, kAccessError},
+      {"unreadable configuration", none, mode("ZEL.CFG", fs::perms::none), "", 75, kAccessError},
+      {"configuration is a directory", [](const TempDirectory& d) { makeDirectory(d, "ZEL.CFG"); },
+       none, "", 75, kAccessError},
+      {"database is a directory", [](const TempDirectory& d) { makeDirectory(d, "ZEL.DAT"); }, none,
+       "", 75, kAccessError},
+      {"menu is a directory", [](const TempDirectory& d) { makeDirectory(d, "DOORS.PCB"); }, none,
+       "", 75, kAccessError},
+      {"PCBOARD.SYS is a directory",
+       [](const TempDirectory& d) { makeDirectory(d, "PCBOARD.SYS"); }, none, "", 75, kAccessError},
+      {"PCBOARD.SYS is a FIFO",
+       [](const TempDirectory& d) { ASSERT_EQ(::mkfifo((d / "FIFO").c_str(), 0644), 0); }, none,
+       "FIFO", 75, kAccessError},
+      {"text drop file is a FIFO",
+       [](const TempDirectory& d) {
+         useTextDropFile(d);
+         ASSERT_EQ(::mkfifo((d / "FIFO").c_str(), 0644), 0);
+       },
+       none, "FIFO", 75, kAccessError},
+      {"PCBOARD.SYS is a device", none, none, "/dev/zero", 75, kAccessError},
+      {"text drop file is a device", useTextDropFile, none, "/dev/zero", 75, kAccessError},
+  };
+}
+
+std::string logEntry(int code, const std::string& message) {
+  return std::string(40, '\xC4') +
+         "\r\n\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d  Error in ZEL:  " + std::to_string(code) +
+         "\r\n" + message + "\r\n";
+}
+
+void expectRefused(const UnusableFile& file) {
+  SCOPED_TRACE(file.what);
+  TempDirectory directory;
+  writeZelDirectory(directory, 3);
+  file.prepare(directory);
+  giveToUnprivilegedUser(directory.path());
+  file.restrict(directory);
+
+  std::vector<std::string> arguments = runArguments(directory, 2);
+  if (!file.callerFile.empty()) {
+    arguments[2] = file.callerFile[0] == '/' ? file.callerFile : directory / file.callerFile;
+  }
+  FaultOptions options;
+  options.unprivileged = true;
+  options.hangLimit = std::chrono::milliseconds(5000);
+  const FaultResult result = runZelWithFault(arguments, options);
+  ASSERT_FALSE(result.hung) << "the run hung";
+  EXPECT_EQ(result.exitStatus, 0) << result.standardOutput;
+  EXPECT_NE(result.standardOutput.find(" Error:  " + file.message + "\r\n"), std::string::npos)
+      << result.standardOutput;
+  ASSERT_TRUE(directory.exists("ERROR.LOG"));
+  const std::string log = directory.read("ERROR.LOG");
+  EXPECT_TRUE(std::regex_match(log, std::regex(logEntry(file.code, file.message)))) << log;
+}
+
+TEST(UnusableFile, EndsInTimeWithACodeOfTheTableAndALogEntry) {
+  for (const UnusableFile& file : unusableFiles()) expectRefused(file);
+}
+
+TEST(UnusableFile, ALogThatIsADirectoryEndsTheRunWithStatus255) {
+  TempDirectory directory;
+  writeZelDirectory(directory, 3);
+  makeDirectory(directory, "ERROR.LOG");
+  fs::remove(directory.path() / "ZEL.CFG");
+  const FaultResult result = runZelWithFault(runArguments(directory, 2), {});
+  ASSERT_FALSE(result.hung);
+  EXPECT_EQ(result.exitStatus, 255);
+  EXPECT_NE(result.standardOutput.find("\r\nPath/File access error in line "), std::string::npos)
+      << result.standardOutput;
+}
+
+}  // namespace
+}  // namespace zel
