@@ -15,14 +15,14 @@ constexpr std::string_view kProgramHelp =
 Usage: zel-setup COMMAND ARGUMENTS...
 
 Commands:
-  init DIR       create ZEL.DAT and ZEL.CFG in DIR, with the doors to list
-  list DIR       show every door in DIR/ZEL.DAT (also --json or --csv)
-  add DIR "Description"             add a door at the end of the list
-  describe DIR N "Description"      give door N a new description
-  delete DIR N                      mark door N deleted: the menu skips it
-  restore DIR N "Description"       bring a deleted door N back
-  reset DIR (N | --all)             set door N's (or every door's) use back to zero
-  preview MENUFILE                  show a doors menu as a caller sees it
+  init DIR [OPTIONS]             create ZEL.DAT and ZEL.CFG in DIR, with its doors
+  list DIR [--json | --csv]      show every door of DIR/ZEL.DAT and its use
+  add DIR "Description"          add a door after the last one
+  describe DIR N "Description"   give door N a new description
+  delete DIR N                   mark door N deleted: the menu leaves it out
+  restore DIR N "Description"    bring the deleted door N back
+  reset DIR (N | --all)          set the use of door N (or of every door) to zero
+  preview MENUFILE               show a doors menu as a caller sees it
 
 Options:
   -h, --help     this text; "zel-setup COMMAND --help" explains one command
@@ -82,12 +82,14 @@ Gives door N a new description (1 to 25 characters). Its use is kept.
     {"delete", R"(Usage: zel-setup delete DIR N
 
 Marks door N deleted: the menu no longer lists it, and the numbers of the other
-doors stay as they are. "zel-setup restore" brings it back.
+doors stay as they are. The record keeps "DELETED" and as much of the old
+description as fits, and the door's use. "zel-setup restore" brings it back.
 )"},
     {"restore", R"(Usage: zel-setup restore DIR N "Description"
 
 Brings the deleted door N back with the description given (1 to 25
-characters).
+characters). Its use, kept while it was deleted, comes back with it;
+"zel-setup reset DIR N" sets it to zero.
 )"},
     {"reset", R"(Usage: zel-setup reset DIR (N | --all)
 
