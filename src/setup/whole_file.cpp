@@ -1,6 +1,5 @@
 #include "setup/whole_file.h"
 
-#include <cerrno>
 #include <cstdint>
 
 #include "foundation/file_name.h"
@@ -14,9 +13,9 @@ std::string hostPathOf(const Text& name) { return resolveFileName(name).hostPath
 
 Text readWholeFile(const Text& path, std::size_t largest) {
   const std::string hostPath = hostPathOf(path);
-  // A directory opens for reading on the host; as a file it is simply not there.
+  // A directory opens for reading on the host, and then fails every read.
   if (pathKind(hostPath) == PathKind::kDirectory)
-    raiseHostFailure(ENOENT, FileAction::kOpenReader, hostPath);
+    refuse(hostPath + " is a directory; give the file in it");
   HostFile file;
   if (const int error = file.open(hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting))
     raiseHostFailure(error, FileAction::kOpenReader, hostPath);

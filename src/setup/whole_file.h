@@ -10,8 +10,8 @@ namespace zel {
 
 // The whole file named `path` (a DOS or host name, checked as every name is).
 // Throws RunError: the name codes, 53 (missing), 76 (missing directory), 75
-// (access refused), 57 (read failure) and, for a file larger than `largest`
-// bytes, a refusal saying so.
+// (access refused), 57 (read failure); refuses a directory and a file larger
+// than `largest` bytes.
 Text readWholeFile(const Text& path, std::size_t largest);
 
 // The host path a name stands for, for messages and for host checks. Throws the
