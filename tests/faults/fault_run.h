@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -47,6 +48,23 @@ inline void giveToUnprivilegedUser(const std::filesystem::path& root) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) give(entry.path());
 }
 
+// The built zel where the unprivileged user can reach it: the build tree may lie
+// under a folder only root may enter. One copy per test process, removed at exit.
+inline const std::string& unprivilegedProgram() {
+  static const std::string program = [] {
+    char pattern[] = "/tmp/zel-program-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+    const std::filesystem::path directory = pattern;
+    std::filesystem::permissions(directory, std::filesystem::perms(0755));
+    std::filesystem::copy_file(builtProgram("zel"), directory / "zel");
+    std::filesystem::permissions(directory / "zel", std::filesystem::perms(0755));
+    static const std::string removed = directory.string();
+    std::atexit([] { std::filesystem::remove_all(removed); });
+    return (directory / "zel").string();
+  }();
+  return program;
+}
+
 struct FaultOptions {
   std::optional<rlim_t> fileSizeLimit;                 // bytes
   bool unprivileged = false;                           // drop to kUnprivilegedUser when root
@@ -62,7 +80,8 @@ struct FaultResult {
 
 inline FaultResult runZelWithFault(const std::vector<std::string>& arguments,
                                    const FaultOptions& options) {
-  const std::string program = builtProgram("zel");
+  const bool dropUser = options.unprivileged && runningAsRoot();
+  const std::string program = dropUser ? unprivilegedProgram() : builtProgram("zel");
   int output[2];
   if (::pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = ::fork();
@@ -77,8 +96,9 @@ inline FaultResult runZelWithFault(const std::vector<std::string>& arguments,
       const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
     }
-    if (options.unprivileged && runningAsRoot()) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
+    if (dropUser) {
+      // From a working directory the user may enter; every path given is absolute.
+      if (::chdir("/") != 0 || ::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
           ::setuid(kUnprivilegedUser) != 0)
         _exit(125);
     }
