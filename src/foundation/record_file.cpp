@@ -144,8 +144,25 @@ void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {
   bytes += static_cast<char>(text.size() & 0xFF);
   bytes += static_cast<char>((text.size() >> 8) & 0xFF);
   bytes += text;
+  // What the write covers now, so that a write the disk cuts short can be undone:
+  // the record is then the old one, never part old and part new. Bytes that cannot
+  // be read (a file opened for writing only) cannot be put back either.
+  std::uint64_t oldSize = 0;
+  Text oldBytes(bytes.size(), '\0');
+  std::size_t oldLength = 0;
+  const bool undoable = state.file.size(oldSize) == 0 &&
+                        state.file.readAt(offset, oldBytes.data(), oldBytes.size(), oldLength) == 0;
   const int error = state.file.writeAt(offset, bytes.data(), bytes.size());
   if (error != 0) {
+    // The bytes stored went where bytes already were, so putting them back needs
+    // no new space; a file the write made longer is cut to its old size.
+    if (undoable) {
+      static_cast<void>(state.file.writeAt(offset, oldBytes.data(), oldLength));
+      std::uint64_t size = 0;
+      if (state.file.size(size) == 0 && size > oldSize) {
+        static_cast<void>(state.file.truncate(oldSize));
+      }
+    }
     const std::string hostPath = state.hostPath;
     // A record half written must not be followed by more.
     state.closeFile();

@@ -73,12 +73,31 @@ HostFile::~HostFile() { close(); }
 
 int HostFile::open(const std::string& path, Access access, Creation creation, mode_t mode) {
   close();
-  const int flags = accessFlags(access) | creationFlags(creation) | O_CLOEXEC;
+  // Non-blocking, so that opening a FIFO returns at once instead of waiting for a
+  // writer; a FIFO or a device is then refused, since reading one may never end.
+  const int flags = accessFlags(access) | creationFlags(creation) | O_CLOEXEC | O_NONBLOCK;
   int descriptor = -1;
   do {
     descriptor = ::open(path.c_str(), flags, mode);
   } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) return errno;
+  struct stat info {};
+  if (descriptor < 0) {
+    // A FIFO without a reader refuses a non-blocking writer; it is refused as any.
+    const int error = errno;
+    return error == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode) ? EACCES
+                                                                                        : error;
+  }
+  if (::fstat(descriptor, &info) != 0) {
+    const int error = errno;
+    ::close(descriptor);
+    return error;
+  }
+  // Directories are left to the callers, which refuse them by name.
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    ::close(descriptor);
+    return EACCES;
+  }
+  static_cast<void>(::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK));
   descriptor_ = descriptor;
   access_ = access;
   return 0;
@@ -144,6 +163,14 @@ int HostFile::size(std::uint64_t& bytes) const {
   struct stat info {};
   if (::fstat(descriptor_, &info) != 0) return errno;
   bytes = static_cast<std::uint64_t>(info.st_size);
+  return 0;
+}
+
+int HostFile::truncate(std::uint64_t size) {
+  if (!fitsOffset(size)) return EFBIG;
+  while (::ftruncate(descriptor_, static_cast<off_t>(size)) != 0) {
+    if (errno != EINTR) return errno;
+  }
   return 0;
 }
 

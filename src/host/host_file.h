@@ -23,7 +23,8 @@ class HostFile {
   HostFile& operator=(const HostFile&) = delete;
 
   // A new file gets `mode` less the umask. The descriptor is not inherited by
-  // programs the run starts.
+  // programs the run starts. Anything but a regular file or a directory (a FIFO,
+  // a device, a socket) is refused with EACCES, without waiting on it.
   [[nodiscard]] int open(const std::string& path, Access access, Creation creation,
                          mode_t mode = 0666);
 
@@ -40,6 +41,8 @@ class HostFile {
   [[nodiscard]] int writeAt(std::uint64_t offset, const char* data, std::size_t size);
 
   [[nodiscard]] int size(std::uint64_t& bytes) const;
+  // Cuts the file to `size` bytes (or extends it with zeros).
+  [[nodiscard]] int truncate(std::uint64_t size);
   [[nodiscard]] int sync();
   // The permission bits, owner and group of the open file / set them.
   [[nodiscard]] int status(mode_t& mode, uid_t& owner, gid_t& group) const;

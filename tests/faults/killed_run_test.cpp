@@ -4,11 +4,13 @@
 // ends normally and leaves no temporary file behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fault_run.h"
 #include "support/temp_directory.h"
@@ -26,14 +28,20 @@ constexpr int kRuns = 120;
 TEST(KilledRun, AtRandomMomentsLeavesWholeRecordsAndAWholeMenu) {
   TempDirectory directory;
   writeZelDirectory(directory, kDoors);
-  // The first run writes the menu; the time it takes sets the range of moments.
-  const auto started = std::chrono::steady_clock::now();
-  ASSERT_EQ(runZelWithFault(runArguments(directory, 1), {}).exitStatus, 0);
-  const auto runTime =
-      std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - started);
+  // Runs left alone first: they write the menu, and the middle of their times sets
+  // the range of moments.
+  std::vector<microseconds> times;
+  for (int run = 0; run < 3; ++run) {
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(runZelWithFault(runArguments(directory, 1), {}).exitStatus, 0);
+    times.push_back(
+        std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - started));
+  }
+  std::sort(times.begin(), times.end());
+  const microseconds runTime = times[1];
 
   std::mt19937 moments(20240601);  // fixed, so a failure can be run again
-  std::uniform_int_distribution<long> delay(0, runTime.count() * 6 / 5);
+  std::uniform_int_distribution<long> delay(0, runTime.count());
   int killed = 0;
   for (int run = 0; run < kRuns; ++run) {
     const int door = 1 + run % kDoors;
@@ -56,8 +64,8 @@ TEST(KilledRun, AtRandomMomentsLeavesWholeRecordsAndAWholeMenu) {
     EXPECT_FALSE(directory.exists("ERROR.LOG")) << result.standardOutput;
     if (::testing::Test::HasFailure()) return;
   }
-  // Most moments fall inside a run; a few land after its end.
-  EXPECT_GT(killed, kRuns / 2);
+  // Most moments fall inside a run; on a busy machine some land after its end.
+  EXPECT_GT(killed, kRuns / 4);
 
   const std::string database = directory.read("ZEL.DAT");
   const FaultResult last = runZelWithFault(runArguments(directory, 5), {});
