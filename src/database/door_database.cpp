@@ -31,6 +31,10 @@ void DoorDatabase::lockRecord(std::int32_t recordNumber) { file_.lockRecord(reco
 
 void DoorDatabase::unlockRecord(std::int32_t recordNumber) { file_.unlockRecord(recordNumber); }
 
+void DoorDatabase::lockRecords(std::int32_t first, std::int32_t count) {
+  file_.lockRecords(first, count);
+}
+
 void DoorDatabase::close() { file_.close(); }
 
 bool DoorDatabase::isOpen() const { return file_.isOpen(); }

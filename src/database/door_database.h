@@ -45,6 +45,8 @@ class DoorDatabase {
   // released by unlockRecord or close. Throws RunError 63 for a number below 1.
   void lockRecord(std::int32_t recordNumber);
   void unlockRecord(std::int32_t recordNumber);
+  // The same for `count` records from `first` at once (none when count < 1).
+  void lockRecords(std::int32_t first, std::int32_t count);
 
   // Releases the file and every lock; does nothing when not open.
   void close();

@@ -1,6 +1,8 @@
 // The console on the host: choosing how the screen reaches standard output,
 // the interrupt keys, the one key wait, and leaving the terminal as found.
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "driver/ansi_renderer.h"
 #include "driver/plain_screen.h"
@@ -13,9 +15,34 @@
 namespace zel {
 namespace {
 
+// Output that is not the console is gathered and written a line or a block at a
+// time: nobody watches it turn, and a write for every spinner step would cost the
+// run more than the whole menu does. The console gets every byte at once.
 class StandardOutputSink final : public ByteSink {
  public:
-  void write(std::string_view bytes) override { writeStandardOutput(bytes); }
+  explicit StandardOutputSink(bool gather) : gather_(gather) {}
+  ~StandardOutputSink() override { flush(); }
+  StandardOutputSink(const StandardOutputSink&) = delete;
+  StandardOutputSink& operator=(const StandardOutputSink&) = delete;
+
+  void write(std::string_view bytes) override {
+    if (!gather_) {
+      writeStandardOutput(bytes);
+      return;
+    }
+    pending_.append(bytes);
+    if (pending_.size() >= kBlockSize || bytes.find('\n') != std::string_view::npos) flush();
+  }
+  void flush() {
+    if (pending_.empty()) return;
+    writeStandardOutput(pending_);
+    pending_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBlockSize = 4096;
+  bool gather_;
+  std::string pending_;
 };
 
 constexpr ScreenSize kUsualScreen{80, 25};
@@ -30,7 +57,7 @@ ScreenSize screenSizeOfTerminal() {
 }  // namespace
 
 struct StatusConsole::Host {
-  StandardOutputSink output;
+  StandardOutputSink output{!standardOutputIsTerminal()};
   std::unique_ptr<AnsiRenderer> renderer;  // only when the terminal takes codes
   KeyboardIgnored keyboard;
   bool consoleInput = standardInputIsTerminal();
@@ -92,6 +119,7 @@ void StatusConsole::waitForKeyIfConsole() {
 void StatusConsole::restoreHost() {
   screen_->present();
   if (!host_) return;
+  host_->output.flush();
   if (host_->renderer) host_->renderer->release();
   host_->keyboard.restore();
 }

@@ -40,8 +40,23 @@ void dropTrailingZeros(DecimalDigits& value) {
   value.digits.erase(last + 1);
 }
 
+// Whole numbers below this are exact in a double and have at most 16 digits.
+constexpr double kExactWholeLimit = 9007199254740992.0;  // 2^53
+
 // The exact decimal value of a positive finite double.
 DecimalDigits exactDigits(double magnitude) {
+  // Door numbers and counts: their digits come straight from the integer, which
+  // is also far cheaper than writing out 780 digits.
+  if (magnitude < kExactWholeLimit && magnitude == std::floor(magnitude)) {
+    char whole[24];
+    const auto end = std::to_chars(std::begin(whole), std::end(whole),
+                                   static_cast<unsigned long long>(magnitude))
+                         .ptr;
+    DecimalDigits value;
+    value.digits.assign(whole, end);
+    dropTrailingZeros(value);
+    return value;
+  }
   char buffer[kExactPrecision + 16];
   const auto end = std::to_chars(std::begin(buffer), std::end(buffer), magnitude,
                                  std::chars_format::scientific, kExactPrecision)

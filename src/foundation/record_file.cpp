@@ -1,5 +1,6 @@
 #include "foundation/record_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <string>
@@ -120,15 +121,17 @@ Text RecordFile::readRecord(std::int32_t recordNumber) {
 Text RecordFile::readText(std::int32_t recordNumber) {
   if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
   State& state = *state_;
-  const std::uint64_t offset = state.offsetOf(recordNumber);
-  const Text prefix = state.readBytes(offset, kLengthBytes);
-  const std::size_t length = static_cast<unsigned char>(prefix[0]) |
-                             (static_cast<std::size_t>(static_cast<unsigned char>(prefix[1])) << 8);
+  // One read of the whole record rather than one for the length and one for the
+  // text: the menu reads every record, and the reads cost more than the bytes.
+  const Text record =
+      state.readBytes(state.offsetOf(recordNumber),
+                      std::max(static_cast<std::size_t>(state.recordLength), kLengthBytes));
+  const std::size_t length = static_cast<unsigned char>(record[0]) |
+                             (static_cast<std::size_t>(static_cast<unsigned char>(record[1])) << 8);
   if (length + kLengthBytes > static_cast<std::size_t>(state.recordLength)) {
     throw RunError(errc::kBadRecordLength);
   }
-  if (length == 0) return {};
-  return state.readBytes(offset + kLengthBytes, length);
+  return record.substr(kLengthBytes, length);
 }
 
 void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {
@@ -170,11 +173,20 @@ void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {
   }
 }
 
-void RecordFile::lockRecord(std::int32_t recordNumber) {
+void RecordFile::lockRecord(std::int32_t recordNumber) { lockRecords(recordNumber, 1); }
+
+void RecordFile::lockRecords(std::int32_t first, std::int32_t count) {
   if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  if (count < 1) return;
   State& state = *state_;
-  const std::uint64_t offset = state.offsetOf(recordNumber);
-  const std::uint64_t length = static_cast<std::uint64_t>(state.recordLength);
+  const std::uint64_t offset = state.offsetOf(first);
+  // The last record's offset is checked like any other.
+  if (first > std::numeric_limits<std::int32_t>::max() - (count - 1)) {
+    throw RunError(errc::kBadRecordNumber);
+  }
+  static_cast<void>(state.offsetOf(first + (count - 1)));
+  const std::uint64_t length =
+      static_cast<std::uint64_t>(state.recordLength) * static_cast<std::uint64_t>(count);
   // Another object of this run holding it would never let go while this one waits.
   if (lockedByAnother(&state, offset, offset + length)) throw RunError(errc::kPermissionDenied);
   const int error = state.file.lock(offset, length);

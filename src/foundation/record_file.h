@@ -46,6 +46,9 @@ class RecordFile {
   // file of this run holds the bytes, which would never let go while this waits.
   void lockRecord(std::int32_t recordNumber);
   void unlockRecord(std::int32_t recordNumber);
+  // The same for `count` records from `first` as one range, with one call to the
+  // host; nothing is locked when count < 1.
+  void lockRecords(std::int32_t first, std::int32_t count);
 
   // Releases the file and its locks; does nothing when not open.
   void close();

@@ -1,10 +1,12 @@
 #include "menu/menu_writer.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "database/door_database.h"
 #include "database/door_layout.h"
 #include "database/door_record.h"
+#include "foundation/number_text.h"
 #include "foundation/text_file_writer.h"
 #include "menu/dialect_texts.h"
 #include "menu/menu_layout.h"
@@ -14,15 +16,6 @@ namespace {
 
 void writeLines(TextFileWriter& menu, const std::vector<Text>& lines) {
   for (const Text& line : lines) menu.writeLine(line);
-}
-
-// A door's text read under its record lock, so that a usage update on another
-// node is seen whole or not at all.
-Text readDoorText(DoorDatabase& database, std::int32_t recordNumber) {
-  database.lockRecord(recordNumber);
-  Text text = database.readText(recordNumber);
-  database.unlockRecord(recordNumber);
-  return text;
 }
 
 // Every door below the record count, sixteen rows a page; deleted doors take no
@@ -39,7 +32,7 @@ void writeDoors(TextFileWriter& menu, DoorDatabase& database, double recordCount
     // The record after the last door is never listed, so it is not read either:
     // whatever lies there cannot break the menu.
     if (!(static_cast<double>(doorNumber) < recordCount)) break;
-    const Text doorText = readDoorText(database, doorRecordNumber(doorNumber));
+    const Text doorText = database.readText(doorRecordNumber(doorNumber));
     if (isDeletedDoor(doorText)) continue;
     menu.writeLine(layout.doorRow(doorNumber, decodeDoor(doorText).value_or(DoorRecord{})));
     if (++rowsOnPage < kRowsPerPage) continue;
@@ -64,6 +57,12 @@ void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dia
   // last to finish publishes a menu with every completed use in it.
   database.lockRecord(door_layout::kHeaderRecordNumber);
   const double recordCount = database.recordCount();
+  // Every door the pass lists, locked at once for the pass rather than one by one
+  // (two calls to the host a door cost more than the rest of the pass): a usage
+  // update on another node is seen whole or not at all, and waits for the pass.
+  if (recordCount > 1) {
+    database.lockRecords(doorRecordNumber(1), roundToInt32(std::ceil(recordCount)) - 1);
+  }
 
   currentFileName = configuration.menuFile;
   // A failure from here on abandons the replacement: callers keep the old menu.
