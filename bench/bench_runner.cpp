@@ -1,6 +1,8 @@
 // Times whole runs of zel against the I/O floor on one prepared ZEL directory,
 // alternating them so that both meet the same machine state, and prints one row:
-// the median wall times, the ratio zel / floor and the peak resident memory.
+// the median wall times and their ratio zel / floor, the median CPU times (user
+// and system, which other load on the machine disturbs less) and their ratio, and
+// the peak resident memory.
 //
 //   bench_runner ZEL FLOOR DIRECTORY DOORS RUNS
 //
@@ -24,9 +26,14 @@
 namespace {
 
 struct Sample {
-  double milliseconds = 0;
+  double milliseconds = 0;     // wall time, fork to reaping
+  double cpuMilliseconds = 0;  // user and system time of the child
   long peakKibibytes = 0;
 };
+
+double milliseconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
 
 double now() {
   timespec stamp{};
@@ -46,7 +53,8 @@ Sample finish(pid_t child, double started, const std::string& name) {
   int status = 0;
   rusage usage{};
   if (::wait4(child, &status, 0, &usage) != child) std::exit(1);
-  Sample sample{now() - started, usage.ru_maxrss};
+  Sample sample{now() - started, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime),
+                usage.ru_maxrss};
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "%s ended with status %d\n", name.c_str(), status);
     std::exit(1);
@@ -90,12 +98,13 @@ Sample runOnTerminal(const std::vector<std::string>& command) {
   return sample;
 }
 
-double median(std::vector<Sample> samples) {
-  std::sort(samples.begin(), samples.end(),
-            [](const Sample& a, const Sample& b) { return a.milliseconds < b.milliseconds; });
-  const std::size_t middle = samples.size() / 2;
-  if (samples.size() % 2 == 1) return samples[middle].milliseconds;
-  return (samples[middle - 1].milliseconds + samples[middle].milliseconds) / 2;
+double median(const std::vector<Sample>& samples, double Sample::*field) {
+  std::vector<double> values;
+  for (const Sample& sample : samples) values.push_back(sample.*field);
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  if (values.size() % 2 == 1) return values[middle];
+  return (values[middle - 1] + values[middle]) / 2;
 }
 
 long peak(const std::vector<Sample>& samples) {
@@ -138,10 +147,13 @@ int main(int argc, char** argv) {
     terminal.push_back(runOnTerminal(zelCommand));
   }
 
-  const double zelTime = median(plain);
-  const double floorTime = median(floorSamples);
-  std::printf("%6d %10ld %10.2f %10.2f %10.2f %7.2f %9ld %9ld\n", doors,
-              static_cast<long>(menu.st_size), zelTime, median(terminal), floorTime,
-              zelTime / floorTime, std::max(peak(plain), peak(terminal)), peak(floorSamples));
+  const double zelTime = median(plain, &Sample::milliseconds);
+  const double floorTime = median(floorSamples, &Sample::milliseconds);
+  const double zelCpu = median(plain, &Sample::cpuMilliseconds);
+  const double floorCpu = median(floorSamples, &Sample::cpuMilliseconds);
+  std::printf("%6d %9ld %8.2f %8.2f %8.2f %6.2f %8.2f %8.2f %6.2f %8ld %8ld\n", doors,
+              static_cast<long>(menu.st_size), zelTime, median(terminal, &Sample::milliseconds),
+              floorTime, zelTime / floorTime, zelCpu, floorCpu, zelCpu / floorCpu,
+              std::max(peak(plain), peak(terminal)), peak(floorSamples));
   return 0;
 }

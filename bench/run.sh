@@ -22,9 +22,10 @@ cmake --build "$build/tools" >/dev/null
 work=$(mktemp -d /tmp/zel-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-echo "zel against the I/O floor, median of $runs alternating runs (milliseconds)"
-printf '%6s %10s %10s %10s %10s %7s %9s %9s\n' doors "menu B" "zel" "zel pty" floor \
-  ratio "zel KiB" "floor KiB"
+echo "zel against the I/O floor, median of $runs alternating runs (milliseconds; CPU is"
+echo "user + system; KiB is the peak resident memory)"
+printf '%6s %9s %8s %8s %8s %6s %8s %8s %6s %8s %8s\n' doors "menu B" zel "zel pty" floor \
+  ratio "zel CPU" "flr CPU" ratio "zel KiB" "flr KiB"
 for doors in 10 100 1000 9998; do
   mkdir "$work/$doors"
   "$build/tools/make_zel_directory" "$work/$doors" "$doors"

@@ -1,5 +1,6 @@
 #include "database/digit_bytes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -32,23 +33,37 @@ Text encodeDigitBytes(double count, int byteCount) {
 
 }  // namespace
 
+// The menu decodes every record, so these work on the bytes directly; what they
+// give is what the number texts give: the bare digits of the byte's integer form.
 Text digitText(unsigned char byte) {
-  const Text digits = numberText(static_cast<std::int16_t>(byte)).substr(1);
-  return digits.size() == 1 ? "0" + digits : digits;
+  Text digits;
+  if (byte >= 100) digits += static_cast<char>('0' + byte / 100);
+  digits += static_cast<char>('0' + byte / 10 % 10);
+  digits += static_cast<char>('0' + byte % 10);
+  return digits;
 }
 
 Text fieldDigits(const Text& text, int position, int width) {
   Text digits;
+  digits.reserve(static_cast<std::size_t>(3 * std::max(width, 0)));
   for (int offset = 0; offset < width; ++offset) {
-    // characterCode of the empty text past the end is the failure we want.
-    const int code = characterCode(middlePart(text, position + offset, 1));
-    digits += digitText(static_cast<unsigned char>(code));
+    // A position before the text or past its end is the empty-text failure.
+    const int at = position + offset;
+    if (at < 1 || static_cast<std::size_t>(at) > text.size()) {
+      throw RunError(errc::kIllegalFunctionCall);
+    }
+    digits += digitText(static_cast<unsigned char>(text[static_cast<std::size_t>(at - 1)]));
   }
   return digits;
 }
 
 double fieldValue(const Text& text, int position, int width) {
-  return numberValue(fieldDigits(text, position, width));
+  const Text digits = fieldDigits(text, position, width);
+  // Plain digits: their value is exact in a double up to 15 of them.
+  if (digits.size() > 15) return numberValue(digits);
+  double value = 0;
+  for (const char digit : digits) value = value * 10 + (digit - '0');
+  return value;
 }
 
 double headerRecordCount(const Text& headerText) {

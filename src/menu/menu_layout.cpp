@@ -1,6 +1,7 @@
 #include "menu/menu_layout.h"
 
 #include <initializer_list>
+#include <string_view>
 
 #include "foundation/number_text.h"
 #include "foundation/run_error.h"
@@ -11,13 +12,17 @@ namespace {
 
 constexpr int kColumnWidths[] = {4, 25, 23, 10, 11};
 
-// One line of the menu, held to the longest text a run may build.
-Text joined(std::initializer_list<Text> pieces) {
-  Text line;
-  for (const Text& piece : pieces) {
-    if (line.size() + piece.size() > kMaxTextLength) throw RunError(errc::kIllegalFunctionCall);
-    line += piece;
+// One line of the menu, held to the longest text a run may build. The pieces are
+// views, so a row costs one allocation rather than one for each of its pieces.
+Text joined(std::initializer_list<std::string_view> pieces) {
+  std::size_t length = 0;
+  for (const std::string_view piece : pieces) {
+    length += piece.size();
+    if (length > kMaxTextLength) throw RunError(errc::kIllegalFunctionCall);
   }
+  Text line;
+  line.reserve(length);
+  for (const std::string_view piece : pieces) line += piece;
   return line;
 }
 
