@@ -52,6 +52,18 @@ inline ProgramResult runProgram(const std::string& program,
   ::unlink(outputTemplate);
   ::unlink(errorTemplate);
 
+  // Everything the child needs is made before fork: a test may run programs from
+  // several threads, and a forked child of such a process may only call
+  // async-signal-safe functions (no allocation) until it execs.
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;  // the added entries first, so that they win
+  for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+  for (char** entry = environ; *entry != nullptr; ++entry) envp.push_back(*entry);
+  envp.push_back(nullptr);
+
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
@@ -60,13 +72,7 @@ inline ProgramResult runProgram(const std::string& program,
     ::dup2(output, 1);
     ::dup2(error, 2);
     if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) _exit(126);
-    for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
+    ::execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   int status = 0;
