@@ -61,7 +61,8 @@ for target in "${targets[@]}"; do
 done
 
 if ((${#failed[@]})); then
-  echo "fuzzing failed: ${failed[*]}"
-  exit 1
+  echo "failed: ${failed[*]}"
 fi
-echo "fuzzing: ${#targets[@]} targets held for ${seconds}s each"
+echo "each target fuzzed for ${seconds}s"
+echo "fuzzing: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
+((${#failed[@]} == 0))
