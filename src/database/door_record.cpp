@@ -13,9 +13,14 @@ using namespace door_layout;
 
 // Two digit bytes shown as their four digits with a separator in the middle:
 // (9, 5) and ":" give "09:05".
-Text pairText(const Text& doorText, int position, const Text& separator) {
-  const Text digits = fieldDigits(doorText, position, 2);
-  return leftPart(digits, 2) + separator + rightPart(digits, 2);
+Text pairText(const Text& doorText, int position, char separator) {
+  const Text digits = fieldDigits(doorText, position, 2);  // four to six digits
+  Text text;
+  text.reserve(5);
+  text.append(digits, 0, 2);
+  text += separator;
+  text.append(digits, digits.size() - 2, 2);
+  return text;
 }
 
 }  // namespace
@@ -28,8 +33,8 @@ std::optional<DoorRecord> decodeDoor(const Text& doorText) {
   // Read as a number and written back, so leading zeros go: "000012" is "12".
   const double timesUsed = fieldValue(doorText, kTimesUsedPosition, kTimesUsedWidth);
   record.timesUsed = numberText(timesUsed).substr(1);
-  record.lastTime = pairText(doorText, kHourPosition, ":");
-  record.lastDate = pairText(doorText, kMonthPosition, "-");
+  record.lastTime = pairText(doorText, kHourPosition, ':');
+  record.lastDate = pairText(doorText, kMonthPosition, '-');
   return record;
 }
 

@@ -24,9 +24,10 @@ constexpr std::size_t kFirstRounding = 16;
 struct FloatingForm {
   std::size_t digits;  // significant digits kept
   char exponentLetter;
+  double wholeLimit;  // 10^digits: whole numbers below it have no more digits
 };
-constexpr FloatingForm kSingleForm{7, 'E'};
-constexpr FloatingForm kDoubleForm{15, 'D'};
+constexpr FloatingForm kSingleForm{7, 'E', 1e7};
+constexpr FloatingForm kDoubleForm{15, 'D', 1e15};
 
 // A magnitude as d1...dn x 10^lastPower, d1 not zero and dn not zero.
 struct DecimalDigits {
@@ -127,7 +128,16 @@ Text floatingText(double value, FloatingForm form) {
   // No operation of a run makes these; they get a plain word rather than digits.
   if (std::isnan(value)) return " NAN";
   if (std::isinf(value)) return text + "INF";
-  DecimalDigits digits = exactDigits(std::fabs(value));
+  // A whole number of at most P digits is always in the fixed form, as its digits.
+  const double magnitude = std::fabs(value);
+  if (magnitude < form.wholeLimit && magnitude == std::floor(magnitude)) {
+    char whole[24];
+    const auto end = std::to_chars(std::begin(whole), std::end(whole),
+                                   static_cast<unsigned long long>(magnitude))
+                         .ptr;
+    return text.append(whole, end);
+  }
+  DecimalDigits digits = exactDigits(magnitude);
   roundHalfUp(digits, kFirstRounding);
   roundHalfUp(digits, form.digits);
   const auto p = static_cast<int>(form.digits);
