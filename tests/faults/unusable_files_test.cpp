@@ -25,11 +25,11 @@ void makeDirectory(const TempDirectory& directory, const std::string& name) {
   fs::create_directory(directory.path() / name);
 }
 
+// The default dialect, whose caller file is a text file read line by line.
 void useTextDropFile(const TempDirectory& directory) {
   std::string configuration = directory.read("ZEL.CFG");
   configuration.replace(0, 3, "WILDCAT");
   directory.write("ZEL.CFG", configuration);
-  directory.write("USERINFO.DAT", "John Smith\r\n");
 }
 
 void moveMenuInto(const TempDirectory& directory, const std::string& folder) {
