@@ -44,6 +44,8 @@ const std::array<ColouredLine, 7> kBannerLines = {{
 
 // The spinner's glyphs for the phases 1 to 4.
 constexpr std::array<char, 4> kSpinnerGlyphs = {'\\', '|', '/', '-'};
+// The shortest time between two turns of the spinner that reach a terminal.
+constexpr std::chrono::milliseconds kSpinnerFrame{20};
 
 // Eight characters, as the report has always named the program.
 constexpr const char* kModuleName = "ZEL     ";
@@ -98,7 +100,15 @@ void StatusConsole::spinnerStep() {
   screen_->moveTo(*spinnerPosition_);
   screen_->setColours(kYellow, kBlack);
   screen_->write(Text(1, kSpinnerGlyphs[static_cast<std::size_t>(spinnerPhase_ - 1)]));
-  screen_->present();
+  // Every turn is on the screen model, but a terminal gets at most one every
+  // kSpinnerFrame: one write to it for each of thousands of doors costs the run
+  // more than the menu does, and no eye follows faster turns. The next output
+  // shows the last turn.
+  const auto now = std::chrono::steady_clock::now();
+  if (!spinnerShown_ || now - *spinnerShown_ >= kSpinnerFrame) {
+    screen_->present();
+    spinnerShown_ = now;
+  }
 }
 
 void StatusConsole::finishStatus() {

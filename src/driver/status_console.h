@@ -3,6 +3,7 @@
 // console) and shows every text of a run on it, each in its fixed colours.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -71,6 +72,8 @@ class StatusConsole final : public StatusDisplay {
   GlyphEncoding plainEncoding_;
   std::optional<ScreenPosition> spinnerPosition_;
   int spinnerPhase_ = 0;
+  // When a turn of the spinner last reached the screen; see spinnerStep.
+  std::optional<std::chrono::steady_clock::time_point> spinnerShown_;
 };
 
 }  // namespace zel
