@@ -82,6 +82,10 @@ inline FaultResult runZelWithFault(const std::vector<std::string>& arguments,
                                    const FaultOptions& options) {
   const bool dropUser = options.unprivileged && runningAsRoot();
   const std::string program = dropUser ? unprivilegedProgram() : builtProgram("zel");
+  // Built before the fork: the child only calls what is safe after one.
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   int output[2];
   if (::pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = ::fork();
@@ -102,10 +106,6 @@ inline FaultResult runZelWithFault(const std::vector<std::string>& arguments,
           ::setuid(kUnprivilegedUser) != 0)
         _exit(125);
     }
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
     ::execv(program.c_str(), argv.data());
     _exit(127);
   }
