@@ -33,15 +33,18 @@ Text encodeDigitBytes(double count, int byteCount) {
 
 }  // namespace
 
-// The menu decodes every record, so these work on the bytes directly; what they
-// give is what the number texts give: the bare digits of the byte's integer form.
-Text digitText(unsigned char byte) {
-  Text digits;
-  if (byte >= 100) digits += static_cast<char>('0' + byte / 100);
-  digits += static_cast<char>('0' + byte / 10 % 10);
-  digits += static_cast<char>('0' + byte % 10);
-  return digits;
+// The menu decodes every record, so this works on the byte directly; what it gives
+// is what the number texts give: the bare digits of the byte's integer form, with
+// a "0" in front of a single digit.
+ByteDigits byteDigits(unsigned char byte) {
+  ByteDigits result{};
+  if (byte >= 100) result.digits[result.size++] = static_cast<char>('0' + byte / 100);
+  result.digits[result.size++] = static_cast<char>('0' + byte / 10 % 10);
+  result.digits[result.size++] = static_cast<char>('0' + byte % 10);
+  return result;
 }
+
+Text digitText(unsigned char byte) { return Text(byteDigits(byte).view()); }
 
 Text fieldDigits(const Text& text, int position, int width) {
   Text digits;
@@ -52,7 +55,7 @@ Text fieldDigits(const Text& text, int position, int width) {
     if (at < 1 || static_cast<std::size_t>(at) > text.size()) {
       throw RunError(errc::kIllegalFunctionCall);
     }
-    digits += digitText(static_cast<unsigned char>(text[static_cast<std::size_t>(at - 1)]));
+    digits += byteDigits(static_cast<unsigned char>(text[static_cast<std::size_t>(at - 1)])).view();
   }
   return digits;
 }

@@ -4,9 +4,22 @@
 // contributes its three digits (123 is "123"), so (1, 123) reads as 1123.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "foundation/text.h"
 
 namespace zel {
+
+// The digit text of one byte held in place, for the menu, which reads every
+// record's digits and so should not allocate a Text for each.
+struct ByteDigits {
+  char digits[3];
+  std::size_t size;  // 2, or 3 for a stray byte of 100 or more
+
+  std::string_view view() const { return {digits, size}; }
+};
+ByteDigits byteDigits(unsigned char byte);
 
 // The digit text of one byte value 0-255: "07", "42", "123".
 Text digitText(unsigned char byte);

@@ -18,8 +18,13 @@ struct DoorRecord {
 
 // The door's fields, or nothing when the text is shorter than a complete door
 // text (54 bytes). A deleted door decodes like any other; see isDeletedDoor.
-// Throws only what the number texts throw on stray digit bytes.
+// Never throws: every byte value has its digits.
 std::optional<DoorRecord> decodeDoor(const Text& doorText);
+
+// The same into `record`, whose texts keep their storage from one door to the
+// next: the menu decodes every door into one record and so allocates nothing for
+// them. A text too short to decode empties every field and gives false.
+bool decodeDoor(const Text& doorText, DoorRecord& record);
 
 // The text begins with the "DELETED" marker.
 bool isDeletedDoor(const Text& doorText);

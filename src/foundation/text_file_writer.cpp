@@ -3,9 +3,11 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "foundation/file_name.h"
 #include "foundation/host_failure.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr std::size_t kBufferSize = 512;
 // The append position is looked for in this many bytes at the end of the file.
 constexpr std::uint64_t kAppendSearchLength = 128;
-constexpr const char* kLineEnd = "\x0D\x0A";
+constexpr std::string_view kLineEnd = "\x0D\x0A";
 // Beside the target, and always the same for one target, so a temporary left by
 // a run that was killed is simply taken up again by the next.
 constexpr const char* kReplacementSuffix = ".zel-new";
@@ -38,13 +40,15 @@ struct TextFileWriter::State {
   HostFile file;
   std::string hostPath;       // the file the text is meant for
   std::string temporaryPath;  // where a replacement is written; empty when in place
-  Text buffer;
+  std::array<char, kBufferSize> buffer;
+  std::size_t buffered = 0;  // bytes of the buffer in use
   std::uint64_t offset = 0;  // where the buffer goes in the file
 
   bool isOpen() const { return file.isOpen(); }
   bool replacing() const { return !temporaryPath.empty(); }
   FileName prepareOpening(const Text& path);
   void finishOpening(const FileName& name, std::uint64_t startOffset, const std::string& temporary);
+  void append(std::string_view bytes);
   void flush();
   void close();
   void putReplacementInPlace();
@@ -144,18 +148,14 @@ void TextFileWriter::openForReplacement(const Text& path) {
 void TextFileWriter::write(const Text& text) {
   State& state = *state_;
   if (!state.isOpen()) throw RunError(errc::kBadFileNameOrNumber);
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const std::size_t piece = std::min(text.size() - done, kBufferSize - state.buffer.size());
-    state.buffer.append(text, done, piece);
-    done += piece;
-    if (state.buffer.size() == kBufferSize) state.flush();
-  }
+  state.append(text);
 }
 
 void TextFileWriter::writeLine(const Text& text) {
-  write(text);
-  write(kLineEnd);
+  State& state = *state_;
+  if (!state.isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  state.append(text);
+  state.append(kLineEnd);
 }
 
 void TextFileWriter::close() { state_->close(); }
@@ -173,8 +173,7 @@ void TextFileWriter::State::finishOpening(const FileName& name, std::uint64_t st
                                           const std::string& temporary) {
   hostPath = name.hostPath;
   temporaryPath = temporary;
-  buffer.clear();
-  buffer.reserve(kBufferSize);
+  buffered = 0;
   offset = startOffset;
   // At the end of the run a replacement still open was never finished: it goes.
   rememberOpenFile(this, name.comparisonKey, OpenKind::kWriter, [this] {
@@ -186,16 +185,27 @@ void TextFileWriter::State::finishOpening(const FileName& name, std::uint64_t st
   });
 }
 
+// Every write goes out in whole buffers of 512 bytes, the last one excepted.
+void TextFileWriter::State::append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t piece = std::min(bytes.size(), kBufferSize - buffered);
+    std::copy_n(bytes.data(), piece, buffer.data() + buffered);
+    buffered += piece;
+    bytes.remove_prefix(piece);
+    if (buffered == kBufferSize) flush();
+  }
+}
+
 void TextFileWriter::State::flush() {
-  if (buffer.empty()) return;
-  const int error = file.writeAt(offset, buffer.data(), buffer.size());
+  if (buffered == 0) return;
+  const int error = file.writeAt(offset, buffer.data(), buffered);
   if (error != 0) {
     // Closed before the failure is raised: nothing more goes to this file.
     abandon();
     raiseHostFailure(error, FileAction::kWrite, hostPath);
   }
-  offset += buffer.size();
-  buffer.clear();
+  offset += buffered;
+  buffered = 0;
 }
 
 void TextFileWriter::State::close() {
@@ -239,7 +249,7 @@ void TextFileWriter::State::abandon() noexcept {
     static_cast<void>(unlinkPath(temporaryPath));
     temporaryPath.clear();
   }
-  buffer.clear();
+  buffered = 0;
 }
 
 }  // namespace zel

@@ -8,6 +8,7 @@
 //   └────┴─────────────────────────┴───────────────────────┴──────────┴───────────┘
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "bbsinput/configuration.h"
@@ -24,32 +25,41 @@ inline constexpr int kRowsPerPage = 16;
 // takes for the start of a display code.
 inline constexpr char kAtSignStandIn = '\x86';  // å
 
+// The lines of one pass's menu. The lines that never change are joined once, at
+// construction, and so are the fixed pieces between a door row's fields.
 class MenuLayout {
  public:
+  // Throws RunError 5 when a line passes kMaxTextLength.
   MenuLayout(const Configuration& configuration, Dialect dialect);
 
   // Title, credit line, top border, column headings and separator.
-  std::vector<Text> pageHeader() const;
-  // The row of one door; `fields` are empty texts for a record too short to decode.
-  // Throws RunError 5 when the door number needs more than 4 characters or the
-  // times used more than 6.
-  Text doorRow(float doorNumber, const DoorRecord& fields) const;
+  const std::vector<Text>& pageHeader() const { return pageHeader_; }
+  // Makes `row` the row of one door; `fields` are empty texts for a record too
+  // short to decode. `row` keeps its storage, so one Text serves a whole pass.
+  // Throws RunError 5 when the door number needs more than 4 characters, the
+  // times used more than 6, or the row passes kMaxTextLength.
+  void doorRow(float doorNumber, const DoorRecord& fields, Text& row) const;
   // Bottom border; after a full page it is followed by pauseLine().
-  Text bottomBorder() const;
-  Text pauseLine() const;
+  const Text& bottomBorder() const { return bottomBorder_; }
+  const Text& pauseLine() const { return pauseLine_; }
 
  private:
-  const Configuration& configuration_;
-  Dialect dialect_;
+  std::vector<Text> pageHeader_;
+  Text bottomBorder_;
+  Text pauseLine_;
+  // What a door row holds before each of its fields, and after the last.
+  Text beforeNumber_;
+  Text beforeDescription_;
+  Text beforeLastUser_;
+  Text beforeTimesUsed_;
+  Text beforeTime_;
+  Text beforeDate_;
+  Text rowEnd_;
 };
 
-// `text` with blanks put in front up to `width`. Throws RunError 5 when it is
-// already longer.
-Text rightAligned(const Text& text, int width);
-
-// A caller's name made harmless for a display file that the BBS interprets for
+// Appends `name` made harmless for a display file that the BBS interprets for
 // every later caller: "@" becomes kAtSignStandIn and control bytes (below 0x20,
 // and 0x7F) become blanks, byte for byte, so the column keeps its width.
-Text displaySafeName(const Text& name);
+void appendDisplaySafeName(Text& line, std::string_view name);
 
 }  // namespace zel

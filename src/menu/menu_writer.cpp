@@ -25,6 +25,9 @@ void writeDoors(TextFileWriter& menu, DoorDatabase& database, double recordCount
                 const MenuLayout& layout, StatusDisplay& display) {
   float doorNumber = 0;
   int rowsOnPage = 0;
+  // One record and one row for every door: their texts keep their storage.
+  DoorRecord fields;
+  Text row;
   writeLines(menu, layout.pageHeader());
   for (;;) {
     display.spinnerStep();
@@ -34,7 +37,9 @@ void writeDoors(TextFileWriter& menu, DoorDatabase& database, double recordCount
     if (!(static_cast<double>(doorNumber) < recordCount)) break;
     const Text doorText = database.readText(doorRecordNumber(doorNumber));
     if (isDeletedDoor(doorText)) continue;
-    menu.writeLine(layout.doorRow(doorNumber, decodeDoor(doorText).value_or(DoorRecord{})));
+    decodeDoor(doorText, fields);  // a record too short to decode shows empty fields
+    layout.doorRow(doorNumber, fields, row);
+    menu.writeLine(row);
     if (++rowsOnPage < kRowsPerPage) continue;
     rowsOnPage = 0;
     menu.writeLine(layout.bottomBorder());
