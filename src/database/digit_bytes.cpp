@@ -33,17 +33,6 @@ Text encodeDigitBytes(double count, int byteCount) {
 
 }  // namespace
 
-// The menu decodes every record, so this works on the byte directly; what it gives
-// is what the number texts give: the bare digits of the byte's integer form, with
-// a "0" in front of a single digit.
-ByteDigits byteDigits(unsigned char byte) {
-  ByteDigits result{};
-  if (byte >= 100) result.digits[result.size++] = static_cast<char>('0' + byte / 100);
-  result.digits[result.size++] = static_cast<char>('0' + byte / 10 % 10);
-  result.digits[result.size++] = static_cast<char>('0' + byte % 10);
-  return result;
-}
-
 Text digitText(unsigned char byte) { return Text(byteDigits(byte).view()); }
 
 Text fieldDigits(const Text& text, int position, int width) {

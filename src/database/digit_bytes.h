@@ -19,7 +19,16 @@ struct ByteDigits {
 
   std::string_view view() const { return {digits, size}; }
 };
-ByteDigits byteDigits(unsigned char byte);
+
+// What the number texts give for the byte's value: its bare digits, with a "0" in
+// front of a single digit.
+inline ByteDigits byteDigits(unsigned char byte) {
+  ByteDigits result{};
+  if (byte >= 100) result.digits[result.size++] = static_cast<char>('0' + byte / 100);
+  result.digits[result.size++] = static_cast<char>('0' + byte / 10 % 10);
+  result.digits[result.size++] = static_cast<char>('0' + byte % 10);
+  return result;
+}
 
 // The digit text of one byte value 0-255: "07", "42", "123".
 Text digitText(unsigned char byte);

@@ -1,5 +1,7 @@
 #include "database/door_record.h"
 
+#include <algorithm>
+
 #include "database/digit_bytes.h"
 #include "database/door_layout.h"
 #include "foundation/run_error.h"
@@ -14,22 +16,32 @@ unsigned char byteAt(const Text& doorText, int position) {
   return static_cast<unsigned char>(doorText[static_cast<std::size_t>(position - 1)]);
 }
 
+// `field` made `size` bytes long, to be written over: from the second door on it
+// already has that size and its storage, so this costs nothing.
+char* resized(Text& field, std::size_t size) {
+  field.resize(size);
+  return field.data();
+}
+
 // Two digit bytes shown as the first two and the last two of their four to six
 // digits, with a separator in the middle: (9, 5) and ":" give "09:05". The first
 // byte has at least two digits and so gives the first two; the second byte gives
 // the last two.
-void assignPair(Text& text, const Text& doorText, int position, char separator) {
+void decodePair(Text& text, const Text& doorText, int position, char separator) {
   const ByteDigits first = byteDigits(byteAt(doorText, position));
   const ByteDigits second = byteDigits(byteAt(doorText, position + 1));
-  const char pair[] = {first.digits[0], first.digits[1], separator, second.digits[second.size - 2],
-                       second.digits[second.size - 1]};
-  text.assign(pair, sizeof pair);
+  char* const shown = resized(text, 5);
+  shown[0] = first.digits[0];
+  shown[1] = first.digits[1];
+  shown[2] = separator;
+  shown[3] = second.digits[second.size - 2];
+  shown[4] = second.digits[second.size - 1];
 }
 
 // The times-used digit bytes as a number written back: the digits without their
 // leading zeros, "0" when all are zeros ("000012" is "12"). At most nine digits,
 // which the number texts give exactly as they are.
-void assignTimesUsed(Text& text, const Text& doorText) {
+void decodeTimesUsed(Text& text, const Text& doorText) {
   char digits[3 * kTimesUsedWidth];
   std::size_t size = 0;
   for (int offset = 0; offset < kTimesUsedWidth; ++offset) {
@@ -38,7 +50,13 @@ void assignTimesUsed(Text& text, const Text& doorText) {
   }
   std::size_t first = 0;
   while (first + 1 < size && digits[first] == '0') ++first;
-  text.assign(digits + first, size - first);
+  std::copy(digits + first, digits + size, resized(text, size - first));
+}
+
+// The `width` stored bytes from `position`.
+void decodeBytes(Text& text, const Text& doorText, int position, int width) {
+  const auto start = doorText.begin() + (position - 1);
+  std::copy(start, start + width, resized(text, static_cast<std::size_t>(width)));
 }
 
 }  // namespace
@@ -54,11 +72,11 @@ bool decodeDoor(const Text& doorText, DoorRecord& record) {
     record = DoorRecord{};
     return false;
   }
-  record.description.assign(doorText, kDescriptionPosition - 1, kDescriptionWidth);
-  record.lastUser.assign(doorText, kLastUserPosition - 1, kLastUserWidth);
-  assignTimesUsed(record.timesUsed, doorText);
-  assignPair(record.lastTime, doorText, kHourPosition, ':');
-  assignPair(record.lastDate, doorText, kMonthPosition, '-');
+  decodeBytes(record.description, doorText, kDescriptionPosition, kDescriptionWidth);
+  decodeBytes(record.lastUser, doorText, kLastUserPosition, kLastUserWidth);
+  decodeTimesUsed(record.timesUsed, doorText);
+  decodePair(record.lastTime, doorText, kHourPosition, ':');
+  decodePair(record.lastDate, doorText, kMonthPosition, '-');
   return true;
 }
 

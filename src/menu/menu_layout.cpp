@@ -1,11 +1,13 @@
 #include "menu/menu_layout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
 #include <string_view>
 
+#include "database/door_layout.h"
 #include "foundation/number_text.h"
 #include "foundation/run_error.h"
 #include "menu/dialect_texts.h"
@@ -46,26 +48,44 @@ Text rule(char left, char tee, char right) {
   return line + right;
 }
 
-// `text` with blanks put in front up to `width`, appended to `line`. Throws
-// RunError 5 when it is already longer.
-void appendRightAligned(Text& line, std::string_view text, int width) {
-  if (text.size() > static_cast<std::size_t>(width)) throw RunError(errc::kIllegalFunctionCall);
-  line.append(static_cast<std::size_t>(width) - text.size(), ' ').append(text);
+constexpr std::size_t kNumberWidth = 4;
+constexpr std::size_t kTimesUsedWidth = 6;
+
+// `text` right-aligned in the `width` blanks at `place`. Throws RunError 5 when it
+// is longer.
+void placeRightAligned(char* place, std::string_view text, std::size_t width) {
+  if (text.size() > width) throw RunError(errc::kIllegalFunctionCall);
+  std::copy(text.begin(), text.end(), place + (width - text.size()));
 }
 
 // The door number as numberText gives it without the sign position, right-aligned
-// to 4. numberText writes a whole number below 10^7 as exactly its digits, so
-// every door number that fits is written straight from its integer; anything else
-// takes the general form (which then does not fit).
-void appendDoorNumber(Text& row, float doorNumber) {
+// in the 4 blanks at `place`. numberText writes a whole number below 10^7 as
+// exactly its digits, so every door number that fits is written straight from its
+// integer; anything else takes the general form (which then does not fit).
+void placeDoorNumber(char* place, float doorNumber) {
   if (doorNumber >= 0 && doorNumber < 10000 && doorNumber == std::floor(doorNumber)) {
-    char digits[4];
+    char digits[kNumberWidth];
     const auto end =
         std::to_chars(std::begin(digits), std::end(digits), static_cast<int>(doorNumber)).ptr;
-    appendRightAligned(row, std::string_view(digits, static_cast<std::size_t>(end - digits)), 4);
+    placeRightAligned(place, std::string_view(digits, static_cast<std::size_t>(end - digits)),
+                      kNumberWidth);
     return;
   }
-  appendRightAligned(row, std::string_view(numberText(doorNumber)).substr(1), 4);
+  placeRightAligned(place, std::string_view(numberText(doorNumber)).substr(1), kNumberWidth);
+}
+
+// The fields of every decoded door have these widths (the times used aside, which
+// is right-aligned to its own), so their rows differ only inside their fields.
+constexpr std::size_t kDescriptionWidth = door_layout::kDescriptionWidth;
+constexpr std::size_t kLastUserWidth = door_layout::kLastUserWidth;
+constexpr std::size_t kPairWidth = 5;  // "hh:mm" and "mm-dd"
+const DoorRecord kBlankDecodedFields{Text(kDescriptionWidth, ' '), Text(kLastUserWidth, ' '),
+                                     Text(), Text(kPairWidth, ' '), Text(kPairWidth, ' ')};
+
+bool hasDecodedWidths(const DoorRecord& fields) {
+  return fields.description.size() == kDescriptionWidth &&
+         fields.lastUser.size() == kLastUserWidth && fields.lastTime.size() == kPairWidth &&
+         fields.lastDate.size() == kPairWidth;
 }
 
 }  // namespace
@@ -117,32 +137,55 @@ MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect) {
   beforeTime_ = concatenation({frame, bar, c.timeCode});
   beforeDate_ = concatenation({" ", c.dateCode});
   rowEnd_ = concatenation({frame, bar, reset});
+  decodedPlaces_ = joinRow(kBlankDecodedFields, decodedRow_);
+}
+
+MenuLayout::FieldPlaces MenuLayout::joinRow(const DoorRecord& fields, Text& row) const {
+  FieldPlaces places;
+  row.assign(beforeNumber_);
+  places.number = row.size();
+  row.append(kNumberWidth, ' ').append(beforeDescription_);
+  places.description = row.size();
+  row.append(fields.description).append(beforeLastUser_);
+  places.lastUser = row.size();
+  row.append(fields.lastUser).append(beforeTimesUsed_);
+  places.timesUsed = row.size();
+  row.append(kTimesUsedWidth, ' ').append(beforeTime_);
+  places.time = row.size();
+  row.append(fields.lastTime).append(beforeDate_);
+  places.date = row.size();
+  row.append(fields.lastDate).append(rowEnd_);
+  return places;
 }
 
 void MenuLayout::doorRow(float doorNumber, const DoorRecord& fields, Text& row) const {
-  row.assign(beforeNumber_);
-  appendDoorNumber(row, doorNumber);
-  row.append(beforeDescription_).append(fields.description);
-  row.append(beforeLastUser_);
-  appendDisplaySafeName(row, fields.lastUser);
-  row.append(beforeTimesUsed_);
-  appendRightAligned(row, fields.timesUsed, 6);
-  row.append(beforeTime_).append(fields.lastTime);
-  row.append(beforeDate_).append(fields.lastDate);
-  row.append(rowEnd_);
+  // A decoded door's row is the blank row with its fields written in: one copy
+  // instead of a join of thirteen pieces.
+  const bool decoded = hasDecodedWidths(fields);
+  const FieldPlaces places = decoded ? decodedPlaces_ : joinRow(fields, row);
+  if (decoded) row.assign(decodedRow_);
+  char* const text = row.data();
+  placeDoorNumber(text + places.number, doorNumber);
+  placeRightAligned(text + places.timesUsed, fields.timesUsed, kTimesUsedWidth);
+  if (decoded) {
+    // The widths are those of the blank fields, so the copies are of fixed sizes.
+    std::copy_n(fields.description.data(), kDescriptionWidth, text + places.description);
+    std::copy_n(fields.lastTime.data(), kPairWidth, text + places.time);
+    std::copy_n(fields.lastDate.data(), kPairWidth, text + places.date);
+  }
+  placeDisplaySafeName(text + places.lastUser, fields.lastUser);
   checkLength(row.size());
 }
 
-void appendDisplaySafeName(Text& line, std::string_view name) {
-  const std::size_t start = line.size();
-  line.append(name);
-  for (std::size_t at = start; at < line.size(); ++at) {
-    char& byte = line[at];
+void placeDisplaySafeName(char* place, std::string_view name) {
+  for (const char byte : name) {
     const auto code = static_cast<unsigned char>(byte);
     if (byte == '@') {
-      byte = kAtSignStandIn;
+      *place++ = kAtSignStandIn;
     } else if (code < 0x20 || code == 0x7F) {
-      byte = ' ';
+      *place++ = ' ';
+    } else {
+      *place++ = byte;
     }
   }
 }

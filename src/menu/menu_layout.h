@@ -47,6 +47,13 @@ class MenuLayout {
   std::vector<Text> pageHeader_;
   Text bottomBorder_;
   Text pauseLine_;
+  // Where a door row's fields start.
+  struct FieldPlaces {
+    std::size_t number, description, lastUser, timesUsed, time, date;
+  };
+  // Makes `row` the row of `fields`, blanks where the number and the times used go.
+  FieldPlaces joinRow(const DoorRecord& fields, Text& row) const;
+
   // What a door row holds before each of its fields, and after the last.
   Text beforeNumber_;
   Text beforeDescription_;
@@ -55,11 +62,14 @@ class MenuLayout {
   Text beforeTime_;
   Text beforeDate_;
   Text rowEnd_;
+  // The row of a decoded door with blank fields, and where they are.
+  Text decodedRow_;
+  FieldPlaces decodedPlaces_{};
 };
 
-// Appends `name` made harmless for a display file that the BBS interprets for
-// every later caller: "@" becomes kAtSignStandIn and control bytes (below 0x20,
-// and 0x7F) become blanks, byte for byte, so the column keeps its width.
-void appendDisplaySafeName(Text& line, std::string_view name);
+// `name` made harmless for a display file that the BBS interprets for every later
+// caller, written at `place`: "@" becomes kAtSignStandIn and control bytes (below
+// 0x20, and 0x7F) become blanks, byte for byte, so the column keeps its width.
+void placeDisplaySafeName(char* place, std::string_view name);
 
 }  // namespace zel
