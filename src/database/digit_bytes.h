@@ -23,11 +23,9 @@ struct ByteDigits {
 // What the number texts give for the byte's value: its bare digits, with a "0" in
 // front of a single digit.
 inline ByteDigits byteDigits(unsigned char byte) {
-  ByteDigits result{};
-  if (byte >= 100) result.digits[result.size++] = static_cast<char>('0' + byte / 100);
-  result.digits[result.size++] = static_cast<char>('0' + byte / 10 % 10);
-  result.digits[result.size++] = static_cast<char>('0' + byte % 10);
-  return result;
+  const auto digit = [](int value) { return static_cast<char>('0' + value); };
+  if (byte < 100) return {{digit(byte / 10), digit(byte % 10), '\0'}, 2};
+  return {{digit(byte / 100), digit(byte / 10 % 10), digit(byte % 10)}, 3};
 }
 
 // The digit text of one byte value 0-255: "07", "42", "123".

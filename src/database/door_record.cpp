@@ -1,6 +1,9 @@
 #include "database/door_record.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
 
 #include "database/digit_bytes.h"
 #include "database/door_layout.h"
@@ -19,38 +22,40 @@ unsigned char byteAt(const Text& doorText, int position) {
 // `field` made `size` bytes long, to be written over: from the second door on it
 // already has that size and its storage, so this costs nothing.
 char* resized(Text& field, std::size_t size) {
-  field.resize(size);
+  if (field.size() != size) field.resize(size);
   return field.data();
 }
 
+char digit(int value) { return static_cast<char>('0' + value); }
+
 // Two digit bytes shown as the first two and the last two of their four to six
 // digits, with a separator in the middle: (9, 5) and ":" give "09:05". The first
-// byte has at least two digits and so gives the first two; the second byte gives
-// the last two.
+// two come from the first byte (the leading two of a stray byte's three), the last
+// two from the second.
 void decodePair(Text& text, const Text& doorText, int position, char separator) {
-  const ByteDigits first = byteDigits(byteAt(doorText, position));
-  const ByteDigits second = byteDigits(byteAt(doorText, position + 1));
+  const unsigned char first = byteAt(doorText, position);
+  const unsigned char second = byteAt(doorText, position + 1);
+  const int leading = first < 100 ? first : first / 10;
   char* const shown = resized(text, 5);
-  shown[0] = first.digits[0];
-  shown[1] = first.digits[1];
+  shown[0] = digit(leading / 10);
+  shown[1] = digit(leading % 10);
   shown[2] = separator;
-  shown[3] = second.digits[second.size - 2];
-  shown[4] = second.digits[second.size - 1];
+  shown[3] = digit(second / 10 % 10);
+  shown[4] = digit(second % 10);
 }
 
-// The times-used digit bytes as a number written back: the digits without their
-// leading zeros, "0" when all are zeros ("000012" is "12"). At most nine digits,
-// which the number texts give exactly as they are.
+// The times-used digit bytes read as a number and written back, so leading zeros
+// go: "000012" is "12". Nine digits at most, which the number texts write exactly
+// as the integer's digits.
 void decodeTimesUsed(Text& text, const Text& doorText) {
-  char digits[3 * kTimesUsedWidth];
-  std::size_t size = 0;
+  std::uint32_t value = 0;
   for (int offset = 0; offset < kTimesUsedWidth; ++offset) {
-    const ByteDigits byte = byteDigits(byteAt(doorText, kTimesUsedPosition + offset));
-    for (std::size_t at = 0; at < byte.size; ++at) digits[size++] = byte.digits[at];
+    const unsigned char byte = byteAt(doorText, kTimesUsedPosition + offset);
+    value = value * (byte < 100 ? 100 : 1000) + byte;  // the byte's two or three digits
   }
-  std::size_t first = 0;
-  while (first + 1 < size && digits[first] == '0') ++first;
-  std::copy(digits + first, digits + size, resized(text, size - first));
+  char digits[3 * kTimesUsedWidth];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  std::copy(digits, end, resized(text, static_cast<std::size_t>(end - digits)));
 }
 
 // The `width` stored bytes from `position`.

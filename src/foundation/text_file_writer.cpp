@@ -48,7 +48,16 @@ struct TextFileWriter::State {
   bool replacing() const { return !temporaryPath.empty(); }
   FileName prepareOpening(const Text& path);
   void finishOpening(const FileName& name, std::uint64_t startOffset, const std::string& temporary);
-  void append(std::string_view bytes);
+  // Most pieces fit in what is left of the buffer: one copy, inline.
+  void append(std::string_view bytes) {
+    if (bytes.size() < kBufferSize - buffered) {
+      std::copy(bytes.begin(), bytes.end(), buffer.data() + buffered);
+      buffered += bytes.size();
+      return;
+    }
+    appendFilling(bytes);
+  }
+  void appendFilling(std::string_view bytes);
   void flush();
   void close();
   void putReplacementInPlace();
@@ -186,7 +195,7 @@ void TextFileWriter::State::finishOpening(const FileName& name, std::uint64_t st
 }
 
 // Every write goes out in whole buffers of 512 bytes, the last one excepted.
-void TextFileWriter::State::append(std::string_view bytes) {
+void TextFileWriter::State::appendFilling(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t piece = std::min(bytes.size(), kBufferSize - buffered);
     std::copy_n(bytes.data(), piece, buffer.data() + buffered);

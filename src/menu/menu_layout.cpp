@@ -1,10 +1,8 @@
 #include "menu/menu_layout.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <cstring>
 #include <initializer_list>
-#include <iterator>
 #include <string_view>
 
 #include "database/door_layout.h"
@@ -61,21 +59,21 @@ void placeRightAligned(char* place, std::string_view text, std::size_t width) {
 // The door number as numberText gives it without the sign position, right-aligned
 // in the 4 blanks at `place`. numberText writes a whole number below 10^7 as
 // exactly its digits, so every door number that fits is written straight from its
-// integer; anything else takes the general form (which then does not fit).
+// integer, last digit first; anything else takes the general form (which then
+// does not fit).
 void placeDoorNumber(char* place, float doorNumber) {
-  if (doorNumber >= 0 && doorNumber < 10000 && doorNumber == std::floor(doorNumber)) {
-    char digits[kNumberWidth];
-    const auto end =
-        std::to_chars(std::begin(digits), std::end(digits), static_cast<int>(doorNumber)).ptr;
-    placeRightAligned(place, std::string_view(digits, static_cast<std::size_t>(end - digits)),
-                      kNumberWidth);
+  int whole = static_cast<int>(doorNumber);
+  if (doorNumber >= 0 && doorNumber < 10000 && static_cast<float>(whole) == doorNumber) {
+    char* at = place + kNumberWidth;
+    do {
+      *--at = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole > 0);
     return;
   }
   placeRightAligned(place, std::string_view(numberText(doorNumber)).substr(1), kNumberWidth);
 }
 
-// The fields of every decoded door have these widths (the times used aside, which
-// is right-aligned to its own), so their rows differ only inside their fields.
 constexpr std::size_t kDescriptionWidth = door_layout::kDescriptionWidth;
 constexpr std::size_t kLastUserWidth = door_layout::kLastUserWidth;
 constexpr std::size_t kPairWidth = 5;  // "hh:mm" and "mm-dd"
@@ -169,9 +167,9 @@ void MenuLayout::doorRow(float doorNumber, const DoorRecord& fields, Text& row) 
   placeRightAligned(text + places.timesUsed, fields.timesUsed, kTimesUsedWidth);
   if (decoded) {
     // The widths are those of the blank fields, so the copies are of fixed sizes.
-    std::copy_n(fields.description.data(), kDescriptionWidth, text + places.description);
-    std::copy_n(fields.lastTime.data(), kPairWidth, text + places.time);
-    std::copy_n(fields.lastDate.data(), kPairWidth, text + places.date);
+    std::memcpy(text + places.description, fields.description.data(), kDescriptionWidth);
+    std::memcpy(text + places.time, fields.lastTime.data(), kPairWidth);
+    std::memcpy(text + places.date, fields.lastDate.data(), kPairWidth);
   }
   placeDisplaySafeName(text + places.lastUser, fields.lastUser);
   checkLength(row.size());
