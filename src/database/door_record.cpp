@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "database/digit_bytes.h"
@@ -60,8 +61,8 @@ void decodeTimesUsed(Text& text, const Text& doorText) {
 
 // The `width` stored bytes from `position`.
 void decodeBytes(Text& text, const Text& doorText, int position, int width) {
-  const auto start = doorText.begin() + (position - 1);
-  std::copy(start, start + width, resized(text, static_cast<std::size_t>(width)));
+  const auto size = static_cast<std::size_t>(width);
+  std::memcpy(resized(text, size), doorText.data() + (position - 1), size);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ constexpr std::size_t kTimesUsedWidth = 6;
 // is longer.
 void placeRightAligned(char* place, std::string_view text, std::size_t width) {
   if (text.size() > width) throw RunError(errc::kIllegalFunctionCall);
-  std::copy(text.begin(), text.end(), place + (width - text.size()));
+  std::memcpy(place + (width - text.size()), text.data(), text.size());
 }
 
 // The door number as numberText gives it without the sign position, right-aligned
@@ -62,14 +62,16 @@ void placeRightAligned(char* place, std::string_view text, std::size_t width) {
 // integer, last digit first; anything else takes the general form (which then
 // does not fit).
 void placeDoorNumber(char* place, float doorNumber) {
-  int whole = static_cast<int>(doorNumber);
-  if (doorNumber >= 0 && doorNumber < 10000 && static_cast<float>(whole) == doorNumber) {
-    char* at = place + kNumberWidth;
-    do {
-      *--at = static_cast<char>('0' + whole % 10);
-      whole /= 10;
-    } while (whole > 0);
-    return;
+  if (doorNumber >= 0 && doorNumber < 10000) {
+    auto whole = static_cast<unsigned>(doorNumber);
+    if (static_cast<float>(whole) == doorNumber) {
+      char* at = place + kNumberWidth;
+      do {
+        *--at = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+      } while (whole > 0);
+      return;
+    }
   }
   placeRightAligned(place, std::string_view(numberText(doorNumber)).substr(1), kNumberWidth);
 }

@@ -35,7 +35,10 @@ void writeDoors(TextFileWriter& menu, DoorDatabase& database, double recordCount
     // The record after the last door is never listed, so it is not read either:
     // whatever lies there cannot break the menu.
     if (!(static_cast<double>(doorNumber) < recordCount)) break;
-    const Text doorText = database.readText(doorRecordNumber(doorNumber));
+    // The door numbers are whole and far below 2^24, where a float holds every whole
+    // number, so the door's record is plainly the next one: doorRecordNumber's
+    // rounding would give the same.
+    const Text doorText = database.readText(static_cast<std::int32_t>(doorNumber) + 1);
     if (isDeletedDoor(doorText)) continue;
     decodeDoor(doorText, fields);  // a record too short to decode shows empty fields
     layout.doorRow(doorNumber, fields, row);
