@@ -41,6 +41,48 @@ TEST(DoorRecord, TimesUsedLosesLeadingZeros) {
   }
 }
 
+// A stray byte of 100 or more has three digits: the time and date show the first
+// two digits of the pair's bytes and the last two.
+TEST(DoorRecord, TimeAndDateOfStrayBytes) {
+  const struct {
+    Text bytes;  // hour, minute, month, day
+    const char* time;
+    const char* date;
+  } cases[] = {
+      {Text("\x7B\x05\x09\xC8", 4), "12:05", "09-00"},  // "12305", "09200"
+      {Text("\xFF\xFF\x64\x64", 4), "25:55", "10-00"},  // "255255", "100100"
+      {Text("\x63\x63\x00\x00", 4), "99:99", "00-00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.time);
+    const auto record = decodeDoor(doorText(Text(3, '\0') + c.bytes));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->lastTime, c.time);
+    EXPECT_EQ(record->lastDate, c.date);
+  }
+}
+
+// One record decoded door after door keeps no field of the door before, and a text
+// too short to decode leaves every field empty.
+TEST(DoorRecord, DecodingIntoAReusedRecord) {
+  DoorRecord record;
+  ASSERT_TRUE(decodeDoor(doorText(Text("\x01\x7B\x04\x17\x3B\x0C\x1F", 7)), record));
+  EXPECT_EQ(record.timesUsed, "112304");
+  ASSERT_TRUE(decodeDoor(Text("Dice", 4) + Text(21, ' ') + Text("AL", 2) + Text(20, ' ') +
+                             Text("\x00\x00\x07\x00\x05\x01\x02", 7),
+                         record));
+  EXPECT_EQ(record.description, "Dice                     ");
+  EXPECT_EQ(record.lastUser, "AL                    ");
+  EXPECT_EQ(record.timesUsed, "7");
+  EXPECT_EQ(record.lastTime, "00:05");
+  EXPECT_EQ(record.lastDate, "01-02");
+  EXPECT_FALSE(decodeDoor(Text("DELETED"), record));
+  for (const Text* field : {&record.description, &record.lastUser, &record.timesUsed,
+                            &record.lastTime, &record.lastDate}) {
+    EXPECT_EQ(*field, "");
+  }
+}
+
 TEST(DoorRecord, ShortTextsAreNotDecodable) {
   for (const Text& text : {Text(), Text("DELETED"), doorText(Text(6, '\0'))}) {
     SCOPED_TRACE(text.size());
