@@ -23,13 +23,16 @@ using namespace testing;
 using std::chrono::microseconds;
 
 constexpr int kDoors = 99;
-constexpr int kRuns = 120;
+// Runs go on until this many were killed inside their work (or the cap is met),
+// so a loaded machine, whose runs take longer, cannot make the test weaker.
+constexpr int kWantedKills = 60;
+constexpr int kMostRuns = 400;
 
 TEST(KilledRun, AtRandomMomentsLeavesWholeRecordsAndAWholeMenu) {
   TempDirectory directory;
   writeZelDirectory(directory, kDoors);
-  // Runs left alone first: they write the menu, and the middle of their times sets
-  // the range of moments.
+  // Runs left alone first: they write the menu, and the quickest of them sets the
+  // range of moments.
   std::vector<microseconds> times;
   for (int run = 0; run < 3; ++run) {
     const auto started = std::chrono::steady_clock::now();
@@ -37,13 +40,13 @@ TEST(KilledRun, AtRandomMomentsLeavesWholeRecordsAndAWholeMenu) {
     times.push_back(
         std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - started));
   }
-  std::sort(times.begin(), times.end());
-  const microseconds runTime = times[1];
+  // Moments within the quickest run, so that nearly all of them land inside one.
+  const microseconds runTime = *std::min_element(times.begin(), times.end()) * 9 / 10;
 
   std::mt19937 moments(20240601);  // fixed, so a failure can be run again
   std::uniform_int_distribution<long> delay(0, runTime.count());
   int killed = 0;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < kMostRuns && killed < kWantedKills; ++run) {
     const int door = 1 + run % kDoors;
     const std::string database = directory.read("ZEL.DAT");
     const std::string menu = directory.read("DOORS.PCB");
@@ -64,8 +67,7 @@ TEST(KilledRun, AtRandomMomentsLeavesWholeRecordsAndAWholeMenu) {
     EXPECT_FALSE(directory.exists("ERROR.LOG")) << result.standardOutput;
     if (::testing::Test::HasFailure()) return;
   }
-  // Most moments fall inside a run; on a busy machine some land after its end.
-  EXPECT_GT(killed, kRuns / 4);
+  EXPECT_EQ(killed, kWantedKills);
 
   const std::string database = directory.read("ZEL.DAT");
   const FaultResult last = runZelWithFault(runArguments(directory, 5), {});
