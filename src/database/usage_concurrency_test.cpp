@@ -10,6 +10,7 @@
 #include "database/database_test_files.h"
 #include "database/usage_update.h"
 #include "foundation/run_error.h"
+#include "support/recording_display.h"
 #include "support/temp_directory.h"
 
 namespace zel {
@@ -18,16 +19,9 @@ namespace {
 using testing::fileBytes;
 using testing::record;
 
-class SilentDisplay : public StatusDisplay {
- public:
-  void showStatus(const Text&, bool) override {}
-  void showSetupMissing() override {}
-  void spinnerStep() override {}
-};
-
 // Child process: `runs` usage updates of door 1, exit status 0 when all succeed.
 [[noreturn]] void runUpdates(const std::string& directory, int runs) {
-  SilentDisplay display;
+  testing::RecordingDisplay display;
   Text currentFileName;
   try {
     for (int run = 0; run < runs; ++run) {

@@ -9,6 +9,7 @@
 #include "database/database_test_files.h"
 #include "foundation/run_error.h"
 #include "host/clock.h"
+#include "support/recording_display.h"
 #include "support/temp_directory.h"
 
 namespace zel {
@@ -16,16 +17,6 @@ namespace {
 
 using testing::fileBytes;
 using testing::record;
-
-class RecordingDisplay : public StatusDisplay {
- public:
-  void showStatus(const Text& text, bool lineEnd) override {
-    shown.push_back(text + (lineEnd ? "\n" : ""));
-  }
-  void showSetupMissing() override { shown.push_back("<setup missing>"); }
-  void spinnerStep() override { shown.push_back("<spinner>"); }
-  std::vector<std::string> shown;
-};
 
 const std::string kHeader = record(std::string("\x00\x03", 2) + "SETUP header");
 const std::string kChess = "Chess Club               ";  // 25 characters
@@ -57,7 +48,7 @@ class UsageUpdate : public ::testing::Test {
 
   testing::TempDirectory directory;
   Text currentFileName = "1 DIR CALLER";
-  RecordingDisplay display;
+  testing::RecordingDisplay display;
 };
 
 TEST_F(UsageUpdate, RaisesTheCountAndStoresCallerTimeAndDate) {

@@ -12,6 +12,7 @@
 #include "database/usage_update.h"
 #include "foundation/run_error.h"
 #include "menu/menu_writer.h"
+#include "support/recording_display.h"
 #include "support/temp_directory.h"
 
 namespace zel {
@@ -20,18 +21,11 @@ namespace {
 using testing::fileBytes;
 using testing::record;
 
-class SilentDisplay : public StatusDisplay {
- public:
-  void showStatus(const Text&, bool) override {}
-  void showSetupMissing() override {}
-  void spinnerStep() override {}
-};
-
 // Child process: `runs` times the update and the menu of one run, exit status 0
 // when all succeed.
 [[noreturn]] void runDoor(const std::string& directory, const Configuration& configuration,
                           int runs) {
-  SilentDisplay display;
+  testing::RecordingDisplay display;
   Text currentFileName;
   try {
     for (int run = 0; run < runs; ++run) {

@@ -10,6 +10,7 @@
 
 #include "database/database_test_files.h"
 #include "foundation/run_error.h"
+#include "support/recording_display.h"
 #include "support/temp_directory.h"
 
 namespace zel {
@@ -17,15 +18,6 @@ namespace {
 
 using testing::fileBytes;
 using testing::record;
-
-class CountingDisplay : public StatusDisplay {
- public:
-  void showStatus(const Text&, bool) override { ++otherCalls; }
-  void showSetupMissing() override { ++otherCalls; }
-  void spinnerStep() override { ++spinnerSteps; }
-  int spinnerSteps = 0;
-  int otherCalls = 0;
-};
 
 // Expected menus are written below in readable box characters; this turns them
 // into the CP437 bytes of the file.
@@ -107,7 +99,7 @@ class MenuWriter : public ::testing::Test {
   testing::TempDirectory directory;
   Configuration configuration;
   Text currentFileName;
-  CountingDisplay display;
+  testing::RecordingDisplay display;
 };
 
 TEST_F(MenuWriter, NoDoorsGivesOneHeaderAndTheTableEnd) {
@@ -115,7 +107,7 @@ TEST_F(MenuWriter, NoDoorsGivesOneHeaderAndTheTableEnd) {
   write();
   EXPECT_EQ(menu(), cp437("@CLS@" + kDefaultHeader + kDefaultBottom));
   EXPECT_EQ(display.spinnerSteps, 1);
-  EXPECT_EQ(display.otherCalls, 0);
+  EXPECT_TRUE(display.shown.empty());
   EXPECT_EQ(currentFileName, configuration.menuFile);
 }
 
