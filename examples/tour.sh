@@ -13,8 +13,10 @@ if [ $# -ge 1 ]; then
   build=$(cd "$1" && pwd)
 else
   echo "== Building zel and zel-setup (the first time takes a minute)"
-  cmake -S "$source_dir" -B "$source_dir/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$source_dir/build"
+  # Only the two programs: the tests have a build of their own (tests/run_all.sh).
+  cmake -S "$source_dir" -B "$source_dir/build" -DCMAKE_BUILD_TYPE=Release \
+    -DZEL_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$source_dir/build" --target zel zel-setup -j "$(nproc 2>/dev/null || echo 2)"
   build="$source_dir/build"
 fi
 zel="$build/zel"
