@@ -267,27 +267,17 @@ TEST_F(RecordFileTest, LockedIncrementsFromManyProcessesLoseNoCount) {
   file_.open(path(), 56);
   file_.writeText(2, "0");
   file_.close();
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      RecordFile file;
-      file.open(path(), 56);
-      for (int i = 0; i < kIncrements; ++i) {
-        file.lockRecord(2);
-        file.writeText(2, std::to_string(std::stoi(file.readText(2)) + 1));
-        file.unlockRecord(2);
-      }
-      _exit(0);
+  const int succeeded = testing::runSimultaneousChildren(kProcesses, [&](int) {
+    RecordFile file;
+    file.open(path(), 56);
+    for (int i = 0; i < kIncrements; ++i) {
+      file.lockRecord(2);
+      file.writeText(2, std::to_string(std::stoi(file.readText(2)) + 1));
+      file.unlockRecord(2);
     }
-    children.push_back(child);
-  }
-  for (const pid_t child : children) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return 0;
+  });
+  EXPECT_EQ(succeeded, kProcesses);
   file_.open(path(), 56);
   EXPECT_EQ(file_.readText(2), std::to_string(kProcesses * kIncrements));
 }

@@ -179,26 +179,16 @@ TEST(TextFileWriterTest, SimultaneousAppendsKeepEveryLine) {
   TempDirectory directory;
   constexpr int kProcesses = 4;
   constexpr int kLinesEach = 50;
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (int line = 0; line < kLinesEach; ++line) {
-        TextFileWriter writer;
-        writer.openForAppend(directory / "ERROR.LOG");
-        writer.writeLine("process " + std::to_string(p) + " line " + std::to_string(line));
-        writer.close();
-      }
-      _exit(0);
+  const int succeeded = testing::runSimultaneousChildren(kProcesses, [&](int p) {
+    for (int line = 0; line < kLinesEach; ++line) {
+      TextFileWriter writer;
+      writer.openForAppend(directory / "ERROR.LOG");
+      writer.writeLine("process " + std::to_string(p) + " line " + std::to_string(line));
+      writer.close();
     }
-    children.push_back(child);
-  }
-  for (const pid_t child : children) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return 0;
+  });
+  EXPECT_EQ(succeeded, kProcesses);
   std::set<std::string> expected;
   for (int p = 0; p < kProcesses; ++p) {
     for (int line = 0; line < kLinesEach; ++line) {

@@ -1,17 +1,15 @@
 // Several BBS nodes finishing their runs at the same moment: whichever menu is put
 // in place last must show every use that was recorded before it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
-#include <vector>
 
 #include "bbsinput/configuration.h"
 #include "database/database_test_files.h"
 #include "database/usage_update.h"
 #include "foundation/run_error.h"
 #include "menu/menu_writer.h"
+#include "support/child_process.h"
 #include "support/recording_display.h"
 #include "support/temp_directory.h"
 
@@ -21,10 +19,9 @@ namespace {
 using testing::fileBytes;
 using testing::record;
 
-// Child process: `runs` times the update and the menu of one run, exit status 0
-// when all succeed.
-[[noreturn]] void runDoor(const std::string& directory, const Configuration& configuration,
-                          int runs) {
+// In a child process: `runs` times the update and the menu of one run; 0 when
+// all succeed.
+int runDoor(const std::string& directory, const Configuration& configuration, int runs) {
   testing::RecordingDisplay display;
   Text currentFileName;
   try {
@@ -33,9 +30,9 @@ using testing::record;
       writeMenu(directory, configuration, Dialect::kDefault, currentFileName, display);
     }
   } catch (const RunError&) {
-    _exit(1);
+    return 1;
   }
-  _exit(0);
+  return 0;
 }
 
 TEST(MenuConcurrency, TheLastMenuShowsEveryCompletedUse) {
@@ -47,18 +44,10 @@ TEST(MenuConcurrency, TheLastMenuShowsEveryCompletedUse) {
   Configuration configuration;
   configuration.menuFile = directory / "DOORS.BBS";
 
-  std::vector<pid_t> children;
-  for (int process = 0; process < kProcesses; ++process) {
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) runDoor(directory.path().string(), configuration, kRunsEach);
-    children.push_back(child);
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-  }
+  EXPECT_EQ(testing::runSimultaneousChildren(
+                kProcesses,
+                [&](int) { return runDoor(directory.path().string(), configuration, kRunsEach); }),
+            kProcesses);
 
   // 6 * 15 = 90 uses, right-aligned in the times-used column.
   const std::string lastUserAndCount = "NODE" + std::string(19, ' ') + "\xB3        90\xB3";

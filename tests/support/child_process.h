@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zel::testing {
 
@@ -75,6 +76,34 @@ inline std::string runInChild(const std::function<std::string()>& body,
 // Lets an unprivileged child into `directory` (and write there when `writable`).
 inline void openToOthers(const std::filesystem::path& directory, bool writable) {
   chmod(directory.c_str(), writable ? 0777 : 0755);
+}
+
+// Forks `count` children that run at the same time, child i running body(i),
+// whose result is its exit status (a child that throws exits with 1), and
+// returns how many of them ended with status 0.
+inline int runSimultaneousChildren(int count, const std::function<int(int)>& body) {
+  std::vector<pid_t> children;
+  for (int i = 0; i < count; ++i) {
+    const pid_t child = fork();
+    if (child < 0) break;
+    if (child == 0) {
+      int status = 1;
+      try {
+        status = body(i);
+      } catch (...) {
+      }
+      // Straight out: the child must not run the test framework's exit handlers.
+      _exit(status);
+    }
+    children.push_back(child);
+  }
+  int succeeded = 0;
+  for (const pid_t child : children) {
+    int status = 0;
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      ++succeeded;
+  }
+  return succeeded;
 }
 
 // In a child: from here on no file may grow past `bytes`, and a write that would
