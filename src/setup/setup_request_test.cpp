@@ -111,5 +111,33 @@ TEST(SetupRequest, RefusesWrongCommandLinesAsUsageErrors) {
   }
 }
 
+TEST(SetupRequest, UsageMessagesNameTheFaultAndTheHelpToRead) {
+  struct Case {
+    Arguments arguments;
+    Text message;
+  };
+  const Case cases[] = {
+      {{"frobnicate"}, "there is no command \"frobnicate\" (see zel-setup --help)"},
+      {{"--frob"}, "unknown option --frob (see zel-setup --help)"},
+      {{"--version", "x"}, "--version takes no arguments"},
+      {{"list", "d", "--xml"}, "list: unknown option --xml (see zel-setup list --help)"},
+      {{"add", "d", "a", "b"}, "add: unexpected argument \"b\" (see zel-setup add --help)"},
+      {{"delete", "d"}, "delete: missing N (see zel-setup delete --help)"},
+      {{"init", "d", "--dialect"}, "init: --dialect needs a value (see zel-setup init --help)"},
+      {{"init", "d", "--force=yes"}, "init: --force takes no value (see zel-setup init --help)"},
+      {{"init", "d", "--menu", "a", "--menu", "b"},
+       "init: --menu is given twice (see zel-setup init --help)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      parseSetupArguments(c.arguments);
+      ADD_FAILURE() << "accepted";
+    } catch (const SetupFailure& failure) {
+      EXPECT_EQ(failure.message, c.message);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zel

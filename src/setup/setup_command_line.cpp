@@ -1,0 +1,224 @@
+#include "setup/setup_command_line.h"
+
+#include <cstddef>
+#include <sstream>
+
+namespace zel {
+namespace {
+
+constexpr char kProgramDescription[] =
+    "zel-setup: prepares and looks after a ZEL directory (ZEL.DAT and ZEL.CFG).";
+
+constexpr char kProgramFooter[] =
+    R"(Changes to ZEL.DAT take the same record locks as zel itself, so they are safe
+while callers use the doors on other nodes. Exit status: 0 on success, 1 when
+the input or the files are refused (nothing is changed then), 2 for a wrong
+command line. See zel-setup(1) and zel-files(5).)";
+
+constexpr char kInitFooter[] =
+    R"(Creates DIR/ZEL.DAT, the door database, and DIR/ZEL.CFG, the configuration.
+DIR must exist. The doors are numbered from 1 in the order given. A description
+has at most 25 characters; a longer one is cut, with a warning. At most 9998
+doors. Without --force, an existing ZEL.DAT or ZEL.CFG is left alone and nothing
+is created.)";
+
+constexpr char kListFooter[] =
+    R"(Shows every door of DIR/ZEL.DAT: its number, description, last user, times
+used and the time and date of its last use. Deleted doors are marked.)";
+
+constexpr char kDeleteFooter[] =
+    R"(The menu no longer lists the door, and the numbers of the other doors stay as
+they are. The record keeps "DELETED" and as much of the old description as
+fits, and the door's use. "zel-setup restore" brings it back.)";
+
+constexpr char kRestoreFooter[] =
+    R"(Its use, kept while it was deleted, comes back with it; "zel-setup reset DIR N"
+sets it to zero.)";
+
+constexpr char kResetFooter[] =
+    R"(Forgets the door's last user and last use too. Descriptions are kept.)";
+
+constexpr char kPreviewFooter[] =
+    R"(Shows the colour codes of both dialects as terminal colours, @CLS@ as a cleared
+screen and a key press at each page break. When the output is not a terminal,
+writes the plain text with the display codes removed and a form feed between
+pages. Box characters are shown as Unicode in a UTF-8 locale.)";
+
+constexpr char kDescriptionHelp[] = "the door's description, 1 to 25 characters";
+
+// Help as a sysop reads it on an 80-column terminal: texts wrapped beside their
+// option, no CLI11 type names or REQUIRED marks (the usage line shows what is
+// needed), and each command listed with its arguments.
+class SetupHelpFormatter : public CLI::Formatter {
+ public:
+  SetupHelpFormatter() {
+    column_width(kNameColumns);
+    label("REQUIRED", "");
+    label("Positionals", "Arguments");
+    label("SUBCOMMAND", "COMMAND");
+  }
+
+  std::string make_option_opts(const CLI::Option* option) const override {
+    const std::string& type = option->get_type_name();
+    return option->get_type_size() == 0 || type.empty() ? std::string() : " " + type;
+  }
+
+  std::string make_option_desc(const CLI::Option* option) const override {
+    return wrapped(option->get_description(), kLineColumns - kNameColumns);
+  }
+
+  std::string make_subcommand(const CLI::App* command) const override {
+    std::string synopsis = command->get_name();
+    for (const CLI::Option* option :
+         command->get_options([](const CLI::Option* o) { return o->get_positional(); })) {
+      const std::string& name = option->get_name();
+      synopsis += option->get_required() ? " " + name : " [" + name + "]";
+    }
+    const bool options = command
+                             ->get_options([](const CLI::Option* o) {
+                               return o->nonpositional() && o->get_name() != "--help";
+                             })
+                             .size() > 0;
+    if (options) synopsis += " [OPTIONS]";
+    std::stringstream out;
+    CLI::detail::format_help(out, synopsis,
+                             wrapped(command->get_description(), kLineColumns - kNameColumns),
+                             kNameColumns);
+    return out.str();
+  }
+
+ private:
+  static constexpr std::size_t kNameColumns = 30;
+  static constexpr std::size_t kLineColumns = 80;
+
+  // `text` broken at blanks into lines of at most `width` characters.
+  static std::string wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineLength = 0;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+      if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+        out += '\n';
+        lineLength = 0;
+      } else if (lineLength > 0) {
+        out += ' ';
+        ++lineLength;
+      }
+      out += word;
+      lineLength += word.size();
+    }
+    return out;
+  }
+};
+
+CLI::App* command(CLI::App& app, const char* name, const char* summary, const char* footer) {
+  CLI::App* sub = app.add_subcommand(name, summary);
+  sub->group("Commands");
+  sub->set_help_flag("-h,--help", "this text");
+  if (footer != nullptr) sub->footer(footer);
+  return sub;
+}
+
+void addDirectory(CLI::App& sub, CommandLineValues& values) {
+  sub.add_option("DIR", values.directory, "the ZEL directory")->required()->type_name("");
+}
+
+void addNumber(CLI::App& sub, CommandLineValues& values, bool required = true) {
+  CLI::Option* number = sub.add_option("N", values.number, "the door's number")->type_name("");
+  if (required) number->required();
+}
+
+void addDescription(CLI::App& sub, CommandLineValues& values) {
+  sub.add_option("DESCRIPTION", values.description, kDescriptionHelp)->required()->type_name("");
+}
+
+// An option that takes one value each time it is given; repeats are collected.
+CLI::Option* valueOption(CLI::App& sub, const char* name, std::vector<std::string>& values,
+                         const char* valueName, const char* help) {
+  return sub.add_option(name, values, help)->type_name(valueName)->allow_extra_args(false);
+}
+
+CLI::Option* flag(CLI::App& sub, const char* name, bool& value, const char* help) {
+  return sub.add_flag(name, value, help)->disable_flag_override();
+}
+
+void addInit(CLI::App& app, CommandLineValues& values) {
+  CLI::App* init =
+      command(app, "init", "create ZEL.DAT and ZEL.CFG in DIR, with its doors", kInitFooter);
+  addDirectory(*init, values);
+  valueOption(*init, "--dialect", values.dialects, "WORD",
+              "the BBS's display-code dialect: pcb writes \"PCB\" on the first line of ZEL.CFG "
+              "(codes like @X0B, the caller from PCBOARD.SYS); default (the default) writes "
+              "\"DEFAULT\" (codes like @0B@, a text drop file whose first line is the name)");
+  valueOption(*init, "--menu", values.menus, "PATH",
+              "the doors menu file that zel rewrites on every run (default: DIR/DOORS.MNU); "
+              "made absolute, since zel runs in the BBS's own directory");
+  valueOption(*init, "--doors", values.doorsFiles, "FILE",
+              "one door description per line (blank lines skipped)");
+  valueOption(*init, "--door", values.doors, "DESCRIPTION", "one door; repeat for more");
+  flag(*init, "--force", values.force, "replace an existing ZEL.DAT and ZEL.CFG");
+}
+
+void addDoorCommands(CLI::App& app, CommandLineValues& values) {
+  CLI::App* list = command(app, "list", "show every door of DIR/ZEL.DAT and its use", kListFooter);
+  addDirectory(*list, values);
+  flag(*list, "--json", values.json, "one JSON object: the header's record count and the doors");
+  flag(*list, "--csv", values.csv, "one line per door, with a heading line");
+
+  CLI::App* add =
+      command(app, "add", "add a door after the last one and print its number", nullptr);
+  addDirectory(*add, values);
+  addDescription(*add, values);
+
+  CLI::App* describe =
+      command(app, "describe", "give door N a new description; its use is kept", nullptr);
+  addDirectory(*describe, values);
+  addNumber(*describe, values);
+  addDescription(*describe, values);
+
+  CLI::App* remove =
+      command(app, "delete", "mark door N deleted: the menu leaves it out", kDeleteFooter);
+  addDirectory(*remove, values);
+  addNumber(*remove, values);
+
+  CLI::App* restore = command(app, "restore", "bring the deleted door N back", kRestoreFooter);
+  addDirectory(*restore, values);
+  addNumber(*restore, values);
+  addDescription(*restore, values);
+
+  CLI::App* reset =
+      command(app, "reset", "set the use of door N (or of every door) to zero", kResetFooter);
+  addDirectory(*reset, values);
+  addNumber(*reset, values, false);
+  flag(*reset, "--all", values.all, "every door of the database");
+}
+
+void addPreview(CLI::App& app, CommandLineValues& values) {
+  CLI::App* preview =
+      command(app, "preview", "show a doors menu as a caller sees it", kPreviewFooter);
+  preview->add_option("MENUFILE", values.menuFile, "the menu file")->required()->type_name("");
+}
+
+void addHelp(CLI::App& app, CommandLineValues& values) {
+  CLI::App* help = command(app, "help", "this text, or the help of one command", nullptr);
+  help->add_option("COMMAND", values.helpTopic, "the command to explain")->type_name("");
+}
+
+}  // namespace
+
+std::unique_ptr<CLI::App> setupCommandLine(CommandLineValues& values) {
+  auto app = std::make_unique<CLI::App>(kProgramDescription, "zel-setup");
+  app->formatter(std::make_shared<SetupHelpFormatter>());
+  app->set_help_flag("-h,--help", "this text; \"zel-setup COMMAND --help\" explains one command");
+  app->add_flag("--version", values.version, "the program's version")->disable_flag_override();
+  app->require_subcommand(0, 1);
+  app->footer(kProgramFooter);
+  addInit(*app, values);
+  addDoorCommands(*app, values);
+  addPreview(*app, values);
+  addHelp(*app, values);
+  return app;
+}
+
+}  // namespace zel

@@ -1,0 +1,39 @@
+// zel-setup's command line as CLI11 sees it: every command with its options,
+// arguments and help texts, in one place for parsing and for --help.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zel {
+
+// What the command line gave, as given: the words are checked and turned into a
+// SetupRequest afterwards, so that every refusal reads as zel-setup's own.
+struct CommandLineValues {
+  bool version = false;
+  std::string helpTopic;  // help COMMAND
+
+  std::string directory;  // DIR of every command but preview
+  std::string number;     // N
+  std::string description;
+  std::string menuFile;  // preview MENUFILE
+
+  // init; the single-valued options are lists so that a repeated one is seen
+  std::vector<std::string> dialects;
+  std::vector<std::string> menus;
+  std::vector<std::string> doorsFiles;
+  std::vector<std::string> doors;
+  bool force = false;
+
+  bool json = false;  // list and check
+  bool csv = false;   // list
+  bool all = false;   // reset
+};
+
+// The whole command line of zel-setup, filling `values` when parsed. Each
+// command is a subcommand of the returned app, named as the sysop types it.
+std::unique_ptr<CLI::App> setupCommandLine(CommandLineValues& values);
+
+}  // namespace zel
