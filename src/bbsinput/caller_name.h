@@ -6,8 +6,8 @@
 
 namespace zel {
 
-// PCB: bytes 84-105 of PCBOARD.SYS (NUL bytes read as blanks). Default: the first
-// line of the text file. Stores callerFile in currentFileName before it opens it.
+// PCB: bytes 84-105 of PCBOARD.SYS (NUL bytes read as blanks). Every other dialect:
+// the first line of the text file. Stores callerFile in currentFileName first.
 // Throws RunError 53 for a missing file (both layouts; nothing is created), 62 for
 // an empty text file, and the other open codes.
 Text readCallerName(const Text& callerFile, Dialect dialect, Text& currentFileName);

@@ -57,9 +57,13 @@ TEST_F(CallerFile, TextNameIsTheWholeFirstLine) {
   directory.write("USERINFO.DAT", "John Smith\r\nsecond line\r\n");
   directory.write("LONG.DAT", "A Caller With A Very Long Name Indeed");
   directory.write("EMPTY.DAT", "");
-  EXPECT_EQ(read("USERINFO.DAT", Dialect::kDefault), "John Smith");
-  EXPECT_EQ(read("LONG.DAT", Dialect::kDefault), "A Caller With A Very Long Name Indeed");
-  EXPECT_EQ(failureCode("EMPTY.DAT", Dialect::kDefault), 62);
+  // Every dialect but PCB reads a text caller file.
+  for (Dialect dialect : {Dialect::kDefault, Dialect::kPipe, Dialect::kAnsi}) {
+    SCOPED_TRACE(dialectWord(dialect));
+    EXPECT_EQ(read("USERINFO.DAT", dialect), "John Smith");
+    EXPECT_EQ(read("LONG.DAT", dialect), "A Caller With A Very Long Name Indeed");
+    EXPECT_EQ(failureCode("EMPTY.DAT", dialect), 62);
+  }
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 namespace zel {
 
 struct Configuration {
-  Text bbsType;  // line 1, upper-cased: "PCB" selects the PCB dialect
-  Text menuFile;  // line 2: the doors menu display file to rewrite
-  Text titleCode;  // line 3
-  Text frameCode;  // line 4: before every piece of the table frame
+  Text bbsType;            // line 1, upper-cased: "PCB" selects the PCB dialect
+  Text menuFile;           // line 2: the doors menu display file to rewrite
+  Text titleCode;          // line 3
+  Text frameCode;          // line 4: before every piece of the table frame
   Text numberHeadingCode;  // lines 5-9: before each column heading
   Text descriptionHeadingCode;
   Text lastUserHeadingCode;

@@ -86,19 +86,23 @@ TEST_F(ConfigurationFile, MissingFileIsNamedBeforeItFails) {
   EXPECT_EQ(currentFileName, path());
 }
 
-TEST(Dialect, OnlyTheWholeLinePcbSelectsThePcbDialect) {
+TEST(Dialect, OnlyAWholeDialectWordSelectsItsDialect) {
   const struct {
     const char* bbsType;
     Dialect dialect;
-  } cases[] = {{"PCB", Dialect::kPcb},      {"PCBOARD", Dialect::kDefault},
-               {" PCB", Dialect::kDefault}, {"PCB ", Dialect::kDefault},
-               {"", Dialect::kDefault},     {"pcb", Dialect::kDefault}};  // read() upper-cases
+  } cases[] = {{"PCB", Dialect::kPcb},        {"PCBOARD", Dialect::kDefault},
+               {" PCB", Dialect::kDefault},   {"PCB ", Dialect::kDefault},
+               {"", Dialect::kDefault},       {"pcb", Dialect::kDefault},  // read() upper-cases
+               {"PIPE", Dialect::kPipe},      {"ANSI", Dialect::kAnsi},
+               {"ANSI ", Dialect::kDefault},  {"PIPES", Dialect::kDefault},
+               {"DEFAULT", Dialect::kDefault}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bbsType);
     Configuration configuration;
     configuration.bbsType = c.bbsType;
     EXPECT_EQ(dialectFor(configuration), c.dialect);
   }
+  for (const Dialect dialect : kDialects) EXPECT_EQ(dialectForLine(dialectWord(dialect)), dialect);
 }
 
 }  // namespace

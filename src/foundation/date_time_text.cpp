@@ -27,6 +27,10 @@ Text dateText(const ClockReading& reading) {
          fixedDigits(reading.year, 4);
 }
 
+Text yearMonthDayText(const ClockReading& reading) {
+  return fixedDigits(reading.year, 4) + fixedDigits(reading.month, 2) + fixedDigits(reading.day, 2);
+}
+
 Text timeText(const ClockReading& reading) {
   int seconds =
       reading.hour * kSecondsPerHour + reading.minute * kSecondsPerMinute + reading.second;
@@ -40,6 +44,8 @@ Text timeText(const ClockReading& reading) {
 }
 
 Text currentDateText() { return dateText(readClock()); }
+
+Text currentYearMonthDayText() { return yearMonthDayText(readClock()); }
 
 Text currentTimeText() { return timeText(readClock()); }
 

@@ -8,12 +8,15 @@ namespace zel {
 
 // MM-DD-YYYY.
 Text dateText(const ClockReading& reading);
+// CCYYMMDD, as ANSI art records its date.
+Text yearMonthDayText(const ClockReading& reading);
 // HH:MM:SS on the 24-hour clock, rounded to the whole second.
 Text timeText(const ClockReading& reading);
 
 // The same from a fresh reading of the clock each. A caller that needs several
 // pieces of one instant reads the clock once and uses the two above.
 Text currentDateText();
+Text currentYearMonthDayText();
 Text currentTimeText();
 
 }  // namespace zel

@@ -14,6 +14,8 @@ TEST(DateTimeTextTest, DateIsMonthDayYearWithLeadingZeros) {
   EXPECT_EQ(dateText(at(1999, 12, 31, 0, 0, 0, 0)), "12-31-1999");
   EXPECT_EQ(dateText(at(2024, 2, 9, 23, 59, 59, 99)), "02-09-2024");
   EXPECT_EQ(dateText(at(980, 1, 1, 0, 0, 0, 0)), "01-01-0980");
+  EXPECT_EQ(yearMonthDayText(at(2024, 2, 9, 23, 59, 59, 99)), "20240209");
+  EXPECT_EQ(yearMonthDayText(at(980, 12, 31, 0, 0, 0, 0)), "09801231");
 }
 
 TEST(DateTimeTextTest, TimeIsRoundedToTheWholeSecond) {

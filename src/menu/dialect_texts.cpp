@@ -1,5 +1,7 @@
 #include "menu/dialect_texts.h"
 
+#include "menu/colour_codes.h"
+
 namespace zel {
 namespace {
 
@@ -7,22 +9,72 @@ namespace {
 // ends in its blank.
 constexpr char kContactNumber[] = "";
 
+constexpr int kBlack = 0;
+constexpr int kCyan = 3;
+constexpr int kLightCyan = 11;
+constexpr int kLightRed = 12;
+constexpr int kBrightWhite = 15;
+
+// A code of the dialect's colour form, on black.
+Text onBlack(Dialect dialect, int foreground) { return colourCode(dialect, kBlack, foreground); }
+
+// "@POFF@" or "@NOPAUSE@": the "@" dialects' first code on both title lines.
+// The pipe dialect's "|PO" stops the pause the same way; an ANSI file has none.
+Text titleLineStart(Dialect dialect) {
+  switch (dialect) {
+    case Dialect::kPcb:
+      return "@POFF@";
+    case Dialect::kDefault:
+      return "@NOPAUSE@";
+    case Dialect::kPipe:
+      return "|PO";
+    case Dialect::kAnsi:
+      break;
+  }
+  return "";
+}
+
 }  // namespace
 
-Text resetCode(Dialect dialect) { return dialect == Dialect::kPcb ? "@X0F" : "@0F@"; }
+Text fileStart(Dialect dialect) {
+  switch (dialect) {
+    case Dialect::kPipe:
+      return "|CL";
+    case Dialect::kAnsi:
+      return "\x1B[0m\x1B[2J\x1B[H";
+    case Dialect::kPcb:
+    case Dialect::kDefault:
+      break;
+  }
+  return kClearScreenCode;
+}
+
+Text resetCode(Dialect dialect) { return onBlack(dialect, kBrightWhite); }
 
 Text titlePrefix(Dialect dialect) {
-  return dialect == Dialect::kPcb ? "@POFF@@X0CZEL v1.0 - @X0BWYN Software    @X0F"
-                                  : "@NOPAUSE@@0C@ZEL v1.0 - @0B@WYN SOFTWARE    @0F@";
+  // The default dialect has always spelled the maker's name in capitals here.
+  const char* const maker = dialect == Dialect::kDefault ? "WYN SOFTWARE    " : "WYN Software    ";
+  return titleLineStart(dialect) + onBlack(dialect, kLightRed) + "ZEL v1.0 - " +
+         onBlack(dialect, kLightCyan) + maker + onBlack(dialect, kBrightWhite);
 }
 
 Text creditLine(Dialect dialect) {
-  const Text first = dialect == Dialect::kPcb
-                         ? "@POFF@@X03Compiled 01-02-93 5:46am : WYN Software "
-                         : "@NOPAUSE@@03@Compiled 01-02-93 5:46am : WYN Software ";
-  return first + kContactNumber;
+  return titleLineStart(dialect) + onBlack(dialect, kCyan) +
+         "Compiled 01-02-93 5:46am : WYN Software " + kContactNumber;
 }
 
-Text pauseLine(Dialect dialect) { return dialect == Dialect::kPcb ? "@MORE@" : "@PAUSE@"; }
+Text pauseLine(Dialect dialect) {
+  switch (dialect) {
+    case Dialect::kPcb:
+      return "@MORE@";
+    case Dialect::kDefault:
+      return "@PAUSE@";
+    case Dialect::kPipe:
+      return "|PA";
+    case Dialect::kAnsi:
+      break;
+  }
+  return "";
+}
 
 }  // namespace zel

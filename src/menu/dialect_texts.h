@@ -1,5 +1,5 @@
-// The display codes that differ between the two BBS families. Everything else in
-// the menu (layout, box characters, configured codes) is the same for both.
+// The display codes that differ between the BBS families. Everything else in the
+// menu (layout, box characters, configured codes) is the same for all of them.
 #pragma once
 
 #include "bbsinput/dialect.h"
@@ -7,16 +7,20 @@
 
 namespace zel {
 
-// The menu file begins with this, without a line end, in both dialects.
+// The "@" dialects' clear-screen code, which begins their menu files.
 inline constexpr char kClearScreenCode[] = "@CLS@";
 
-// Ends the title, border, heading and row lines: "@X0F" or "@0F@".
+// What the menu file begins with, without a line end: "@CLS@", "|CL", or for
+// kAnsi the reset, clear and home sequences.
+Text fileStart(Dialect dialect);
+// Ends the title, border, heading and row lines: bright white on black.
 Text resetCode(Dialect dialect);
 // The first title line up to the configured title code.
 Text titlePrefix(Dialect dialect);
 // The second title line, ending in our contact number (none, so in one blank).
 Text creditLine(Dialect dialect);
-// The line after each full page: "@MORE@" or "@PAUSE@".
+// The line after each full page: "@MORE@", "@PAUSE@" or "|PA". Empty for kAnsi,
+// whose pages end with their bottom border alone.
 Text pauseLine(Dialect dialect);
 
 }  // namespace zel

@@ -8,6 +8,7 @@
 #include "database/door_layout.h"
 #include "foundation/number_text.h"
 #include "foundation/run_error.h"
+#include "menu/colour_codes.h"
 #include "menu/dialect_texts.h"
 
 namespace zel {
@@ -90,8 +91,24 @@ bool hasDecodedWidths(const DoorRecord& fields) {
 
 }  // namespace
 
-MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect) {
-  const Configuration& c = configuration;
+namespace {
+
+// The display codes of lines 3-15 in the dialect's own form.
+Configuration inDialectForm(const Configuration& configuration, Dialect dialect) {
+  Configuration c = configuration;
+  for (Text* code :
+       {&c.titleCode, &c.frameCode, &c.numberHeadingCode, &c.descriptionHeadingCode,
+        &c.lastUserHeadingCode, &c.timesUsedHeadingCode, &c.lastUsedHeadingCode, &c.numberCode,
+        &c.descriptionCode, &c.lastUserCode, &c.timesUsedCode, &c.timeCode, &c.dateCode})
+    *code = dialectCode(dialect, *code);
+  return c;
+}
+
+}  // namespace
+
+MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect)
+    : nameBytes_(displaySafeNameBytes(dialect)) {
+  const Configuration c = inDialectForm(configuration, dialect);
   const Text& frame = c.frameCode;
   const Text bar(1, kBoxVertical);
   const Text reset = resetCode(dialect);
@@ -173,21 +190,8 @@ void MenuLayout::doorRow(float doorNumber, const DoorRecord& fields, Text& row) 
     std::memcpy(text + places.time, fields.lastTime.data(), kPairWidth);
     std::memcpy(text + places.date, fields.lastDate.data(), kPairWidth);
   }
-  placeDisplaySafeName(text + places.lastUser, fields.lastUser);
+  placeDisplaySafeName(text + places.lastUser, fields.lastUser, nameBytes_);
   checkLength(row.size());
-}
-
-void placeDisplaySafeName(char* place, std::string_view name) {
-  for (const char byte : name) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (byte == '@') {
-      *place++ = kAtSignStandIn;
-    } else if (code < 0x20 || code == 0x7F) {
-      *place++ = ' ';
-    } else {
-      *place++ = byte;
-    }
-  }
 }
 
 }  // namespace zel

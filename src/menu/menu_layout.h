@@ -15,21 +15,19 @@
 #include "bbsinput/dialect.h"
 #include "database/door_record.h"
 #include "foundation/text.h"
+#include "menu/display_safe_name.h"
 
 namespace zel {
 
 // Door rows on one page of the menu.
 inline constexpr int kRowsPerPage = 16;
 
-// The CP437 stand-in for "@" in a caller's name: an "a" in a ring, which no BBS
-// takes for the start of a display code.
-inline constexpr char kAtSignStandIn = '\x86';  // å
-
 // The lines of one pass's menu. The lines that never change are joined once, at
 // construction, and so are the fixed pieces between a door row's fields.
 class MenuLayout {
  public:
-  // Throws RunError 5 when a line passes kMaxTextLength.
+  // The configured codes are taken in the dialect's form (dialectCode). Throws
+  // RunError 5 when a line passes kMaxTextLength.
   MenuLayout(const Configuration& configuration, Dialect dialect);
 
   // Title, credit line, top border, column headings and separator.
@@ -39,7 +37,8 @@ class MenuLayout {
   // Throws RunError 5 when the door number needs more than 4 characters, the
   // times used more than 6, or the row passes kMaxTextLength.
   void doorRow(float doorNumber, const DoorRecord& fields, Text& row) const;
-  // Bottom border; after a full page it is followed by pauseLine().
+  // Bottom border; after a full page it is followed by pauseLine() unless that is
+  // empty.
   const Text& bottomBorder() const { return bottomBorder_; }
   const Text& pauseLine() const { return pauseLine_; }
 
@@ -47,6 +46,7 @@ class MenuLayout {
   std::vector<Text> pageHeader_;
   Text bottomBorder_;
   Text pauseLine_;
+  const NameBytes& nameBytes_;
   // Where a door row's fields start.
   struct FieldPlaces {
     std::size_t number, description, lastUser, timesUsed, time, date;
@@ -66,10 +66,5 @@ class MenuLayout {
   Text decodedRow_;
   FieldPlaces decodedPlaces_{};
 };
-
-// `name` made harmless for a display file that the BBS interprets for every later
-// caller, written at `place`: "@" becomes kAtSignStandIn and control bytes (below
-// 0x20, and 0x7F) become blanks, byte for byte, so the column keeps its width.
-void placeDisplaySafeName(char* place, std::string_view name);
 
 }  // namespace zel

@@ -6,22 +6,62 @@
 #include "database/door_database.h"
 #include "database/door_layout.h"
 #include "database/door_record.h"
+#include "foundation/date_time_text.h"
 #include "foundation/number_text.h"
 #include "foundation/text_file_writer.h"
 #include "menu/dialect_texts.h"
 #include "menu/menu_layout.h"
+#include "menu/sauce_record.h"
 
 namespace zel {
 namespace {
 
-void writeLines(TextFileWriter& menu, const std::vector<Text>& lines) {
+// The menu file being written. For an ANSI file it also counts what the record at
+// its end gives: the bytes and the CR LF pairs, wherever they stand.
+class MenuOutput {
+ public:
+  MenuOutput(TextFileWriter& file, bool counted) : file_(file), counted_(counted) {}
+
+  void write(const Text& text) {
+    file_.write(text);
+    if (counted_) count(text);
+  }
+  void writeLine(const Text& text) {
+    file_.writeLine(text);
+    if (!counted_) return;
+    count(text);
+    bytes_ += 2;
+    ++lines_;
+    afterCarriageReturn_ = false;
+  }
+  std::uint32_t bytes() const { return bytes_; }
+  std::uint32_t lines() const { return lines_; }
+
+ private:
+  void count(const Text& text) {
+    if (text.empty()) return;
+    bytes_ += static_cast<std::uint32_t>(text.size());
+    if (afterCarriageReturn_ && text.front() == '\n') ++lines_;
+    for (std::size_t at = text.find('\n', 1); at != Text::npos; at = text.find('\n', at + 1))
+      if (text[at - 1] == '\r') ++lines_;
+    afterCarriageReturn_ = text.back() == '\r';
+  }
+
+  TextFileWriter& file_;
+  bool counted_;
+  std::uint32_t bytes_ = 0;
+  std::uint32_t lines_ = 0;
+  bool afterCarriageReturn_ = false;
+};
+
+void writeLines(MenuOutput& menu, const std::vector<Text>& lines) {
   for (const Text& line : lines) menu.writeLine(line);
 }
 
 // Every door below the record count, sixteen rows a page; deleted doors take no
 // row. The spinner turns once per record visited, the visit that ends the pass
 // included.
-void writeDoors(TextFileWriter& menu, DoorDatabase& database, double recordCount,
+void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
                 const MenuLayout& layout, StatusDisplay& display) {
   float doorNumber = 0;
   int rowsOnPage = 0;
@@ -46,7 +86,7 @@ void writeDoors(TextFileWriter& menu, DoorDatabase& database, double recordCount
     if (++rowsOnPage < kRowsPerPage) continue;
     rowsOnPage = 0;
     menu.writeLine(layout.bottomBorder());
-    menu.writeLine(layout.pauseLine());
+    if (!layout.pauseLine().empty()) menu.writeLine(layout.pauseLine());
     writeLines(menu, layout.pageHeader());
   }
   menu.writeLine(layout.bottomBorder());
@@ -74,11 +114,16 @@ void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dia
 
   currentFileName = configuration.menuFile;
   // A failure from here on abandons the replacement: callers keep the old menu.
-  TextFileWriter menu;
-  menu.openForReplacement(configuration.menuFile);
-  menu.write(kClearScreenCode);
+  TextFileWriter file;
+  file.openForReplacement(configuration.menuFile);
+  const bool ansi = dialect == Dialect::kAnsi;
+  MenuOutput menu(file, ansi);
+  menu.write(fileStart(dialect));
   writeDoors(menu, database, recordCount, MenuLayout(configuration, dialect), display);
-  menu.close();
+  // An ANSI file ends as ANSI art does, so that viewers and boards know its width.
+  if (ansi)
+    file.write(kEndOfFile + sauceRecord(currentYearMonthDayText(), menu.bytes(), menu.lines()));
+  file.close();
   database.close();
 }
 

@@ -10,6 +10,7 @@
 
 #include "database/database_test_files.h"
 #include "foundation/run_error.h"
+#include "host/clock.h"
 #include "support/recording_display.h"
 #include "support/temp_directory.h"
 
@@ -23,8 +24,9 @@ using testing::record;
 // into the CP437 bytes of the file.
 std::string cp437(const std::string& utf8) {
   static const std::pair<std::string, char> kGlyphs[] = {
-      {"─", '\xC4'}, {"│", '\xB3'}, {"┌", '\xDA'}, {"┬", '\xC2'}, {"┐", '\xBF'}, {"├", '\xC3'},
-      {"┼", '\xC5'}, {"┤", '\xB4'}, {"└", '\xC0'}, {"┴", '\xC1'}, {"┘", '\xD9'}, {"å", '\x86'}};
+      {"─", '\xC4'}, {"│", '\xB3'}, {"┌", '\xDA'}, {"┬", '\xC2'}, {"┐", '\xBF'},
+      {"├", '\xC3'}, {"┼", '\xC5'}, {"┤", '\xB4'}, {"└", '\xC0'}, {"┴", '\xC1'},
+      {"┘", '\xD9'}, {"å", '\x86'}, {"÷", '\xF6'}};
   std::string bytes;
   for (std::size_t at = 0; at < utf8.size();) {
     bool matched = false;
@@ -195,6 +197,167 @@ TEST_F(MenuWriter, CallerNamesCannotCarryDisplayCodesIntoTheMenu) {
                           "│   1│@X0CSysop's own code door│åX07h z  åå            │         1│"
                           "00:00 01-01│@0F@\r\n" +
                           kDefaultBottom));
+}
+
+// The page header and bottom border of a dialect with every configured code empty,
+// and what its file begins and ends with.
+struct DialectMenu {
+  Dialect dialect;
+  std::string start, reset, title, credit, pause;
+
+  std::string header() const {
+    return title + reset + "\r\n" + credit + "\r\n" +
+           "┌────┬─────────────────────────┬───────────────────────┬──────────┬───────────┐" +
+           reset + "\r\n" +
+           "│ ## │Description of Door      │Last User              │Times Used│Last Used  │" +
+           reset + "\r\n" +
+           "├────┼─────────────────────────┼───────────────────────┼──────────┼───────────┤" +
+           reset + "\r\n";
+  }
+  std::string bottom() const {
+    return "└────┴─────────────────────────┴───────────────────────┴──────────┴───────────┘" +
+           reset + "\r\n";
+  }
+  std::string pageEnd() const { return bottom() + (pause.empty() ? "" : pause + "\r\n"); }
+};
+
+const DialectMenu kPipeMenu{Dialect::kPipe,
+                            "|CL",
+                            "|15|16",
+                            "|PO|12|16ZEL v1.0 - |11|16WYN Software    |15|16",
+                            "|PO|03|16Compiled 01-02-93 5:46am : WYN Software ",
+                            "|PA"};
+const DialectMenu kAnsiMenu{
+    Dialect::kAnsi,
+    "\x1B[0m\x1B[2J\x1B[H",
+    "\x1B[0;1;37;40m",
+    "\x1B[0;1;31;40mZEL v1.0 - \x1B[0;1;36;40mWYN Software    \x1B[0;1;37;40m",
+    "\x1B[0;36;40mCompiled 01-02-93 5:46am : WYN Software ",
+    ""};
+
+// What follows the table end of an ANSI menu of `bytes` bytes and `lines` lines
+// written on 23 December 2026.
+std::string sauceTrailer(std::size_t bytes, int lines) {
+  return std::string(
+             "\x1A"
+             "SAUCE00Doors menu") +
+         std::string(25, ' ') + "ZEL" + std::string(17 + 20, ' ') + "20261223" +
+         std::string{static_cast<char>(bytes & 0xFF),
+                     static_cast<char>((bytes >> 8) & 0xFF),
+                     static_cast<char>(bytes >> 16),
+                     '\0',
+                     '\x01',
+                     '\x01',
+                     '\x50',
+                     '\0',
+                     static_cast<char>(lines),
+                     '\0'} +
+         std::string(6, '\0') + "IBM VGA" + std::string(15, '\0');
+}
+
+class NewDialectMenu : public MenuWriter {
+ protected:
+  NewDialectMenu() { setClockForTesting(ClockReading{2026, 12, 23, 15, 4, 5, 0}); }
+  ~NewDialectMenu() override { setClockForTesting(std::nullopt); }
+
+  // The menu file as expected: `body` in the dialect, and for ANSI the record of
+  // its `lines` lines.
+  static std::string expected(const DialectMenu& dialect, const std::string& body, int lines) {
+    const std::string text = cp437(dialect.start + body);
+    return dialect.dialect == Dialect::kAnsi ? text + sauceTrailer(text.size(), lines) : text;
+  }
+};
+
+TEST_F(NewDialectMenu, OnePageWithADeletedDoor) {
+  directory.write("ZEL.DAT", database(0, 4, {kChessClub, kDeleted, "Short"}));
+  for (const DialectMenu* dialect : {&kPipeMenu, &kAnsiMenu}) {
+    SCOPED_TRACE(dialectWord(dialect->dialect));
+    write(dialect->dialect);
+    EXPECT_EQ(menu(), expected(*dialect,
+                               dialect->header() +
+                                   "│   1│Chess Club               │JOHN SMITH             │"
+                                   "      1234│09:05 12-31│" +
+                                   dialect->reset + "\r\n" + emptyRow(3, dialect->reset) +
+                                   dialect->bottom(),
+                               8));
+  }
+}
+
+TEST_F(NewDialectMenu, TwentyDoorsMakeTwoPages) {
+  directory.write("ZEL.DAT", database(0, 21));
+  for (const DialectMenu* dialect : {&kPipeMenu, &kAnsiMenu}) {
+    SCOPED_TRACE(dialectWord(dialect->dialect));
+    write(dialect->dialect);
+    std::string firstPage, secondPage;
+    for (int door = 1; door <= 16; ++door) firstPage += emptyRow(door, dialect->reset);
+    for (int door = 17; door <= 20; ++door) secondPage += emptyRow(door, dialect->reset);
+    EXPECT_EQ(menu(), expected(*dialect,
+                               dialect->header() + firstPage + dialect->pageEnd() +
+                                   dialect->header() + secondPage + dialect->bottom(),
+                               32));
+  }
+}
+
+TEST_F(NewDialectMenu, ConfiguredAttributesTakeTheDialectsFormAndOtherCodesStay) {
+  configuration.titleCode = "@X1E";
+  configuration.frameCode = "@09@";
+  configuration.numberCode = "@x0a@0b@";
+  configuration.descriptionCode = "|07";
+  configuration.lastUserCode = "\x1B[1m";
+  configuration.dateCode = "@X0Z";
+  directory.write("ZEL.DAT", database(0, 2, {kChessClub}));
+  write(Dialect::kPipe);
+  EXPECT_EQ(menu(),
+            cp437("|CL|PO|12|16ZEL v1.0 - |11|16WYN Software    |15|16|14|17|15|16\r\n"
+                  "|PO|03|16Compiled 01-02-93 5:46am : WYN Software \r\n"
+                  "|09|16┌────┬─────────────────────────┬───────────────────────┬──────────┬"
+                  "───────────┐|15|16\r\n"
+                  "|09|16│ ## |09|16│Description of Door      |09|16│Last User              "
+                  "|09|16│Times Used|09|16│Last Used  |09|16│|15|16\r\n"
+                  "|09|16├────┼─────────────────────────┼───────────────────────┼──────────┼"
+                  "───────────┤|15|16\r\n"
+                  "|09|16│|10|16|11|16   1|09|16│|07Chess Club               |09|16│\x1B[1mJOHN "
+                  "SMITH             |09|16│      1234|09|16│09:05 @X0Z12-31|09|16│|15|16\r\n"
+                  "|09|16└────┴─────────────────────────┴───────────────────────┴──────────┴"
+                  "───────────┘|15|16\r\n"));
+}
+
+TEST_F(NewDialectMenu, CallerNamesCannotCarryTheDialectsCodes) {
+  const std::string door = "Code door |15%@" + std::string(10, ' ') +
+                           std::string("|@%\x1B[2J\x07z|@") + std::string(11, ' ') +
+                           std::string("\x00\x00\x01\x00\x00\x01\x01", 7);
+  directory.write("ZEL.DAT", database(0, 2, {door}));
+  const struct {
+    const DialectMenu* dialect;
+    std::string name;
+  } cases[] = {
+      {&kPipeMenu, "!å% [2J z!å"},
+      {&kAnsiMenu, "!å÷ [2J z!å"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(dialectWord(c.dialect->dialect));
+    write(c.dialect->dialect);
+    // The description is the sysop's, and stays as written.
+    EXPECT_EQ(menu(), expected(*c.dialect,
+                               c.dialect->header() + "│   1│Code door |15%@          │" + c.name +
+                                   std::string(12, ' ') + "│         1│00:00 01-01│" +
+                                   c.dialect->reset + "\r\n" + c.dialect->bottom(),
+                               7));
+  }
+}
+
+TEST_F(NewDialectMenu, TheRecordCountsEveryCrLfPairBeforeItsEnd) {
+  // A description may hold line ends of its own; only CR LF pairs count.
+  const std::string door = std::string("A\r\nB\n\r\n\r").append(17, ' ') + "ANN" +
+                           std::string(19, ' ') + std::string(7, '\0');
+  directory.write("ZEL.DAT", database(0, 2, {door}));
+  write(Dialect::kAnsi);
+  const std::string bytes = menu();
+  const std::size_t end = bytes.size() - 129;
+  ASSERT_EQ(bytes[end], '\x1A');
+  EXPECT_EQ(bytes.substr(end + 91, 4), std::string({static_cast<char>(end & 0xFF),
+                                                    static_cast<char>((end >> 8) & 0xFF), 0, 0}));
+  EXPECT_EQ(bytes.substr(end + 99, 2), std::string("\x09\0", 2));  // 7 lines and 2 more
 }
 
 TEST_F(MenuWriter, AFailedPassKeepsThePreviousMenuWhole) {

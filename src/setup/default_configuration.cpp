@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "menu/colour_codes.h"
+
 namespace zel {
 namespace {
 
@@ -25,23 +27,11 @@ constexpr std::array<int, 13> kColours = {
     kLightGrey, kLightGrey,                              // time, date
 };
 
-Text hexByte(int colour) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  return {kDigits[(colour >> 4) & 0xF], kDigits[colour & 0xF]};
-}
-
-// "@X0B" in the PCB dialect, "@0B@" in the other.
-Text colourCode(Dialect dialect, int colour) {
-  return dialect == Dialect::kPcb ? "@X" + hexByte(colour) : "@" + hexByte(colour) + "@";
-}
-
 }  // namespace
-
-Text dialectWord(Dialect dialect) { return dialect == Dialect::kPcb ? "PCB" : "DEFAULT"; }
 
 std::vector<Text> defaultConfigurationLines(Dialect dialect, const Text& menuFile) {
   std::vector<Text> lines = {dialectWord(dialect), menuFile};
-  for (const int colour : kColours) lines.push_back(colourCode(dialect, colour));
+  for (const int colour : kColours) lines.push_back(colourCode(dialect, colour >> 4, colour & 0xF));
   return lines;
 }
 

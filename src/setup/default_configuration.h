@@ -9,10 +9,6 @@
 
 namespace zel {
 
-// The first line's word for each dialect: "PCB", or "DEFAULT" for the other one
-// (any word but PCB selects it).
-Text dialectWord(Dialect dialect);
-
 // The fifteen lines of ZEL.CFG, in file order, without line ends.
 std::vector<Text> defaultConfigurationLines(Dialect dialect, const Text& menuFile);
 

@@ -1,0 +1,84 @@
+#include "menu/colour_codes.h"
+
+#include <optional>
+
+namespace zel {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kEscape = '\x1B';
+// ANSI counts the eight colours red before blue, the PC blue before red.
+constexpr char kAnsiColourDigit[] = "04261537";
+
+Text twoDecimalDigits(int value) {
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+std::optional<int> hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return std::nullopt;
+}
+
+struct Attribute {
+  int background;
+  int foreground;
+};
+
+// The attribute of the two hexadecimal digits at `at`, if they are that.
+std::optional<Attribute> attributeAt(const Text& text, std::size_t at) {
+  if (at + 2 > text.size()) return std::nullopt;
+  const auto background = hexValue(text[at]), foreground = hexValue(text[at + 1]);
+  if (!background || !foreground) return std::nullopt;
+  return Attribute{*background, *foreground};
+}
+
+// The attribute of an "@X0F" or "@0F@" at `at` (which holds "@").
+std::optional<Attribute> attributeCodeAt(const Text& text, std::size_t at) {
+  if (at + 1 < text.size() && (text[at + 1] == 'X' || text[at + 1] == 'x'))
+    if (const auto attribute = attributeAt(text, at + 2)) return attribute;
+  if (at + 3 < text.size() && text[at + 3] == '@') return attributeAt(text, at + 1);
+  return std::nullopt;
+}
+
+}  // namespace
+
+Text colourCode(Dialect dialect, int background, int foreground) {
+  background &= 0xF;
+  foreground &= 0xF;
+  switch (dialect) {
+    case Dialect::kPcb:
+      return Text("@X") + kHexDigits[background] + kHexDigits[foreground];
+    case Dialect::kDefault:
+      return Text("@") + kHexDigits[background] + kHexDigits[foreground] + "@";
+    case Dialect::kPipe:
+      return "|" + twoDecimalDigits(foreground) + "|" + twoDecimalDigits(16 + background % 8);
+    case Dialect::kAnsi:
+      break;
+  }
+  Text code{kEscape, '[', '0', ';'};
+  if (foreground >= 8) code += "1;";
+  if (background >= 8) code += "5;";
+  return code + "3" + kAnsiColourDigit[foreground % 8] + ";4" + kAnsiColourDigit[background % 8] +
+         "m";
+}
+
+Text dialectCode(Dialect dialect, const Text& configured) {
+  if (dialect == Dialect::kPcb || dialect == Dialect::kDefault) return configured;
+  Text code;
+  for (std::size_t at = 0; at < configured.size();) {
+    // Both attribute codes are four characters long.
+    if (configured[at] == '@') {
+      if (const auto attribute = attributeCodeAt(configured, at)) {
+        code += colourCode(dialect, attribute->background, attribute->foreground);
+        at += 4;
+        continue;
+      }
+    }
+    code += configured[at++];
+  }
+  return code;
+}
+
+}  // namespace zel

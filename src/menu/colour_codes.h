@@ -1,0 +1,25 @@
+// Colour codes in each dialect's own form, and the configured codes put into the
+// form of the dialect that shows them.
+#pragma once
+
+#include "bbsinput/dialect.h"
+#include "foundation/text.h"
+
+namespace zel {
+
+// The code that gives a PC text attribute, background and foreground 0-15 each:
+//   kPcb      "@X" + b + f in hexadecimal           (0, 15) -> "@X0F"
+//   kDefault  "@" + b + f in hexadecimal + "@"      (0, 15) -> "@0F@"
+//   kPipe     "|" + f + "|" + (16 + b mod 8), two decimal digits each  -> "|15|16"
+//   kAnsi     ESC "[0;" ["1;" for f >= 8] ["5;" for b >= 8] "3" f' ";4" b' "m",
+//             f' and b' the ANSI numbers of f mod 8 and b mod 8   -> ESC "[0;1;37;40m"
+// Values outside 0-15 are taken modulo 16.
+Text colourCode(Dialect dialect, int background, int foreground);
+
+// A configured display code (ZEL.CFG lines 3-15) as the dialect writes it. kPipe
+// and kAnsi translate every PCB attribute ("@X" or "@x" and two hexadecimal
+// digits) and every default-dialect one ("@", two hexadecimal digits, "@") and
+// copy the rest; kPcb and kDefault copy the whole code.
+Text dialectCode(Dialect dialect, const Text& configured);
+
+}  // namespace zel
