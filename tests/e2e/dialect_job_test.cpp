@@ -7,43 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "support/program_run.h"
-#include "support/temp_directory.h"
+#include "support/door_job_files.h"
 
 namespace zel {
 namespace {
 
-using testing::builtProgram;
+using testing::database;
+using testing::doorText;
+using testing::kCrLf;
+using testing::padded;
 using testing::ProgramResult;
-using testing::runProgram;
-using testing::TempDirectory;
+using testing::rule;
+using testing::twoDigits;
+using testing::ZelDirectory;
 
-const std::string kCrLf = "\r\n";
 const std::string kEscape = "\x1B";
-
-std::string rule(std::size_t length) { return std::string(length, '\xC4'); }
-std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-std::string twoDigits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
-}
-
-std::string record(const std::string& text) {
-  std::string bytes{static_cast<char>(text.size() & 0xFF), static_cast<char>(text.size() >> 8)};
-  bytes += text;
-  bytes.resize(56, '\0');
-  return bytes;
-}
-std::string doorText(const std::string& description, const std::string& lastUser = "") {
-  return padded(description, 25) + padded(lastUser, 22) + std::string(7, '\0');
-}
-std::string database(const std::vector<std::string>& doors) {
-  std::string bytes = record(std::string{'\0', static_cast<char>(doors.size() + 1)});
-  for (const std::string& door : doors) bytes += record(door);
-  return bytes;
-}
 
 // The table's frame lines with `frame` before and `reset` after each.
 std::string topBorder(const std::string& frame, const std::string& reset) {
@@ -58,20 +36,6 @@ std::string bottomBorder(const std::string& frame, const std::string& reset) {
   return frame + "\xC0" + rule(4) + "\xC1" + rule(25) + "\xC1" + rule(23) + "\xC1" + rule(10) +
          "\xC1" + rule(11) + "\xD9" + reset + kCrLf;
 }
-
-struct ZelDirectory {
-  TempDirectory directory;
-  std::string path = directory.path().string();
-
-  void configure(const std::vector<std::string>& lines) const {
-    std::string text;
-    for (const std::string& line : lines) text += line + kCrLf;
-    directory.write("ZEL.CFG", text);
-  }
-  ProgramResult run(const std::string& door) const {
-    return runProgram(builtProgram("zel"), {door, path, path + "/USERINFO.DAT"});
-  }
-};
 
 // "hh:mm mm-dd" of door `door`'s last use as ZEL.DAT holds it.
 std::string lastUse(const std::string& zelDat, int door) {
@@ -88,7 +52,7 @@ TEST(DialectJob, APipeMenuTranslatesTheColoursAndDisarmsTheCaller) {
   const std::string caller = "|12Red@X0C%s\x1B[5m";
   zel.directory.write("USERINFO.DAT", caller + kCrLf);
   zel.directory.write("ZEL.DAT", database({doorText("Chess Club"), "DELETED"}));
-  const ProgramResult result = zel.run("1");
+  const ProgramResult result = zel.run("1", "USERINFO.DAT");
   ASSERT_EQ(result.exitStatus, 0) << result.standardOutput;
 
   const std::string zelDat = zel.directory.read("ZEL.DAT");
@@ -126,7 +90,7 @@ TEST(DialectJob, AnAnsiMenuEndsWithItsRecordAndRendersAsTheLinesItCounts) {
   for (int door = 1; door <= 20; ++door) doors.push_back(doorText("Door " + std::to_string(door)));
   zel.directory.write("ZEL.DAT", database(doors));
   const std::time_t before = std::time(nullptr);
-  const ProgramResult result = zel.run("17");
+  const ProgramResult result = zel.run("17", "USERINFO.DAT");
   const std::time_t after = std::time(nullptr);
   ASSERT_EQ(result.exitStatus, 0) << result.standardOutput;
 

@@ -7,65 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "support/program_run.h"
-#include "support/temp_directory.h"
+#include "support/door_job_files.h"
 
 namespace zel {
 namespace {
 
 using testing::builtProgram;
+using testing::database;
+using testing::doorText;
+using testing::kCrLf;
+using testing::padded;
 using testing::ProgramResult;
+using testing::record;
+using testing::rule;
 using testing::runProgram;
-using testing::TempDirectory;
-
-const std::string kCrLf = "\r\n";
-std::string rule(std::size_t length) { return std::string(length, '\xC4'); }
-std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-std::string twoDigits(unsigned char value) {
-  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
-}
-
-// One 56-byte record holding `text` length-prefixed, the rest zero.
-std::string record(const std::string& text) {
-  std::string bytes;
-  bytes += static_cast<char>(text.size() & 0xFF);
-  bytes += static_cast<char>(text.size() >> 8);
-  bytes += text;
-  bytes.resize(56, '\0');
-  return bytes;
-}
-std::string doorText(const std::string& description, const std::string& lastUser = "",
-                     std::string usage = std::string(7, '\0')) {
-  return padded(description, 25) + padded(lastUser, 22) + usage;
-}
-// ZEL.DAT for the door texts given: the header's count is doors + 1.
-std::string database(const std::vector<std::string>& doors) {
-  std::string bytes = record(std::string{'\0', static_cast<char>(doors.size() + 1)});
-  for (const std::string& door : doors) bytes += record(door);
-  return bytes;
-}
-
-struct ZelDirectory {
-  TempDirectory directory;
-  std::string path = directory.path().string();
-
-  void configure(const std::vector<std::string>& lines) const {
-    std::string text;
-    for (const std::string& line : lines) text += line + kCrLf;
-    directory.write("ZEL.CFG", text);
-  }
-  void configureDefault() const {
-    std::vector<std::string> lines{"WILDCAT", path + "/DOORS.TXT"};
-    lines.resize(15);
-    configure(lines);
-  }
-  ProgramResult run(const std::string& door, const std::string& callerFile) const {
-    return runProgram(builtProgram("zel"), {door, path, path + "/" + callerFile});
-  }
-};
+using testing::twoDigits;
+using testing::ZelDirectory;
 
 // Hour, minute, month, day of a record's last use.
 struct Usage {
