@@ -17,8 +17,9 @@ constexpr int kPcbNameWidth = 22;
 
 Text pcbCallerName(const Text& callerFile) {
   RecordFile file;
-  // A missing drop file means the BBS is misconfigured; creating one would hide that.
-  file.open(callerFile, kPcbRecordLength, RecordFile::Missing::kRefuse);
+  // The BBS's file, only ever read. A missing one means the BBS is misconfigured;
+  // creating one would hide that.
+  file.openForReading(callerFile, kPcbRecordLength);
   const Text record = file.readRecord(1);
   file.close();
   Text name = middlePart(record, kPcbNamePosition, kPcbNameWidth);

@@ -1,6 +1,8 @@
 #include "bbsinput/caller_name.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -63,6 +65,25 @@ TEST_F(CallerFile, TextNameIsTheWholeFirstLine) {
     EXPECT_EQ(read("USERINFO.DAT", dialect), "John Smith");
     EXPECT_EQ(read("LONG.DAT", dialect), "A Caller With A Very Long Name Indeed");
     EXPECT_EQ(failureCode("EMPTY.DAT", dialect), 62);
+  }
+}
+
+// The drop file belongs to the BBS: the host reports every close of a file that
+// was open for writing, and reading the name must cause none.
+TEST_F(CallerFile, IsNeverOpenedForWriting) {
+  directory.write("PCBOARD.SYS", std::string(84, 'x') + "JOHN SMITH" + std::string(50, ' '));
+  directory.write("USERINFO.DAT", "John Smith\r\n");
+  for (const auto& [name, dialect] :
+       {std::pair{"PCBOARD.SYS", Dialect::kPcb}, std::pair{"USERINFO.DAT", Dialect::kDefault}}) {
+    SCOPED_TRACE(name);
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, (directory / name).c_str(), IN_CLOSE_WRITE | IN_MODIFY),
+              0);
+    EXPECT_FALSE(read(name, dialect).empty());
+    char event[sizeof(inotify_event) + 256];
+    EXPECT_LT(::read(watcher, event, sizeof event), 0) << "opened for writing";
+    ::close(watcher);
   }
 }
 

@@ -50,6 +50,23 @@ struct RecordFile::State {
     return bytes;
   }
 
+  // The checks before any open. Throws RunError 55 for an object already open, 5
+  // for a bad record length, and the name and sharing codes.
+  FileName prepareOpening(const Text& path, std::int32_t length) {
+    if (file.isOpen()) throw RunError(errc::kFileAlreadyOpen);
+    if (length < 1 || length > kLongestRecord) throw RunError(errc::kIllegalFunctionCall);
+    FileName name = resolveFileName(path);
+    checkSharing(name.comparisonKey, OpenKind::kRecordFile);
+    return name;
+  }
+
+  void finishOpening(const FileName& name, std::int32_t length, bool canWrite) {
+    hostPath = name.hostPath;
+    recordLength = length;
+    writable = canWrite;
+    rememberOpenFile(this, name.comparisonKey, OpenKind::kRecordFile, [this] { closeFile(); });
+  }
+
   void closeFile() noexcept {
     forgetOpenFile(this);
     static_cast<void>(file.close());
@@ -61,14 +78,8 @@ RecordFile::RecordFile() : state_(std::make_unique<State>()) {}
 RecordFile::~RecordFile() { close(); }
 
 void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missing) {
-  if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
-  if (recordLength < 1 || recordLength > kLongestRecord) {
-    throw RunError(errc::kIllegalFunctionCall);
-  }
-  const FileName name = resolveFileName(path);
-  checkSharing(name.comparisonKey, OpenKind::kRecordFile);
-
   State& state = *state_;
+  const FileName name = state.prepareOpening(path, recordLength);
   HostFile& file = state.file;
   using Access = HostFile::Access;
   int error = file.open(name.hostPath, Access::kReadWrite, HostFile::Creation::kExisting);
@@ -91,13 +102,16 @@ void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missi
   }
   if (refused(error) && conflict != 0) error = conflict;
   if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
+  state.finishOpening(name, recordLength, access != Access::kRead);
+}
 
-  state.hostPath = name.hostPath;
-  state.recordLength = recordLength;
-  state.writable = access != Access::kRead;
-  State* const opened = &state;
-  rememberOpenFile(opened, name.comparisonKey, OpenKind::kRecordFile,
-                   [opened] { opened->closeFile(); });
+void RecordFile::openForReading(const Text& path, std::int32_t recordLength) {
+  State& state = *state_;
+  const FileName name = state.prepareOpening(path, recordLength);
+  const int error =
+      state.file.open(name.hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting);
+  if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
+  state.finishOpening(name, recordLength, false);
 }
 
 std::uint32_t RecordFile::sizeInBytes() {

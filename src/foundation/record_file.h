@@ -28,6 +28,9 @@ class RecordFile {
   // (Missing::kRefuse). Throws 5 for a record length outside 1-32767, 70 or 75
   // when every access is refused, and the name and open codes of the text files.
   void open(const Text& path, std::int32_t recordLength, Missing missing = Missing::kCreate);
+  // Opens an existing file for reading only, as a file that belongs to another
+  // program; writeText then throws 75. Throws the codes of open, 53 for a missing file.
+  void openForReading(const Text& path, std::int32_t recordLength);
 
   std::uint32_t sizeInBytes();
   // Exactly recordLength bytes. Throws RunError 63 for a number below 1 or an

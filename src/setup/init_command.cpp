@@ -8,7 +8,6 @@
 #include "database/digit_bytes.h"
 #include "database/door_database.h"
 #include "database/door_layout.h"
-#include "foundation/file_operations.h"
 #include "foundation/host_failure.h"
 #include "foundation/text_file_writer.h"
 #include "foundation/text_parts.h"
@@ -28,7 +27,7 @@ namespace {
 constexpr std::size_t kLargestDoorsList = 4u << 20;
 constexpr char kMenuFileName[] = "DOORS.MNU";
 // Beside ZEL.DAT while init builds it; a copy left by an interrupted init is
-// simply replaced by the next one.
+// removed by the next one.
 constexpr char kNewDatabaseName[] = "\\ZEL-NEW.DAT";
 
 bool hasDrive(const Text& name) {
@@ -63,6 +62,14 @@ class RemovedUnlessKept {
  private:
   std::string hostPath_;
 };
+
+// A directory of that name is no leftover: it stays, and writing the database
+// there fails later with a clear message.
+void removeLeftover(const std::string& hostPath) {
+  if (pathKind(hostPath) == PathKind::kDirectory) return;
+  const int error = unlinkPath(hostPath);
+  if (error != 0 && error != ENOENT) raiseHostFailure(error, FileAction::kDelete, hostPath);
+}
 
 std::vector<Text> initialDescriptions(const SetupRequest& request, std::vector<Text>& warnings,
                                       Text& currentFileName) {
@@ -151,13 +158,18 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
   const Text directory = normalisedDirectory(request.directory);
   currentFileName = directory;
   requireDirectory(directory);
+  // The name is init's own, so whatever an init that was killed left there goes
+  // first, whatever its permission bits, even when this init is then refused.
+  const Text temporaryName = joinTexts(directory, kNewDatabaseName);
+  currentFileName = temporaryName;
+  const std::string temporaryHost = hostPathOf(temporaryName);
+  removeLeftover(temporaryHost);
   const std::vector<Text> descriptions =
       initialDescriptions(request, result.warnings, currentFileName);
   const Text menuFile = menuFileFor(request, directory, currentFileName);
 
   const Text databaseName = databasePath(directory);
   const Text configurationName = configurationPath(directory);
-  const Text temporaryName = joinTexts(directory, kNewDatabaseName);
   currentFileName = databaseName;
   const std::string databaseHost = hostPathOf(databaseName);
   existsAlready(databaseName, request.force, directory);
@@ -172,8 +184,6 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
         directoryHost + " will not reach it whole");
 
   currentFileName = temporaryName;
-  const std::string temporaryHost = hostPathOf(temporaryName);
-  if (pathKind(temporaryHost) != PathKind::kMissing) deleteFile(temporaryName);
   RemovedUnlessKept temporary(temporaryHost);
   writeNewDatabase(temporaryName, descriptions);
   syncFile(temporaryHost);

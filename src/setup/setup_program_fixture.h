@@ -38,8 +38,10 @@ inline std::string unusedDoor(const std::string& description) {
 class SetupProgramTest : public ::testing::Test {
  protected:
   ProgramResult setup(const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& environment = {"LC_ALL=C.UTF-8"}) {
-    return runProgram(builtProgram("zel-setup"), arguments, directory.path().string(), environment);
+                      const std::vector<std::string>& environment = {"LC_ALL=C.UTF-8"},
+                      const std::vector<int>& closed = {}) {
+    return runProgram(builtProgram("zel-setup"), arguments, directory.path().string(), environment,
+                      closed);
   }
   ProgramResult zel(const std::vector<std::string>& arguments) {
     return runProgram(builtProgram("zel"), arguments, directory.path().string());

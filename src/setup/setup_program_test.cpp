@@ -116,13 +116,32 @@ TEST_F(InitTest, LeavesNothingBehindWhenTheDiskFills) {
   for (int i = 1; i <= 200; ++i) doors += "Door " + std::to_string(i) + "\n";
   directory.write("doors.txt", doors);
   const std::string report = runInChild([&] {
-    limitFileSize(4000);  // about 70 records of the 201
+    limitFileSizeOfPrograms(4000);  // about 70 records of the 201
     const auto result = setup({"init", dir(), "--doors", "doors.txt"});
     return std::to_string(result.exitStatus) + " " + result.standardError;
   });
   EXPECT_EQ(report.substr(0, 2), "1 ") << report;
   EXPECT_NE(report.find("the disk is full"), std::string::npos) << report;
   EXPECT_EQ(files(), (std::map<std::string, std::string>{{"doors.txt", doors}}));
+}
+
+// An init killed between writing ZEL.CFG and renaming its new database into
+// place leaves both behind; the next init removes its own leftover, whatever the
+// leftover's permission bits, also when it refuses to go on.
+TEST_F(InitTest, RemovesTheLeftoverOfAKilledInit) {
+  directory.write("ZEL.CFG", "PCB\r\n");
+  directory.write("ZEL-NEW.DAT", headerRecord(2));
+  std::filesystem::permissions(directory.path() / "ZEL-NEW.DAT", std::filesystem::perms(0444));
+  auto result = setup({"init", dir(), "--door", "New"});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.standardError.find("ZEL.CFG exists already"), std::string::npos);
+  EXPECT_EQ(files(), (std::map<std::string, std::string>{{"ZEL.CFG", "PCB\r\n"}}));
+
+  directory.write("ZEL-NEW.DAT", headerRecord(2));
+  result = setup({"init", dir(), "--door", "New", "--force"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_FALSE(directory.exists("ZEL-NEW.DAT"));
+  EXPECT_EQ(directory.read("ZEL.DAT"), headerRecord(2) + unusedDoor("New"));
 }
 
 TEST_F(InitTest, ADatabaseWithoutDoorsIsOneWholeRecordThatDoorsCanBeAddedTo) {
@@ -135,6 +154,19 @@ TEST_F(InitTest, ADatabaseWithoutDoorsIsOneWholeRecordThatDoorsCanBeAddedTo) {
 }
 
 using DoorCommandTest = SetupProgramTest;
+
+// Started with standard streams closed, the commands work as with them on the null
+// device: no file of theirs takes a closed stream's place.
+TEST_F(DoorCommandTest, ClosedStandardStreamsChangeNothingButTheDoors) {
+  const std::vector<int> closed = {0, 1, 2};
+  ASSERT_EQ(setup({"init", dir(), "--door", "Chess"}, {}, closed).exitStatus, 0);
+  EXPECT_EQ(setup({"add", dir(), "Poker"}, {}, {1}).exitStatus, 0);
+  EXPECT_EQ(setup({"describe", dir(), "1", "Chess Club"}, {}, {1, 2}).exitStatus, 0);
+  EXPECT_EQ(setup({"list", dir()}, {}, closed).exitStatus, 0);
+  EXPECT_EQ(setup({"describe", dir(), "7", "No Such Door"}, {}, closed).exitStatus, 1);
+  EXPECT_EQ(directory.read("ZEL.DAT"),
+            headerRecord(3) + unusedDoor("Chess Club") + unusedDoor("Poker"));
+}
 
 TEST_F(DoorCommandTest, RewriteWholeRecords) {
   // Door 2 has been used: JOHN SMITH, 42 times, at 09:05 on 12-31.

@@ -1,6 +1,7 @@
 // Runs the built zel under a fault the host is made to have: a file-size limit
-// (every write past it is cut short, SIGXFSZ ignored so the write fails instead),
-// an unprivileged user, a SIGKILL after a delay. Standard output goes through a
+// (every write past it is cut short; SIGXFSZ is left at its default, which ends
+// the process, so zel must ignore it itself), closed standard streams, an
+// unprivileged user, a SIGKILL after a delay. Standard output goes through a
 // pipe, so the limit never reaches it, and a run that does not end in time is
 // killed and reported as hung.
 #pragma once
@@ -70,6 +71,7 @@ struct FaultOptions {
   bool unprivileged = false;                           // drop to kUnprivilegedUser when root
   std::optional<std::chrono::microseconds> killAfter;  // SIGKILL then
   std::chrono::milliseconds hangLimit{10000};
+  std::vector<int> closedDescriptors;  // of 0, 1 and 2: closed when zel starts
 };
 
 struct FaultResult {
@@ -95,8 +97,9 @@ inline FaultResult runZelWithFault(const std::vector<std::string>& arguments,
     ::dup2(input, 0);
     ::dup2(output[1], 1);
     ::dup2(output[1], 2);
+    for (const int descriptor : options.closedDescriptors) ::close(descriptor);
     if (options.fileSizeLimit) {
-      ::signal(SIGXFSZ, SIG_IGN);
+      ::signal(SIGXFSZ, SIG_DFL);
       const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
     }

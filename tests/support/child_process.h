@@ -114,4 +114,12 @@ inline void limitFileSize(rlim_t bytes) {
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+// In a child that starts a built program: the same limit, but SIGXFSZ at its
+// default, which ends a process, so the program must ignore it itself.
+inline void limitFileSizeOfPrograms(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_DFL);
+  const rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 }  // namespace zel::testing

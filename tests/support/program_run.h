@@ -39,11 +39,13 @@ inline std::string readAll(int descriptor) {
 }  // namespace detail
 
 // Runs `program` with `arguments` in `workingDirectory` (empty: the current one),
-// with `environment` entries ("NAME=value") added to the inherited environment.
+// with `environment` entries ("NAME=value") added to the inherited environment
+// and the standard descriptors in `closed` closed (their output is then empty).
 inline ProgramResult runProgram(const std::string& program,
                                 const std::vector<std::string>& arguments,
                                 const std::string& workingDirectory = "",
-                                const std::vector<std::string>& environment = {}) {
+                                const std::vector<std::string>& environment = {},
+                                const std::vector<int>& closed = {}) {
   char outputTemplate[] = "/tmp/zel-out-XXXXXX";
   char errorTemplate[] = "/tmp/zel-err-XXXXXX";
   const int output = mkstemp(outputTemplate);
@@ -71,6 +73,7 @@ inline ProgramResult runProgram(const std::string& program,
     ::dup2(input, 0);
     ::dup2(output, 1);
     ::dup2(error, 2);
+    for (const int descriptor : closed) ::close(descriptor);
     if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) _exit(126);
     ::execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
