@@ -129,6 +129,9 @@ void TextFileWriter::openForReplacement(const Text& path) {
   if (target == PathKind::kDirectory) {
     raiseHostFailure(EISDIR, FileAction::kOpenOutput, name.hostPath);
   }
+  // A FIFO, a device or a socket is no menu: the rename would take it from whoever
+  // uses it (run as root, even a system device), and writing to it may never end.
+  if (target == PathKind::kOther) raiseHostFailure(EACCES, FileAction::kOpenOutput, name.hostPath);
   // A menu linked into the BBS's own tree is replaced where the link points, and
   // the link stays.
   FileName replaced = name;

@@ -26,7 +26,9 @@ class TextFileWriter {
   // close() renames over it, keeping the old file's permission bits: a reader sees
   // the old file or the new one, never a part. Where the directory refuses a new
   // file but `path` itself is writable, writes in place instead. A `path` that is
-  // a symbolic link keeps it: the file it points to is the one replaced.
+  // a symbolic link keeps it: the file it points to is the one replaced. A `path`
+  // that is there and is no regular file (a directory, a FIFO, a device, a socket,
+  // also through a link) is refused with RunError 75 and left as it is.
   void openForReplacement(const Text& path);
 
   // Appends the bytes exactly / the bytes and CR LF. Throws RunError 52 when not

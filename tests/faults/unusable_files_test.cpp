@@ -1,9 +1,13 @@
 // Files a run cannot use: read-only, unreadable, a directory where a file belongs,
-// a FIFO or a device as the caller file. Each run ends, in time, with its failure
-// on the screen and in ERROR.LOG under a code of the table. Run as an unprivileged
-// user when the tests run as root, where permission bits refuse nothing.
+// a FIFO or a device as the caller file or the menu. Each run ends, in time, with
+// its failure on the screen and in ERROR.LOG under a code of the table. Run as an
+// unprivileged user when the tests run as root, where permission bits refuse
+// nothing.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 
 #include <filesystem>
 #include <functional>
@@ -131,6 +135,89 @@ void expectRefused(const UnusableFile& file) {
 
 TEST(UnusableFile, EndsInTimeWithACodeOfTheTableAndALogEntry) {
   for (const UnusableFile& file : unusableFiles()) expectRefused(file);
+}
+
+// Makes something that is not a regular file at `path`.
+using NodeMaker = std::function<void(const std::string& path)>;
+
+void makeFifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }
+
+// A character device of the same numbers as the null device, in the test's own
+// directory; only root may make one.
+void makeDevice(const std::string& path) {
+  ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+}
+
+void makeSocket(const std::string& path) {
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  path.copy(address.sun_path, path.size());
+  EXPECT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(listener);
+}
+
+NodeMaker linkedTo(NodeMaker make) {
+  return [make](const std::string& path) {
+    make(path + ".node");
+    fs::create_symlink(path + ".node", path);
+  };
+}
+
+struct MenuNode {
+  const char* what;
+  NodeMaker make;
+};
+
+// The menu path names the node: the run is refused with 75 and logged, the node
+// stays as it was (no file put in its place, none written through a link) and
+// nothing waits on it.
+void expectMenuNodeKept(const MenuNode& node) {
+  SCOPED_TRACE(node.what);
+  TempDirectory directory;
+  writeZelDirectory(directory, 3);
+  const std::string menu = directory / "DOORS.PCB";
+  node.make(menu);
+  struct stat before {};
+  ASSERT_EQ(::lstat(menu.c_str(), &before), 0);
+
+  FaultOptions options;
+  options.hangLimit = std::chrono::milliseconds(5000);
+  const FaultResult result = runZelWithFault(runArguments(directory, 2), options);
+  ASSERT_FALSE(result.hung) << "the run hung";
+  EXPECT_EQ(result.exitStatus, 0) << result.standardOutput;
+  EXPECT_NE(result.standardOutput.find(" Error:  Path/File Access Error\r\n"), std::string::npos)
+      << result.standardOutput;
+  ASSERT_TRUE(directory.exists("ERROR.LOG"));
+  const std::string log = directory.read("ERROR.LOG");
+  EXPECT_TRUE(std::regex_match(log, std::regex(logEntry(75, kAccessError)))) << log;
+
+  struct stat after {};
+  ASSERT_EQ(::lstat(menu.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode) << "replaced";
+  EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+  if (S_ISLNK(before.st_mode)) {
+    ASSERT_EQ(::lstat((menu + ".node").c_str(), &after), 0);
+    EXPECT_FALSE(S_ISREG(after.st_mode)) << "replaced through the link";
+  }
+  EXPECT_FALSE(directory.exists("DOORS.PCB.zel-new"));
+  EXPECT_FALSE(directory.exists("DOORS.PCB.node.zel-new"));
+}
+
+TEST(UnusableMenu, AFifoOrASocketIsRefusedAndLeftAsItIs) {
+  for (const MenuNode& node :
+       {MenuNode{"FIFO", makeFifo}, MenuNode{"link to a FIFO", linkedTo(makeFifo)},
+        MenuNode{"socket", makeSocket}})
+    expectMenuNodeKept(node);
+}
+
+TEST(UnusableMenu, ADeviceIsRefusedAndLeftAsItIs) {
+  if (!runningAsRoot()) GTEST_SKIP() << "only root may make a device node";
+  for (const MenuNode& node :
+       {MenuNode{"device", makeDevice}, MenuNode{"link to a device", linkedTo(makeDevice)}})
+    expectMenuNodeKept(node);
 }
 
 TEST(UnusableFile, ALogThatIsADirectoryEndsTheRunWithStatus255) {
