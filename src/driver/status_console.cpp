@@ -58,7 +58,7 @@ void StatusConsole::showUsage() {
     screen_->setColours(line.foreground, line.background);
     screen_->writeLine(line.text);
   }
-  screen_->present();
+  show();
 }
 
 void StatusConsole::showBanner() {
@@ -67,7 +67,7 @@ void StatusConsole::showBanner() {
     screen_->setColours(line.foreground, line.background);
     screen_->writeLine(line.text);
   }
-  screen_->present();
+  show();
 }
 
 void StatusConsole::showStatus(const Text& text, bool lineEnd) {
@@ -79,7 +79,7 @@ void StatusConsole::showStatus(const Text& text, bool lineEnd) {
   } else {
     screen_->write(text);
   }
-  screen_->present();
+  show();
 }
 
 void StatusConsole::showSetupMissing() {
@@ -89,7 +89,7 @@ void StatusConsole::showSetupMissing() {
   screen_->writeLine(" Please run SETUP first!");
   screen_->setColours(kBrightWhite, kBlack);
   screen_->writeLine(rule(41));
-  screen_->present();
+  show();
 }
 
 void StatusConsole::markSpinnerPosition() { spinnerPosition_ = screen_->cursorPosition(); }
@@ -100,13 +100,15 @@ void StatusConsole::spinnerStep() {
   screen_->moveTo(*spinnerPosition_);
   screen_->setColours(kYellow, kBlack);
   screen_->write(Text(1, kSpinnerGlyphs[static_cast<std::size_t>(spinnerPhase_ - 1)]));
-  // Every turn is on the screen model, but a terminal gets at most one every
-  // kSpinnerFrame: one write to it for each of thousands of doors costs the run
-  // more than the menu does, and no eye follows faster turns. The next output
-  // shows the last turn.
+  // Every turn is on the screen model. The pass that turns it holds the
+  // database's locks, and then nothing is shown at all (see show); otherwise a
+  // terminal gets at most one turn every kSpinnerFrame: one write to it for each
+  // of thousands of doors costs the run more than the menu does, and no eye
+  // follows faster turns. The next output shows the last turn.
+  if (!mayShow()) return;
   const auto now = std::chrono::steady_clock::now();
   if (!spinnerShown_ || now - *spinnerShown_ >= kSpinnerFrame) {
-    screen_->present();
+    show();
     spinnerShown_ = now;
   }
 }
@@ -124,7 +126,7 @@ void StatusConsole::finishStatus() {
   screen_->writeLine(" Done.");
   screen_->setColours(kBrightWhite, kBlack);
   screen_->writeLine(rule(40));
-  screen_->present();
+  show();
 }
 
 void StatusConsole::showError(const Text& message) {
@@ -133,7 +135,7 @@ void StatusConsole::showError(const Text& message) {
   screen_->setColours(kLightCyan, kBlack);
   // One text, so that a message too long for the rest of the row moves as a whole.
   screen_->writeLine(" Error:  " + message);
-  screen_->present();
+  show();
 }
 
 void StatusConsole::showUnhandledFailure(const Text& message, const Text& location) {

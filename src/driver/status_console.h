@@ -65,6 +65,13 @@ class StatusConsole final : public StatusDisplay {
   StatusConsole(std::unique_ptr<Host> host, std::unique_ptr<Screen> screen, ByteSink& plain,
                 GlyphEncoding plainEncoding);
   void writePlain(const Text& text);
+  // Whether the screen may reach the host now: never while the run holds a file
+  // lock, since a terminal that stops reading would block the write, and every
+  // other node's run waiting for that lock with it.
+  static bool mayShow();
+  // Presents the screen when mayShow(); what is held back goes with the next
+  // output after the locks are released.
+  void show();
 
   std::unique_ptr<Host> host_;  // null over a bare screen
   std::unique_ptr<Screen> screen_;

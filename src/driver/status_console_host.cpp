@@ -8,6 +8,7 @@
 #include "driver/plain_screen.h"
 #include "driver/screen_model.h"
 #include "driver/status_console.h"
+#include "host/host_file.h"
 #include "host/keyboard.h"
 #include "host/keyboard_ignored.h"
 #include "host/terminal.h"
@@ -98,6 +99,12 @@ std::unique_ptr<StatusConsole> StatusConsole::overScreen(std::unique_ptr<Screen>
                                                          ByteSink& report) {
   return std::unique_ptr<StatusConsole>(
       new StatusConsole(nullptr, std::move(screen), report, GlyphEncoding::kRawBytes));
+}
+
+bool StatusConsole::mayShow() { return !fileLocksHeld(); }
+
+void StatusConsole::show() {
+  if (mayShow()) screen_->present();
 }
 
 void StatusConsole::writePlain(const Text& text) {

@@ -63,6 +63,9 @@ int setLock(int descriptor, short type, std::uint64_t offset, std::uint64_t leng
   }
 }
 
+// Open files of the process with locks held; see fileLocksHeld.
+int filesHoldingLocks = 0;
+
 bool fitsOffset(std::uint64_t value) {
   return value <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
 }
@@ -199,16 +202,30 @@ int HostFile::setOwner(uid_t owner, gid_t group) {
 int HostFile::lock(std::uint64_t offset, std::uint64_t length) {
   if (!fitsOffset(offset) || !fitsOffset(length)) return EOVERFLOW;
   const short type = access_ == Access::kRead ? F_RDLCK : F_WRLCK;
-  return setLock(descriptor_, type, offset, length);
+  const int error = setLock(descriptor_, type, offset, length);
+  if (error == 0) countLocks(1);
+  return error;
 }
 
 int HostFile::unlock(std::uint64_t offset, std::uint64_t length) {
   if (!fitsOffset(offset) || !fitsOffset(length)) return EOVERFLOW;
-  return setLock(descriptor_, F_UNLCK, offset, length);
+  const int error = setLock(descriptor_, F_UNLCK, offset, length);
+  if (error == 0 && locksHeld_ > 0) countLocks(-1);
+  return error;
 }
+
+void HostFile::countLocks(int change) {
+  const bool held = locksHeld_ > 0;
+  locksHeld_ += change;
+  if (held != (locksHeld_ > 0)) filesHoldingLocks += held ? -1 : 1;
+}
+
+bool fileLocksHeld() { return filesHoldingLocks > 0; }
 
 int HostFile::close() {
   if (descriptor_ < 0) return 0;
+  // The host releases every lock of the file with it.
+  if (locksHeld_ > 0) countLocks(-locksHeld_);
   const int descriptor = descriptor_;
   descriptor_ = -1;
   // The descriptor is gone even when close reports EINTR; never retry it.

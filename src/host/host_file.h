@@ -63,9 +63,17 @@ class HostFile {
   bool isOpen() const { return descriptor_ >= 0; }
 
  private:
+  void countLocks(int change);
+
   int descriptor_ = -1;
   Access access_ = Access::kRead;
+  int locksHeld_ = 0;  // lock() calls not yet matched by unlock() or close()
 };
+
+// Whether any open file of this process holds a lock taken with lock(). Other
+// processes may be waiting for it, so nothing that can wait on someone else (a
+// write to a terminal that has stopped reading) may be done meanwhile.
+bool fileLocksHeld();
 
 enum class PathKind { kMissing, kRegularFile, kDirectory, kOther };
 // What the path names, following symbolic links; kMissing also when it cannot be
