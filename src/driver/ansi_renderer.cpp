@@ -32,8 +32,9 @@ constexpr char kUnshowable = '?';
 
 }  // namespace
 
-AnsiRenderer::AnsiRenderer(ScreenSize size, GlyphEncoding encoding, ByteSink& terminal)
-    : size_(size), encoding_(encoding), terminal_(terminal) {}
+AnsiRenderer::AnsiRenderer(ScreenSize size, GlyphEncoding encoding, ByteSink& terminal,
+                           bool colours)
+    : size_(size), encoding_(encoding), terminal_(terminal), colours_(colours) {}
 
 void AnsiRenderer::cleared(int foreground, int background) {
   begin();
@@ -124,6 +125,7 @@ void AnsiRenderer::moveCursor(ScreenPosition to) {
 }
 
 void AnsiRenderer::useColours(int foreground, int background) {
+  if (!colours_) return;
   const int wanted = foreground + 32 * background;
   if (attributes_ == wanted) return;
   const int shown = foreground % 16;
@@ -143,6 +145,8 @@ void AnsiRenderer::appendCellGlyph(unsigned char character) {
     appendUtf8(pending_, cp437Glyph(character));
   } else if (character < 32 || character == 127) {
     pending_ += character == 0 ? ' ' : kUnshowable;
+  } else if (encoding_ == GlyphEncoding::kAscii) {
+    pending_ += asciiStandIn(character);
   } else {
     pending_ += static_cast<char>(character);
   }

@@ -14,8 +14,9 @@ namespace zel {
 
 class AnsiRenderer final : public ScreenRenderer {
  public:
-  // Draws a screen of `size` onto `terminal`, which must outlive the renderer.
-  AnsiRenderer(ScreenSize size, GlyphEncoding encoding, ByteSink& terminal);
+  // Draws a screen of `size` onto `terminal`, which must outlive the renderer;
+  // without `colours`, every cell in the terminal's own attributes.
+  AnsiRenderer(ScreenSize size, GlyphEncoding encoding, ByteSink& terminal, bool colours = true);
 
   void cleared(int foreground, int background) override;
   void cellWritten(ScreenPosition at, const ScreenCell& cell) override;
@@ -42,6 +43,7 @@ class AnsiRenderer final : public ScreenRenderer {
   ScreenSize size_;
   GlyphEncoding encoding_;
   ByteSink& terminal_;
+  bool colours_;
   Text pending_;
   bool drawing_ = false;  // the cursor is hidden and attributes may be set
   bool drawnSincePresent_ = false;

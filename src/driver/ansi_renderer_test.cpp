@@ -18,8 +18,9 @@ class StringSink final : public ByteSink {
 
 // A 10 by 4 screen drawn onto a string.
 struct Drawn {
-  explicit Drawn(ScreenPosition start, GlyphEncoding encoding = GlyphEncoding::kUtf8)
-      : renderer({10, 4}, encoding, terminal), model({10, 4}, start, &renderer) {}
+  explicit Drawn(ScreenPosition start, GlyphEncoding encoding = GlyphEncoding::kUtf8,
+                 bool colours = true)
+      : renderer({10, 4}, encoding, terminal, colours), model({10, 4}, start, &renderer) {}
   StringSink terminal;
   AnsiRenderer renderer;
   ScreenModel model;
@@ -77,6 +78,44 @@ TEST(AnsiRendererTest, GlyphsAreUnicodeInUtf8AndBytesOtherwise) {
   raw.model.write(cp437);
   raw.model.present();
   EXPECT_EQ(raw.terminal.bytes_, "\x1b[?25l\x1b[1;1H\x1b[0;37;40m\xFE\xC4??\x81 a");
+
+  // Neither UTF-8 nor CP437: ASCII stand-ins for the bullet and the lines.
+  Drawn ascii({1, 1}, GlyphEncoding::kAscii);
+  ascii.model.write(cp437);
+  ascii.model.present();
+  EXPECT_EQ(ascii.terminal.bytes_, "\x1b[?25l\x1b[1;1H\x1b[0;37;40m*-??? a");
+}
+
+TEST(AnsiRendererTest, WithoutColoursTheCursorStillMovesAndTheScreenStillClears) {
+  Drawn drawn({4, 1}, GlyphEncoding::kUtf8, false);
+  drawn.model.setColours(14, 1);
+  drawn.model.clearScreen();
+  drawn.model.moveTo({2, 3});
+  drawn.model.setForeground(12);
+  drawn.model.write("AB");
+  drawn.model.present();
+  EXPECT_EQ(drawn.terminal.bytes_, "\x1b[?25l\x1b[2J\x1b[1;1H\x1b[2;3HAB");
+}
+
+TEST(Cp437Glyphs, AsciiStandInsForLinesCornersBlocksAndTheBullet) {
+  struct Case {
+    unsigned char byte;
+    char standIn;
+  };
+  const Case cases[] = {
+      {0xC4, '-'}, {0xCD, '-'}, {0xB3, '|'}, {0xBA, '|'}, {0xDA, '+'}, {0xC2, '+'},
+      {0xBF, '+'}, {0xC3, '+'}, {0xC5, '+'}, {0xB4, '+'}, {0xC0, '+'}, {0xC1, '+'},
+      {0xD9, '+'}, {0xC9, '+'}, {0xCE, '+'}, {0xB0, '#'}, {0xDB, '#'}, {0xDF, '#'},
+      {0xFE, '*'}, {0x82, '?'}, {0xE1, '?'}, {0xFF, '?'}, {'a', 'a'},  {'|', '|'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.byte));
+    EXPECT_EQ(asciiStandIn(c.byte), c.standIn);
+  }
+  EXPECT_EQ(plainOutputText("  \xFE Done.\xC4\xC4", GlyphEncoding::kAscii), "  * Done.--");
+  EXPECT_EQ(glyphEncodingFor(LocaleCharacters::kUtf8), GlyphEncoding::kUtf8);
+  EXPECT_EQ(glyphEncodingFor(LocaleCharacters::kCp437), GlyphEncoding::kRawBytes);
+  EXPECT_EQ(glyphEncodingFor(LocaleCharacters::kOther), GlyphEncoding::kAscii);
 }
 
 TEST(AnsiRendererTest, ClearingErasesInTheCurrentBackground) {

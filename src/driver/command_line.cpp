@@ -1,6 +1,23 @@
 #include "driver/command_line.h"
 
+#include "zel_version.h"
+
 namespace zel {
+namespace {
+
+constexpr char kHelp[] =
+    R"(Usage: zel DoorNumber ZelDirectory CallerInfoFile
+
+Records one use of the door in ZelDirectory/ZEL.DAT, with the caller named in
+CallerInfoFile, and rewrites the doors menu that ZelDirectory/ZEL.CFG names.
+A BBS runs it from the door's batch file or script; the three parameters are
+separated by single blanks. Failures go to ZelDirectory/ERROR.LOG:
+"zel-setup check ZelDirectory" and "zel-setup log ZelDirectory" explain them.
+
+See zel(1), zel-setup(1) and zel-files(5).
+)";
+
+}  // namespace
 
 Text commandTailFrom(const std::vector<std::string>& arguments) {
   Text joined;
@@ -28,6 +45,13 @@ std::optional<CommandParameters> parseCommandTail(const Text& commandTail) {
   return CommandParameters{commandTail.substr(0, first),
                            commandTail.substr(first + 1, second - first - 1),
                            commandTail.substr(second + 1)};
+}
+
+std::optional<Text> programInformation(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1) return std::nullopt;
+  if (arguments[0] == "--version") return "zel " + Text(kZelVersion) + "\n";
+  if (arguments[0] == "--help") return Text(kHelp);
+  return std::nullopt;
 }
 
 }  // namespace zel

@@ -24,4 +24,8 @@ struct CommandParameters {
 // The parameters, or nothing when the tail holds fewer than two blanks.
 std::optional<CommandParameters> parseCommandTail(const Text& commandTail);
 
+// What "zel --version" and "zel --help" print, for exactly those single
+// arguments; nothing for every other command line, which is a door's.
+std::optional<Text> programInformation(const std::vector<std::string>& arguments);
+
 }  // namespace zel

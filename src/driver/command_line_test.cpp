@@ -54,5 +54,29 @@ TEST(CommandTail, ParsesThreeParametersOrNothing) {
   }
 }
 
+TEST(ProgramInformation, OnlyTheTwoSingleArgumentsAskForIt) {
+  EXPECT_EQ(programInformation({"--version"}), "zel 1.0.0\n");
+  const std::optional<Text> help = programInformation({"--help"});
+  ASSERT_TRUE(help);
+  EXPECT_EQ(help->rfind("Usage: zel DoorNumber ZelDirectory CallerInfoFile\n", 0), 0u);
+  EXPECT_NE(help->find("zel(1)"), Text::npos);
+  const std::vector<std::string> doorsCommandLines[] = {
+      {},
+      {"--VERSION"},
+      {"--version", "x"},
+      {"-h"},
+      {"--help "},
+      {"", "--help"},
+      {"-v"},
+      {"--help", "C:\\ZEL", "X"},
+      {"version"},
+      {"1", "C:\\ZEL", "X"},
+  };
+  for (const auto& arguments : doorsCommandLines) {
+    SCOPED_TRACE(arguments.empty() ? "" : arguments[0]);
+    EXPECT_FALSE(programInformation(arguments));
+  }
+}
+
 }  // namespace
 }  // namespace zel

@@ -12,6 +12,20 @@ constexpr std::array<char32_t, 32> kLowGlyphs = {
 
 constexpr char32_t kHouse = U'⌂';  // byte 127
 
+// CP437's shades, lines and blocks lie in 176-223.
+constexpr unsigned char kFirstShade = 0xB0;
+constexpr unsigned char kLastShade = 0xB2;
+constexpr unsigned char kFirstBlock = 0xDB;
+constexpr unsigned char kLastBlock = 0xDF;
+constexpr unsigned char kFirstLine = 0xB3;
+constexpr unsigned char kLastLine = 0xDA;
+constexpr unsigned char kBoxDoubleVertical = 0xBA;    // ║
+constexpr unsigned char kBoxDoubleHorizontal = 0xCD;  // ═
+
+constexpr bool is(unsigned char byte, char named) {
+  return byte == static_cast<unsigned char>(named);
+}
+
 // Bytes 128-255.
 constexpr std::array<char32_t, 128> kHighGlyphs = {
     U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç',     U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä',
@@ -25,6 +39,29 @@ constexpr std::array<char32_t, 128> kHighGlyphs = {
     U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0'};
 
 }  // namespace
+
+GlyphEncoding glyphEncodingFor(LocaleCharacters characters) {
+  switch (characters) {
+    case LocaleCharacters::kUtf8:
+      return GlyphEncoding::kUtf8;
+    case LocaleCharacters::kCp437:
+      return GlyphEncoding::kRawBytes;
+    case LocaleCharacters::kOther:
+      break;
+  }
+  return GlyphEncoding::kAscii;
+}
+
+char asciiStandIn(unsigned char byte) {
+  if (byte < 128) return static_cast<char>(byte);
+  if (is(byte, kBoxVertical) || byte == kBoxDoubleVertical) return '|';
+  if (is(byte, kBoxHorizontal) || byte == kBoxDoubleHorizontal) return '-';
+  if (byte >= kFirstLine && byte <= kLastLine) return '+';
+  if ((byte >= kFirstShade && byte <= kLastShade) || (byte >= kFirstBlock && byte <= kLastBlock))
+    return '#';
+  if (is(byte, kBullet)) return '*';
+  return '?';
+}
 
 char32_t cp437Glyph(unsigned char byte) {
   if (byte < kLowGlyphs.size()) return kLowGlyphs[byte];
@@ -61,6 +98,8 @@ Text plainOutputText(const Text& text, GlyphEncoding encoding) {
     const auto b = static_cast<unsigned char>(byte);
     if (b < 128) {
       out += byte;
+    } else if (encoding == GlyphEncoding::kAscii) {
+      out += asciiStandIn(b);
     } else {
       appendUtf8(out, cp437Glyph(b));
     }

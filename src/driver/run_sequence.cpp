@@ -12,6 +12,7 @@
 #include "driver/status_console.h"
 #include "foundation/file_operations.h"
 #include "foundation/number_text.h"
+#include "host/terminal.h"
 #include "menu/menu_writer.h"
 
 namespace zel {
@@ -42,6 +43,12 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
 }  // namespace
 
 int runZel(const std::vector<std::string>& arguments) {
+  // Asked of the program by a person, not by a door: no screen, no files.
+  if (const std::optional<Text> information = programInformation(arguments)) {
+    writeStandardOutput(*information);
+    return 0;
+  }
+
   // The console comes first: from here on the interrupt keys cannot stop the run.
   const std::unique_ptr<StatusConsole> console = StatusConsole::forStandardOutput();
 

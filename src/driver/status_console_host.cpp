@@ -76,12 +76,14 @@ StatusConsole::~StatusConsole() { restoreHost(); }
 
 std::unique_ptr<StatusConsole> StatusConsole::forStandardOutput() {
   auto host = std::make_unique<Host>();
+  // A file or a pipe gets the CP437 bytes themselves; the console gets what its
+  // locale can show.
   const GlyphEncoding encoding =
-      host->consoleOutput && localeIsUtf8() ? GlyphEncoding::kUtf8 : GlyphEncoding::kRawBytes;
+      host->consoleOutput ? glyphEncodingFor(localeCharacters()) : GlyphEncoding::kRawBytes;
   std::unique_ptr<Screen> screen;
   if (host->consoleOutput && terminalTakesCodes()) {
     const ScreenSize size = screenSizeOfTerminal();
-    host->renderer = std::make_unique<AnsiRenderer>(size, encoding, host->output);
+    host->renderer = std::make_unique<AnsiRenderer>(size, encoding, host->output, coloursWanted());
     KeyboardIgnored::setTextForSuddenEnd(AnsiRenderer::releaseCodes());
     // Every run clears the screen before it shows anything, so the cursor of the
     // shell is taken to be on the last row rather than asked for.

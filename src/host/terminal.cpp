@@ -19,21 +19,25 @@ namespace {
 // are given up.
 constexpr int kOutputStallMilliseconds = 2000;
 
-bool namesUtf8(std::string_view name) {
+// The character set a locale or code set name stands for: "UTF-8", "utf8",
+// "IBM437", "CP437", "en_US.cp437", ...
+LocaleCharacters charactersNamed(std::string_view name) {
   std::string lower;
   for (char c : name) {
     if (c != '-' && c != '_') lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   }
-  return lower.find("utf8") != std::string::npos;
+  if (lower.find("utf8") != std::string::npos) return LocaleCharacters::kUtf8;
+  if (lower.find("437") != std::string::npos) return LocaleCharacters::kCp437;
+  return LocaleCharacters::kOther;
 }
 
 // The environment's own word on the character set, as the C library would read it.
-bool environmentNamesUtf8() {
+LocaleCharacters environmentCharacters() {
   for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
     const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return namesUtf8(value);
+    if (value != nullptr && *value != '\0') return charactersNamed(value);
   }
-  return false;
+  return LocaleCharacters::kOther;
 }
 
 }  // namespace
@@ -55,14 +59,21 @@ std::optional<TerminalSize> terminalSize() {
   return TerminalSize{size.ws_col, size.ws_row};
 }
 
-bool localeIsUtf8() {
+LocaleCharacters localeCharacters() {
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string previous = current != nullptr ? current : "C";
-  if (std::setlocale(LC_CTYPE, "") == nullptr) return environmentNamesUtf8();
-  const bool utf8 = namesUtf8(nl_langinfo(CODESET));
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return environmentCharacters();
+  const LocaleCharacters characters = charactersNamed(nl_langinfo(CODESET));
   // Byte classification elsewhere must not change under the run's feet.
   std::setlocale(LC_CTYPE, previous.c_str());
-  return utf8;
+  return characters;
+}
+
+bool localeIsUtf8() { return localeCharacters() == LocaleCharacters::kUtf8; }
+
+bool coloursWanted() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour == nullptr || *noColour == '\0';
 }
 
 void writeStandardOutput(std::string_view bytes) {

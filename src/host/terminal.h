@@ -22,8 +22,17 @@ bool terminalTakesCodes();
 // The size of the terminal on standard output, or nothing when it reports none.
 std::optional<TerminalSize> terminalSize();
 
-// Whether the locale's character set is UTF-8. Leaves the process locale as it was.
+// The character set of the locale, as far as showing CP437 texts goes.
+enum class LocaleCharacters { kUtf8, kCp437, kOther };
+
+// The locale's character set. Leaves the process locale as it was.
+LocaleCharacters localeCharacters();
+
+// Whether the locale's character set is UTF-8.
 bool localeIsUtf8();
+
+// Whether colours may be shown: not when NO_COLOR is set to anything but empty.
+bool coloursWanted();
 
 // Writes all of `bytes` to standard output. A screen never fails a run, so a
 // closed or broken output loses the bytes and nothing else happens.

@@ -82,8 +82,16 @@ Text colourSequence(int colour) {
          std::to_string(40 + kTerminalColour[static_cast<std::size_t>(background)]) + "m";
 }
 
-Text shownText(const Text& cp437, bool utf8) {
-  return utf8 ? utf8FromCp437(cp437) : printableCp437(cp437);
+Text shownText(const Text& cp437, GlyphEncoding encoding) {
+  switch (encoding) {
+    case GlyphEncoding::kUtf8:
+      return utf8FromCp437(cp437);
+    case GlyphEncoding::kAscii:
+      return asciiFromCp437(cp437);
+    case GlyphEncoding::kRawBytes:
+      break;
+  }
+  return printableCp437(cp437);
 }
 
 }  // namespace
@@ -130,12 +138,12 @@ std::vector<MenuPiece> menuPieces(const Text& menu) {
   return pieces.take();
 }
 
-Text plainPreview(const std::vector<MenuPiece>& pieces, bool utf8) {
+Text plainPreview(const std::vector<MenuPiece>& pieces, GlyphEncoding encoding) {
   Text out;
   for (const MenuPiece& piece : pieces) {
     switch (piece.kind) {
       case MenuPiece::Kind::kText:
-        out += shownText(piece.text, utf8);
+        out += shownText(piece.text, encoding);
         break;
       case MenuPiece::Kind::kLineEnd:
         out += '\n';
@@ -153,19 +161,20 @@ Text plainPreview(const std::vector<MenuPiece>& pieces, bool utf8) {
   return out;
 }
 
-std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces, bool utf8) {
-  std::vector<Text> pages(1, colourSequence(kStartColour));
+std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces, GlyphEncoding encoding,
+                                       bool colours) {
+  std::vector<Text> pages(1, colours ? colourSequence(kStartColour) : Text());
   for (const MenuPiece& piece : pieces) {
     Text& page = pages.back();
     switch (piece.kind) {
       case MenuPiece::Kind::kText:
-        page += shownText(piece.text, utf8);
+        page += shownText(piece.text, encoding);
         break;
       case MenuPiece::Kind::kLineEnd:
         page += "\r\n";
         break;
       case MenuPiece::Kind::kColour:
-        page += colourSequence(piece.colour);
+        if (colours) page += colourSequence(piece.colour);
         break;
       case MenuPiece::Kind::kClearScreen:
         page += "\x1b[H\x1b[2J";
@@ -175,19 +184,23 @@ std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces, boo
         break;
     }
   }
-  pages.back() += "\x1b[0m";
+  if (colours) pages.back() += "\x1b[0m";
   return pages;
 }
 
 void previewMenu(const Text& menuFile, Text& currentFileName) {
   currentFileName = menuFile;
   const std::vector<MenuPiece> pieces = menuPieces(readWholeFile(menuFile, kLargestMenu));
-  const bool utf8 = localeIsUtf8();
+  const LocaleCharacters characters = localeCharacters();
   if (!standardOutputIsTerminal() || !terminalTakesCodes()) {
-    writeStandardOutput(plainPreview(pieces, utf8));
+    // A file or a pipe gets CP437 bytes unless the locale is UTF-8.
+    writeStandardOutput(plainPreview(pieces, characters == LocaleCharacters::kUtf8
+                                                 ? GlyphEncoding::kUtf8
+                                                 : GlyphEncoding::kRawBytes));
     return;
   }
-  const std::vector<Text> pages = terminalPreviewPages(pieces, utf8);
+  const std::vector<Text> pages =
+      terminalPreviewPages(pieces, glyphEncodingFor(characters), coloursWanted());
   const bool canWait = standardInputIsTerminal();
   for (std::size_t i = 0; i < pages.size(); ++i) {
     writeStandardOutput(pages[i]);

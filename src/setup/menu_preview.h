@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "driver/cp437_glyphs.h"
 #include "foundation/text.h"
 
 namespace zel {
@@ -27,12 +28,14 @@ struct MenuPiece {
 std::vector<MenuPiece> menuPieces(const Text& menu);
 
 // The plain text: codes gone, "\n" line ends, a form feed line between pages,
-// CP437 as UTF-8 glyphs (`utf8`) or as bytes with control bytes as "?".
-Text plainPreview(const std::vector<MenuPiece>& pieces, bool utf8);
+// CP437 as UTF-8 glyphs, as bytes with control bytes as "?", or as ASCII
+// stand-ins, by `encoding`.
+Text plainPreview(const std::vector<MenuPiece>& pieces, GlyphEncoding encoding);
 
-// The bytes for a colour terminal, one text per page: the BBS's colours as
-// standard terminal colours, "@CLS@" as a cleared screen.
-std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces, bool utf8);
+// The bytes for a terminal, one text per page: the BBS's colours as standard
+// terminal colours (none without `colours`), "@CLS@" as a cleared screen.
+std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces,
+                                       GlyphEncoding encoding, bool colours = true);
 
 // Reads `menuFile` and shows it on standard output: page by page with a key
 // press between pages on a terminal, else as plain text. `currentFileName`

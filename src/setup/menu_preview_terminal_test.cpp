@@ -31,7 +31,9 @@ bool eventually(Condition done) {
 // the window stays open after it ends, and its exit status goes to a file.
 class PreviewWindow {
  public:
-  PreviewWindow(const TempDirectory& directory, const std::string& menuFile)
+  // `environment` ("NAME=value" each) is the preview's, on top of a UTF-8 locale.
+  PreviewWindow(const TempDirectory& directory, const std::string& menuFile,
+                const std::vector<std::string>& environment = {})
       : socket_(directory / "tmux.socket"), status_(directory / "status") {
     directory.write("tmux.conf",
                     "set -g status off\nset -g default-shell /bin/sh\n"
@@ -39,8 +41,12 @@ class PreviewWindow {
     const std::string script = "echo OLD TEXT; " + shellWord(builtProgram("zel-setup")) +
                                " preview " + shellWord(menuFile) + "; echo $? > " +
                                shellWord(status_) + "; exec sleep 600";
-    tmux({"-f", directory / "tmux.conf", "new-session", "-d", "-x", "80", "-y", "25", "-e",
-          "LC_ALL=C.UTF-8", script});
+    std::vector<std::string> session = {
+        "-f", directory / "tmux.conf", "new-session", "-d", "-x", "80", "-y", "25",
+        "-e", "LC_ALL=C.UTF-8"};
+    for (const std::string& variable : environment) session.insert(session.end(), {"-e", variable});
+    session.push_back(script);
+    tmux(session);
   }
   ~PreviewWindow() { tmux({"kill-server"}); }
 
@@ -87,6 +93,17 @@ TEST(PreviewOnATerminal, ClearsShowsColoursAndWaitsForAKeyBetweenPages) {
   const std::string secondPage = window.screen(false);
   EXPECT_NE(secondPage.find("First page ──\nSecond page\n"), std::string::npos) << secondPage;
   EXPECT_EQ(secondPage.find("-- more"), std::string::npos) << secondPage;
+}
+
+TEST(PreviewOnATerminal, AsciiStandInsWithoutUtf8OrCp437AndNoColoursWithNoColor) {
+  if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+  TempDirectory directory;
+  directory.write("MENU",
+                  "@CLS@@X0C\xDA\xC4\xC4\xBF@X0F\r\n@X0A\xB3\xFE \xB3\r\n\xC0\xC4\xC4\xD9\r\n");
+  PreviewWindow window(directory, directory / "MENU", {"LC_ALL=C", "NO_COLOR=1"});
+  ASSERT_TRUE(eventually([&] { return window.status() == "0"; })) << window.screen(false);
+  EXPECT_EQ(window.screen(false).rfind("+--+\n|* |\n+--+\n", 0), 0u) << window.screen(false);
+  EXPECT_EQ(window.screen(true).find("\x1b["), std::string::npos) << window.screen(true);
 }
 
 }  // namespace

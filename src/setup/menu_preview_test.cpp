@@ -24,15 +24,20 @@ TEST(MenuPreview, PlainTextDropsTheCodesOfBothDialects) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(plainPreview(menuPieces(c.menu), true), c.utf8);
+    EXPECT_EQ(plainPreview(menuPieces(c.menu), GlyphEncoding::kUtf8), c.utf8);
   }
   // Without UTF-8, CP437 bytes stay and control bytes show as "?".
-  EXPECT_EQ(plainPreview(menuPieces("@X0F\xB3\x1B[2J\xC4\r\n"), false), "\xB3?[2J\xC4\n");
+  EXPECT_EQ(plainPreview(menuPieces("@X0F\xB3\x1B[2J\xC4\r\n"), GlyphEncoding::kRawBytes),
+            "\xB3?[2J\xC4\n");
+  // Neither UTF-8 nor CP437: ASCII stand-ins.
+  EXPECT_EQ(
+      plainPreview(menuPieces("@X0F\xDA\xC4\xBF\x1B\x82\r\n\xB3\xFE\r\n"), GlyphEncoding::kAscii),
+      "+-+??\n|*\n");
 }
 
 TEST(MenuPreview, TerminalPagesUseTheBbsColours) {
-  const std::vector<Text> pages =
-      terminalPreviewPages(menuPieces("@CLS@@X0CRed@X1E\xC4@X8F!\r\n@MORE@\r\n@07@End"), true);
+  const std::vector<Text> pages = terminalPreviewPages(
+      menuPieces("@CLS@@X0CRed@X1E\xC4@X8F!\r\n@MORE@\r\n@07@End"), GlyphEncoding::kUtf8);
   ASSERT_EQ(pages.size(), 2u);
   // Light red on black; yellow on blue (the text-mode order counts blue before red);
   // blinking white on black.
@@ -40,6 +45,11 @@ TEST(MenuPreview, TerminalPagesUseTheBbsColours) {
       pages[0],
       "\x1b[0;37;40m\x1b[H\x1b[2J\x1b[0;91;40mRed\x1b[0;93;44m\xE2\x94\x80\x1b[0;5;97;40m!\r\n");
   EXPECT_EQ(pages[1], "\x1b[0;37;40mEnd\x1b[0m");
+
+  // NO_COLOR: the same pages without a colour code; the screen is still cleared.
+  const std::vector<Text> plain = terminalPreviewPages(
+      menuPieces("@CLS@@X0CRed@X1E\xC4\r\n@MORE@\r\n@07@End"), GlyphEncoding::kUtf8, false);
+  EXPECT_EQ(plain, (std::vector<Text>{"\x1b[H\x1b[2JRed\xE2\x94\x80\r\n", "End"}));
 }
 
 }  // namespace

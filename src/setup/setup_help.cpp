@@ -1,12 +1,9 @@
 #include "setup/setup_help.h"
 
 #include "setup/setup_command_line.h"
+#include "zel_version.h"
 
 namespace zel {
-
-#ifndef ZEL_VERSION
-#define ZEL_VERSION "0.0.0"
-#endif
 
 Text helpText(const Text& topic) {
   CommandLineValues values;
@@ -17,6 +14,6 @@ Text helpText(const Text& topic) {
   return app->help();
 }
 
-Text versionText() { return "zel-setup " ZEL_VERSION "\n"; }
+Text versionText() { return "zel-setup " + Text(kZelVersion) + "\n"; }
 
 }  // namespace zel

@@ -102,4 +102,10 @@ Text printableCp437(const Text& text) {
   return out;
 }
 
+Text asciiFromCp437(const Text& text) {
+  Text out = printableCp437(text);
+  for (char& byte : out) byte = asciiStandIn(static_cast<unsigned char>(byte));
+  return out;
+}
+
 }  // namespace zel

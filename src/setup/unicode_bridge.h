@@ -22,4 +22,9 @@ Text utf8FromCp437(const Text& text);
 // unchanged, control bytes as "?".
 Text printableCp437(const Text& text);
 
+// The same for a terminal that shows neither UTF-8 nor CP437: box lines, corners
+// and the bullet as their ASCII stand-ins ("-", "|", "+", "*"), other bytes
+// above 127 and control bytes as "?".
+Text asciiFromCp437(const Text& text);
+
 }  // namespace zel

@@ -41,7 +41,10 @@ TEST(WholeRun, ShowsTheUsageScreenWhenTheCommandLineDoesNotParse) {
                             kCrLf + "Command Line Examples:" + kCrLf +
                             "ZEL 1 C:\\WC30\\WD C:\\WC30\\WCWORK\\NODE1\\USERINFO.DAT" + kCrLf +
                             "ZEL 1 C:\\PCB\\WD C:\\PCB\\PCBOARD.SYS" + kCrLf + rule(53) + kCrLf;
-  const std::vector<std::string> commandLines[] = {{}, {"1", "C:\\ZEL"}, {"--help"}};
+  // Only "--version" and "--help" alone ask the program itself; "-h" or a second
+  // argument is a door's command line like any other.
+  const std::vector<std::string> commandLines[] = {
+      {}, {"1", "C:\\ZEL"}, {"-h"}, {"--version", "x"}, {"--HELP"}};
   for (const auto& arguments : commandLines) {
     SCOPED_TRACE(arguments.size());
     TempDirectory directory;
@@ -50,6 +53,20 @@ TEST(WholeRun, ShowsTheUsageScreenWhenTheCommandLineDoesNotParse) {
     EXPECT_EQ(result.standardOutput, usage);
     EXPECT_TRUE(std::filesystem::is_empty(directory.path()));  // no file touched
   }
+}
+
+TEST(WholeRun, VersionAndHelpAsTheOnlyArgument) {
+  TempDirectory directory;
+  const auto version = runProgram(builtProgram("zel"), {"--version"}, directory.path().string());
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.standardOutput, "zel 1.0.0\n");
+  const auto help = runProgram(builtProgram("zel"), {"--help"}, directory.path().string());
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_EQ(help.standardOutput.rfind("Usage: zel DoorNumber ZelDirectory CallerInfoFile\n", 0),
+            0u);
+  EXPECT_NE(help.standardOutput.find("See zel(1), zel-setup(1) and zel-files(5).\n"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
 }
 
 TEST(WholeRun, LogsAHandledFailureAndEndsWithStatusZero) {

@@ -78,8 +78,10 @@ bool eventually(Condition done, int tries = 200) {
 // that only the program's own handling of them is under test.
 class TmuxWindow {
  public:
+  // `environment` ("NAME=value" each) is the program's, on top of a UTF-8 locale.
   TmuxWindow(const std::string& tmuxProgram, const TempDirectory& directory, int columns, int rows,
-             const std::vector<std::string>& arguments)
+             const std::vector<std::string>& arguments,
+             const std::vector<std::string>& environment = {})
       : tmux_(tmuxProgram), socket_(directory / "tmux.socket"), status_(directory / "status") {
     directory.write("tmux.conf",
                     "set -g status off\n"
@@ -88,8 +90,13 @@ class TmuxWindow {
     std::string script = "trap : INT QUIT TSTP; " + shellWord(builtProgram("zel"));
     for (const std::string& argument : arguments) script += " " + shellWord(argument);
     script += "; echo $? > " + shellWord(status_) + "; exec sleep 600";
-    tmux({"-f", directory / "tmux.conf", "new-session", "-d", "-x", std::to_string(columns), "-y",
-          std::to_string(rows), "-e", "LC_ALL=C.UTF-8", script});
+    std::vector<std::string> session = {
+        "-f", directory / "tmux.conf", "new-session", "-d",
+        "-x", std::to_string(columns), "-y",          std::to_string(rows),
+        "-e", "LC_ALL=C.UTF-8"};
+    for (const std::string& variable : environment) session.insert(session.end(), {"-e", variable});
+    session.push_back(script);
+    tmux(session);
   }
   ~TmuxWindow() { tmux({"kill-server"}); }
 
@@ -170,6 +177,40 @@ TEST_F(TerminalTest, UsageScreenInColoursAndTheCursorBackAfterwards) {
   EXPECT_EQ(window.screen(true), expected);
   // Shown again, and where the last line end left it: row 10, column 1.
   EXPECT_EQ(window.show("#{cursor_flag} #{cursor_y},#{cursor_x}"), "1 9,0");
+}
+
+TEST_F(TerminalTest, NoColorLeavesEveryCellInTheTerminalsOwnColours) {
+  TmuxWindow window(tmux_, directory_, 80, 25, {}, {"NO_COLOR=1"});
+  ASSERT_TRUE(eventually([&] { return window.ended(); }));
+  std::vector<std::string> expected = {
+      " INVALID COMMAND LINE PARAMETERS",
+      rule(53),
+      "Command Line Parameters:",
+      "ZEL [DoorNumber] [Path to ZEL] [Path & CallerInfo File]",
+      "",
+      "Command Line Examples:",
+      "ZEL 1 C:\\WC30\\WD C:\\WC30\\WCWORK\\NODE1\\USERINFO.DAT",
+      "ZEL 1 C:\\PCB\\WD C:\\PCB\\PCBOARD.SYS",
+      rule(53),
+  };
+  expected.resize(25);
+  EXPECT_EQ(window.screen(true), expected);  // not one colour code
+  EXPECT_EQ(window.show("#{cursor_flag} #{cursor_y},#{cursor_x}"), "1 9,0");
+}
+
+TEST_F(TerminalTest, ALocaleOfNeitherUtf8NorCp437GetsAsciiStandIns) {
+  // No ZEL.CFG: the banner, one status line and the error line, then the end.
+  TmuxWindow window(tmux_, directory_, 80, 25,
+                    {"1", directory_.path().string(), directory_.path().string() + "/X"},
+                    {"LC_ALL=C"});
+  ASSERT_TRUE(eventually([&] { return window.ended(); }));
+  EXPECT_EQ(window.exitStatus(), 0);
+  const std::vector<std::string> screen = window.screen(false);
+  ASSERT_GE(screen.size(), 9u);
+  EXPECT_EQ(screen[3], std::string(40, '-'));
+  EXPECT_EQ(screen[6], std::string(40, '-'));
+  EXPECT_EQ(screen[7], "  * Reading User Information...");
+  EXPECT_EQ(screen[8].rfind("  * Error:  File ", 0), 0u) << screen[8];
 }
 
 TEST_F(TerminalTest, ScrollingOnASmallScreenLeavesTheBottomRowAlone) {
