@@ -1,14 +1,21 @@
-// Times whole runs of zel against the I/O floor on one prepared ZEL directory,
-// alternating them so that both meet the same machine state, and prints one row:
-// the median wall times and their ratio zel / floor, the median CPU times (user
-// and system, which other load on the machine disturbs less) and their ratio, and
-// the peak resident memory.
+// Times whole runs of zel against the two floors on one prepared ZEL directory,
+// alternating them so that all meet the same machine state.
 //
-//   bench_runner ZEL FLOOR DIRECTORY DOORS RUNS
+//   bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS
+//   bench_runner check SLOW_ZEL ZEL TIGHT_FLOOR SLOW_DIR ZEL_DIR FLOOR_DIR DOORS
 //
-// Each round runs zel with standard output on /dev/null, then the floor, then zel
-// on a pseudo-terminal (80 by 25), so the cost of the screen is seen apart. The
-// peak memory is each child's own ru_maxrss, from wait4.
+// time: each round settles the page cache (sync) before every run, then runs zel
+// with standard output on /dev/null, the plain floor, the tight floor and zel on
+// a pseudo-terminal of 80 by 25. It prints three lines for the tables of
+// bench/run.sh: "times" (medians, milliseconds, wall and CPU, which is user plus
+// system time and which other load on the machine disturbs less), "ratios"
+// (medians of the rounds' own ratios) and "calls" (system calls of one run of
+// each, counted by strace, and the peak resident memory, ru_maxrss from wait4).
+//
+// check: runs the slow zel, zel and the tight floor each on its own copy of the
+// same directory, and fails unless the three menus, the three ZEL.DATs and the
+// two zels' standard outputs are byte-identical. The clock is in the bytes, so a
+// minute that turns between the runs gets the three run once more.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -20,10 +27,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using Command = std::vector<std::string>;
 
 struct Sample {
   double milliseconds = 0;     // wall time, fork to reaping
@@ -41,11 +53,11 @@ double now() {
   return static_cast<double>(stamp.tv_sec) * 1e3 + static_cast<double>(stamp.tv_nsec) / 1e6;
 }
 
-[[noreturn]] void execute(const std::vector<std::string>& command) {
+[[noreturn]] void execute(const Command& command) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
-  ::execv(argv[0], argv.data());
+  ::execvp(argv[0], argv.data());
   _exit(127);
 }
 
@@ -62,15 +74,17 @@ Sample finish(pid_t child, double started, const std::string& name) {
   return sample;
 }
 
-// Standard output and error on /dev/null, as a BBS batch file that hides them.
-Sample runPlain(const std::vector<std::string>& command) {
+// Standard input and error on /dev/null, as a BBS batch file that hides them, and
+// standard output there too unless `output` names a file for it.
+Sample runPlain(const Command& command, const std::string& output = "/dev/null") {
   const double started = now();
   const pid_t child = ::fork();
   if (child < 0) std::exit(1);
   if (child == 0) {
     const int null = ::open("/dev/null", O_RDWR);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(null, 0);
-    ::dup2(null, 1);
+    ::dup2(out, 1);
     ::dup2(null, 2);
     execute(command);
   }
@@ -78,7 +92,7 @@ Sample runPlain(const std::vector<std::string>& command) {
 }
 
 // On a terminal of 80 by 25 whose output is read and dropped as it comes.
-Sample runOnTerminal(const std::vector<std::string>& command) {
+Sample runOnTerminal(const Command& command) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -98,13 +112,31 @@ Sample runOnTerminal(const std::vector<std::string>& command) {
   return sample;
 }
 
-double median(const std::vector<Sample>& samples, double Sample::*field) {
-  std::vector<double> values;
-  for (const Sample& sample : samples) values.push_back(sample.*field);
+// The page cache settled: what earlier runs left dirty is written out before the
+// next run is timed, so no run pays for another's writeback.
+void settle() { ::sync(); }
+
+double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;
   if (values.size() % 2 == 1) return values[middle];
   return (values[middle - 1] + values[middle]) / 2;
+}
+
+double median(const std::vector<Sample>& samples, double Sample::*field) {
+  std::vector<double> values;
+  for (const Sample& sample : samples) values.push_back(sample.*field);
+  return median(values);
+}
+
+// The median of the rounds' ratios top / bottom of one field.
+double medianRatio(const std::vector<Sample>& top, const std::vector<Sample>& bottom,
+                   double Sample::*field) {
+  std::vector<double> ratios;
+  for (std::size_t round = 0; round < top.size(); ++round) {
+    ratios.push_back(top[round].*field / bottom[round].*field);
+  }
+  return median(ratios);
 }
 
 long peak(const std::vector<Sample>& samples) {
@@ -113,47 +145,131 @@ long peak(const std::vector<Sample>& samples) {
   return most;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: bench_runner ZEL FLOOR DIRECTORY DOORS RUNS\n");
-    return 2;
+// The system calls of one run, every thread and child included, as strace counts
+// them.
+long systemCalls(const Command& command, bool onTerminal, const std::string& scratch) {
+  const std::string report = scratch + "/strace.txt";
+  Command traced = {"strace", "-c", "-f", "-o", report, "--"};
+  traced.insert(traced.end(), command.begin(), command.end());
+  if (onTerminal) {
+    runOnTerminal(traced);
+  } else {
+    runPlain(traced);
   }
-  const std::string zel = argv[1];
-  const std::string floor = argv[2];
-  const std::string directory = argv[3];
-  const int doors = std::atoi(argv[4]);
-  const int runs = std::max(1, std::atoi(argv[5]));
-  const std::string door = std::to_string((doors + 1) / 2);
+  std::ifstream in(report);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    const std::vector<std::string> fields{std::istream_iterator<std::string>(words), {}};
+    // "% time  seconds  usecs/call  calls  errors  syscall"; errors may be blank.
+    if (!fields.empty() && fields.back() == "total" && fields.size() >= 5) {
+      return std::atol(fields[3].c_str());
+    }
+  }
+  std::fprintf(stderr, "no strace summary in %s\n", report.c_str());
+  std::exit(1);
+}
 
-  const std::vector<std::string> zelCommand = {zel, door, directory, directory + "/PCBOARD.SYS"};
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    std::exit(1);
+  }
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Command zelCommand(const std::string& zel, const std::string& directory, const std::string& door) {
+  return {zel, door, directory, directory + "/PCBOARD.SYS"};
+}
+
+std::string doorOf(int doors) { return std::to_string((doors + 1) / 2); }
+
+int check(char** argv) {
+  const std::string slowZel = argv[2], zel = argv[3], floor = argv[4];
+  const std::string slowDirectory = argv[5], zelDirectory = argv[6], floorDirectory = argv[7];
+  const std::string door = doorOf(std::atoi(argv[8]));
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    runPlain(zelCommand(slowZel, slowDirectory, door), slowDirectory + "/stdout");
+    runPlain(zelCommand(zel, zelDirectory, door), zelDirectory + "/stdout");
+    runPlain({floor, floorDirectory, door, floorDirectory + "/DOORS.PCB"});
+    bool same = true;
+    for (const char* name : {"DOORS.PCB", "ZEL.DAT", "stdout"}) {
+      const std::string slow = fileBytes(slowDirectory + "/" + name);
+      const bool zelSame = slow == fileBytes(zelDirectory + "/" + name);
+      const bool floorSame =
+          std::string(name) == "stdout" || slow == fileBytes(floorDirectory + "/" + name);
+      if (!zelSame || !floorSame) {
+        std::fprintf(stderr, "attempt %d: %s differs from the slow zel's (%s)\n", attempt, name,
+                     zelSame ? "tight floor" : "zel");
+        same = false;
+      }
+    }
+    if (same) return 0;
+  }
+  return 1;
+}
+
+int timeRuns(char** argv) {
+  const std::string zel = argv[2], plainFloor = argv[3], tightFloor = argv[4];
+  const std::string directory = argv[5];
+  const int doors = std::atoi(argv[6]);
+  const int runs = std::max(1, std::atoi(argv[7]));
+  const std::string door = doorOf(doors);
+
+  const Command zelRun = zelCommand(zel, directory, door);
   // One run first: it warms the caches and gives the size of the menu.
-  runPlain(zelCommand);
+  runPlain(zelRun);
   struct stat menu {};
   if (::stat((directory + "/DOORS.PCB").c_str(), &menu) != 0 ||
       ::access((directory + "/ERROR.LOG").c_str(), F_OK) == 0) {
     std::fprintf(stderr, "zel did not write its menu in %s\n", directory.c_str());
     return 1;
   }
-  const std::vector<std::string> floorArguments = {floor, directory, door,
-                                                   std::to_string(menu.st_size)};
-  runPlain(floorArguments);
+  const Command plainRun = {plainFloor, directory, door, std::to_string(menu.st_size)};
+  const Command tightRun = {tightFloor, directory, door, directory + "/TIGHT.PCB"};
+  runPlain(plainRun);
+  runPlain(tightRun);
 
-  std::vector<Sample> plain, terminal, floorSamples;
+  std::vector<Sample> plain, terminal, plainFloors, tightFloors;
   for (int round = 0; round < runs; ++round) {
-    plain.push_back(runPlain(zelCommand));
-    floorSamples.push_back(runPlain(floorArguments));
-    terminal.push_back(runOnTerminal(zelCommand));
+    settle();
+    plain.push_back(runPlain(zelRun));
+    settle();
+    plainFloors.push_back(runPlain(plainRun));
+    settle();
+    tightFloors.push_back(runPlain(tightRun));
+    settle();
+    terminal.push_back(runOnTerminal(zelRun));
   }
 
-  const double zelTime = median(plain, &Sample::milliseconds);
-  const double floorTime = median(floorSamples, &Sample::milliseconds);
-  const double zelCpu = median(plain, &Sample::cpuMilliseconds);
-  const double floorCpu = median(floorSamples, &Sample::cpuMilliseconds);
-  std::printf("%6d %9ld %8.2f %8.2f %8.2f %6.2f %8.2f %8.2f %6.2f %8ld %8ld\n", doors,
-              static_cast<long>(menu.st_size), zelTime, median(terminal, &Sample::milliseconds),
-              floorTime, zelTime / floorTime, zelCpu, floorCpu, zelCpu / floorCpu,
-              std::max(peak(plain), peak(terminal)), peak(floorSamples));
+  const auto wall = &Sample::milliseconds;
+  const auto cpu = &Sample::cpuMilliseconds;
+  std::printf("times %d %ld %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", doors,
+              static_cast<long>(menu.st_size), median(plain, wall), median(terminal, wall),
+              median(plainFloors, wall), median(tightFloors, wall), median(plain, cpu),
+              median(terminal, cpu), median(plainFloors, cpu), median(tightFloors, cpu));
+  std::printf("ratios %d %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", doors,
+              medianRatio(plain, tightFloors, wall), medianRatio(plain, tightFloors, cpu),
+              medianRatio(plain, plainFloors, wall), medianRatio(plain, plainFloors, cpu),
+              medianRatio(terminal, tightFloors, wall), medianRatio(terminal, tightFloors, cpu),
+              medianRatio(terminal, plain, wall), medianRatio(terminal, plain, cpu));
+  std::printf("calls %d %ld %ld %ld %ld %ld %ld %ld\n", doors,
+              systemCalls(zelRun, false, directory), systemCalls(zelRun, true, directory),
+              systemCalls(tightRun, false, directory), systemCalls(plainRun, false, directory),
+              std::max(peak(plain), peak(terminal)), peak(tightFloors), peak(plainFloors));
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "time" && argc == 8) return timeRuns(argv);
+  if (mode == "check" && argc == 9) return check(argv);
+  std::fprintf(stderr,
+               "usage: bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS\n"
+               "       bench_runner check SLOW_ZEL ZEL TIGHT_FLOOR SLOW_DIR ZEL_DIR FLOOR_DIR "
+               "DOORS\n");
+  return 2;
 }

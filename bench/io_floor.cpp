@@ -1,4 +1,4 @@
-// The floor of a ZEL run: the plainest program that does the I/O a run must do,
+// The plain floor of a ZEL run: the plainest program that does the I/O a run must do,
 // and nothing else. It reads ZEL.CFG and the caller file, reads every 56-byte
 // record of ZEL.DAT once, rewrites one of them, and writes a file of the menu's
 // size through 512-byte writes.

@@ -1,38 +1,86 @@
 #!/usr/bin/env bash
-# The benchmark: builds zel in Release and the bench tools, then for 10, 100, 1000
-# and 9998 doors times whole runs of zel against the I/O floor, alternating, and
-# prints the medians, the ratio and the peak memory.
+# The benchmark: builds zel in Release, the slow zel (the plain per-record path
+# that came before the speed work) and the bench tools; checks that zel and the
+# tight floor write the slow zel's menu and ZEL.DAT byte for byte; then for 10,
+# 100, 1000 and 9998 doors times whole runs of zel against the plain and the tight
+# floor, alternating, and prints the medians, the ratios, the system calls and the
+# peak memory.
 #
 #   bash bench/run.sh [RUNS]        (RUNS rounds per size, 31 by default)
 #
-# Builds in build-bench/ and works in a temporary directory that it removes.
+# ZEL_BENCH_SLOW=<git revision> picks another slow zel. Builds in build-bench/ and
+# works in a temporary directory that it removes. Needs strace.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-31}
+slow_revision=${ZEL_BENCH_SLOW:-a50c03f}
 build=build-bench
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
+jobs=(-j 4)
 
 cmake -S . -B "$build/zel" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
   -DZEL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build/zel" --target zel >/dev/null
+cmake --build "$build/zel" --target zel "${jobs[@]}" >/dev/null
+rm -rf "$build/slow-source"
+mkdir -p "$build/slow-source"
+git archive "$slow_revision" | tar -x -C "$build/slow-source"
+cmake -S "$build/slow-source" -B "$build/slow" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+  -DZEL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build/slow" --target zel "${jobs[@]}" >/dev/null
 cmake -S bench -B "$build/tools" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/tools" >/dev/null
+cmake --build "$build/tools" "${jobs[@]}" >/dev/null
+tools=$PWD/$build/tools
 
 work=$(mktemp -d /tmp/zel-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-echo "zel against the I/O floor, median of $runs alternating runs (milliseconds; CPU is"
-echo "user + system; KiB is the peak resident memory)"
-printf '%6s %9s %8s %8s %8s %6s %8s %8s %6s %8s %8s\n' doors "menu B" zel "zel pty" floor \
-  ratio "zel CPU" "flr CPU" ratio "zel KiB" "flr KiB"
-for doors in 10 100 1000 9998; do
+sizes=(10 100 1000 9998)
+for doors in "${sizes[@]}"; do
+  for copy in slow zel floor; do
+    mkdir -p "$work/check-$doors/$copy"
+    "$tools/make_zel_directory" "$work/check-$doors/$copy" "$doors"
+  done
+  "$tools/bench_runner" check "$PWD/$build/slow/zel" "$PWD/$build/zel/zel" \
+    "$tools/tight_floor" "$work/check-$doors/slow" "$work/check-$doors/zel" \
+    "$work/check-$doors/floor" "$doors"
+done
+echo "zel and the tight floor wrote the slow zel's menu and ZEL.DAT byte for byte" \
+  "(slow zel: $slow_revision)"
+
+for doors in "${sizes[@]}"; do
   mkdir "$work/$doors"
-  "$build/tools/make_zel_directory" "$work/$doors" "$doors"
-  "$build/tools/bench_runner" "$PWD/$build/zel/zel" "$PWD/$build/tools/io_floor" \
+  "$tools/make_zel_directory" "$work/$doors" "$doors"
+  "$tools/bench_runner" time "$PWD/$build/zel/zel" "$tools/io_floor" "$tools/tight_floor" \
     "$work/$doors" "$doors" "$runs"
-done | tee "$work/rows"
-awk 'NR == 1 { first = $3 } { last = $3 }
-     END { printf "growth of zel from 10 to 9998 doors: %.2f ms (%.2f us a door)\n",
-           last - first, (last - first) * 1000 / 9988 }' "$work/rows"
-echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -1)"
+done >"$work/rows"
+
+echo
+echo "Medians of $runs alternating rounds, milliseconds (CPU is user + system)"
+printf '%6s %9s %8s %8s %8s %8s %8s %8s %8s %8s\n' doors "menu B" zel "zel pty" plain tight \
+  "zel CPU" "pty CPU" "pln CPU" "tgt CPU"
+awk '$1 == "times" { printf "%6d %9d %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n",
+     $2, $3, $4, $5, $6, $7, $8, $9, $10, $11 }' "$work/rows"
+echo
+echo "Ratios, medians of the rounds' own ratios (tight and plain: the floors; pty: zel on"
+echo "the pseudo-terminal)"
+printf '%6s %10s %10s %10s %10s %10s %10s %10s %10s\n' doors "zel/tight" "CPU" "zel/plain" \
+  "CPU" "pty/tight" "CPU" "pty/zel" "CPU"
+awk '$1 == "ratios" { printf "%6d %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f\n",
+     $2, $3, $4, $5, $6, $7, $8, $9, $10 }' "$work/rows"
+echo
+echo "System calls of one run (strace -c -f) and peak resident memory (KiB)"
+printf '%6s %8s %8s %8s %8s %8s %8s %8s\n' doors zel "zel pty" tight plain "zel KiB" \
+  "tgt KiB" "pln KiB"
+awk '$1 == "calls" { printf "%6d %8d %8d %8d %8d %8d %8d %8d\n", $2, $3, $4, $5, $6, $7, $8, $9 }' \
+  "$work/rows"
+echo
+awk 'BEGIN { n = 0 } $1 == "times" { doors[n] = $2; zel[n] = $4; cpu[n] = $8; n++ }
+     END { printf "cost of a door (wall, CPU in us):";
+           for (i = 1; i < n; i++)
+             printf "  %d-%d doors %.2f, %.2f", doors[i - 1], doors[i],
+                    (zel[i] - zel[i - 1]) * 1000 / (doors[i] - doors[i - 1]),
+                    (cpu[i] - cpu[i - 1]) * 1000 / (doors[i] - doors[i - 1]);
+           print "" }' "$work/rows"
+echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -1)," \
+  "load $(cut -d' ' -f1-3 /proc/loadavg)"
