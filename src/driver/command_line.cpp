@@ -19,7 +19,9 @@ See zel(1), zel-setup(1) and zel-files(5).
 
 }  // namespace
 
-Text commandTailFrom(const std::vector<std::string>& arguments) {
+namespace {
+
+Text tailFrom(const std::vector<std::string>& arguments, bool upperCased) {
   Text joined;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (i > 0) joined += ' ';
@@ -32,9 +34,19 @@ Text commandTailFrom(const std::vector<std::string>& arguments) {
   for (std::size_t i = start; i < joined.size(); ++i) {
     const char byte = joined[i];
     if (byte == '\r' || byte == '\0') break;
-    tail += (byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - 'a' + 'A') : byte;
+    tail += (upperCased && byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - 'a' + 'A') : byte;
   }
   return tail;
+}
+
+}  // namespace
+
+Text commandTailFrom(const std::vector<std::string>& arguments) {
+  return tailFrom(arguments, true);
+}
+
+Text commandTailAsWritten(const std::vector<std::string>& arguments) {
+  return tailFrom(arguments, false);
 }
 
 std::optional<CommandParameters> parseCommandTail(const Text& commandTail) {

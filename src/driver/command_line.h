@@ -14,6 +14,8 @@ namespace zel {
 // empty arguments and a trailing blank survive), leading blanks skipped, cut at
 // the first CR or NUL, a-z upper-cased.
 Text commandTailFrom(const std::vector<std::string>& arguments);
+// The same with every letter as written: the same length, the same blanks.
+Text commandTailAsWritten(const std::vector<std::string>& arguments);
 
 struct CommandParameters {
   Text doorText;

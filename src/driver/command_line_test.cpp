@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/text_parts.h"
+
 namespace zel {
 namespace {
 
@@ -24,7 +26,10 @@ TEST(CommandTail, JoinsSkipsLeadingBlanksStopsAtCrOrNulAndUpperCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
     EXPECT_EQ(commandTailFrom(c.arguments), c.tail);
+    // The same tail in the letters it was written in.
+    EXPECT_EQ(upperCase(commandTailAsWritten(c.arguments)), c.tail);
   }
+  EXPECT_EQ(commandTailAsWritten({" ", "7", "c:\\Zel", "x\ra"}), "7 c:\\Zel x");
 }
 
 TEST(CommandTail, ParsesThreeParametersOrNothing) {

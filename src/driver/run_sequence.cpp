@@ -10,6 +10,7 @@
 #include "driver/error_handler.h"
 #include "driver/run_context.h"
 #include "driver/status_console.h"
+#include "foundation/file_name.h"
 #include "foundation/file_operations.h"
 #include "foundation/number_text.h"
 #include "host/terminal.h"
@@ -65,6 +66,11 @@ int runZel(const std::vector<std::string>& arguments) {
       context.doorText = parameters->doorText;
       context.zelDirectory = parameters->zelDirectory;
       context.callerFile = parameters->callerFile;
+      // The host's names have a case the upper-cased tail has lost.
+      if (const auto written = parseCommandTail(commandTailAsWritten(arguments))) {
+        rememberWrittenName(written->zelDirectory);
+        rememberWrittenName(written->callerFile);
+      }
       runDoorJob(context, *console);
     }
   } catch (const RunError& failure) {

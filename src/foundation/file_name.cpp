@@ -77,7 +77,35 @@ Text joinedAbsolute(char drive, const std::vector<std::string>& components) {
   return absolute;
 }
 
+// One run, one thread: the command line's names, as written there.
+std::vector<Text>& writtenNames() {
+  static std::vector<Text> names;
+  return names;
+}
+
+Text upperCased(std::string_view text) {
+  Text upperText(text);
+  for (char& c : upperText) c = upper(c);
+  return upperText;
+}
+
+// `name` in the case the command line wrote it in, where it begins with one of
+// the command line's names; else `name` itself. Only the case of letters differs.
+Text asWritten(const Text& name) {
+  for (const Text& written : writtenNames()) {
+    if (name.size() >= written.size() &&
+        std::string_view(name).substr(0, written.size()) == upperCased(written)) {
+      return written + name.substr(written.size());
+    }
+  }
+  return name;
+}
+
 }  // namespace
+
+void rememberWrittenName(const Text& written) {
+  if (!written.empty()) writtenNames().push_back(written);
+}
 
 FileName resolveFileName(const Text& name) {
   const Text trimmed = withoutTrailingBlanks(name);
@@ -105,9 +133,15 @@ FileName resolveFileName(const Text& name) {
     if (workingDirectory(working) != 0) throw RunError(errc::kPathNotFound);
     components = splitComponents(working);
   }
+  // The host is searched for the name as the sysop wrote it, where the command
+  // line held it: the same components, letters perhaps in another case.
+  std::vector<std::string> hostComponents = components;
+  const std::vector<std::string> spelled =
+      splitComponents(std::string_view(asWritten(trimmed)).substr(hasDrive ? 2 : 0));
+  hostComponents.insert(hostComponents.end(), spelled.begin(), spelled.end());
   components.insert(components.end(), written.begin(), written.end());
 
-  const std::vector<std::string> resolved = resolveDots(components);
+  const std::vector<std::string> resolved = resolveDots(hostComponents);
   FileName result;
   result.absolute = joinedAbsolute(drive, components);
   if (result.absolute.size() > kMaxAbsoluteNameLength) throw RunError(errc::kBadFileName);

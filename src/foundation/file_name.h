@@ -21,6 +21,11 @@ struct FileName {
 // The longest absolute name.
 inline constexpr std::size_t kMaxAbsoluteNameLength = 129;
 
+// Remembers a name as the command line wrote it, before the run upper-cased its
+// letters: a name that is that one upper-cased, or begins with it, is looked for
+// on the host in the case it was written in. An empty name is ignored.
+void rememberWrittenName(const Text& written);
+
 // Checks `name` and finds its file. Blanks and NUL bytes at its end are ignored.
 // Throws RunError, in this order: 52 for an empty name; 68 for a drive letter that
 // names no drive; 64 for a byte below 0x20, '"' or one of "+,:;<=>[]|" after the

@@ -139,6 +139,35 @@ TEST(FileNameTest, ComponentsMatchWithoutRegardToCase) {
   }
 }
 
+TEST(FileNameTest, CommandLineNamesAreLookedForAsWritten) {
+  TempDirectory directory;
+  for (const char* tree : {"Bbs/zel", "BBS/ZEL", "BBS/zel"}) {
+    std::filesystem::create_directories(directory.path() / tree);
+  }
+  directory.write("Bbs/zel/ZEL.CFG", "written");
+  directory.write("Bbs/zel/pcboard.sys", "written");
+  const std::string root = directory.path().string();
+  rememberWrittenName(root + "/Bbs/zel");
+  struct Case {
+    std::string name;
+    std::string hostPath;
+  };
+  const Case cases[] = {
+      // Over the exact match of the upper-cased name, as the command line had it.
+      {upper(root) + "/BBS/ZEL\\ZEL.CFG", "/Bbs/zel/ZEL.CFG"},
+      {upper(root) + "/BBS/ZEL", "/Bbs/zel"},
+      // The rest of the name is matched as ever.
+      {upper(root) + "/BBS/ZEL\\PCBOARD.SYS", "/Bbs/zel/pcboard.sys"},
+      {upper(root) + "/BBS/ZEL\\NEW.DAT", "/Bbs/zel/NEW.DAT"},
+      // Another name is not the command line's.
+      {root + "/BBS/ZEL/ZEL.CFG", "/BBS/ZEL/ZEL.CFG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(resolveFileName(c.name).hostPath, root + c.hostPath);
+  }
+}
+
 TEST(FileNameTest, DriveLettersMapToDirectories) {
   TempDirectory directory;
   std::filesystem::create_directories(directory.path() / "zel");

@@ -80,6 +80,11 @@ int workingDirectory(std::string& path) {
 
 std::string matchComponents(const std::string& base, const std::vector<std::string>& components) {
   std::string path = base;
+  // A name that exists as written needs one look, however deep it lies; every
+  // component of it then exists as written too.
+  for (const std::string& component : components) path = joinPath(path, component);
+  if (components.empty() || entryExists(path)) return path;
+  path = base;
   bool matching = true;
   for (const std::string& component : components) {
     std::string chosen = component;

@@ -13,6 +13,9 @@
 //   exist, an exact match preferred, because BBS command lines arrive upper-cased:
 //   «/SRV/BBS/ZEL» finds /srv/bbs/zel. A component that matches nothing stays as
 //   written, so a file that has to be created gets the name it was given.
+// - A name from ZEL's own command line, which the run upper-cases, is written as
+//   the command line had it before that: «/srv/bbs/zel» given there names
+//   /srv/bbs/zel, even beside a /srv/bbs/ZEL.
 // - Names are never shortened to 8.3.
 #pragma once
 
@@ -30,7 +33,8 @@ std::optional<std::string> driveDirectory(char letter);
 [[nodiscard]] int workingDirectory(std::string& path);
 
 // The host path of `components` (no "." or ".." among them) under the existing
-// directory `base`, each matched as above.
+// directory `base`, each matched as above. A directory is listed only for a
+// component that does not exist as written.
 std::string matchComponents(const std::string& base, const std::vector<std::string>& components);
 
 }  // namespace zel
