@@ -19,6 +19,10 @@ std::uint32_t DoorDatabase::sizeInBytes() { return file_.sizeInBytes(); }
 
 Text DoorDatabase::readText(std::int32_t recordNumber) { return file_.readText(recordNumber); }
 
+std::string_view DoorDatabase::readTextInBlock(std::int32_t recordNumber, std::int32_t lastRecord) {
+  return file_.readTextInBlock(recordNumber, lastRecord);
+}
+
 void DoorDatabase::writeText(std::int32_t recordNumber, const Text& text) {
   file_.writeText(recordNumber, text);
 }

@@ -35,6 +35,9 @@ class DoorDatabase {
   // The record's text; a record past the end of the file is empty. Throws
   // RunError 59 for a stored length above 54, 63 for a number below 1.
   Text readText(std::int32_t recordNumber);
+  // The same out of a block of the records up to `lastRecord`, for a pass that
+  // holds their locks; see RecordFile::readTextInBlock.
+  std::string_view readTextInBlock(std::int32_t recordNumber, std::int32_t lastRecord);
   // Throws RunError 59 for a text longer than 54 (nothing written), 63, 75, 61.
   void writeText(std::int32_t recordNumber, const Text& text);
   // The header's record count: doors 1 to recordCount() - 1 exist. Throws

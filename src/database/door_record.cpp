@@ -1,6 +1,7 @@
 #include "database/door_record.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -16,7 +17,7 @@ namespace {
 
 using namespace door_layout;
 
-unsigned char byteAt(const Text& doorText, int position) {
+unsigned char byteAt(std::string_view doorText, int position) {
   return static_cast<unsigned char>(doorText[static_cast<std::size_t>(position - 1)]);
 }
 
@@ -27,66 +28,68 @@ char* resized(Text& field, std::size_t size) {
   return field.data();
 }
 
-char digit(int value) { return static_cast<char>('0' + value); }
-
-// Two digit bytes shown as the first two and the last two of their four to six
-// digits, with a separator in the middle: (9, 5) and ":" give "09:05". The first
-// two come from the first byte (the leading two of a stray byte's three), the last
-// two from the second.
-void decodePair(Text& text, const Text& doorText, int position, char separator) {
-  const unsigned char first = byteAt(doorText, position);
-  const unsigned char second = byteAt(doorText, position + 1);
-  const int leading = first < 100 ? first : first / 10;
-  char* const shown = resized(text, 5);
-  shown[0] = digit(leading / 10);
-  shown[1] = digit(leading % 10);
-  shown[2] = separator;
-  shown[3] = digit(second / 10 % 10);
-  shown[4] = digit(second % 10);
-}
-
-// The times-used digit bytes read as a number and written back, so leading zeros
-// go: "000012" is "12". Nine digits at most, which the number texts write exactly
-// as the integer's digits.
-void decodeTimesUsed(Text& text, const Text& doorText) {
-  std::uint32_t value = 0;
-  for (int offset = 0; offset < kTimesUsedWidth; ++offset) {
-    const unsigned char byte = byteAt(doorText, kTimesUsedPosition + offset);
-    value = value * (byte < 100 ? 100 : 1000) + byte;  // the byte's two or three digits
+// "00" to "99", so a pair of digits is one copy.
+constexpr auto kTwoDigits = [] {
+  std::array<char, 200> digits{};
+  for (int value = 0; value < 100; ++value) {
+    digits[static_cast<std::size_t>(2 * value)] = static_cast<char>('0' + value / 10);
+    digits[static_cast<std::size_t>(2 * value + 1)] = static_cast<char>('0' + value % 10);
   }
-  char digits[3 * kTimesUsedWidth];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-  std::copy(digits, end, resized(text, static_cast<std::size_t>(end - digits)));
-}
+  return digits;
+}();
+
+void placeTwoDigits(char* at, unsigned value) { std::memcpy(at, kTwoDigits.data() + 2 * value, 2); }
 
 // The `width` stored bytes from `position`.
-void decodeBytes(Text& text, const Text& doorText, int position, int width) {
+void decodeBytes(Text& text, std::string_view doorText, int position, int width) {
   const auto size = static_cast<std::size_t>(width);
   std::memcpy(resized(text, size), doorText.data() + (position - 1), size);
 }
 
 }  // namespace
 
-std::optional<DoorRecord> decodeDoor(const Text& doorText) {
+std::uint32_t timesUsedValue(std::string_view doorText) {
+  std::uint32_t value = 0;
+  for (int offset = 0; offset < kTimesUsedWidth; ++offset) {
+    const unsigned char byte = byteAt(doorText, kTimesUsedPosition + offset);
+    value = value * (byte < 100 ? 100 : 1000) + byte;  // the byte's two or three digits
+  }
+  return value;
+}
+
+void placeShownPair(char* at, unsigned char first, unsigned char second, char separator) {
+  // A stray byte's leading two of three digits are its value divided by ten.
+  placeTwoDigits(at, first < 100 ? first : first / 10u);
+  at[2] = separator;
+  placeTwoDigits(at + 3, second % 100u);
+}
+
+std::optional<DoorRecord> decodeDoor(std::string_view doorText) {
   DoorRecord record;
   if (!decodeDoor(doorText, record)) return std::nullopt;
   return record;
 }
 
-bool decodeDoor(const Text& doorText, DoorRecord& record) {
+bool decodeDoor(std::string_view doorText, DoorRecord& record) {
   if (doorText.size() < static_cast<std::size_t>(kDoorTextLength)) {
     record = DoorRecord{};
     return false;
   }
   decodeBytes(record.description, doorText, kDescriptionPosition, kDescriptionWidth);
   decodeBytes(record.lastUser, doorText, kLastUserPosition, kLastUserWidth);
-  decodeTimesUsed(record.timesUsed, doorText);
-  decodePair(record.lastTime, doorText, kHourPosition, ':');
-  decodePair(record.lastDate, doorText, kMonthPosition, '-');
+  // Nine digits at most, which the number texts write exactly as the integer's.
+  char digits[3 * kTimesUsedWidth];
+  const auto end =
+      std::to_chars(std::begin(digits), std::end(digits), timesUsedValue(doorText)).ptr;
+  record.timesUsed.assign(digits, end);
+  placeShownPair(resized(record.lastTime, 5), byteAt(doorText, kHourPosition),
+                 byteAt(doorText, kMinutePosition), ':');
+  placeShownPair(resized(record.lastDate, 5), byteAt(doorText, kMonthPosition),
+                 byteAt(doorText, kDayPosition), '-');
   return true;
 }
 
-bool isDeletedDoor(const Text& doorText) { return doorText.starts_with(kDeletedMarker); }
+bool isDeletedDoor(std::string_view doorText) { return doorText.starts_with(kDeletedMarker); }
 
 Text fitToWidth(const Text& text, int width) {
   const Text kept = leftPart(text, width);

@@ -2,7 +2,9 @@
 // the pieces a door text is built from.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "foundation/text.h"
 
@@ -19,15 +21,25 @@ struct DoorRecord {
 // The door's fields, or nothing when the text is shorter than a complete door
 // text (54 bytes). A deleted door decodes like any other; see isDeletedDoor.
 // Never throws: every byte value has its digits.
-std::optional<DoorRecord> decodeDoor(const Text& doorText);
+std::optional<DoorRecord> decodeDoor(std::string_view doorText);
 
 // The same into `record`, whose texts keep their storage from one door to the
 // next: the menu decodes every door into one record and so allocates nothing for
 // them. A text too short to decode empties every field and gives false.
-bool decodeDoor(const Text& doorText, DoorRecord& record);
+bool decodeDoor(std::string_view doorText, DoorRecord& record);
+
+// The shown forms of a complete door text's digit bytes, written in place, for the
+// menu, which makes a row of every door without a DoorRecord between:
+// - the value of the times-used bytes (their digits read as one number, so
+//   leading zeros go), at most 255255255;
+std::uint32_t timesUsedValue(std::string_view doorText);
+// - the five bytes of a time or date pair at `at`: the first two of the first
+//   byte's digits, `separator`, the last two of the second's; (9, 5) and ':' give
+//   "09:05", (123, 123) and '-' give "12-23".
+void placeShownPair(char* at, unsigned char first, unsigned char second, char separator);
 
 // The text begins with the "DELETED" marker.
-bool isDeletedDoor(const Text& doorText);
+bool isDeletedDoor(std::string_view doorText);
 
 // The text cut to `width` bytes or padded with blanks to it.
 Text fitToWidth(const Text& text, int width);

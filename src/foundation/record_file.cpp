@@ -16,6 +16,17 @@ namespace {
 
 constexpr std::int32_t kLongestRecord = 32767;
 constexpr std::size_t kLengthBytes = 2;  // the length prefix of a text
+// The most a block of records holds; it is sized to the records asked for.
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+// The text of the record whose bytes begin at `record`. Throws RunError 59 when
+// the stored length does not fit the record.
+std::string_view storedText(const char* record, std::size_t recordLength) {
+  const std::size_t length = static_cast<unsigned char>(record[0]) |
+                             (static_cast<std::size_t>(static_cast<unsigned char>(record[1])) << 8);
+  if (length + kLengthBytes > recordLength) throw RunError(errc::kBadRecordLength);
+  return std::string_view(record + kLengthBytes, length);
+}
 
 bool heldByAnother(int error) { return error == ETXTBSY || error == EBUSY || error == EAGAIN; }
 bool refused(int error) {
@@ -29,6 +40,10 @@ struct RecordFile::State {
   std::string hostPath;
   std::int32_t recordLength = 0;
   bool writable = false;
+  // Records blockFirst to blockFirst + blockRecords - 1, as readTextInBlock read them.
+  std::string block;
+  std::int32_t blockFirst = 0;
+  std::int32_t blockRecords = 0;
 
   // The first byte of a record. Throws RunError 63 below 1 or beyond 32 bits.
   std::uint64_t offsetOf(std::int32_t recordNumber) const {
@@ -44,11 +59,18 @@ struct RecordFile::State {
   // `size` bytes from `offset`, those past the end of the file as 0x00.
   Text readBytes(std::uint64_t offset, std::size_t size) {
     Text bytes(size, '\0');
-    std::size_t got = 0;
-    const int error = file.readAt(offset, bytes.data(), size, got);
-    if (error != 0) raiseHostFailure(error, FileAction::kRead, hostPath);
+    readInto(offset, bytes.data(), size);
     return bytes;
   }
+  // The same into `size` bytes at `data`, which are all written.
+  void readInto(std::uint64_t offset, char* data, std::size_t size) {
+    std::size_t got = 0;
+    const int error = file.readAt(offset, data, size, got);
+    if (error != 0) raiseHostFailure(error, FileAction::kRead, hostPath);
+    std::fill(data + got, data + size, '\0');
+  }
+
+  void forgetBlock() { blockRecords = 0; }
 
   // The checks before any open. Throws RunError 55 for an object already open, 5
   // for a bad record length, and the name and sharing codes.
@@ -68,6 +90,7 @@ struct RecordFile::State {
   }
 
   void closeFile() noexcept {
+    forgetBlock();
     forgetOpenFile(this);
     static_cast<void>(file.close());
   }
@@ -140,12 +163,29 @@ Text RecordFile::readText(std::int32_t recordNumber) {
   const Text record =
       state.readBytes(state.offsetOf(recordNumber),
                       std::max(static_cast<std::size_t>(state.recordLength), kLengthBytes));
-  const std::size_t length = static_cast<unsigned char>(record[0]) |
-                             (static_cast<std::size_t>(static_cast<unsigned char>(record[1])) << 8);
-  if (length + kLengthBytes > static_cast<std::size_t>(state.recordLength)) {
-    throw RunError(errc::kBadRecordLength);
+  return Text(storedText(record.data(), static_cast<std::size_t>(state.recordLength)));
+}
+
+std::string_view RecordFile::readTextInBlock(std::int32_t recordNumber, std::int32_t lastRecord) {
+  if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  State& state = *state_;
+  const auto recordLength = static_cast<std::size_t>(state.recordLength);
+  if (recordNumber < state.blockFirst || recordNumber - state.blockFirst >= state.blockRecords) {
+    state.forgetBlock();
+    const std::uint64_t offset = state.offsetOf(recordNumber);
+    // Not even a length fits such a record.
+    if (recordLength < kLengthBytes) throw RunError(errc::kBadRecordLength);
+    if (lastRecord < recordNumber) throw RunError(errc::kBadRecordNumber);
+    static_cast<void>(state.offsetOf(lastRecord));
+    const std::int32_t records = std::min<std::int32_t>(
+        lastRecord - recordNumber + 1, static_cast<std::int32_t>(kBlockBytes / recordLength));
+    state.block.resize(static_cast<std::size_t>(records) * recordLength);
+    state.readInto(offset, state.block.data(), state.block.size());
+    state.blockFirst = recordNumber;
+    state.blockRecords = records;
   }
-  return record.substr(kLengthBytes, length);
+  const std::size_t at = static_cast<std::size_t>(recordNumber - state.blockFirst) * recordLength;
+  return storedText(state.block.data() + at, recordLength);
 }
 
 void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {
@@ -156,6 +196,7 @@ void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {
     throw RunError(errc::kBadRecordLength);
   }
   if (!state.writable) throw RunError(errc::kPathFileAccessError);
+  state.forgetBlock();
 
   Text bytes;
   bytes += static_cast<char>(text.size() & 0xFF);

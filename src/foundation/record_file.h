@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "foundation/text.h"
 
@@ -38,6 +39,13 @@ class RecordFile {
   Text readRecord(std::int32_t recordNumber);
   // Throws RunError 59 when the stored length does not fit the record, 63 as above.
   Text readText(std::int32_t recordNumber);
+  // The text of `recordNumber`, as readText gives it, out of a block of up to 64 KiB
+  // holding it and the records after it up to `lastRecord`: a pass that reads
+  // record after record reads the file once a block. The records must be locked
+  // against every other writer for as long as the pass reads them (the block is
+  // read once). The view lasts until the next call on this object. Throws as
+  // readText, and 63 for a `lastRecord` before `recordNumber`.
+  std::string_view readTextInBlock(std::int32_t recordNumber, std::int32_t lastRecord);
   // Throws RunError 59 when the text does not fit (nothing written), 75 on a file
   // opened read-only, 61 on a short write, 63 as above.
   void writeText(std::int32_t recordNumber, const Text& text);

@@ -103,7 +103,45 @@ TEST_F(RecordFileTest, ReadText) {
     Text text;
     EXPECT_EQ(runErrorCode([&] { text = file.readText(c.record); }), c.code);
     EXPECT_EQ(text, c.text);
+    Text fromBlock;
+    EXPECT_EQ(runErrorCode([&] { fromBlock = Text(file.readTextInBlock(c.record, 3)); }), c.code);
+    EXPECT_EQ(fromBlock, c.text);
   }
+}
+
+TEST_F(RecordFileTest, BlocksGiveEveryRecordAsReadTextDoes) {
+  // More records than one block holds, one of them with a length that cannot fit.
+  std::string bytes;
+  for (int record = 1; record <= 2500; ++record) {
+    std::string text = "R" + std::to_string(record);
+    if (record == 2400) text = std::string(55, 'x');
+    std::string stored(56, '\0');
+    stored[0] = static_cast<char>(text.size());
+    stored.replace(2, std::min<std::size_t>(text.size(), 54), text.substr(0, 54));
+    bytes += stored;
+  }
+  bytes.resize(bytes.size() - 50);  // the last record cut short
+  write(bytes);
+  file_.open(path(), 56);
+  for (std::int32_t record = 1; record <= 2510; ++record) {
+    SCOPED_TRACE(record);
+    if (record == 2400) {
+      EXPECT_EQ(runErrorCode([&] { file_.readTextInBlock(record, 2510); }), 59);
+      continue;
+    }
+    const std::string_view text = file_.readTextInBlock(record, 2510);
+    EXPECT_EQ(text, file_.readText(record));
+    if (record < 2500) {
+      EXPECT_EQ(text, "R" + std::to_string(record));
+    }
+  }
+  // A record written since its block was read reads as written; so does a record
+  // before the block.
+  EXPECT_EQ(file_.readTextInBlock(3, 10), "R3");
+  file_.writeText(4, "NEW");
+  EXPECT_EQ(file_.readTextInBlock(4, 10), "NEW");
+  EXPECT_EQ(file_.readTextInBlock(2, 10), "R2");
+  EXPECT_EQ(runErrorCode([&] { file_.readTextInBlock(11, 10); }), 63);
 }
 
 TEST_F(RecordFileTest, WriteTextTouchesOnlyTheTextBytes) {

@@ -58,11 +58,12 @@ void placeRightAligned(char* place, std::string_view text, std::size_t width) {
 }
 
 // The door number as numberText gives it without the sign position, right-aligned
-// in the 4 blanks at `place`. numberText writes a whole number below 10^7 as
+// in the 4 characters at `place`. numberText writes a whole number below 10^7 as
 // exactly its digits, so every door number that fits is written straight from its
 // integer, last digit first; anything else takes the general form (which then
 // does not fit).
 void placeDoorNumber(char* place, float doorNumber) {
+  std::memset(place, ' ', kNumberWidth);
   if (doorNumber >= 0 && doorNumber < 10000) {
     auto whole = static_cast<unsigned>(doorNumber);
     if (static_cast<float>(whole) == doorNumber) {
@@ -77,17 +78,24 @@ void placeDoorNumber(char* place, float doorNumber) {
   placeRightAligned(place, std::string_view(numberText(doorNumber)).substr(1), kNumberWidth);
 }
 
+// The times used, right-aligned in the 6 characters at `place`. Throws RunError 5
+// for more than 6 digits.
+void placeTimesUsed(char* place, std::uint32_t timesUsed) {
+  if (timesUsed > 999999) throw RunError(errc::kIllegalFunctionCall);
+  std::memset(place, ' ', kTimesUsedWidth);
+  char* at = place + kTimesUsedWidth;
+  do {
+    *--at = static_cast<char>('0' + timesUsed % 10);
+    timesUsed /= 10;
+  } while (timesUsed > 0);
+}
+
 constexpr std::size_t kDescriptionWidth = door_layout::kDescriptionWidth;
 constexpr std::size_t kLastUserWidth = door_layout::kLastUserWidth;
 constexpr std::size_t kPairWidth = 5;  // "hh:mm" and "mm-dd"
 const DoorRecord kBlankDecodedFields{Text(kDescriptionWidth, ' '), Text(kLastUserWidth, ' '),
                                      Text(), Text(kPairWidth, ' '), Text(kPairWidth, ' ')};
-
-bool hasDecodedWidths(const DoorRecord& fields) {
-  return fields.description.size() == kDescriptionWidth &&
-         fields.lastUser.size() == kLastUserWidth && fields.lastTime.size() == kPairWidth &&
-         fields.lastDate.size() == kPairWidth;
-}
+const DoorRecord kEmptyFields{};
 
 }  // namespace
 
@@ -175,23 +183,38 @@ MenuLayout::FieldPlaces MenuLayout::joinRow(const DoorRecord& fields, Text& row)
   return places;
 }
 
-void MenuLayout::doorRow(float doorNumber, const DoorRecord& fields, Text& row) const {
-  // A decoded door's row is the blank row with its fields written in: one copy
-  // instead of a join of thirteen pieces.
-  const bool decoded = hasDecodedWidths(fields);
-  const FieldPlaces places = decoded ? decodedPlaces_ : joinRow(fields, row);
-  if (decoded) row.assign(decodedRow_);
-  char* const text = row.data();
-  placeDoorNumber(text + places.number, doorNumber);
-  placeRightAligned(text + places.timesUsed, fields.timesUsed, kTimesUsedWidth);
-  if (decoded) {
-    // The widths are those of the blank fields, so the copies are of fixed sizes.
-    std::memcpy(text + places.description, fields.description.data(), kDescriptionWidth);
-    std::memcpy(text + places.time, fields.lastTime.data(), kPairWidth);
-    std::memcpy(text + places.date, fields.lastDate.data(), kPairWidth);
+void MenuLayout::doorRow(float doorNumber, std::string_view doorText, DoorRow& row) const {
+  if (doorText.size() < static_cast<std::size_t>(door_layout::kDoorTextLength)) {
+    // Too short to decode: the fields are empty, so the row is joined anew.
+    const FieldPlaces places = joinRow(kEmptyFields, row.text);
+    row.fixedPiecesInPlace = false;
+    placeDoorNumber(row.text.data() + places.number, doorNumber);
+    checkLength(row.text.size());
+    return;
   }
-  placeDisplaySafeName(text + places.lastUser, fields.lastUser, nameBytes_);
-  checkLength(row.size());
+  // A decoded door's row is the blank row with its fields written in: from the
+  // second door on only the fields are written, over the door before's.
+  if (!row.fixedPiecesInPlace) {
+    row.text.assign(decodedRow_);
+    checkLength(row.text.size());
+    row.fixedPiecesInPlace = true;
+  }
+  using door_layout::kDayPosition, door_layout::kHourPosition, door_layout::kMinutePosition,
+      door_layout::kMonthPosition;
+  const FieldPlaces& places = decodedPlaces_;
+  char* const text = row.text.data();
+  const auto byteAt = [doorText](int position) {
+    return static_cast<unsigned char>(doorText[static_cast<std::size_t>(position - 1)]);
+  };
+  placeDoorNumber(text + places.number, doorNumber);
+  std::memcpy(text + places.description, doorText.data() + (door_layout::kDescriptionPosition - 1),
+              kDescriptionWidth);
+  placeDisplaySafeName(text + places.lastUser,
+                       doorText.substr(door_layout::kLastUserPosition - 1, kLastUserWidth),
+                       nameBytes_);
+  placeTimesUsed(text + places.timesUsed, timesUsedValue(doorText));
+  placeShownPair(text + places.time, byteAt(kHourPosition), byteAt(kMinutePosition), ':');
+  placeShownPair(text + places.date, byteAt(kMonthPosition), byteAt(kDayPosition), '-');
 }
 
 }  // namespace zel

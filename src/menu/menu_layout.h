@@ -22,6 +22,13 @@ namespace zel {
 // Door rows on one page of the menu.
 inline constexpr int kRowsPerPage = 16;
 
+// A door's row kept from one door to the next: the fixed pieces between its fields
+// stay in place, and only the fields are written for each door.
+struct DoorRow {
+  Text text;
+  bool fixedPiecesInPlace = false;
+};
+
 // The lines of one pass's menu. The lines that never change are joined once, at
 // construction, and so are the fixed pieces between a door row's fields.
 class MenuLayout {
@@ -32,11 +39,11 @@ class MenuLayout {
 
   // Title, credit line, top border, column headings and separator.
   const std::vector<Text>& pageHeader() const { return pageHeader_; }
-  // Makes `row` the row of one door; `fields` are empty texts for a record too
-  // short to decode. `row` keeps its storage, so one Text serves a whole pass.
-  // Throws RunError 5 when the door number needs more than 4 characters, the
-  // times used more than 6, or the row passes kMaxTextLength.
-  void doorRow(float doorNumber, const DoorRecord& fields, Text& row) const;
+  // Makes `row` the row of the door with `doorText` (its fields decoded as
+  // decodeDoor does; empty for a text too short to decode). One DoorRow serves a
+  // whole pass. Throws RunError 5 when the door number needs more than 4
+  // characters, the times used more than 6, or the row passes kMaxTextLength.
+  void doorRow(float doorNumber, std::string_view doorText, DoorRow& row) const;
   // Bottom border; after a full page it is followed by pauseLine() unless that is
   // empty.
   const Text& bottomBorder() const { return bottomBorder_; }

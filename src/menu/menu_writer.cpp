@@ -63,11 +63,12 @@ void writeLines(MenuOutput& menu, const std::vector<Text>& lines) {
 // included.
 void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
                 const MenuLayout& layout, StatusDisplay& display) {
+  // The pass holds the locks of every record it reads, so they are read in blocks.
+  const std::int32_t lastRecord = roundToInt32(std::ceil(recordCount));
   float doorNumber = 0;
   int rowsOnPage = 0;
-  // One record and one row for every door: their texts keep their storage.
-  DoorRecord fields;
-  Text row;
+  // One row for every door: its fixed pieces stay in place.
+  DoorRow row;
   writeLines(menu, layout.pageHeader());
   for (;;) {
     display.spinnerStep();
@@ -78,11 +79,11 @@ void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
     // The door numbers are whole and far below 2^24, where a float holds every whole
     // number, so the door's record is plainly the next one: doorRecordNumber's
     // rounding would give the same.
-    const Text doorText = database.readText(static_cast<std::int32_t>(doorNumber) + 1);
+    const std::string_view doorText =
+        database.readTextInBlock(static_cast<std::int32_t>(doorNumber) + 1, lastRecord);
     if (isDeletedDoor(doorText)) continue;
-    decodeDoor(doorText, fields);  // a record too short to decode shows empty fields
-    layout.doorRow(doorNumber, fields, row);
-    menu.writeLine(row);
+    layout.doorRow(doorNumber, doorText, row);  // a record too short to decode: empty fields
+    menu.writeLine(row.text);
     if (++rowsOnPage < kRowsPerPage) continue;
     rowsOnPage = 0;
     menu.writeLine(layout.bottomBorder());
