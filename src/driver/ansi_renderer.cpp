@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 #include <string>
 
 namespace zel {
@@ -30,6 +32,12 @@ constexpr int kBlink = 5;
 // A control byte sent as it is would act on the terminal instead of showing.
 constexpr char kUnshowable = '?';
 
+void appendNumber(Text& text, int value) {
+  char digits[12];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  text.append(digits, end);
+}
+
 }  // namespace
 
 AnsiRenderer::AnsiRenderer(ScreenSize size, GlyphEncoding encoding, ByteSink& terminal,
@@ -37,6 +45,7 @@ AnsiRenderer::AnsiRenderer(ScreenSize size, GlyphEncoding encoding, ByteSink& te
     : size_(size), encoding_(encoding), terminal_(terminal), colours_(colours) {}
 
 void AnsiRenderer::cleared(int foreground, int background) {
+  sendHeldCell();
   begin();
   // Terminals erase in the current background, as the text-mode screen does.
   useColours(foreground, background);
@@ -45,7 +54,15 @@ void AnsiRenderer::cleared(int foreground, int background) {
 }
 
 void AnsiRenderer::cellWritten(ScreenPosition at, const ScreenCell& cell) {
+  if (heldCell_ && !(heldCell_->at == at)) sendHeldCell();
   begin();
+  heldCell_ = HeldCell{at, cell};
+}
+
+void AnsiRenderer::sendHeldCell() {
+  if (!heldCell_) return;
+  const ScreenPosition at = heldCell_->at;
+  const ScreenCell& cell = heldCell_->cell;
   moveCursor(at);
   useColours(cell.foreground, cell.background);
   appendCellGlyph(cell.character);
@@ -56,9 +73,11 @@ void AnsiRenderer::cellWritten(ScreenPosition at, const ScreenCell& cell) {
   } else {
     terminalCursor_.reset();
   }
+  heldCell_.reset();
 }
 
 void AnsiRenderer::scrolled(int foreground, int background) {
+  sendHeldCell();
   begin();
   useColours(foreground, background);
   const int lastScrolled = size_.rows - 1;
@@ -68,7 +87,10 @@ void AnsiRenderer::scrolled(int foreground, int background) {
     pending_ += kEraseLine;
     return;
   }
-  pending_ += kCsi + std::string("1;") + std::to_string(lastScrolled) + "r";
+  pending_ += kCsi;
+  pending_ += "1;";
+  appendNumber(pending_, lastScrolled);
+  pending_ += 'r';
   terminalCursor_.reset();
   moveCursor({lastScrolled, 1});
   pending_ += kIndex;
@@ -78,11 +100,13 @@ void AnsiRenderer::scrolled(int foreground, int background) {
 }
 
 void AnsiRenderer::beeped() {
+  sendHeldCell();
   begin();
   pending_ += kBell;
 }
 
 void AnsiRenderer::present(ScreenPosition cursor) {
+  sendHeldCell();
   if (drawnSincePresent_) {
     moveCursor({cursor.row, std::min(cursor.column, size_.columns)});
     drawnSincePresent_ = false;
@@ -91,6 +115,7 @@ void AnsiRenderer::present(ScreenPosition cursor) {
 }
 
 void AnsiRenderer::plainOutputFollows() {
+  sendHeldCell();
   if (attributes_) {
     pending_ += kResetAttributes;
     attributes_.reset();
@@ -100,6 +125,7 @@ void AnsiRenderer::plainOutputFollows() {
 }
 
 void AnsiRenderer::release() {
+  sendHeldCell();
   if (drawing_) {
     pending_ += kRelease;
     drawing_ = false;
@@ -120,7 +146,11 @@ void AnsiRenderer::begin() {
 
 void AnsiRenderer::moveCursor(ScreenPosition to) {
   if (terminalCursor_ == to) return;
-  pending_ += kCsi + std::to_string(to.row) + ";" + std::to_string(to.column) + "H";
+  pending_ += kCsi;
+  appendNumber(pending_, to.row);
+  pending_ += ';';
+  appendNumber(pending_, to.column);
+  pending_ += 'H';
   terminalCursor_ = to;
 }
 
@@ -132,11 +162,17 @@ void AnsiRenderer::useColours(int foreground, int background) {
   const int code =
       shown < 8 ? kForegroundBase + kTerminalColour[static_cast<std::size_t>(shown)]
                 : kBrightForegroundBase + kTerminalColour[static_cast<std::size_t>(shown - 8)];
-  pending_ +=
-      kCsi + std::string("0;") + std::to_string(code) + ";" +
-      std::to_string(kBackgroundBase + kTerminalColour[static_cast<std::size_t>(background % 8)]);
-  if (foreground >= 16) pending_ += ";" + std::to_string(kBlink);
-  pending_ += "m";
+  pending_ += kCsi;
+  pending_ += "0;";
+  appendNumber(pending_, code);
+  pending_ += ';';
+  appendNumber(pending_,
+               kBackgroundBase + kTerminalColour[static_cast<std::size_t>(background % 8)]);
+  if (foreground >= 16) {
+    pending_ += ';';
+    appendNumber(pending_, kBlink);
+  }
+  pending_ += 'm';
   attributes_ = wanted;
 }
 

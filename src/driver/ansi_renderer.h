@@ -35,6 +35,7 @@ class AnsiRenderer final : public ScreenRenderer {
 
  private:
   void begin();
+  void sendHeldCell();
   void moveCursor(ScreenPosition to);
   void useColours(int foreground, int background);
   void appendCellGlyph(unsigned char character);
@@ -49,6 +50,14 @@ class AnsiRenderer final : public ScreenRenderer {
   bool drawnSincePresent_ = false;
   std::optional<ScreenPosition> terminalCursor_;  // nothing while unknown or past the edge
   std::optional<int> attributes_;  // the SGR in force, as foreground + 32 * background
+  // The cell written last, not yet among the pending codes: a cell written over
+  // and over before anything else is drawn (the spinner's) is sent once, as it
+  // ends up, rather than once for every turn.
+  struct HeldCell {
+    ScreenPosition at;
+    ScreenCell cell;
+  };
+  std::optional<HeldCell> heldCell_;
 };
 
 }  // namespace zel

@@ -64,6 +64,26 @@ TEST(AnsiRendererTest, CodesAreSentOnlyWhenTheyChange) {
   EXPECT_EQ(drawn.terminal.take(), "C\x1b[0;96;44mD");
 }
 
+TEST(AnsiRendererTest, ACellWrittenOverAndOverIsSentOnceAsItEndsUp) {
+  Drawn drawn({4, 1});
+  drawn.model.setColours(14, 0);
+  for (const char* glyph : {"\\", "|", "/", "-"}) {
+    drawn.model.moveTo({2, 3});
+    drawn.model.write(glyph);
+  }
+  drawn.model.present();
+  EXPECT_EQ(drawn.terminal.take(), "\x1b[?25l\x1b[2;3H\x1b[0;93;40m-");
+  // A cell written elsewhere in between is drawn in its turn.
+  drawn.model.moveTo({2, 3});
+  drawn.model.write("\\");
+  drawn.model.moveTo({3, 1});
+  drawn.model.write("A");
+  drawn.model.moveTo({2, 3});
+  drawn.model.write("|");
+  drawn.model.present();
+  EXPECT_EQ(drawn.terminal.take(), "\x1b[2;3H\\\x1b[3;1HA\x1b[2;3H|");
+}
+
 TEST(AnsiRendererTest, GlyphsAreUnicodeInUtf8AndBytesOtherwise) {
   const std::string cp437 = std::string("\xFE\xC4\x01\x7f\x81") + '\0' + "a";
   Drawn utf8({1, 1});
