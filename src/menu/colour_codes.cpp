@@ -7,8 +7,6 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr char kEscape = '\x1B';
-// ANSI counts the eight colours red before blue, the PC blue before red.
-constexpr char kAnsiColourDigit[] = "04261537";
 
 Text twoDecimalDigits(int value) {
   return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
@@ -44,6 +42,11 @@ std::optional<Attribute> attributeCodeAt(const Text& text, std::size_t at) {
 
 }  // namespace
 
+int ansiColourNumber(int colour) {
+  constexpr int kAnsiNumber[] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsiNumber[colour & 7];
+}
+
 Text colourCode(Dialect dialect, int background, int foreground) {
   background &= 0xF;
   foreground &= 0xF;
@@ -60,8 +63,8 @@ Text colourCode(Dialect dialect, int background, int foreground) {
   Text code{kEscape, '[', '0', ';'};
   if (foreground >= 8) code += "1;";
   if (background >= 8) code += "5;";
-  return code + "3" + kAnsiColourDigit[foreground % 8] + ";4" + kAnsiColourDigit[background % 8] +
-         "m";
+  return code + "3" + static_cast<char>('0' + ansiColourNumber(foreground)) + ";4" +
+         static_cast<char>('0' + ansiColourNumber(background)) + "m";
 }
 
 Text dialectCode(Dialect dialect, const Text& configured) {

@@ -16,6 +16,11 @@ namespace zel {
 // Values outside 0-15 are taken modulo 16.
 Text colourCode(Dialect dialect, int background, int foreground);
 
+// The ANSI number of a PC colour 0-7 (ANSI counts red before blue, the PC blue
+// before red). The map is its own inverse, so it also gives the PC colour of an
+// ANSI number.
+int ansiColourNumber(int colour);
+
 // A configured display code (ZEL.CFG lines 3-15) as the dialect writes it. kPipe
 // and kAnsi translate every PCB attribute ("@X" or "@x" and two hexadecimal
 // digits) and every default-dialect one ("@", two hexadecimal digits, "@") and

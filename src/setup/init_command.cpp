@@ -25,7 +25,8 @@ namespace {
 
 // A doors list of 9998 doors is about 260 KB.
 constexpr std::size_t kLargestDoorsList = 4u << 20;
-constexpr char kMenuFileName[] = "DOORS.MNU";
+// An ANSI menu is named as boards and viewers expect an ANSI file to be.
+Text menuFileName(Dialect dialect) { return dialect == Dialect::kAnsi ? "DOORS.ANS" : "DOORS.MNU"; }
 // Beside ZEL.DAT while init builds it; a copy left by an interrupted init is
 // removed by the next one.
 constexpr char kNewDatabaseName[] = "\\ZEL-NEW.DAT";
@@ -91,7 +92,7 @@ std::vector<Text> initialDescriptions(const SetupRequest& request, std::vector<T
 Text menuFileFor(const SetupRequest& request, const Text& directory, Text& currentFileName) {
   if (request.menuFile.empty()) {
     const Text base = absoluteName(directory);
-    return base + (hasDrive(base) ? "\\" : "/") + kMenuFileName;
+    return base + (hasDrive(base) ? "\\" : "/") + menuFileName(request.dialect);
   }
   currentFileName = request.menuFile;
   const Text menuFile = absoluteName(request.menuFile);
@@ -145,6 +146,20 @@ void syncFile(const std::string& hostPath) {
   if (const int error = file.open(hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting))
     raiseHostFailure(error, FileAction::kWrite, hostPath);
   if (const int error = file.sync()) raiseHostFailure(error, FileAction::kWrite, hostPath);
+}
+
+Text dialectName(Dialect dialect) {
+  switch (dialect) {
+    case Dialect::kPcb:
+      return "PCB";
+    case Dialect::kPipe:
+      return "pipe";
+    case Dialect::kAnsi:
+      return "ANSI";
+    case Dialect::kDefault:
+      break;
+  }
+  return "default";
 }
 
 Text plural(std::size_t count, const Text& one, const Text& many) {
@@ -202,7 +217,7 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
   const bool pcb = request.dialect == Dialect::kPcb;
   result.output =
       "Created " + databaseHost + " with " + plural(descriptions.size(), "door", "doors") +
-      " and " + configurationHost + " for the " + (pcb ? "PCB" : "default") + " dialect.\n" +
+      " and " + configurationHost + " for the " + dialectName(request.dialect) + " dialect.\n" +
       "zel rewrites the doors menu " + menuFile + " on every run. In the batch file or script " +
       "of door N:\n    zel N " + directoryHost + " " +
       (pcb ? "/path/to/PCBOARD.SYS" : "/path/to/USERINFO.DAT") + "\n";

@@ -1,31 +1,14 @@
-// "zel-setup preview": a doors menu file shown as a caller would see it, or as
-// plain text when the output is not a terminal.
+// "zel-setup preview": a doors menu file of any dialect shown as a caller would
+// see it, or as plain text when the output is not a terminal.
 #pragma once
 
 #include <vector>
 
 #include "driver/cp437_glyphs.h"
 #include "foundation/text.h"
+#include "setup/menu_pieces.h"
 
 namespace zel {
-
-// A menu file taken apart into what a BBS does with it.
-struct MenuPiece {
-  enum class Kind {
-    kText,         // CP437 bytes to show
-    kLineEnd,      // CR LF, a lone CR or a lone LF
-    kColour,       // "@X0B" or "@0B@": background and foreground in one byte
-    kClearScreen,  // "@CLS@"
-    kPageBreak,    // "@MORE@" or "@PAUSE@" (with the line end after it)
-  };
-  Kind kind = Kind::kText;
-  Text text;       // kText
-  int colour = 0;  // kColour
-};
-
-// Both dialects' codes are read, in either case; "@POFF@" and "@NOPAUSE@" are
-// dropped; any other "@" is text.
-std::vector<MenuPiece> menuPieces(const Text& menu);
 
 // The plain text: codes gone, "\n" line ends, a form feed line between pages,
 // CP437 as UTF-8 glyphs, as bytes with control bytes as "?", or as ASCII

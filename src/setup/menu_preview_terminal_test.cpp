@@ -106,5 +106,25 @@ TEST(PreviewOnATerminal, AsciiStandInsWithoutUtf8OrCp437AndNoColoursWithNoColor)
   EXPECT_EQ(window.screen(true).find("\x1b["), std::string::npos) << window.screen(true);
 }
 
+TEST(PreviewOnATerminal, ShowsAnAnsiMenuWholeWithoutItsRecord) {
+  if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+  TempDirectory directory;
+  directory.write("MENU.ANS",
+                  "\x1B[0m\x1B[2J\x1B[H\x1B[0;1;33;40mYellow \xC4\xC4\x1B[0;1;37;40m\r\n"
+                  "\x1B[0;36;40mCyan\r\n\x1A"
+                  "SAUCE00Doors menu");
+  PreviewWindow window(directory, directory / "MENU.ANS");
+
+  ASSERT_TRUE(eventually([&] { return window.status() == "0"; })) << window.screen(false);
+  const std::string screen = window.screen(false);
+  EXPECT_EQ(screen.rfind("Yellow ──\nCyan\n", 0), 0u) << screen;  // the clear took OLD TEXT
+  EXPECT_EQ(screen.find("SAUCE"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("-- more"), std::string::npos) << screen;
+  // Bright yellow, then cyan, on the terminal's palette.
+  const std::string colours = window.screen(true);
+  EXPECT_NE(colours.find("\x1b[93m"), std::string::npos) << colours;
+  EXPECT_NE(colours.find("\x1b[36m"), std::string::npos) << colours;
+}
+
 }  // namespace
 }  // namespace zel::testing

@@ -39,10 +39,12 @@ constexpr char kResetFooter[] =
     R"(Forgets the door's last user and last use too. Descriptions are kept.)";
 
 constexpr char kPreviewFooter[] =
-    R"(Shows the colour codes of both dialects as terminal colours, @CLS@ as a cleared
-screen and a key press at each page break. When the output is not a terminal,
-writes the plain text with the display codes removed and a form feed between
-pages. Box characters are shown as Unicode in a UTF-8 locale.)";
+    R"(Reads a menu of any dialect, told by how the file begins: its colour codes
+as terminal colours, a clear-screen code as a cleared screen and a key press at
+each page break; an ANSI file's record after its end is not shown. When the
+output is not a terminal, writes the plain text with the display codes removed
+and a form feed between pages. Box characters are shown as Unicode in a UTF-8
+locale.)";
 
 constexpr char kDescriptionHelp[] = "the door's description, 1 to 25 characters";
 
@@ -148,11 +150,13 @@ void addInit(CLI::App& app, CommandLineValues& values) {
       command(app, "init", "create ZEL.DAT and ZEL.CFG in DIR, with its doors", kInitFooter);
   addDirectory(*init, values);
   valueOption(*init, "--dialect", values.dialects, "WORD",
-              "the BBS's display-code dialect: pcb writes \"PCB\" on the first line of ZEL.CFG "
-              "(codes like @X0B, the caller from PCBOARD.SYS); default (the default) writes "
-              "\"DEFAULT\" (codes like @0B@, a text drop file whose first line is the name)");
+              "the menu's display-code dialect, written as the first line of ZEL.CFG: pcb "
+              "(codes like @X0B, the caller from PCBOARD.SYS), default (the default; codes "
+              "like @0B@), pipe (pipe codes like |11|16) or ansi (a plain ANSI file any board "
+              "can show); all but pcb read a text drop file whose first line is the name");
   valueOption(*init, "--menu", values.menus, "PATH",
-              "the doors menu file that zel rewrites on every run (default: DIR/DOORS.MNU); "
+              "the doors menu file that zel rewrites on every run (default: DIR/DOORS.MNU, "
+              "DIR/DOORS.ANS for ansi); "
               "made absolute, since zel runs in the BBS's own directory");
   valueOption(*init, "--doors", values.doorsFiles, "FILE",
               "one door description per line (blank lines skipped)");

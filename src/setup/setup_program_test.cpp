@@ -26,6 +26,30 @@ TEST_F(InitTest, WritesTheDatabaseAndAPcbConfiguration) {
   EXPECT_EQ(files().size(), 2u);  // nothing else left behind
 }
 
+TEST_F(InitTest, WritesTheSameColoursInThePipeAndAnsiForms) {
+  const struct {
+    const char* dialect;
+    std::string configuration;
+  } cases[] = {
+      {"pipe", "PIPE\r\n" + dir() + "/DOORS.MNU\r\n" +
+                   "|15|16\r\n|09|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n"
+                   "|15|16\r\n|11|16\r\n|10|16\r\n|13|16\r\n|07|16\r\n|07|16\r\n"},
+      // An ANSI menu gets the name boards and viewers expect of an ANSI file.
+      {"ansi", "ANSI\r\n" + dir() + "/DOORS.ANS\r\n" +
+                   "\x1B[0;1;37;40m\r\n\x1B[0;1;34;40m\r\n\x1B[0;1;33;40m\r\n"
+                   "\x1B[0;1;33;40m\r\n\x1B[0;1;33;40m\r\n\x1B[0;1;33;40m\r\n"
+                   "\x1B[0;1;33;40m\r\n\x1B[0;1;37;40m\r\n\x1B[0;1;36;40m\r\n"
+                   "\x1B[0;1;32;40m\r\n\x1B[0;1;35;40m\r\n\x1B[0;37;40m\r\n\x1B[0;37;40m\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialect);
+    const auto result = setup({"init", dir(), "--dialect", c.dialect, "--force"});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_NE(result.standardOutput.find("USERINFO.DAT"), std::string::npos);
+    EXPECT_EQ(directory.read("ZEL.CFG"), c.configuration);
+  }
+}
+
 TEST_F(InitTest, TakesADoorsListAndAMenuPathInTheDefaultDialect) {
   // LF line ends from this system, a long line cut with a warning, and UTF-8.
   directory.write("doors.txt",

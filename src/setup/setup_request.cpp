@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "foundation/text_parts.h"
 #include "setup/setup_command_line.h"
 #include "setup/setup_failure.h"
 
@@ -39,10 +40,11 @@ long doorNumberFrom(const Text& text, const Text& hint) {
   return std::stol(text);
 }
 
+// The dialect's word of ZEL.CFG's first line, in any case.
 Dialect dialectNamed(const Text& name, const Text& hint) {
-  if (name == "pcb" || name == "PCB") return Dialect::kPcb;
-  if (name == "default" || name == "DEFAULT") return Dialect::kDefault;
-  refuseUsage("the dialect is pcb or default, not \"" + name + "\"" + hint);
+  for (const Dialect dialect : kDialects)
+    if (sameText(upperCase(name), dialectWord(dialect))) return dialect;
+  refuseUsage("the dialect is pcb, default, pipe or ansi, not \"" + name + "\"" + hint);
 }
 
 // The one command the command line names, if it got as far as naming one.

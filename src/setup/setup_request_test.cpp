@@ -28,6 +28,13 @@ TEST(SetupRequest, TakesEachCommandApart) {
     EXPECT_EQ(r.dialect, Dialect::kDefault);
     EXPECT_FALSE(r.force);
   }
+  // The words of ZEL.CFG's first line, in any case.
+  const std::pair<const char*, Dialect> dialects[] = {{"Pcb", Dialect::kPcb},
+                                                      {"DEFAULT", Dialect::kDefault},
+                                                      {"pipe", Dialect::kPipe},
+                                                      {"ANSI", Dialect::kAnsi}};
+  for (const auto& [word, dialect] : dialects)
+    EXPECT_EQ(parseSetupArguments({"init", "d", "--dialect", word}).dialect, dialect) << word;
   EXPECT_EQ(parseSetupArguments({"list", "d", "--csv"}).format, ListFormat::kCsv);
   EXPECT_EQ(parseSetupArguments({"list", "--json", "d"}).format, ListFormat::kJson);
   EXPECT_EQ(parseSetupArguments({"list", "d"}).format, ListFormat::kHuman);
@@ -124,6 +131,8 @@ TEST(SetupRequest, UsageMessagesNameTheFaultAndTheHelpToRead) {
       {{"add", "d", "a", "b"}, "add: unexpected argument \"b\" (see zel-setup add --help)"},
       {{"delete", "d"}, "delete: missing N (see zel-setup delete --help)"},
       {{"init", "d", "--dialect"}, "init: --dialect needs a value (see zel-setup init --help)"},
+      {{"init", "d", "--dialect", "pipes"},
+       "the dialect is pcb, default, pipe or ansi, not \"pipes\" (see zel-setup init --help)"},
       {{"init", "d", "--force=yes"}, "init: --force takes no value (see zel-setup init --help)"},
       {{"init", "d", "--menu", "a", "--menu", "b"},
        "init: --menu is given twice (see zel-setup init --help)"},

@@ -34,12 +34,13 @@ std::pair<std::string, std::string> minuteAndDay(std::time_t when) {
 using RoundTripTest = SetupProgramTest;
 
 TEST_F(RoundTripTest, ThreeCallersOnTwoDoorsShowInTheListingAndTheMenu) {
-  for (const bool pcb : {true, false}) {
-    SCOPED_TRACE(pcb ? "pcb" : "default");
-    const std::string zelDirectory = dir() + (pcb ? "/pcb" : "/default");
+  for (const std::string dialect : {"pcb", "default", "pipe", "ansi"}) {
+    SCOPED_TRACE(dialect);
+    const bool pcb = dialect == "pcb";
+    const std::string zelDirectory = dir() + "/" + dialect;
     std::filesystem::create_directory(zelDirectory);
-    ASSERT_EQ(setup({"init", zelDirectory, "--dialect", pcb ? "pcb" : "default", "--door",
-                     "Chess Club", "--door", "Trivia Tower"})
+    ASSERT_EQ(setup({"init", zelDirectory, "--dialect", dialect, "--door", "Chess Club", "--door",
+                     "Trivia Tower"})
                   .exitStatus,
               0);
     const std::string names[] = {"ALICE ADAMS", "Bob Brown", "CAROL CRANE"};
@@ -73,15 +74,25 @@ TEST_F(RoundTripTest, ThreeCallersOnTwoDoorsShowInTheListingAndTheMenu) {
                         "\"Bob Brown\", \"timesUsed\": 1, LAST USE, \"deleted\": false, "
                         "\"damaged\": false}\n  ]\n}\n");
 
-    const auto preview = setup({"preview", zelDirectory + "/DOORS.MNU"});
+    const auto preview =
+        setup({"preview", zelDirectory + (dialect == "ansi" ? "/DOORS.ANS" : "/DOORS.MNU")});
     ASSERT_EQ(preview.exitStatus, 0) << preview.standardError;
-    EXPECT_EQ(preview.standardOutput.substr(0, 28),
-              "ZEL v1.0 - WYN " + std::string(pcb ? "Software" : "SOFTWARE") + "    \n");
+    EXPECT_EQ(
+        preview.standardOutput.substr(0, 28),
+        "ZEL v1.0 - WYN " + std::string(dialect == "default" ? "SOFTWARE" : "Software") + "    \n");
     EXPECT_NE(preview.standardOutput.find("\n│   1│Chess Club               │CAROL CRANE     "
                                           "       │         2│"),
               std::string::npos)
         << preview.standardOutput;
-    EXPECT_EQ(preview.standardOutput.find('@'), std::string::npos) << preview.standardOutput;
+    // No code is left over, nor an ANSI file's record.
+    EXPECT_EQ(preview.standardOutput.find_first_of("@|\x1B"), std::string::npos)
+        << preview.standardOutput;
+    EXPECT_EQ(preview.standardOutput.find("SAUCE"), std::string::npos);
+    const std::string tableEnd =
+        "\n└────┴─────────────────────────┴───────────────────────┴──────────┴───────────┘\n";
+    ASSERT_GE(preview.standardOutput.size(), tableEnd.size());
+    EXPECT_EQ(preview.standardOutput.substr(preview.standardOutput.size() - tableEnd.size()),
+              tableEnd);
   }
 }
 
