@@ -23,5 +23,7 @@ Dialect dialectFor(const Configuration& configuration);
 // The first line's word for each dialect: "PCB", "DEFAULT", "PIPE", "ANSI".
 // dialectForLine(dialectWord(d)) is d.
 Text dialectWord(Dialect dialect);
+// The dialect as a sentence names it: "PCB", "default", "pipe", "ANSI".
+Text dialectName(Dialect dialect);
 
 }  // namespace zel

@@ -148,20 +148,6 @@ void syncFile(const std::string& hostPath) {
   if (const int error = file.sync()) raiseHostFailure(error, FileAction::kWrite, hostPath);
 }
 
-Text dialectName(Dialect dialect) {
-  switch (dialect) {
-    case Dialect::kPcb:
-      return "PCB";
-    case Dialect::kPipe:
-      return "pipe";
-    case Dialect::kAnsi:
-      return "ANSI";
-    case Dialect::kDefault:
-      break;
-  }
-  return "default";
-}
-
 Text plural(std::size_t count, const Text& one, const Text& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
