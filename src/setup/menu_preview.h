@@ -16,7 +16,8 @@ namespace zel {
 Text plainPreview(const std::vector<MenuPiece>& pieces, GlyphEncoding encoding);
 
 // The bytes for a terminal, one text per page: the BBS's colours as standard
-// terminal colours (none without `colours`), "@CLS@" as a cleared screen.
+// terminal colours (none without `colours`), a clear-screen code as a cleared
+// screen.
 std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces,
                                        GlyphEncoding encoding, bool colours = true);
 
