@@ -15,6 +15,16 @@ constexpr std::int32_t kPcbRecordLength = 144;
 constexpr int kPcbNamePosition = 85;
 constexpr int kPcbNameWidth = 22;
 
+// The name lines of the line-based drop files, counted from 1.
+constexpr int kDoorSysFullName = 10;
+constexpr int kDoorSysAlias = 36;  // only in the 52-line form
+constexpr int kDoor32SysRealName = 6;
+constexpr int kDoor32SysHandle = 7;
+constexpr int kDorinfoFirstName = 7;
+constexpr int kDorinfoLastName = 8;
+constexpr int kChainTxtAlias = 2;
+constexpr int kChainTxtRealName = 3;
+
 Text pcbCallerName(const Text& callerFile) {
   RecordFile file;
   // The BBS's file, only ever read. A missing one means the BBS is misconfigured;
@@ -28,19 +38,78 @@ Text pcbCallerName(const Text& callerFile) {
   return name;
 }
 
-Text textCallerName(const Text& callerFile) {
-  TextLineReader reader;
-  reader.open(callerFile);
-  const Text name = reader.readLine();
-  reader.close();
-  return name;
+// A drop file's lines from line 1 up to the one asked for.
+class DropFileLines {
+ public:
+  explicit DropFileLines(const Text& path, LineEnds lineEnds) { reader_.open(path, lineEnds); }
+
+  // Line `number`, at or after the last one taken. Throws RunError 62 when the
+  // file ends before it.
+  Text line(int number) {
+    while (taken_ < number - 1) skip();
+    ++taken_;
+    return reader_.readLine();
+  }
+  // True when the file holds line `number` (after the last one taken).
+  bool has(int number) {
+    while (taken_ < number - 1 && !reader_.atEndOfData()) skip();
+    return taken_ == number - 1 && !reader_.atEndOfData();
+  }
+
+ private:
+  void skip() {
+    static_cast<void>(reader_.readLine());
+    ++taken_;
+  }
+
+  TextLineReader reader_;
+  int taken_ = 0;
+};
+
+Text doorSysName(DropFileLines& lines, NameChoice choice) {
+  const Text fullName = lines.line(kDoorSysFullName);
+  if (choice != NameChoice::kAlias || !lines.has(kDoorSysAlias)) return fullName;
+  const Text alias = lines.line(kDoorSysAlias);
+  return alias.empty() ? fullName : alias;
+}
+
+Text dorinfoName(DropFileLines& lines) {
+  const Text first = lines.line(kDorinfoFirstName);
+  const Text last = lines.line(kDorinfoLastName);
+  if (first.empty()) return last;
+  if (last.empty()) return first;
+  return first + " " + last;
+}
+
+Text lineCallerName(const Text& callerFile, const CallerFileLayout& layout) {
+  // Only the first-line file keeps the old rule that a line feed alone is part
+  // of a line; the other drop files come from boards that end lines in LF.
+  DropFileLines lines(callerFile, layout.layout == CallerLayout::kFirstLine
+                                      ? LineEnds::kCarriageReturn
+                                      : LineEnds::kAnyBreak);
+  const bool real = layout.choice == NameChoice::kReal;
+  switch (layout.layout) {
+    case CallerLayout::kDoorSys:
+      return doorSysName(lines, layout.choice);
+    case CallerLayout::kDoor32Sys:
+      return lines.line(real ? kDoor32SysRealName : kDoor32SysHandle);
+    case CallerLayout::kDorinfo:
+      return dorinfoName(lines);
+    case CallerLayout::kChainTxt:
+      return lines.line(real ? kChainTxtRealName : kChainTxtAlias);
+    case CallerLayout::kFirstLine:
+    case CallerLayout::kPcboardSys:
+      break;
+  }
+  return lines.line(1);
 }
 
 }  // namespace
 
-Text readCallerName(const Text& callerFile, Dialect dialect, Text& currentFileName) {
+Text readCallerName(const Text& callerFile, const CallerFileLayout& layout, Text& currentFileName) {
   currentFileName = callerFile;
-  return dialect == Dialect::kPcb ? pcbCallerName(callerFile) : textCallerName(callerFile);
+  return layout.layout == CallerLayout::kPcboardSys ? pcbCallerName(callerFile)
+                                                    : lineCallerName(callerFile, layout);
 }
 
 }  // namespace zel

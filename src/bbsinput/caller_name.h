@@ -1,15 +1,19 @@
-// The caller's name from the BBS's caller information file.
+// The caller's name from the BBS's drop file, in the layout chosen for the run
+// (caller_layout.h).
 #pragma once
 
-#include "bbsinput/dialect.h"
+#include "bbsinput/caller_layout.h"
 #include "foundation/text.h"
 
 namespace zel {
 
-// PCB: bytes 84-105 of PCBOARD.SYS (NUL bytes read as blanks). Every other dialect:
-// the first line of the text file. Stores callerFile in currentFileName first.
-// Throws RunError 53 for a missing file (both layouts; nothing is created), 62 for
-// an empty text file, and the other open codes.
-Text readCallerName(const Text& callerFile, Dialect dialect, Text& currentFileName);
+// The name as the layout gives it, of any length (the usage update cuts or pads it
+// to 22). PCBOARD.SYS: the 22 bytes at offset 84, NUL read as blank. FIRSTLINE:
+// line 1, ended by a carriage return only. The other layouts: lines ended by CR LF,
+// CR or LF alone. Stores callerFile in currentFileName before it opens it, and
+// reads the file only: nothing is created or written. Throws RunError 53 for a
+// missing file, 62 for a text file with fewer lines than the layout needs, and the
+// other open codes.
+Text readCallerName(const Text& callerFile, const CallerFileLayout& layout, Text& currentFileName);
 
 }  // namespace zel

@@ -5,36 +5,55 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
-#include "foundation/run_error.h"
+#include "support/drop_files.h"
+#include "support/run_error_code.h"
 #include "support/temp_directory.h"
 
 namespace zel {
 namespace {
 
+using namespace testing;  // NOLINT: the drop file fixtures
+
+constexpr CallerFileLayout kPcboard{CallerLayout::kPcboardSys};
+constexpr CallerFileLayout kFirstLine{CallerLayout::kFirstLine};
+constexpr CallerFileLayout kDoorSys{CallerLayout::kDoorSys};
+constexpr CallerFileLayout kDoorSysReal{CallerLayout::kDoorSys, NameChoice::kReal};
+constexpr CallerFileLayout kDoorSysAlias{CallerLayout::kDoorSys, NameChoice::kAlias};
+constexpr CallerFileLayout kDoor32Sys{CallerLayout::kDoor32Sys};
+constexpr CallerFileLayout kDoor32SysReal{CallerLayout::kDoor32Sys, NameChoice::kReal};
+constexpr CallerFileLayout kDoor32SysAlias{CallerLayout::kDoor32Sys, NameChoice::kAlias};
+constexpr CallerFileLayout kDorinfo{CallerLayout::kDorinfo};
+constexpr CallerFileLayout kChainTxt{CallerLayout::kChainTxt};
+constexpr CallerFileLayout kChainTxtReal{CallerLayout::kChainTxt, NameChoice::kReal};
+
+Lines replaced(Lines lines, std::size_t number, const std::string& text) {
+  lines.at(number - 1) = text;
+  return lines;
+}
+Lines firstLines(Lines lines, std::size_t count) {
+  lines.resize(count);
+  return lines;
+}
+
 class CallerFile : public ::testing::Test {
  protected:
-  Text read(const std::string& name, Dialect dialect) {
-    return readCallerName(directory / name, dialect, currentFileName);
-  }
-  std::uint16_t failureCode(const std::string& name, Dialect dialect) {
-    try {
-      read(name, dialect);
-    } catch (const RunError& error) {
-      return error.code;
-    }
-    return 0;
+  Text read(const std::string& name, const CallerFileLayout& layout) {
+    return readCallerName(directory / name, layout, currentFileName);
   }
 
-  testing::TempDirectory directory;
+  TempDirectory directory;
   Text currentFileName;
 };
 
 TEST_F(CallerFile, PcbNameIsTheBytesAtOffsets84To105) {
   const std::string name = "JOHN SMITH            ";
   directory.write("PCBOARD.SYS", std::string(84, 'x') + name + std::string(38, 'y') + "more");
-  EXPECT_EQ(read("PCBOARD.SYS", Dialect::kPcb), name);
+  EXPECT_EQ(read("PCBOARD.SYS", kPcboard), name);
   EXPECT_EQ(currentFileName, directory / "PCBOARD.SYS");
+  // REAL or ALIAS changes nothing in a layout with one name.
+  EXPECT_EQ(read("PCBOARD.SYS", {CallerLayout::kPcboardSys, NameChoice::kAlias}), name);
 }
 
 TEST_F(CallerFile, PcbNulBytesReadAsBlanks) {
@@ -42,29 +61,129 @@ TEST_F(CallerFile, PcbNulBytesReadAsBlanks) {
   directory.write("PADDED.SYS",
                   std::string(84, 'x') + "JOHN" + std::string(18, '\0') + std::string(38, 'y'));
   directory.write("SHORT.SYS", std::string(84, 'x') + "ANN");
-  EXPECT_EQ(read("PADDED.SYS", Dialect::kPcb), "JOHN                  ");
-  EXPECT_EQ(read("SHORT.SYS", Dialect::kPcb), "ANN                   ");
+  EXPECT_EQ(read("PADDED.SYS", kPcboard), "JOHN                  ");
+  EXPECT_EQ(read("SHORT.SYS", kPcboard), "ANN                   ");
 }
 
-TEST_F(CallerFile, MissingFileIs53AndNothingIsCreated) {
-  for (Dialect dialect : {Dialect::kPcb, Dialect::kDefault}) {
-    SCOPED_TRACE(dialect == Dialect::kPcb ? "PCB" : "default");
-    EXPECT_EQ(failureCode("PCBOARD.SYS", dialect), 53);
-    EXPECT_EQ(currentFileName, directory / "PCBOARD.SYS");
-    EXPECT_FALSE(directory.exists("PCBOARD.SYS"));
+TEST_F(CallerFile, FirstLineEndsAtACarriageReturnOnly) {
+  directory.write("USERINFO.DAT", "John Smith\r\nsecond line\r\n");
+  directory.write("LONG.DAT", "A Caller With A Very Long Name Indeed");
+  directory.write("UNIX.DAT", "John Smith\nsecond line\n");
+  EXPECT_EQ(read("USERINFO.DAT", kFirstLine), "John Smith");
+  EXPECT_EQ(read("LONG.DAT", kFirstLine), "A Caller With A Very Long Name Indeed");
+  // A line feed alone is part of the line, as it always was for this file.
+  EXPECT_EQ(read("UNIX.DAT", kFirstLine), "John Smith\nsecond line\n");
+  EXPECT_EQ(read("USERINFO.DAT", {CallerLayout::kFirstLine, NameChoice::kReal}), "John Smith");
+}
+
+TEST_F(CallerFile, EachLayoutTakesItsNameLines) {
+  const std::string longName = "Bartholomew Fitzgerald-Montgomery III";
+  struct Case {
+    const char* what;
+    std::string fileName;
+    std::string bytes;
+    CallerFileLayout layout;
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {"DOOR.SYS", "DOOR.SYS", joinedLines(doorSys52(), "\r\n"), kDoorSys, "John Smith"},
+      {"DOOR.SYS real", "DOOR.SYS", joinedLines(doorSys52(), "\n"), kDoorSysReal, "John Smith"},
+      {"DOOR.SYS alias, 52 lines", "door.sys", joinedLines(doorSys52(), "\n"), kDoorSysAlias,
+       "Johnny"},
+      {"DOOR.SYS alias, 31 lines", "DOOR.SYS", joinedLines(doorSys31(), "\r\n"), kDoorSysAlias,
+       "John Smith"},
+      {"DOOR.SYS alias, 35 lines", "DOOR.SYS", joinedLines(firstLines(doorSys52(), 35), "\n"),
+       kDoorSysAlias, "John Smith"},
+      {"DOOR.SYS alias empty", "DOOR.SYS", joinedLines(replaced(doorSys52(), 36, ""), "\r\n"),
+       kDoorSysAlias, "John Smith"},
+      {"DOOR.SYS name empty", "DOOR.SYS", joinedLines(replaced(doorSys31(), 10, ""), "\r\n"),
+       kDoorSys, ""},
+      {"DOOR.SYS, 10 lines without a last line end", "DOOR.SYS",
+       joinedLines(firstLines(doorSys52(), 9), "\r\n") + "John Smith", kDoorSysAlias, "John Smith"},
+      {"DOOR32.SYS", "DOOR32.SYS", joinedLines(door32Sys(), "\r\n"), kDoor32Sys, "Johnny"},
+      {"DOOR32.SYS real", "door32.sys", joinedLines(door32Sys(), "\n"), kDoor32SysReal,
+       "John Smith"},
+      {"DOOR32.SYS alias", "DOOR32.SYS", joinedLines(door32Sys(), "\n"), kDoor32SysAlias, "Johnny"},
+      {"DOOR32.SYS lone CRs", "DOOR32.SYS", joinedLines(door32Sys(), "\r"), kDoor32Sys, "Johnny"},
+      {"DOOR32.SYS NUL padded", "DOOR32.SYS",
+       joinedLines(replaced(door32Sys(), 7, std::string("John\0ny\0\0", 9)), "\r\n") +
+           std::string(64, '\0'),
+       kDoor32Sys, "Johnny"},
+      {"DOOR32.SYS long handle", "DOOR32.SYS",
+       joinedLines(replaced(door32Sys(), 7, longName), "\n"), kDoor32Sys, longName},
+      {"DORINFO", "DORINFO1.DEF", joinedLines(dorinfoDef(), "\r\n"), kDorinfo, "JOHN SMITH"},
+      {"DORINFO, LF", "dorinfo1.def", joinedLines(dorinfoDef(), "\n"), kDorinfo, "JOHN SMITH"},
+      {"DORINFO real",
+       "DORINFO1.DEF",
+       joinedLines(dorinfoDef(), "\n"),
+       {CallerLayout::kDorinfo, NameChoice::kReal},
+       "JOHN SMITH"},
+      {"DORINFO no last name", "DORINFO1.DEF", joinedLines(replaced(dorinfoDef(), 8, ""), "\r\n"),
+       kDorinfo, "JOHN"},
+      {"DORINFO no first name", "DORINFO1.DEF", joinedLines(replaced(dorinfoDef(), 7, ""), "\n"),
+       kDorinfo, "SMITH"},
+      {"DORINFO no name", "DORINFO1.DEF",
+       joinedLines(replaced(replaced(dorinfoDef(), 7, ""), 8, ""), "\n"), kDorinfo, ""},
+      {"DORINFO, 8 lines", "DORINFO1.DEF", joinedLines(firstLines(dorinfoDef(), 8), "\r\n"),
+       kDorinfo, "JOHN SMITH"},
+      {"CHAIN.TXT", "CHAIN.TXT", joinedLines(chainTxt(), "\r\n"), kChainTxt, "Johnny"},
+      {"CHAIN.TXT real", "chain.txt", joinedLines(chainTxt(), "\n"), kChainTxtReal, "John Smith"},
+      {"CHAIN.TXT alias",
+       "CHAIN.TXT",
+       joinedLines(chainTxt(), "\n"),
+       {CallerLayout::kChainTxt, NameChoice::kAlias},
+       "Johnny"},
+      {"CHAIN.TXT ends at 0x1A", "CHAIN.TXT",
+       "42\r\nJohnny\r\n\x1A"
+       "ignored\r\n",
+       kChainTxt, "Johnny"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDirectory files;
+    files.write(c.fileName, c.bytes);
+    EXPECT_EQ(readCallerName(files / c.fileName, c.layout, currentFileName), c.name);
+    EXPECT_EQ(files.read(c.fileName), c.bytes);  // read only
   }
 }
 
-TEST_F(CallerFile, TextNameIsTheWholeFirstLine) {
-  directory.write("USERINFO.DAT", "John Smith\r\nsecond line\r\n");
-  directory.write("LONG.DAT", "A Caller With A Very Long Name Indeed");
-  directory.write("EMPTY.DAT", "");
-  // Every dialect but PCB reads a text caller file.
-  for (Dialect dialect : {Dialect::kDefault, Dialect::kPipe, Dialect::kAnsi}) {
-    SCOPED_TRACE(dialectWord(dialect));
-    EXPECT_EQ(read("USERINFO.DAT", dialect), "John Smith");
-    EXPECT_EQ(read("LONG.DAT", dialect), "A Caller With A Very Long Name Indeed");
-    EXPECT_EQ(failureCode("EMPTY.DAT", dialect), 62);
+TEST_F(CallerFile, TooFewLinesIs62) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    CallerFileLayout layout;
+  };
+  const std::vector<Case> cases = {
+      {"empty first-line file", "", kFirstLine},
+      {"DOOR.SYS of 9 lines", joinedLines(firstLines(doorSys52(), 9), "\r\n"), kDoorSysAlias},
+      {"DOOR.SYS, first line only", "COM1:\r\n", kDoorSys},
+      {"DOOR32.SYS of 6 lines", joinedLines(firstLines(door32Sys(), 6), "\n"), kDoor32Sys},
+      {"DOOR32.SYS of 5 lines, real", joinedLines(firstLines(door32Sys(), 5), "\n"),
+       kDoor32SysReal},
+      {"DOOR32.SYS ending at 0x1A",
+       joinedLines(firstLines(door32Sys(), 6), "\r\n") + "\x1A" + "Johnny\r\n", kDoor32Sys},
+      {"DORINFO of 7 lines", joinedLines(firstLines(dorinfoDef(), 7), "\r\n"), kDorinfo},
+      {"CHAIN.TXT of 2 lines, real", joinedLines(firstLines(chainTxt(), 2), "\n"), kChainTxtReal},
+      {"empty CHAIN.TXT", "", kChainTxt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    directory.write("DROP.FILE", c.bytes);
+    EXPECT_EQ(runErrorCode([&] { read("DROP.FILE", c.layout); }), 62);
+  }
+  // The lines that are there are enough for a name on an earlier line.
+  directory.write("DOOR32.SYS", joinedLines(firstLines(door32Sys(), 6), "\n"));
+  EXPECT_EQ(read("DOOR32.SYS", kDoor32SysReal), "John Smith");
+}
+
+TEST_F(CallerFile, MissingFileIs53NamedAndNothingIsCreated) {
+  for (const CallerFileLayout& layout :
+       {kPcboard, kFirstLine, kDoorSysAlias, kDoor32Sys, kDorinfo, kChainTxtReal}) {
+    SCOPED_TRACE(callerLayoutText(layout));
+    currentFileName.clear();
+    EXPECT_EQ(runErrorCode([&] { read("DOOR32.SYS", layout); }), 53);
+    EXPECT_EQ(currentFileName, directory / "DOOR32.SYS");
+    EXPECT_FALSE(directory.exists("DOOR32.SYS"));
   }
 }
 
@@ -73,14 +192,16 @@ TEST_F(CallerFile, TextNameIsTheWholeFirstLine) {
 TEST_F(CallerFile, IsNeverOpenedForWriting) {
   directory.write("PCBOARD.SYS", std::string(84, 'x') + "JOHN SMITH" + std::string(50, ' '));
   directory.write("USERINFO.DAT", "John Smith\r\n");
-  for (const auto& [name, dialect] :
-       {std::pair{"PCBOARD.SYS", Dialect::kPcb}, std::pair{"USERINFO.DAT", Dialect::kDefault}}) {
+  directory.write("DOOR32.SYS", joinedLines(door32Sys(), "\n"));
+  for (const auto& [name, layout] :
+       {std::pair{"PCBOARD.SYS", kPcboard}, std::pair{"USERINFO.DAT", kFirstLine},
+        std::pair{"DOOR32.SYS", kDoor32Sys}}) {
     SCOPED_TRACE(name);
     const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watcher, 0);
     ASSERT_GE(inotify_add_watch(watcher, (directory / name).c_str(), IN_CLOSE_WRITE | IN_MODIFY),
               0);
-    EXPECT_FALSE(read(name, dialect).empty());
+    EXPECT_FALSE(read(name, layout).empty());
     char event[sizeof(inotify_event) + 256];
     EXPECT_LT(::read(watcher, event, sizeof event), 0) << "opened for writing";
     ::close(watcher);

@@ -10,7 +10,7 @@ Configuration readConfiguration(const Text& zelDirectory, Text& currentFileName)
   currentFileName = path;
   TextLineReader reader;
   reader.open(path);
-  // Fifteen lines in file order; a missing one is RunError 62, a sixteenth is never read.
+  // Fifteen lines in file order; a missing one is RunError 62.
   Configuration configuration;
   Text* const lines[] = {
       &configuration.bbsType,
@@ -30,6 +30,8 @@ Configuration readConfiguration(const Text& zelDirectory, Text& currentFileName)
       &configuration.dateCode,
   };
   for (Text* line : lines) *line = reader.readLine();
+  // Sysops' files have always been free to carry notes from here on.
+  if (!reader.atEndOfData()) configuration.callerLayoutLine = reader.readLine();
   reader.close();
   configuration.bbsType = upperCase(configuration.bbsType);
   return configuration;

@@ -1,4 +1,5 @@
-// ZEL.CFG: fifteen text lines, taken whole, in file order.
+// ZEL.CFG: fifteen text lines, taken whole, in file order, and a sixteenth that may
+// name the caller file's layout.
 #pragma once
 
 #include "foundation/text.h"
@@ -21,11 +22,15 @@ struct Configuration {
   Text timesUsedCode;
   Text timeCode;
   Text dateCode;
+  // Line 16, empty when the file has none: a caller file layout word
+  // (caller_layout.h), or anything else, which is ignored.
+  Text callerLayoutLine;
 };
 
 // Reads zelDirectory + "\ZEL.CFG", storing that path in currentFileName before it
 // opens it. Throws RunError 53 (missing), 76 (missing directory), 62 (fewer than
-// fifteen lines) and the other codes of the text files.
+// fifteen lines) and the other codes of the text files. Lines after the sixteenth are
+// never read.
 Configuration readConfiguration(const Text& zelDirectory, Text& currentFileName);
 
 }  // namespace zel

@@ -36,9 +36,10 @@ class ConfigurationFile : public ::testing::Test {
 };
 
 TEST_F(ConfigurationFile, FifteenLinesInOrderWithTheFirstUpperCased) {
-  directory.write("ZEL.CFG", lines({"Pcb", "C:\\PCB\\GEN\\DOORS", "@X0E", "@X09", "@X01", "@X02",
-                                    "@X03", "@X04", "@X05", "@X06", "@X07", "@X08", "@X0A",
-                                    " @X0B ", "@X0C", "a sixteenth line is never read"}));
+  directory.write("ZEL.CFG",
+                  lines({"Pcb", "C:\\PCB\\GEN\\DOORS", "@X0E", "@X09", "@X01", "@X02", "@X03",
+                         "@X04", "@X05", "@X06", "@X07", "@X08", "@X0A", " @X0B ", "@X0C",
+                         " door32.sys real ", "a seventeenth line is never read"}));
   const Configuration configuration = read();
   EXPECT_EQ(currentFileName, path());
   EXPECT_EQ(configuration.bbsType, "PCB");
@@ -63,6 +64,7 @@ TEST_F(ConfigurationFile, FifteenLinesInOrderWithTheFirstUpperCased) {
     SCOPED_TRACE(line + 3);
     EXPECT_EQ(codes[line], expected[line]);  // taken whole, blanks included
   }
+  EXPECT_EQ(configuration.callerLayoutLine, " door32.sys real ");  // taken whole too
 }
 
 TEST_F(ConfigurationFile, EmptyLinesAreEmptyCodesAndOnlyLineOneChangesCase) {
@@ -73,6 +75,16 @@ TEST_F(ConfigurationFile, EmptyLinesAreEmptyCodesAndOnlyLineOneChangesCase) {
   EXPECT_EQ(configuration.menuFile, "c:\\menus\\doors.bbs");
   EXPECT_EQ(configuration.titleCode, "");
   EXPECT_EQ(configuration.dateCode, "");
+  EXPECT_EQ(configuration.callerLayoutLine, "");  // no sixteenth line
+}
+
+TEST_F(ConfigurationFile, ASixteenthLineWithoutALineEndOrAfterTheEndOfData) {
+  const std::string fifteen =
+      lines({"PCB", "MENU", "", "", "", "", "", "", "", "", "", "", "", "", "@X0C"});
+  directory.write("ZEL.CFG", fifteen + "DOOR.SYS");
+  EXPECT_EQ(read().callerLayoutLine, "DOOR.SYS");
+  directory.write("ZEL.CFG", fifteen + "\x1A" + "DOOR.SYS\r\n");
+  EXPECT_EQ(read().callerLayoutLine, "");
 }
 
 TEST_F(ConfigurationFile, FourteenLinesIsInputPastEnd) {

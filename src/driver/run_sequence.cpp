@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "bbsinput/caller_layout.h"
 #include "bbsinput/caller_name.h"
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
@@ -26,7 +27,8 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   console.showStatus(" Reading User Information...", true);
   context.configuration = readConfiguration(context.zelDirectory, context.currentFileName);
   context.dialect = dialectFor(context.configuration);
-  context.callerName = readCallerName(context.callerFile, context.dialect, context.currentFileName);
+  const LayoutChoice layout = chooseCallerLayout(context.configuration, context.callerFile);
+  context.callerName = readCallerName(context.callerFile, layout.layout, context.currentFileName);
   context.doorNumber = toSingle(numberValue(context.doorText));
 
   if (updateUsage(context.zelDirectory, context.doorNumber, context.callerName,

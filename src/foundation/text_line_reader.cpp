@@ -28,6 +28,7 @@ struct TextLineReader::State {
   std::size_t bufferLength = 0;
   std::uint64_t fileOffset = 0;  // of the byte after the buffer
   bool dataEnded = false;
+  LineEnds lineEnds = LineEnds::kCarriageReturn;
 
   // The next byte without taking it; kNoByte at the physical end or at 0x1A,
   // from where on nothing more is ever delivered.
@@ -61,7 +62,7 @@ TextLineReader::TextLineReader() : state_(std::make_unique<State>()) {}
 
 TextLineReader::~TextLineReader() { close(); }
 
-void TextLineReader::open(const Text& path) {
+void TextLineReader::open(const Text& path, LineEnds lineEnds) {
   if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
   const FileName name = resolveFileName(path);
   checkSharing(name.comparisonKey, OpenKind::kReader);
@@ -80,6 +81,7 @@ void TextLineReader::open(const Text& path) {
   state.bufferLength = 0;
   state.fileOffset = 0;
   state.dataEnded = false;
+  state.lineEnds = lineEnds;
   rememberOpenFile(this, name.comparisonKey, OpenKind::kReader, [this] { close(); });
 }
 
@@ -90,10 +92,12 @@ Text TextLineReader::readLine() {
   if (byte == kNoByte) throw RunError(errc::kInputPastEndOfFile);
 
   Text line;
+  const bool lineFeedEnds = state.lineEnds == LineEnds::kAnyBreak;
   // A carriage return right after a line feed of this line belongs to the line.
   bool afterLineFeed = false;
   for (; byte != kNoByte; byte = state.take()) {
     const char c = static_cast<char>(byte);
+    if (c == kLineFeed && lineFeedEnds) return line;
     if (c == '\0') {
       afterLineFeed = false;
     } else if (c == kCarriageReturn && !afterLineFeed) {
@@ -105,6 +109,11 @@ Text TextLineReader::readLine() {
     }
   }
   return line;
+}
+
+bool TextLineReader::atEndOfData() {
+  if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  return state_->peek() == kNoByte;
 }
 
 void TextLineReader::close() {

@@ -1,6 +1,7 @@
 // Reads a text file line by line through a 512-byte buffer. A carriage return ends
 // a line (a line feed after it is consumed), a lone line feed does not, NUL bytes
-// are dropped and the first 0x1A ends the data.
+// are dropped and the first 0x1A ends the data. Drop files from Unix boards end
+// their lines in a line feed alone, so a reader may be opened to end lines there too.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,10 @@
 #include "foundation/text.h"
 
 namespace zel {
+
+// Where a line ends: at a carriage return only (ZEL.CFG and first-line caller
+// files), or at a carriage return, a line feed, or the pair of them.
+enum class LineEnds { kCarriageReturn, kAnyBreak };
 
 class TextLineReader {
  public:
@@ -18,9 +23,12 @@ class TextLineReader {
 
   // Opens an existing file; never creates one. Throws RunError 52/64/68 (name),
   // 55 (open through a writer), 53 (missing), 76 (missing directory), ...
-  void open(const Text& path);
+  void open(const Text& path, LineEnds lineEnds = LineEnds::kCarriageReturn);
   // The next line. Throws RunError 62 when no byte is left, 52 when not open.
   Text readLine();
+  // True when no byte is left: the next readLine would throw 62. Throws 52 when not
+  // open, and the read codes.
+  bool atEndOfData();
   // Releases the file; does nothing when not open.
   void close();
   bool isOpen() const;

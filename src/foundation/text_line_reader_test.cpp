@@ -15,10 +15,11 @@ using testing::runErrorCode;
 using testing::TempDirectory;
 
 // Every line the file yields before readLine raises 62.
-std::vector<std::string> allLines(const TempDirectory& directory, const std::string& bytes) {
+std::vector<std::string> allLines(const TempDirectory& directory, const std::string& bytes,
+                                  LineEnds lineEnds = LineEnds::kCarriageReturn) {
   directory.write("LINES.TXT", bytes);
   TextLineReader reader;
-  reader.open(directory / "LINES.TXT");
+  reader.open(directory / "LINES.TXT", lineEnds);
   std::vector<std::string> lines;
   while (true) {
     try {
@@ -67,6 +68,49 @@ TEST(TextLineReaderTest, LineRules) {
     TempDirectory directory;
     EXPECT_EQ(allLines(directory, c.bytes), c.lines);
   }
+}
+
+TEST(TextLineReaderTest, AnyBreakEndsLinesAtCrLfCrOrLf) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"A\r\nB\r\n", {"A", "B"}},
+      {"A\nB\n", {"A", "B"}},
+      {"A\rB\r", {"A", "B"}},
+      {"A\r\nB\nC\rD", {"A", "B", "C", "D"}},
+      {"A\n\nB", {"A", "", "B"}},
+      {"A\n\rB", {"A", "", "B"}},  // a line feed, then a carriage return: two ends
+      {"A\r\r\nB", {"A", "", "B"}},
+      {std::string("J\0O\0E\n\0\0", 9), {"JOE", ""}},
+      {"A\nB\x1A"
+       "C\nD\n",
+       {"A", "B"}},
+      {"", {}},
+      {"\n", {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    TempDirectory directory;
+    EXPECT_EQ(allLines(directory, c.bytes, LineEnds::kAnyBreak), c.lines);
+  }
+}
+
+TEST(TextLineReaderTest, AtEndOfDataSaysWhetherAnotherLineIsThere) {
+  TempDirectory directory;
+  directory.write("A.TXT",
+                  "A\r\nB\r\n\x1A"
+                  "C\r\n");
+  TextLineReader reader;
+  EXPECT_EQ(runErrorCode([&] { reader.atEndOfData(); }), 52);
+  reader.open(directory / "A.TXT");
+  EXPECT_FALSE(reader.atEndOfData());
+  EXPECT_EQ(reader.readLine(), "A");
+  EXPECT_FALSE(reader.atEndOfData());
+  EXPECT_EQ(reader.readLine(), "B");
+  EXPECT_TRUE(reader.atEndOfData());
+  EXPECT_EQ(runErrorCode([&] { reader.readLine(); }), 62);
 }
 
 TEST(TextLineReaderTest, LinesAcrossTheBufferAndLongerThanIt) {
