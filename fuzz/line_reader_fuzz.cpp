@@ -1,5 +1,6 @@
-// TextLineReader on any file: the lines it gives are those of a plain model of the
-// line rules, byte for byte, and the read after the last one raises RunError 62.
+// TextLineReader on any file, with either line ends: the lines it gives are those
+// of a plain model of the line rules, byte for byte, atEndOfData is true only after
+// the last one, and the read after it raises RunError 62.
 // The model walks the bytes in memory, so the reader's 512-byte buffer edges are
 // checked against a reading without any.
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 namespace {
 
-std::vector<std::string> modelLines(std::string bytes) {
+std::vector<std::string> modelLines(std::string bytes, zel::LineEnds lineEnds) {
   const std::size_t endOfData = bytes.find('\x1A');
   if (endOfData != std::string::npos) bytes.resize(endOfData);
   std::vector<std::string> lines;
@@ -24,6 +25,10 @@ std::vector<std::string> modelLines(std::string bytes) {
     bool ended = false;
     while (at < bytes.size()) {
       const char c = bytes[at++];
+      if (c == '\n' && lineEnds == zel::LineEnds::kAnyBreak) {
+        ended = true;
+        break;
+      }
       if (c == '\0') {
         afterLineFeed = false;
       } else if (c == '\r' && !afterLineFeed) {
@@ -48,18 +53,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = zel::fuzzing::scratchDirectory() + "/LINES.TXT";
   zel::fuzzing::writeFile(path, bytes);
 
-  const std::vector<std::string> expected = modelLines(bytes);
-  zel::TextLineReader reader;
-  reader.open(path);
-  for (const std::string& line : expected) {
-    if (reader.readLine() != line) std::abort();
+  for (const zel::LineEnds lineEnds : {zel::LineEnds::kCarriageReturn, zel::LineEnds::kAnyBreak}) {
+    const std::vector<std::string> expected = modelLines(bytes, lineEnds);
+    zel::TextLineReader reader;
+    reader.open(path, lineEnds);
+    for (const std::string& line : expected) {
+      if (reader.atEndOfData() || reader.readLine() != line) std::abort();
+    }
+    if (!reader.atEndOfData()) std::abort();
+    try {
+      reader.readLine();
+      std::abort();
+    } catch (const zel::RunError& failure) {
+      if (failure.code != zel::errc::kInputPastEndOfFile) std::abort();
+    }
+    reader.close();
   }
-  try {
-    reader.readLine();
-    std::abort();
-  } catch (const zel::RunError& failure) {
-    if (failure.code != zel::errc::kInputPastEndOfFile) std::abort();
-  }
-  reader.close();
   return 0;
 }

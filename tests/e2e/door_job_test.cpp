@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/door_job_files.h"
+#include "support/drop_files.h"
 
 namespace zel {
 namespace {
@@ -21,6 +22,7 @@ using testing::ProgramResult;
 using testing::record;
 using testing::rule;
 using testing::runProgram;
+using testing::TempDirectory;
 using testing::twoDigits;
 using testing::ZelDirectory;
 
@@ -140,14 +142,112 @@ TEST(DoorJob, PagesAPcbMenuAndKeepsCallersCodesOutOfIt) {
   }
 }
 
+TEST(DoorJob, EachDropFileLayoutGivesTheCallersName) {
+  struct Case {
+    const char* what;
+    std::string bbsType;
+    std::string line16;    // none when empty
+    std::string fileName;  // on disk; the command line upper-cases it
+    std::string bytes;
+    std::string lastUser;  // as ZEL.DAT and the menu hold it
+  };
+  const std::string longName = "Bartholomew Fitzgerald-Montgomery";
+  std::string pcboardSys(144, ' ');
+  pcboardSys.replace(84, 10, "JOHN SMITH");
+  const std::vector<Case> cases = {
+      {"DOOR.SYS", "WILDCAT", "", "door.sys", testing::joinedLines(testing::doorSys52(), "\r\n"),
+       "John Smith"},
+      {"DOOR.SYS alias", "WILDCAT", "door.sys alias", "door.sys",
+       testing::joinedLines(testing::doorSys52(), "\n"), "Johnny"},
+      {"DOOR.SYS alias of 31 lines", "WILDCAT", "DOOR.SYS ALIAS", "DOOR.SYS",
+       testing::joinedLines(testing::doorSys31(), "\n"), "John Smith"},
+      {"DOOR32.SYS in the PCB dialect", "PCB", "", "door32.sys",
+       testing::joinedLines(testing::door32Sys(), "\n"), "Johnny"},
+      {"DOOR32.SYS real", "WILDCAT", "DOOR32.SYS REAL", "DOOR32.SYS",
+       testing::joinedLines(testing::door32Sys(), "\r\n"), "John Smith"},
+      {"DORINFO1.DEF", "WILDCAT", "", "dorinfo1.def",
+       testing::joinedLines(testing::dorinfoDef(), "\r\n"), "JOHN SMITH"},
+      {"CHAIN.TXT, a long real name cut", "WILDCAT", "chain.txt real", "chain.txt",
+       testing::joinedLines(testing::chainTxt(), "\n").replace(10, 10, longName),
+       longName.substr(0, 22)},
+      {"PCBOARD.SYS in the default dialect", "WILDCAT", "", "PCBOARD.SYS", pcboardSys,
+       "JOHN SMITH"},
+      {"DOOR32.SYS read as its first line by line 16", "PCB", "FIRSTLINE", "DOOR32.SYS",
+       testing::joinedLines(testing::door32Sys(), "\r\n"), "2"},
+      {"a note on line 16, a first-line file", "WILDCAT", "set up 03-12-1994", "NODE1.DAT",
+       "Jane Doe\r\nsecond line\r\n", "Jane Doe"},
+      {"a note on line 16, the PCB dialect", "PCB", "DOOR32.SIS", "NODE1.SYS", pcboardSys,
+       "JOHN SMITH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZelDirectory zel;
+    std::vector<std::string> lines{c.bbsType, zel.path + "/DOORS.TXT"};
+    lines.resize(15);
+    if (!c.line16.empty()) lines.push_back(c.line16);
+    zel.configure(lines);
+    zel.directory.write("ZEL.DAT", database({doorText("Chess Club")}));
+    zel.directory.write(c.fileName, c.bytes);
+
+    const ProgramResult result = zel.run("1", c.fileName);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_FALSE(zel.directory.exists("ERROR.LOG"));
+    const std::string zelDat = zel.directory.read("ZEL.DAT");
+    ASSERT_EQ(zelDat.size(), 2U * 56);
+    EXPECT_EQ(zelDat.substr(56 + 2 + 25, 22), padded(c.lastUser, 22));
+    EXPECT_NE(zel.directory.read("DOORS.TXT").find("\xB3" + padded(c.lastUser, 22) + " "),
+              std::string::npos);
+    EXPECT_EQ(zel.directory.read(c.fileName), c.bytes);
+  }
+}
+
+TEST(DoorJob, ReadsEverySampleOfTheExamplesScript) {
+  TempDirectory samples;
+  const ProgramResult made =
+      runProgram("/bin/bash", {std::string(ZEL_EXAMPLES_DIR) + "/make-caller-files.sh",
+                               "JOHN SMITH", samples.path().string(), "JOHNNY"});
+  ASSERT_EQ(made.exitStatus, 0) << made.standardError;
+  const struct {
+    std::string file;
+    std::string line16;
+    std::string lastUser;
+  } cases[] = {
+      {"PCBOARD.SYS", "", "JOHN SMITH"},
+      {"USERINFO.DAT", "", "JOHN SMITH"},
+      {"DOOR.SYS", "", "JOHN SMITH"},
+      {"lf/door.sys", "DOOR.SYS ALIAS", "JOHNNY"},
+      {"DOOR32.SYS", "", "JOHNNY"},
+      {"lf/door32.sys", "DOOR32.SYS REAL", "JOHN SMITH"},
+      {"DORINFO1.DEF", "", "JOHN SMITH"},
+      {"lf/dorinfo1.def", "", "JOHN SMITH"},
+      {"CHAIN.TXT", "CHAIN.TXT REAL", "JOHN SMITH"},
+      {"lf/chain.txt", "", "JOHNNY"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ZelDirectory zel;
+    std::vector<std::string> lines{"PCB", zel.path + "/DOORS.TXT"};
+    lines.resize(15);
+    if (!c.line16.empty()) lines.push_back(c.line16);
+    zel.configure(lines);
+    zel.directory.write("ZEL.DAT", database({doorText("Chess Club")}));
+    const ProgramResult result = runProgram(builtProgram("zel"), {"1", zel.path, samples / c.file});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_FALSE(zel.directory.exists("ERROR.LOG"));
+    EXPECT_EQ(zel.directory.read("ZEL.DAT").substr(56 + 2 + 25, 22), padded(c.lastUser, 22));
+  }
+}
+
 TEST(DoorJob, RefusalsAreLoggedAndChangeNothing) {
   struct Case {
     const char* name;
     std::string door;
     std::string callerFile;
     bool pcb;
-    std::string logLine;  // the second log line's ending
-    std::string message;  // the third log line
+    std::string logLine;           // the second log line's ending
+    std::string message;           // the third log line
+    std::string callerBytes = "";  // written to callerFile when not empty
+    std::string line16 = "";
   };
   const std::vector<Case> cases = {
       {"door zero", "0", "USERINFO.DAT", false, "Error in ZEL:  63", ""},
@@ -156,18 +256,27 @@ TEST(DoorJob, RefusalsAreLoggedAndChangeNothing) {
       {"door past the end", "9", "USERINFO.DAT", false, "Error in ZEL:  5", ""},
       {"PCB caller file missing", "1", "PCBOARD.SYS", true, "Error in ZEL:  53",
        "File @\\PCBOARD.SYS not found"},
+      {"DOOR32.SYS missing", "1", "DOOR32.SYS", true, "Error in ZEL:  53",
+       "File @\\DOOR32.SYS not found"},
+      {"DOOR32.SYS too short", "1", "DOOR32.SYS", true, "Error in ZEL:  62", "",
+       testing::joinedLines({"2", "1234", "38400", "Test Board 1.0", "42", "John Smith"}, "\n")},
+      {"DOOR.SYS too short", "1", "DOOR.SYS", false, "Error in ZEL:  62", "",
+       "COM1:\r\n38400\r\n8\r\n"},
+      {"CHAIN.TXT too short for its real name", "1", "NODE1.TXT", false, "Error in ZEL:  62", "",
+       "42\nJohnny\n", "CHAIN.TXT REAL"},
+      {"DORINFO1.DEF too short", "1", "DORINFO1.DEF", false, "Error in ZEL:  62", "",
+       testing::joinedLines(
+           {"THE NIGHT OWL", "SAM", "SYSOP", "COM1", "38400 BAUD,N,8,1", "0", "JOHN"}, "\r\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ZelDirectory zel;
-    if (c.pcb) {
-      std::vector<std::string> lines{"PCB", zel.path + "/DOORS.TXT"};
-      lines.resize(15);
-      zel.configure(lines);
-    } else {
-      zel.configureDefault();
-    }
+    std::vector<std::string> lines{c.pcb ? "PCB" : "WILDCAT", zel.path + "/DOORS.TXT"};
+    lines.resize(15);
+    if (!c.line16.empty()) lines.push_back(c.line16);
+    zel.configure(lines);
     zel.directory.write("USERINFO.DAT", "Jane\r\n");
+    if (!c.callerBytes.empty()) zel.directory.write(c.callerFile, c.callerBytes);
     const std::string zelDat = database({doorText("Chess Club")});
     zel.directory.write("ZEL.DAT", zelDat);
 
@@ -176,7 +285,8 @@ TEST(DoorJob, RefusalsAreLoggedAndChangeNothing) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(zel.directory.read("ZEL.DAT"), zelDat);
     EXPECT_FALSE(zel.directory.exists("DOORS.TXT"));
-    EXPECT_FALSE(c.pcb && zel.directory.exists("PCBOARD.SYS"));
+    EXPECT_EQ(zel.directory.exists(c.callerFile),
+              c.callerFile == "USERINFO.DAT" || !c.callerBytes.empty());
     const std::string log = zel.directory.read("ERROR.LOG");
     const std::size_t lineEnd = log.find(kCrLf, 42);
     ASSERT_NE(lineEnd, std::string::npos);
