@@ -182,10 +182,7 @@ TEST(DoorJob, EachDropFileLayoutGivesTheCallersName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ZelDirectory zel;
-    std::vector<std::string> lines{c.bbsType, zel.path + "/DOORS.TXT"};
-    lines.resize(15);
-    if (!c.line16.empty()) lines.push_back(c.line16);
-    zel.configure(lines);
+    zel.configureFor(c.bbsType, c.line16);
     zel.directory.write("ZEL.DAT", database({doorText("Chess Club")}));
     zel.directory.write(c.fileName, c.bytes);
 
@@ -226,10 +223,7 @@ TEST(DoorJob, ReadsEverySampleOfTheExamplesScript) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     ZelDirectory zel;
-    std::vector<std::string> lines{"PCB", zel.path + "/DOORS.TXT"};
-    lines.resize(15);
-    if (!c.line16.empty()) lines.push_back(c.line16);
-    zel.configure(lines);
+    zel.configureFor("PCB", c.line16);
     zel.directory.write("ZEL.DAT", database({doorText("Chess Club")}));
     const ProgramResult result = runProgram(builtProgram("zel"), {"1", zel.path, samples / c.file});
     EXPECT_EQ(result.exitStatus, 0);
@@ -271,10 +265,7 @@ TEST(DoorJob, RefusalsAreLoggedAndChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ZelDirectory zel;
-    std::vector<std::string> lines{c.pcb ? "PCB" : "WILDCAT", zel.path + "/DOORS.TXT"};
-    lines.resize(15);
-    if (!c.line16.empty()) lines.push_back(c.line16);
-    zel.configure(lines);
+    zel.configureFor(c.pcb ? "PCB" : "WILDCAT", c.line16);
     zel.directory.write("USERINFO.DAT", "Jane\r\n");
     if (!c.callerBytes.empty()) zel.directory.write(c.callerFile, c.callerBytes);
     const std::string zelDat = database({doorText("Chess Club")});

@@ -43,11 +43,14 @@ struct ZelDirectory {
     for (const std::string& line : lines) text += line + kCrLf;
     directory.write("ZEL.CFG", text);
   }
-  void configureDefault() const {
-    std::vector<std::string> lines{"WILDCAT", path + "/DOORS.TXT"};
+  // Line 1 and the menu DOORS.TXT, no display codes, and line 16 unless empty.
+  void configureFor(const std::string& bbsType, const std::string& line16 = "") const {
+    std::vector<std::string> lines{bbsType, path + "/DOORS.TXT"};
     lines.resize(15);
+    if (!line16.empty()) lines.push_back(line16);
     configure(lines);
   }
+  void configureDefault() const { configureFor("WILDCAT"); }
   ProgramResult run(const std::string& door, const std::string& callerFile) const {
     return runProgram(builtProgram("zel"), {door, path, path + "/" + callerFile});
   }
