@@ -61,7 +61,9 @@ TEST(TextFileReplacementTest, TemporaryNameLinkedElsewhereIsNeverWrittenThrough)
                                   directory.path() / "MENU.TXT.zel-new");
   std::filesystem::create_hard_link(directory.path() / "other",
                                     directory.path() / "LOG.TXT.zel-new");
-  for (const char* target : {"MENU.TXT", "LOG.TXT"}) {
+  // Nobody reads it: opening it for writing would wait for ever.
+  ASSERT_EQ(mkfifo((directory / "FIFO.TXT.zel-new").c_str(), 0666), 0);
+  for (const char* target : {"MENU.TXT", "LOG.TXT", "FIFO.TXT"}) {
     TextFileWriter writer;
     writer.openForReplacement(directory / target);
     writer.write("new");
@@ -163,6 +165,37 @@ TEST(TextFileReplacementTest, ClosedDirectoryWritesInPlace) {
   EXPECT_EQ(report, "0 75");
   EXPECT_EQ(directory.read("MENU.TXT"), "new");
   EXPECT_FALSE(directory.exists("OTHER.TXT"));
+}
+
+// In place, nothing is written before close: a writer given up, or a disk that
+// fills during the one write, leaves the old contents whole.
+TEST(TextFileReplacementTest, ClosedDirectoryKeepsTheOldContentsOnAFailure) {
+  TempDirectory directory;
+  testing::openToOthers(directory.path(), false);
+  const std::string old = "old menu, " + std::string(600, 'o');
+  directory.write("MENU.TXT", old);
+  chmod((directory / "MENU.TXT").c_str(), 0666);
+  const std::string report = runInChild(
+      [&] {
+        std::ostringstream result;
+        {
+          TextFileWriter abandoned;
+          abandoned.openForReplacement(directory / "MENU.TXT");
+          abandoned.write(std::string(2000, 'n'));
+        }
+        result << (directory.read("MENU.TXT") == old) << " ";
+        testing::limitFileSize(300);
+        TextFileWriter writer;
+        result << runErrorCode([&] {
+          writer.openForReplacement(directory / "MENU.TXT");
+          writer.write(std::string(2000, 'n'));
+          writer.close();
+        });
+        return result.str();
+      },
+      Privilege::kUnprivileged);
+  EXPECT_EQ(report, "1 61");
+  EXPECT_EQ(directory.read("MENU.TXT"), old);
 }
 
 }  // namespace

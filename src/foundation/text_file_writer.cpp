@@ -43,11 +43,17 @@ struct TextFileWriter::State {
   std::array<char, kBufferSize> buffer;
   std::size_t buffered = 0;  // bytes of the buffer in use
   std::uint64_t offset = 0;  // where the buffer goes in the file
+  // A replacement rewritten in place gathers the whole new text before any of it
+  // is written, and keeps the old contents to put back should writing fail.
+  bool inPlace = false;
+  std::string newContents;
+  std::string oldContents;
 
   bool isOpen() const { return file.isOpen(); }
-  bool replacing() const { return !temporaryPath.empty(); }
+  bool replacing() const { return !temporaryPath.empty() || inPlace; }
   FileName prepareOpening(const Text& path);
   void finishOpening(const FileName& name, std::uint64_t startOffset, const std::string& temporary);
+  void openInPlace(const FileName& name);
   // Most pieces fit in what is left of the buffer: one copy, inline.
   void append(std::string_view bytes) {
     if (bytes.size() < kBufferSize - buffered) {
@@ -61,6 +67,7 @@ struct TextFileWriter::State {
   void flush();
   void close();
   void putReplacementInPlace();
+  void rewriteInPlace();
   void abandon() noexcept;
 };
 
@@ -133,12 +140,20 @@ void TextFileWriter::openForReplacement(const Text& path) {
   // uses it (run as root, even a system device), and writing to it may never end.
   if (target == PathKind::kOther) raiseHostFailure(EACCES, FileAction::kOpenOutput, name.hostPath);
   // A menu linked into the BBS's own tree is replaced where the link points, and
-  // the link stays.
+  // the link stays. The temporary's name comes from the file's one true path, so
+  // that every run writing that file, whatever name it knows it by, takes turns
+  // on the same temporary.
   FileName replaced = name;
   if (target != PathKind::kMissing) {
     int error = checkWritable(name.hostPath);
     if (error == 0) error = followLinks(name.hostPath, replaced.hostPath);
     if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
+  } else {
+    std::string directory;
+    if (followLinks(directoryOf(name.hostPath), directory) == 0) {
+      replaced.hostPath =
+          directory + "/" + name.hostPath.substr(name.hostPath.find_last_of('/') + 1);
+    }
   }
 
   const std::string temporaryPath = replaced.hostPath + kReplacementSuffix;
@@ -151,10 +166,7 @@ void TextFileWriter::openForReplacement(const Text& path) {
     raiseHostFailure(error, FileAction::kOpenOutput, temporaryPath);
   }
   // A directory that takes no new file still lets a writable file be rewritten.
-  error = state.file.open(name.hostPath, HostFile::Access::kWrite,
-                          HostFile::Creation::kCreateOrTruncate);
-  if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
-  state.finishOpening(name, 0, {});
+  state.openInPlace(name);
 }
 
 void TextFileWriter::write(const Text& text) {
@@ -187,6 +199,7 @@ void TextFileWriter::State::finishOpening(const FileName& name, std::uint64_t st
   temporaryPath = temporary;
   buffered = 0;
   offset = startOffset;
+  inPlace = false;
   // At the end of the run a replacement still open was never finished: it goes.
   rememberOpenFile(this, name.comparisonKey, OpenKind::kWriter, [this] {
     if (replacing()) {
@@ -195,6 +208,38 @@ void TextFileWriter::State::finishOpening(const FileName& name, std::uint64_t st
       close();
     }
   });
+}
+
+// Rewriting in place cannot be atomic: readers may meet old and new bytes mixed
+// while the one write lasts. It is kept as short as can be, and a failure leaves
+// the old contents whole.
+void TextFileWriter::State::openInPlace(const FileName& name) {
+  int error = file.open(name.hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kExisting);
+  if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
+  // Runs rewriting one file in place take turns on the file itself, which keeps
+  // its identity in this mode.
+  FileAction action = FileAction::kLock;
+  error = file.lock(0, 0);
+  std::uint64_t size = 0;
+  std::string old;
+  if (error == 0) {
+    action = FileAction::kRead;
+    error = file.size(size);
+  }
+  if (error == 0) {
+    old.resize(static_cast<std::size_t>(size));
+    std::size_t got = 0;
+    error = file.readAt(0, old.data(), old.size(), got);
+    old.resize(got);
+  }
+  if (error != 0) {
+    static_cast<void>(file.close());
+    raiseHostFailure(error, action, name.hostPath);
+  }
+  finishOpening(name, 0, {});
+  inPlace = true;
+  newContents.clear();
+  oldContents = std::move(old);
 }
 
 // Every write goes out in whole buffers of 512 bytes, the last one excepted.
@@ -210,6 +255,11 @@ void TextFileWriter::State::appendFilling(std::string_view bytes) {
 
 void TextFileWriter::State::flush() {
   if (buffered == 0) return;
+  if (inPlace) {
+    newContents.append(buffer.data(), buffered);
+    buffered = 0;
+    return;
+  }
   const int error = file.writeAt(offset, buffer.data(), buffered);
   if (error != 0) {
     // Closed before the failure is raised: nothing more goes to this file.
@@ -223,7 +273,11 @@ void TextFileWriter::State::flush() {
 void TextFileWriter::State::close() {
   if (!isOpen()) return;
   flush();
-  if (replacing()) {
+  if (inPlace) {
+    rewriteInPlace();
+    return;
+  }
+  if (!temporaryPath.empty()) {
     putReplacementInPlace();
     return;
   }
@@ -243,24 +297,54 @@ void TextFileWriter::State::putReplacementInPlace() {
   int error = file.sync();
   if (error == 0) error = file.setMode(mode);
   if (error == 0 && targetExists) static_cast<void>(file.setOwner(owner, group));
-  if (error == 0) error = file.close();
+  // Renamed while its lock is held: once the lock goes, the next run may take
+  // the name, and nothing of this run may touch it again.
   if (error == 0) error = renamePath(temporaryPath, hostPath);
   if (error != 0) {
     abandon();
     raiseHostFailure(error, FileAction::kWrite, hostPath);
   }
-  syncDirectory(directoryOf(hostPath));
   temporaryPath.clear();
   forgetOpenFile(this);
+  error = file.close();
+  syncDirectory(directoryOf(hostPath));
+  if (error != 0) raiseHostFailure(error, FileAction::kWrite, hostPath);
+}
+
+// One write over the old contents where the host takes it whole, then the file
+// is cut to the new length: it is never empty or short meanwhile.
+void TextFileWriter::State::rewriteInPlace() {
+  std::size_t done = 0;
+  int error = file.writeAt(0, newContents.data(), newContents.size(), done);
+  if (error == 0 && newContents.size() < oldContents.size()) error = file.truncate(done);
+  if (error != 0) {
+    // Only the bytes written over need to go back, and they fit where they were.
+    std::size_t restored = 0;
+    static_cast<void>(
+        file.writeAt(0, oldContents.data(), std::min(done, oldContents.size()), restored));
+    static_cast<void>(file.truncate(oldContents.size()));
+    abandon();
+    raiseHostFailure(error, FileAction::kWrite, hostPath);
+  }
+  forgetOpenFile(this);
+  inPlace = false;
+  newContents = std::string();
+  oldContents = std::string();
+  error = file.close();
+  if (error != 0) raiseHostFailure(error, FileAction::kWrite, hostPath);
 }
 
 void TextFileWriter::State::abandon() noexcept {
   forgetOpenFile(this);
-  static_cast<void>(file.close());
-  if (replacing()) {
+  // Removed while its lock is held, so that it is surely this run's own.
+  if (!temporaryPath.empty()) {
     static_cast<void>(unlinkPath(temporaryPath));
     temporaryPath.clear();
   }
+  static_cast<void>(file.close());
+  inPlace = false;
+  newContents = std::string();
+  oldContents = std::string();
   buffered = 0;
 }
 

@@ -24,11 +24,22 @@ class TextFileWriter {
   void openForAppend(const Text& path);
   // As openForOutput, but the bytes go to a temporary file beside `path` that
   // close() renames over it, keeping the old file's permission bits: a reader sees
-  // the old file or the new one, never a part. Where the directory refuses a new
-  // file but `path` itself is writable, writes in place instead. A `path` that is
-  // a symbolic link keeps it: the file it points to is the one replaced. A `path`
-  // that is there and is no regular file (a directory, a FIFO, a device, a socket,
-  // also through a link) is refused with RunError 75 and left as it is.
+  // the old file or the new one, never a part. Runs replacing one file take turns
+  // on a lock of its temporary, whose name comes from the file's resolved path,
+  // so also runs that know the file by different names; the wait is here.
+  //
+  // Where the directory refuses a new file but `path` itself is readable and
+  // writable, it is rewritten in place instead, which cannot be atomic: the whole
+  // new text is kept until close, then written over the old in one write and the
+  // file cut to its length, so a reader may meet old and new bytes mixed while
+  // that write lasts, but never an empty or cut file; a failed write puts the old
+  // contents back. Runs rewriting one file in place take turns on a lock of the
+  // file itself.
+  //
+  // A `path` that is a symbolic link keeps it: the file it points to is the one
+  // replaced. A `path` that is there and is no regular file (a directory, a FIFO,
+  // a device, a socket, also through a link) is refused with RunError 75 and left
+  // as it is.
   void openForReplacement(const Text& path);
 
   // Appends the bytes exactly / the bytes and CR LF. Throws RunError 52 when not

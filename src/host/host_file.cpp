@@ -63,6 +63,11 @@ int setLock(int descriptor, short type, std::uint64_t offset, std::uint64_t leng
   }
 }
 
+// Each attempt that finds the name taken over by another process starts again;
+// another process finishing is what makes that happen, so this is never reached
+// but by something that keeps replacing the name on purpose.
+constexpr int kMostPrivateAttempts = 10000;
+
 // Open files of the process with locks held; see fileLocksHeld.
 int filesHoldingLocks = 0;
 
@@ -108,25 +113,54 @@ int HostFile::open(const std::string& path, Access access, Creation creation, mo
 
 int HostFile::openPrivateForWriting(const std::string& path) {
   close();
-  int descriptor = -1;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const int flags =
-        O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (attempt == 0 ? O_CREAT : O_CREAT | O_EXCL);
-    do {
-      descriptor = ::open(path.c_str(), flags, 0666);
-    } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0 && errno != ELOOP) return errno;
-    struct stat info {};
-    if (descriptor >= 0 && ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
-        info.st_nlink == 1 && ::ftruncate(descriptor, 0) == 0) {
-      descriptor_ = descriptor;
-      access_ = Access::kWrite;
-      return 0;
-    }
-    if (descriptor >= 0) ::close(descriptor);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return errno;
+  for (int attempt = 0; attempt < kMostPrivateAttempts; ++attempt) {
+    const int error = takePrivateFile(path);
+    if (error != EAGAIN) return error;
   }
-  return EEXIST;
+  return EBUSY;
+}
+
+int HostFile::takePrivateFile(const std::string& path) {
+  // Non-blocking, so that a FIFO put at the name is never waited on.
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int descriptor = -1;
+  do {
+    descriptor = ::open(path.c_str(), flags, 0666);
+  } while (descriptor < 0 && errno == EINTR);
+  struct stat opened {};
+  if (descriptor < 0 && errno != ELOOP && errno != ENXIO) return errno;
+  if (descriptor < 0 || ::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    // A link, a FIFO or a device is nobody's unfinished file: the name is freed,
+    // unless another process has just put its own file there.
+    if (descriptor >= 0) ::close(descriptor);
+    struct stat found {};
+    if (::lstat(path.c_str(), &found) != 0 || S_ISREG(found.st_mode)) return EAGAIN;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT ? EAGAIN : errno;
+  }
+  // Waits while another process writes the file.
+  int error = setLock(descriptor, F_WRLCK, 0, 0);
+  struct stat named {};
+  if (error == 0 && ::lstat(path.c_str(), &named) != 0) error = errno == ENOENT ? EAGAIN : errno;
+  if (error == 0 && (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)) {
+    error = EAGAIN;  // put in place or removed by the process that had it
+  }
+  if (error == 0 && opened.st_nlink != 1) {
+    // A second name may be someone else's file: this name is freed, the file left.
+    error = ::unlink(path.c_str()) == 0 || errno == ENOENT ? EAGAIN : errno;
+  }
+  if (error == 0 && ::ftruncate(descriptor, 0) != 0) error = errno;
+  if (error == 0) {
+    error =
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0 ? 0 : errno;
+  }
+  if (error != 0) {
+    ::close(descriptor);
+    return error;
+  }
+  descriptor_ = descriptor;
+  access_ = Access::kWrite;
+  countLocks(1);
+  return 0;
 }
 
 int HostFile::readAt(std::uint64_t offset, char* data, std::size_t size, std::size_t& done) {
@@ -147,6 +181,11 @@ int HostFile::readAt(std::uint64_t offset, char* data, std::size_t size, std::si
 
 int HostFile::writeAt(std::uint64_t offset, const char* data, std::size_t size) {
   std::size_t done = 0;
+  return writeAt(offset, data, size, done);
+}
+
+int HostFile::writeAt(std::uint64_t offset, const char* data, std::size_t size, std::size_t& done) {
+  done = 0;
   while (done < size) {
     if (!fitsOffset(offset + done)) return EFBIG;
     const ssize_t stored =

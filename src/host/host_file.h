@@ -28,10 +28,14 @@ class HostFile {
   [[nodiscard]] int open(const std::string& path, Access access, Creation creation,
                          mode_t mode = 0666);
 
-  // Opens `path` empty for writing, as a file of this process's own: a file left
-  // there earlier is taken up and emptied, but a link or a file with a second
-  // name is removed first and never written through, so nobody can point the
-  // name at another file and have it overwritten.
+  // Opens `path` empty for writing, as a file of this process's own, and holds
+  // an exclusive lock on it until close. Processes that open the same name take
+  // turns: each waits for the lock, and goes on only with the file that still
+  // bears the name once it has the lock, so a file that another process is
+  // writing is never emptied, renamed or removed by this one. A file left there
+  // by a process that ended is taken up and emptied; a link, a file with a
+  // second name or anything but a regular file there is removed, never written
+  // through, so nobody can point the name at another file and have it overwritten.
   [[nodiscard]] int openPrivateForWriting(const std::string& path);
 
   // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
@@ -39,6 +43,9 @@ class HostFile {
   // Writes all `size` bytes at `offset`. When the host stores fewer and then
   // refuses the rest, the errno says why (ENOSPC where it gives none).
   [[nodiscard]] int writeAt(std::uint64_t offset, const char* data, std::size_t size);
+  // The same, telling in `done` how many bytes were stored, also on a failure.
+  [[nodiscard]] int writeAt(std::uint64_t offset, const char* data, std::size_t size,
+                            std::size_t& done);
 
   [[nodiscard]] int size(std::uint64_t& bytes) const;
   // Cuts the file to `size` bytes (or extends it with zeros).
@@ -64,6 +71,8 @@ class HostFile {
 
  private:
   void countLocks(int change);
+  // One attempt of openPrivateForWriting; EAGAIN: try the name again.
+  int takePrivateFile(const std::string& path);
 
   int descriptor_ = -1;
   Access access_ = Access::kRead;
