@@ -1,7 +1,6 @@
 #include "database/door_record.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +8,7 @@
 
 #include "database/digit_bytes.h"
 #include "database/door_layout.h"
+#include "foundation/decimal_digits.h"
 #include "foundation/run_error.h"
 #include "foundation/text_parts.h"
 
@@ -28,18 +28,6 @@ char* resized(Text& field, std::size_t size) {
   return field.data();
 }
 
-// "00" to "99", so a pair of digits is one copy.
-constexpr auto kTwoDigits = [] {
-  std::array<char, 200> digits{};
-  for (int value = 0; value < 100; ++value) {
-    digits[static_cast<std::size_t>(2 * value)] = static_cast<char>('0' + value / 10);
-    digits[static_cast<std::size_t>(2 * value + 1)] = static_cast<char>('0' + value % 10);
-  }
-  return digits;
-}();
-
-void placeTwoDigits(char* at, unsigned value) { std::memcpy(at, kTwoDigits.data() + 2 * value, 2); }
-
 // The `width` stored bytes from `position`.
 void decodeBytes(Text& text, std::string_view doorText, int position, int width) {
   const auto size = static_cast<std::size_t>(width);
@@ -47,22 +35,6 @@ void decodeBytes(Text& text, std::string_view doorText, int position, int width)
 }
 
 }  // namespace
-
-std::uint32_t timesUsedValue(std::string_view doorText) {
-  std::uint32_t value = 0;
-  for (int offset = 0; offset < kTimesUsedWidth; ++offset) {
-    const unsigned char byte = byteAt(doorText, kTimesUsedPosition + offset);
-    value = value * (byte < 100 ? 100 : 1000) + byte;  // the byte's two or three digits
-  }
-  return value;
-}
-
-void placeShownPair(char* at, unsigned char first, unsigned char second, char separator) {
-  // A stray byte's leading two of three digits are its value divided by ten.
-  placeTwoDigits(at, first < 100 ? first : first / 10u);
-  at[2] = separator;
-  placeTwoDigits(at + 3, second % 100u);
-}
 
 std::optional<DoorRecord> decodeDoor(std::string_view doorText) {
   DoorRecord record;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "database/door_layout.h"
+#include "foundation/decimal_digits.h"
 #include "foundation/text.h"
 
 namespace zel {
@@ -32,11 +34,24 @@ bool decodeDoor(std::string_view doorText, DoorRecord& record);
 // menu, which makes a row of every door without a DoorRecord between:
 // - the value of the times-used bytes (their digits read as one number, so
 //   leading zeros go), at most 255255255;
-std::uint32_t timesUsedValue(std::string_view doorText);
+inline std::uint32_t timesUsedValue(std::string_view doorText) {
+  std::uint32_t value = 0;
+  for (int offset = 0; offset < door_layout::kTimesUsedWidth; ++offset) {
+    const auto byte = static_cast<unsigned char>(
+        doorText[static_cast<std::size_t>(door_layout::kTimesUsedPosition - 1 + offset)]);
+    value = value * (byte < 100 ? 100 : 1000) + byte;  // the byte's two or three digits
+  }
+  return value;
+}
 // - the five bytes of a time or date pair at `at`: the first two of the first
 //   byte's digits, `separator`, the last two of the second's; (9, 5) and ':' give
 //   "09:05", (123, 123) and '-' give "12-23".
-void placeShownPair(char* at, unsigned char first, unsigned char second, char separator);
+inline void placeShownPair(char* at, unsigned char first, unsigned char second, char separator) {
+  // A stray byte's leading two of three digits are its value divided by ten.
+  placeTwoDigits(at, first < 100 ? first : first / 10u);
+  at[2] = separator;
+  placeTwoDigits(at + 3, second % 100u);
+}
 
 // The text begins with the "DELETED" marker.
 bool isDeletedDoor(std::string_view doorText);

@@ -24,7 +24,15 @@ void PlainScreen::setForeground(int foreground) { checkColours(foreground, backg
 void PlainScreen::write(const Text& text) {
   const long cellsLeft = std::max(0L, size_.columns - column_ + 1);
   if (static_cast<long>(text.size()) > cellsLeft && column_ != 1) lineEnd();
-  pending_ += plainOutputText(text, encoding_);
+  // Raw bytes go as they are, without a converted copy: the spinner writes one
+  // for every door.
+  if (encoding_ == GlyphEncoding::kRawBytes && text.size() == 1) {
+    pending_ += text.front();
+  } else if (encoding_ == GlyphEncoding::kRawBytes) {
+    pending_ += text;
+  } else {
+    pending_ += plainOutputText(text, encoding_);
+  }
   column_ += static_cast<long>(text.size());
 }
 

@@ -42,8 +42,8 @@ const std::array<ColouredLine, 7> kBannerLines = {{
     {kBrightWhite, kBlack, rule(40)},
 }};
 
-// The spinner's glyphs for the phases 1 to 4.
-constexpr std::array<char, 4> kSpinnerGlyphs = {'\\', '|', '/', '-'};
+// The spinner's glyphs for the phases 1 to 4, made once: it turns for every door.
+const std::array<Text, 4> kSpinnerGlyphs = {"\\", "|", "/", "-"};
 // The shortest time between two turns of the spinner that reach a terminal.
 constexpr std::chrono::milliseconds kSpinnerFrame{20};
 
@@ -99,7 +99,7 @@ void StatusConsole::spinnerStep() {
   spinnerPhase_ = spinnerPhase_ % 4 + 1;
   screen_->moveTo(*spinnerPosition_);
   screen_->setColours(kYellow, kBlack);
-  screen_->write(Text(1, kSpinnerGlyphs[static_cast<std::size_t>(spinnerPhase_ - 1)]));
+  screen_->write(kSpinnerGlyphs[static_cast<std::size_t>(spinnerPhase_ - 1)]);
   // Every turn is on the screen model. The pass that turns it holds the
   // database's locks, and then nothing is shown at all (see show); otherwise a
   // terminal gets at most one turn every kSpinnerFrame: one write to it for each

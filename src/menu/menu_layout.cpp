@@ -4,8 +4,10 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "database/door_layout.h"
+#include "foundation/decimal_digits.h"
 #include "foundation/number_text.h"
 #include "foundation/run_error.h"
 #include "menu/colour_codes.h"
@@ -67,11 +69,7 @@ void placeDoorNumber(char* place, float doorNumber) {
   if (doorNumber >= 0 && doorNumber < 10000) {
     auto whole = static_cast<unsigned>(doorNumber);
     if (static_cast<float>(whole) == doorNumber) {
-      char* at = place + kNumberWidth;
-      do {
-        *--at = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-      } while (whole > 0);
+      placeDigitsBefore(place + kNumberWidth, whole);
       return;
     }
   }
@@ -83,11 +81,15 @@ void placeDoorNumber(char* place, float doorNumber) {
 void placeTimesUsed(char* place, std::uint32_t timesUsed) {
   if (timesUsed > 999999) throw RunError(errc::kIllegalFunctionCall);
   std::memset(place, ' ', kTimesUsedWidth);
-  char* at = place + kTimesUsedWidth;
-  do {
-    *--at = static_cast<char>('0' + timesUsed % 10);
-    timesUsed /= 10;
-  } while (timesUsed > 0);
+  placeDigitsBefore(place + kTimesUsedWidth, timesUsed);
+}
+
+// The caller's name made display-safe, a fixed number of bytes unrolled: the
+// menu does it for every door.
+template <std::size_t... Index>
+void placeNameBytes(char* place, const char* name, const NameBytes& bytes,
+                    std::index_sequence<Index...>) {
+  ((place[Index] = bytes[static_cast<unsigned char>(name[Index])]), ...);
 }
 
 constexpr std::size_t kDescriptionWidth = door_layout::kDescriptionWidth;
@@ -209,9 +211,8 @@ void MenuLayout::doorRow(float doorNumber, std::string_view doorText, DoorRow& r
   placeDoorNumber(text + places.number, doorNumber);
   std::memcpy(text + places.description, doorText.data() + (door_layout::kDescriptionPosition - 1),
               kDescriptionWidth);
-  placeDisplaySafeName(text + places.lastUser,
-                       doorText.substr(door_layout::kLastUserPosition - 1, kLastUserWidth),
-                       nameBytes_);
+  placeNameBytes(text + places.lastUser, doorText.data() + (door_layout::kLastUserPosition - 1),
+                 nameBytes_, std::make_index_sequence<kLastUserWidth>());
   placeTimesUsed(text + places.timesUsed, timesUsedValue(doorText));
   placeShownPair(text + places.time, byteAt(kHourPosition), byteAt(kMinutePosition), ':');
   placeShownPair(text + places.date, byteAt(kMonthPosition), byteAt(kDayPosition), '-');
