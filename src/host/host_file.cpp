@@ -105,7 +105,8 @@ int HostFile::open(const std::string& path, Access access, Creation creation, mo
     ::close(descriptor);
     return EACCES;
   }
-  static_cast<void>(::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK));
+  // The status flags are those the open set, so one call takes the one back.
+  static_cast<void>(::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK));
   descriptor_ = descriptor;
   access_ = access;
   return 0;
