@@ -26,18 +26,6 @@ Text colourSequence(int colour) {
          std::to_string(40 + ansiColourNumber(background)) + "m";
 }
 
-Text shownText(const Text& cp437, GlyphEncoding encoding) {
-  switch (encoding) {
-    case GlyphEncoding::kUtf8:
-      return utf8FromCp437(cp437);
-    case GlyphEncoding::kAscii:
-      return asciiFromCp437(cp437);
-    case GlyphEncoding::kRawBytes:
-      break;
-  }
-  return printableCp437(cp437);
-}
-
 }  // namespace
 
 Text plainPreview(const std::vector<MenuPiece>& pieces, GlyphEncoding encoding) {
@@ -45,7 +33,7 @@ Text plainPreview(const std::vector<MenuPiece>& pieces, GlyphEncoding encoding) 
   for (const MenuPiece& piece : pieces) {
     switch (piece.kind) {
       case MenuPiece::Kind::kText:
-        out += shownText(piece.text, encoding);
+        out += shownCp437(piece.text, encoding);
         break;
       case MenuPiece::Kind::kLineEnd:
         out += '\n';
@@ -70,7 +58,7 @@ std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces, Gly
     Text& page = pages.back();
     switch (piece.kind) {
       case MenuPiece::Kind::kText:
-        page += shownText(piece.text, encoding);
+        page += shownCp437(piece.text, encoding);
         break;
       case MenuPiece::Kind::kLineEnd:
         page += "\r\n";

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <sstream>
 
+#include "setup/text_layout.h"
+
 namespace zel {
 namespace {
 
@@ -66,7 +68,7 @@ class SetupHelpFormatter : public CLI::Formatter {
   }
 
   std::string make_option_desc(const CLI::Option* option) const override {
-    return wrapped(option->get_description(), kLineColumns - kNameColumns);
+    return wrappedLines(option->get_description(), kLineColumns - kNameColumns);
   }
 
   std::string make_subcommand(const CLI::App* command) const override {
@@ -84,7 +86,7 @@ class SetupHelpFormatter : public CLI::Formatter {
     if (options) synopsis += " [OPTIONS]";
     std::stringstream out;
     CLI::detail::format_help(out, synopsis,
-                             wrapped(command->get_description(), kLineColumns - kNameColumns),
+                             wrappedLines(command->get_description(), kLineColumns - kNameColumns),
                              kNameColumns);
     return out.str();
   }
@@ -92,26 +94,6 @@ class SetupHelpFormatter : public CLI::Formatter {
  private:
   static constexpr std::size_t kNameColumns = 30;
   static constexpr std::size_t kLineColumns = 80;
-
-  // `text` broken at blanks into lines of at most `width` characters.
-  static std::string wrapped(const std::string& text, std::size_t width) {
-    std::string out;
-    std::size_t lineLength = 0;
-    std::istringstream words(text);
-    std::string word;
-    while (words >> word) {
-      if (lineLength > 0 && lineLength + 1 + word.size() > width) {
-        out += '\n';
-        lineLength = 0;
-      } else if (lineLength > 0) {
-        out += ' ';
-        ++lineLength;
-      }
-      out += word;
-      lineLength += word.size();
-    }
-    return out;
-  }
 };
 
 CLI::App* command(CLI::App& app, const char* name, const char* summary, const char* footer) {
@@ -204,6 +186,45 @@ void addPreview(CLI::App& app, CommandLineValues& values) {
   preview->add_option("MENUFILE", values.menuFile, "the menu file")->required()->type_name("");
 }
 
+constexpr char kCheckFooter[] =
+    R"(Reads ZEL.CFG, the caller file, ZEL.DAT and the menu's place as a run of zel
+would read them, and says what is wrong with each and how to put it right.
+Exit status: 0 when a run would succeed, 1 when it would not.)";
+
+constexpr char kLogFooter[] =
+    R"(Each entry of DIR/ERROR.LOG with its date and time, its code, the message
+zel logged (empty for most codes) and what the code means in ZEL, with its
+likely causes.)";
+
+constexpr char kConfigFooter[] =
+    R"(Shows the lines of DIR/ZEL.CFG by name, or one line, or sets one: the file is
+written whole with CR LF line ends and put in place of the old one. Names: bbs,
+menu, title-code, frame-code, number-heading-code, description-heading-code,
+last-user-heading-code, times-used-heading-code, last-used-heading-code,
+number-code, description-code, last-user-code, times-used-code, time-code,
+date-code, caller-layout.)";
+
+void addSysopCommands(CLI::App& app, CommandLineValues& values) {
+  CLI::App* check = command(app, "check", "find what would make a run of zel fail", kCheckFooter);
+  addDirectory(*check, values);
+  check->add_option("CALLERFILE", values.callerFile, "the caller file a door's script names")
+      ->type_name("");
+  check->add_option("--door", values.checkDoor, "the door number a door's script gives")
+      ->type_name("N");
+  flag(*check, "--json", values.json, "the findings as one JSON object");
+
+  CLI::App* log = command(app, "log", "explain the failures in DIR/ERROR.LOG", kLogFooter);
+  addDirectory(*log, values);
+  log->add_option("--last", values.last, "only the last N entries")->type_name("N");
+  flag(*log, "--json", values.json, "the entries as a JSON array");
+
+  CLI::App* config =
+      command(app, "config", "show or set the lines of DIR/ZEL.CFG by name", kConfigFooter);
+  addDirectory(*config, values);
+  config->add_option("NAME", values.name, "the line's name")->type_name("");
+  config->add_option("VALUE", values.value, "the line's new text")->type_name("");
+}
+
 void addHelp(CLI::App& app, CommandLineValues& values) {
   CLI::App* help = command(app, "help", "this text, or the help of one command", nullptr);
   help->add_option("COMMAND", values.helpTopic, "the command to explain")->type_name("");
@@ -221,6 +242,7 @@ std::unique_ptr<CLI::App> setupCommandLine(CommandLineValues& values) {
   addInit(*app, values);
   addDoorCommands(*app, values);
   addPreview(*app, values);
+  addSysopCommands(*app, values);
   addHelp(*app, values);
   return app;
 }

@@ -27,9 +27,15 @@ struct CommandLineValues {
   std::vector<std::string> doors;
   bool force = false;
 
-  bool json = false;  // list and check
+  bool json = false;  // list, check and log
   bool csv = false;   // list
   bool all = false;   // reset
+
+  std::string callerFile;  // check CALLERFILE
+  std::string checkDoor;   // check --door N
+  std::string last;        // log --last N
+  std::string name;        // config NAME
+  std::string value;       // config NAME VALUE
 };
 
 // The whole command line of zel-setup, filling `values` when parsed. Each

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "driver/cp437_glyphs.h"
 #include "foundation/text.h"
 #include "setup/setup_request.h"
 
@@ -25,5 +26,8 @@ CommandResult runList(const SetupRequest& request, Text& currentFileName, bool u
 
 // add, describe, delete, restore and reset.
 CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName);
+
+// log: ERROR.LOG's entries explained, texts shown in `encoding` (JSON in UTF-8).
+CommandResult runLog(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
 
 }  // namespace zel

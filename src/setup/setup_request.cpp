@@ -22,6 +22,8 @@ constexpr CommandEntry kCommands[] = {
     {"add", SetupCommand::kAdd},       {"describe", SetupCommand::kDescribe},
     {"delete", SetupCommand::kDelete}, {"restore", SetupCommand::kRestore},
     {"reset", SetupCommand::kReset},   {"preview", SetupCommand::kPreview},
+    {"check", SetupCommand::kCheck},   {"log", SetupCommand::kLog},
+    {"config", SetupCommand::kConfig},
 };
 
 std::optional<SetupCommand> commandNamed(std::string_view name) {
@@ -30,13 +32,18 @@ std::optional<SetupCommand> commandNamed(std::string_view name) {
   return std::nullopt;
 }
 
+bool given(const CLI::App& command, const char* name) {
+  const CLI::Option* option = command.get_option_no_throw(name);
+  return option != nullptr && option->count() > 0;
+}
+
 // A door number on the command line: decimal digits only. Whether it names a
 // door is the database's to say.
-long doorNumberFrom(const Text& text, const Text& hint) {
+long doorNumberFrom(const Text& text, const Text& hint, const Text& what = "a door number") {
   constexpr std::size_t kMostDigits = 9;
   if (text.empty() || text.size() > kMostDigits ||
       text.find_first_not_of("0123456789") != Text::npos)
-    refuseUsage("\"" + text + "\" is not a door number" + hint);
+    refuseUsage("\"" + text + "\" is not " + what + hint);
   return std::stol(text);
 }
 
@@ -125,8 +132,7 @@ void takeCommand(const CLI::App& command, const CommandLineValues& values, Setup
   }
   request.directory = values.directory;
   if (request.directory.empty()) refuseUsage(name + ": DIR is empty" + hint);
-  const CLI::Option* number = command.get_option_no_throw("N");
-  const bool numberGiven = number != nullptr && number->count() > 0;
+  const bool numberGiven = given(command, "N");
   switch (request.command) {
     case SetupCommand::kInit:
       takeInit(values, request, hint);
@@ -136,6 +142,24 @@ void takeCommand(const CLI::App& command, const CommandLineValues& values, Setup
       request.format = values.json  ? ListFormat::kJson
                        : values.csv ? ListFormat::kCsv
                                     : ListFormat::kHuman;
+      break;
+    case SetupCommand::kCheck:
+      request.callerFile = values.callerFile;
+      request.json = values.json;
+      request.doorGiven = given(command, "--door");
+      if (request.doorGiven) request.doorNumber = doorNumberFrom(values.checkDoor, hint);
+      break;
+    case SetupCommand::kLog:
+      request.json = values.json;
+      if (given(command, "--last")) {
+        request.lastEntries = doorNumberFrom(values.last, hint, "a number of entries");
+        if (request.lastEntries == 0) refuseUsage("log: --last needs 1 or more" + hint);
+      }
+      break;
+    case SetupCommand::kConfig:
+      request.configurationName = values.name;
+      request.configurationValue = values.value;
+      request.valueGiven = given(command, "VALUE");
       break;
     case SetupCommand::kReset:
       if (values.all && numberGiven)

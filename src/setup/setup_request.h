@@ -21,7 +21,10 @@ enum class SetupCommand {
   kDelete,
   kRestore,
   kReset,
-  kPreview
+  kPreview,
+  kCheck,
+  kLog,
+  kConfig
 };
 
 enum class ListFormat { kHuman, kJson, kCsv };
@@ -48,6 +51,20 @@ struct SetupRequest {
 
   // add, describe, restore: the description exactly as given
   Text description;
+
+  // check: the caller file to read as a run would (empty: none) and the door
+  // number to check (doorGiven)
+  Text callerFile;
+  bool doorGiven = false;
+
+  // log: the last entries to show (0: all); check and log: --json
+  long lastEntries = 0;
+  bool json = false;
+
+  // config: the line's name (empty: show them all) and its new value (valueGiven)
+  Text configurationName;
+  Text configurationValue;
+  bool valueGiven = false;
 };
 
 // Takes the program's arguments (without the program name) apart. Throws a usage

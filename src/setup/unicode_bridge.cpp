@@ -108,4 +108,16 @@ Text asciiFromCp437(const Text& text) {
   return out;
 }
 
+Text shownCp437(const Text& text, GlyphEncoding encoding) {
+  switch (encoding) {
+    case GlyphEncoding::kUtf8:
+      return utf8FromCp437(text);
+    case GlyphEncoding::kAscii:
+      return asciiFromCp437(text);
+    case GlyphEncoding::kRawBytes:
+      break;
+  }
+  return printableCp437(text);
+}
+
 }  // namespace zel

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "driver/cp437_glyphs.h"
 #include "foundation/text.h"
 
 namespace zel {
@@ -26,5 +27,8 @@ Text printableCp437(const Text& text);
 // and the bullet as their ASCII stand-ins ("-", "|", "+", "*"), other bytes
 // above 127 and control bytes as "?".
 Text asciiFromCp437(const Text& text);
+
+// One of the three above, by the encoding of the terminal.
+Text shownCp437(const Text& text, GlyphEncoding encoding);
 
 }  // namespace zel

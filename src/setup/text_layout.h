@@ -1,0 +1,18 @@
+// Paragraphs for an 80-column terminal.
+#pragma once
+
+#include <cstddef>
+
+#include "foundation/text.h"
+
+namespace zel {
+
+// `text` broken at blanks into lines of at most `width` characters (a longer
+// word stays whole on its own line), joined by "\n", without a last line end.
+Text wrappedLines(const Text& text, std::size_t width);
+
+// The same, each line indented by `indent` blanks and ended by "\n", in 78
+// columns in all.
+Text wrappedParagraph(const Text& text, std::size_t indent);
+
+}  // namespace zel
