@@ -14,7 +14,8 @@ namespace {
 using testing::runErrorCode;
 using testing::TempDirectory;
 
-// Every line the file yields before readLine raises 62.
+// Every line the file yields before readLine raises 62; atEndOfData says
+// beforehand whether it will.
 std::vector<std::string> allLines(const TempDirectory& directory, const std::string& bytes,
                                   LineEnds lineEnds = LineEnds::kCarriageReturn) {
   directory.write("LINES.TXT", bytes);
@@ -22,10 +23,13 @@ std::vector<std::string> allLines(const TempDirectory& directory, const std::str
   reader.open(directory / "LINES.TXT", lineEnds);
   std::vector<std::string> lines;
   while (true) {
+    const bool atEnd = reader.atEndOfData();
     try {
       lines.push_back(reader.readLine());
+      EXPECT_FALSE(atEnd);
     } catch (const RunError& error) {
       EXPECT_EQ(error.code, 62);
+      EXPECT_TRUE(atEnd);
       return lines;
     }
     if (lines.size() > 100) return lines;

@@ -9,12 +9,13 @@
 #include "database/door_database.h"
 #include "database/door_layout.h"
 #include "foundation/host_failure.h"
-#include "foundation/text_file_writer.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
+#include "setup/configuration_file.h"
 #include "setup/default_configuration.h"
 #include "setup/door_descriptions.h"
 #include "setup/door_edits.h"
+#include "setup/menu_file_name.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/whole_file.h"
@@ -30,23 +31,6 @@ Text menuFileName(Dialect dialect) { return dialect == Dialect::kAnsi ? "DOORS.A
 // Beside ZEL.DAT while init builds it; a copy left by an interrupted init is
 // removed by the next one.
 constexpr char kNewDatabaseName[] = "\\ZEL-NEW.DAT";
-
-bool hasDrive(const Text& name) {
-  return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
-}
-
-bool isAbsolute(const Text& name) {
-  return hasDrive(name) || (!name.empty() && (name[0] == '/' || name[0] == '\\'));
-}
-
-// zel runs in the BBS's own working directory, so every name in ZEL.CFG is made
-// absolute. A DOS name with a drive letter stays as written.
-Text absoluteName(const Text& name) { return isAbsolute(name) ? name : Text(hostPathOf(name)); }
-
-Text parentOf(const std::string& hostPath) {
-  const std::size_t slash = hostPath.find_last_of('/');
-  return slash == 0 ? Text("/") : Text(hostPath.substr(0, slash));
-}
 
 // Removes a file on the way out unless told to keep it: what init made before a
 // failure does not stay behind.
@@ -90,18 +74,9 @@ std::vector<Text> initialDescriptions(const SetupRequest& request, std::vector<T
 }
 
 Text menuFileFor(const SetupRequest& request, const Text& directory, Text& currentFileName) {
-  if (request.menuFile.empty()) {
-    const Text base = absoluteName(directory);
-    return base + (hasDrive(base) ? "\\" : "/") + menuFileName(request.dialect);
-  }
+  if (request.menuFile.empty()) return defaultMenuFile(directory, menuFileName(request.dialect));
   currentFileName = request.menuFile;
-  const Text menuFile = absoluteName(request.menuFile);
-  const std::string hostPath = hostPathOf(menuFile);
-  if (pathKind(hostPath) == PathKind::kDirectory)
-    refuse("the menu file " + hostPath + " is a directory; give the file zel is to write");
-  if (pathKind(parentOf(hostPath)) != PathKind::kDirectory)
-    refuse("the menu file's directory " + parentOf(hostPath) + " does not exist; create it first");
-  return menuFile;
+  return checkedMenuFile(request.menuFile);
 }
 
 // Refuses (without --force) a file that is there already; never replaces a
@@ -131,13 +106,6 @@ void writeNewDatabase(const Text& path, const std::vector<Text>& descriptions) {
   database.writeText(door_layout::kHeaderRecordNumber,
                      encodeRecordCount(static_cast<double>(descriptions.size() + 1)));
   database.close();
-}
-
-void writeConfiguration(const Text& path, const std::vector<Text>& lines) {
-  TextFileWriter writer;
-  writer.openForReplacement(path);
-  for (const Text& line : lines) writer.writeLine(line);
-  writer.close();
 }
 
 // Makes the database's bytes last before its name points at them.
@@ -190,7 +158,7 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
   syncFile(temporaryHost);
 
   currentFileName = configurationName;
-  writeConfiguration(configurationName, defaultConfigurationLines(request.dialect, menuFile));
+  writeConfigurationLines(configurationName, defaultConfigurationLines(request.dialect, menuFile));
   RemovedUnlessKept configuration(configurationExisted ? "" : configurationHost);
 
   currentFileName = databaseName;
