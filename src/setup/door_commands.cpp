@@ -55,8 +55,7 @@ CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName)
   Text description;
   if (request.command == SetupCommand::kAdd || request.command == SetupCommand::kDescribe ||
       request.command == SetupCommand::kRestore)
-    description = doorDescription(request.description, "the description", LongDescription::kRefuse,
-                                  result.warnings);
+    description = doorDescription(request.description, "the description");
 
   CheckedDatabase database(directory, currentFileName);
   switch (request.command) {

@@ -53,8 +53,10 @@ bool isBlankLine(const Text& line) { return line.find_first_not_of(" \t") == Tex
 
 }  // namespace
 
-Text doorDescription(const Text& given, const Text& where, LongDescription longOnes,
-                     std::vector<Text>& warnings) {
+Text doorDescription(const Text& given, const Text& where) {
+  if (!isUtf8(given))
+    refuse(where + " is not valid UTF-8; give it in UTF-8, as this system's terminals and " +
+           "editors write it");
   const std::optional<Text> cp437 = cp437FromInput(given);
   if (!cp437)
     refuse(where + " \"" + given +
@@ -68,19 +70,13 @@ Text doorDescription(const Text& given, const Text& where, LongDescription longO
     refuse(where +
            " begins with \"DELETED\", which marks a deleted door; "
            "use \"zel-setup delete\" to delete one");
-  if (description.size() <= kWidth) return description;
-  const Text shown = "\"" + utf8FromCp437(description) + "\"";
-  if (longOnes == LongDescription::kRefuse)
-    refuse(where + " " + shown + " has " + std::to_string(description.size()) +
-           " characters; at most 25 fit");
-  const Text cut = withoutTrailingBlanks(description.substr(0, kWidth));
-  warnings.push_back(where + " " + shown + " has " + std::to_string(description.size()) +
-                     " characters; cut to \"" + utf8FromCp437(cut) + "\"");
-  return cut;
+  if (description.size() > kWidth)
+    refuse(where + " \"" + utf8FromCp437(description) + "\" has " +
+           std::to_string(description.size()) + " characters; at most 25 fit");
+  return description;
 }
 
-std::vector<Text> descriptionsOfDoorsList(const Text& bytes, const Text& fileName,
-                                          std::vector<Text>& warnings) {
+std::vector<Text> descriptionsOfDoorsList(const Text& bytes, const Text& fileName) {
   const std::vector<Text> lines = linesOf(bytes);
   long doors = 0;
   for (const Text& line : lines)
@@ -91,8 +87,7 @@ std::vector<Text> descriptionsOfDoorsList(const Text& bytes, const Text& fileNam
   std::vector<Text> descriptions;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (isBlankLine(lines[i])) continue;
-    descriptions.push_back(doorDescription(lines[i], fileName + " line " + std::to_string(i + 1),
-                                           LongDescription::kCut, warnings));
+    descriptions.push_back(doorDescription(lines[i], fileName + " line " + std::to_string(i + 1)));
   }
   return descriptions;
 }

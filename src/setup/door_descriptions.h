@@ -11,24 +11,18 @@ namespace zel {
 // The most doors a database holds: its header counts at most 9999 records.
 inline constexpr long kMostDoors = 9998;
 
-enum class LongDescription {
-  kRefuse,  // a description of more than 25 characters is refused
-  kCut,     // it is cut to 25, with a warning
-};
-
 // `given` in CP437 (see cp437FromInput) without its trailing blanks. Refuses,
 // naming `where` ("the description", "doors.txt line 4"), a description that is
-// empty, holds a control byte, begins with the "DELETED" marker, or (kRefuse) is
-// longer than 25 characters. A cut description adds a warning to `warnings`.
-Text doorDescription(const Text& given, const Text& where, LongDescription longOnes,
-                     std::vector<Text>& warnings);
+// not valid UTF-8, holds a character CP437 cannot show, is empty, holds a control
+// byte, begins with the "DELETED" marker or is longer than 25 characters: the
+// same rules on the command line and in a doors list, so nothing is stored other
+// than as given.
+Text doorDescription(const Text& given, const Text& where);
 
 // The descriptions of a doors list: one per line, lines ended by CR LF, CR or LF,
 // blank lines skipped, a UTF-8 byte-order mark and anything after a Ctrl-Z
-// ignored. Long descriptions are cut with a warning. Refuses a list of more than
-// 9998 doors and every line doorDescription refuses. `fileName` names the file in
-// the messages.
-std::vector<Text> descriptionsOfDoorsList(const Text& bytes, const Text& fileName,
-                                          std::vector<Text>& warnings);
+// ignored. Refuses a list of more than 9998 doors and every line doorDescription
+// refuses. `fileName` names the file in the messages.
+std::vector<Text> descriptionsOfDoorsList(const Text& bytes, const Text& fileName);
 
 }  // namespace zel

@@ -7,9 +7,7 @@
 namespace zel {
 namespace {
 
-Text described(const Text& given, LongDescription longOnes, std::vector<Text>& warnings) {
-  return doorDescription(given, "the description", longOnes, warnings);
-}
+Text described(const Text& given) { return doorDescription(given, "the description"); }
 
 TEST(DoorDescription, ComesOutInCp437WithoutTrailingBlanks) {
   struct Case {
@@ -20,22 +18,22 @@ TEST(DoorDescription, ComesOutInCp437WithoutTrailingBlanks) {
       {"Chess Club", "Chess Club"},
       {"  Indented   ", "  Indented"},
       {"Caf\xC3\xA9 \xE2\x94\x82", "Caf\x82 \xB3"},  // UTF-8 é and │ become CP437 bytes
-      {"Caf\x82", "Caf\x82"},                        // CP437 already: kept
       {"1234567890123456789012345", "1234567890123456789012345"},
       {"Deleted Games", "Deleted Games"},  // only the upper-case marker marks a door
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);
-    std::vector<Text> warnings;
-    EXPECT_EQ(described(c.given, LongDescription::kRefuse, warnings), c.stored);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(described(c.given), c.stored);
   }
 }
 
-TEST(DoorDescription, RefusesEmptyControlMarkedAndLongOnes) {
+TEST(DoorDescription, RefusesEmptyControlMarkedLongAndNonUtf8Ones) {
   const Text cases[] = {"",
                         "   ",
                         "\xE2\x82\xAC uro" /* no CP437 glyph */,
+                        "Caf\x82" /* CP437 bytes, not UTF-8 */,
+                        "\xC3",
+                        "Twenty-four characters.. Tail",
                         "Tab\there",
                         "Line\nend",
                         "DELETED",
@@ -43,9 +41,8 @@ TEST(DoorDescription, RefusesEmptyControlMarkedAndLongOnes) {
                         "12345678901234567890123456"};
   for (const Text& given : cases) {
     SCOPED_TRACE(given);
-    std::vector<Text> warnings;
     try {
-      described(given, LongDescription::kRefuse, warnings);
+      described(given);
       ADD_FAILURE() << "accepted";
     } catch (const SetupFailure& failure) {
       EXPECT_EQ(failure.kind, SetupFailure::Kind::kRefusal);
@@ -54,47 +51,39 @@ TEST(DoorDescription, RefusesEmptyControlMarkedAndLongOnes) {
   }
 }
 
-TEST(DoorDescription, CutsALongOneWithAWarningWhenAsked) {
-  std::vector<Text> warnings;
-  // The cut falls on a blank, which goes with the padding.
-  EXPECT_EQ(described("Twenty-four characters.. Tail", LongDescription::kCut, warnings),
-            "Twenty-four characters..");
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("29 characters"), Text::npos) << warnings[0];
-}
-
 TEST(DoorsList, OneDoorPerLineWhateverTheLineEnds) {
-  std::vector<Text> warnings;
   const Text list =
       "\xEF\xBB\xBF"
       "Chess\r\nTrivia\n\n   \nPoker\rLast without end\x1A"
       "After the end\r\n";
-  EXPECT_EQ(descriptionsOfDoorsList(list, "doors.txt", warnings),
+  EXPECT_EQ(descriptionsOfDoorsList(list, "doors.txt"),
             (std::vector<Text>{"Chess", "Trivia", "Poker", "Last without end"}));
-  EXPECT_TRUE(warnings.empty());
-  EXPECT_TRUE(descriptionsOfDoorsList("", "doors.txt", warnings).empty());
+  EXPECT_TRUE(descriptionsOfDoorsList("", "doors.txt").empty());
 }
 
 TEST(DoorsList, NamesTheLineOfABadDescription) {
-  std::vector<Text> warnings;
-  try {
-    descriptionsOfDoorsList("Chess\n\nDELETED\n", "doors.txt", warnings);
-    ADD_FAILURE() << "accepted";
-  } catch (const SetupFailure& failure) {
-    EXPECT_EQ(failure.message.rfind("doors.txt line 3 ", 0), 0u) << failure.message;
+  const std::pair<Text, Text> cases[] = {
+      {"Chess\n\nDELETED\n", "doors.txt line 3 "},
+      // The same rule as on the command line: a long one is refused, never cut.
+      {"Chess\n12345678901234567890123456789\n", "doors.txt line 2 "},
+      {"Chess\nCaf\x82\n", "doors.txt line 2 "},
+  };
+  for (const auto& [list, start] : cases) {
+    SCOPED_TRACE(start);
+    try {
+      descriptionsOfDoorsList(list, "doors.txt");
+      ADD_FAILURE() << "accepted";
+    } catch (const SetupFailure& failure) {
+      EXPECT_EQ(failure.message.rfind(start, 0), 0u) << failure.message;
+    }
   }
-  descriptionsOfDoorsList("Chess\n12345678901234567890123456789\n", "doors.txt", warnings);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0].rfind("doors.txt line 2 ", 0), 0u) << warnings[0];
 }
 
 TEST(DoorsList, HoldsAtMost9998Doors) {
   Text list;
   for (int i = 0; i < 9998; ++i) list += "Door " + std::to_string(i + 1) + "\n";
-  std::vector<Text> warnings;
-  EXPECT_EQ(descriptionsOfDoorsList(list + "\n\n", "doors.txt", warnings).size(), 9998u);
-  EXPECT_THROW(descriptionsOfDoorsList(list + "One too many\n", "doors.txt", warnings),
-               SetupFailure);
+  EXPECT_EQ(descriptionsOfDoorsList(list + "\n\n", "doors.txt").size(), 9998u);
+  EXPECT_THROW(descriptionsOfDoorsList(list + "One too many\n", "doors.txt"), SetupFailure);
 }
 
 }  // namespace

@@ -56,21 +56,19 @@ void removeLeftover(const std::string& hostPath) {
   if (error != 0 && error != ENOENT) raiseHostFailure(error, FileAction::kDelete, hostPath);
 }
 
-std::vector<Text> initialDescriptions(const SetupRequest& request, std::vector<Text>& warnings,
-                                      Text& currentFileName) {
+std::vector<Text> initialDescriptions(const SetupRequest& request, Text& currentFileName) {
   if (request.doorsFile.empty()) {
     if (static_cast<long>(request.doorDescriptions.size()) > kMostDoors)
       refuse("a ZEL database holds at most " + std::to_string(kMostDoors) + " doors");
     std::vector<Text> descriptions;
     for (std::size_t i = 0; i < request.doorDescriptions.size(); ++i)
       descriptions.push_back(doorDescription(request.doorDescriptions[i],
-                                             "the description of door " + std::to_string(i + 1),
-                                             LongDescription::kCut, warnings));
+                                             "the description of door " + std::to_string(i + 1)));
     return descriptions;
   }
   currentFileName = request.doorsFile;
   const Text bytes = readWholeFile(request.doorsFile, kLargestDoorsList);
-  return descriptionsOfDoorsList(bytes, hostPathOf(request.doorsFile), warnings);
+  return descriptionsOfDoorsList(bytes, hostPathOf(request.doorsFile));
 }
 
 Text menuFileFor(const SetupRequest& request, const Text& directory, Text& currentFileName) {
@@ -133,8 +131,7 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
   currentFileName = temporaryName;
   const std::string temporaryHost = hostPathOf(temporaryName);
   removeLeftover(temporaryHost);
-  const std::vector<Text> descriptions =
-      initialDescriptions(request, result.warnings, currentFileName);
+  const std::vector<Text> descriptions = initialDescriptions(request, currentFileName);
   const Text menuFile = menuFileFor(request, directory, currentFileName);
 
   const Text databaseName = databasePath(directory);
@@ -146,11 +143,14 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
   const std::string configurationHost = hostPathOf(configurationName);
   const bool configurationExisted = existsAlready(configurationName, request.force, directory);
   const std::string directoryHost = hostPathOf(directory);
-  if (directoryHost.find(' ') != std::string::npos)
+  // zel's command line splits at blanks, so such a directory can only reach it
+  // through a link.
+  const bool blank = directoryHost.find(' ') != std::string::npos;
+  if (blank)
     result.warnings.push_back(
-        "zel takes the ZEL directory on its command line, where a blank "
-        "ends it: " +
-        directoryHost + " will not reach it whole");
+        directoryHost + " holds a blank, and zel's command line splits at blanks: this " +
+        "directory cannot be named to zel. Give zel a link to it whose path has no " +
+        "blank, for example: ln -s '" + directoryHost + "' /srv/bbs/zel");
 
   currentFileName = temporaryName;
   RemovedUnlessKept temporary(temporaryHost);
@@ -173,8 +173,8 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
       "Created " + databaseHost + " with " + plural(descriptions.size(), "door", "doors") +
       " and " + configurationHost + " for the " + dialectName(request.dialect) + " dialect.\n" +
       "zel rewrites the doors menu " + menuFile + " on every run. In the batch file or script " +
-      "of door N:\n    zel N " + directoryHost + " " +
-      (pcb ? "/path/to/PCBOARD.SYS" : "/path/to/USERINFO.DAT") + "\n";
+      "of door N:\n    zel N " + (blank ? Text("/path/to/link-without-blanks") : directoryHost) +
+      " " + (pcb ? "/path/to/PCBOARD.SYS" : "/path/to/USERINFO.DAT") + "\n";
   return result;
 }
 

@@ -20,7 +20,7 @@ command line. See zel-setup(1) and zel-files(5).)";
 constexpr char kInitFooter[] =
     R"(Creates DIR/ZEL.DAT, the door database, and DIR/ZEL.CFG, the configuration.
 DIR must exist. The doors are numbered from 1 in the order given. A description
-has at most 25 characters; a longer one is cut, with a warning. At most 9998
+has 1 to 25 characters, in UTF-8; a longer one is refused. At most 9998
 doors. Without --force, an existing ZEL.DAT or ZEL.CFG is left alone and nothing
 is created.)";
 

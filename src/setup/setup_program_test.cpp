@@ -51,23 +51,37 @@ TEST_F(InitTest, WritesTheSameColoursInThePipeAndAnsiForms) {
 }
 
 TEST_F(InitTest, TakesADoorsListAndAMenuPathInTheDefaultDialect) {
-  // LF line ends from this system, a long line cut with a warning, and UTF-8.
-  directory.write("doors.txt",
-                  "Chess Club\n\nCaf\xC3\xA9 Corner\nA description far too long to fit\n");
+  // LF line ends from this system, and UTF-8.
+  directory.write("doors.txt", "Chess Club\n\nCaf\xC3\xA9 Corner\nTwenty-five characters ok\n");
   std::filesystem::create_directory(directory.path() / "bbs");
   const auto result = setup({"init", ".", "--doors", "doors.txt", "--menu", "bbs/MENU.TXT"});
   ASSERT_EQ(result.exitStatus, 0) << result.standardError;
-  EXPECT_NE(result.standardError.find("warning: " + dir() + "/doors.txt line 4 "),
-            std::string::npos)
-      << result.standardError;
+  EXPECT_EQ(result.standardError, "");
   EXPECT_EQ(directory.read("ZEL.DAT"), headerRecord(4) + unusedDoor("Chess Club") +
                                            unusedDoor("Caf\x82 Corner") +
-                                           unusedDoor("A description far too lon"));
+                                           unusedDoor("Twenty-five characters ok"));
   // zel runs in the BBS's directory, so the menu's path is absolute.
   EXPECT_EQ(directory.read("ZEL.CFG"),
             "DEFAULT\r\n" + dir() + "/bbs/MENU.TXT\r\n" +
                 "@0F@\r\n@09@\r\n@0E@\r\n@0E@\r\n@0E@\r\n@0E@\r\n@0E@\r\n"
                 "@0F@\r\n@0B@\r\n@0A@\r\n@0D@\r\n@07@\r\n@07@\r\n");
+}
+
+TEST_F(InitTest, ADirectoryWithABlankIsReachedThroughALink) {
+  const std::filesystem::path blank = directory.path() / "my zel";
+  std::filesystem::create_directory(blank);
+  const auto result = setup({"init", blank.string(), "--door", "Chess"});
+  ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardError,
+            "zel-setup: warning: " + blank.string() +
+                " holds a blank, and zel's command line splits at blanks: this directory "
+                "cannot be named to zel. Give zel a link to it whose path has no blank, for "
+                "example: ln -s '" +
+                blank.string() + "' /srv/bbs/zel\n");
+  // No door command line that cannot work.
+  EXPECT_EQ(result.standardOutput.find("zel N " + blank.string()), std::string::npos);
+  EXPECT_NE(result.standardOutput.find("zel N /path/to/link-without-blanks "), std::string::npos)
+      << result.standardOutput;
 }
 
 TEST_F(InitTest, RefusesBadInputAndCreatesNothing) {
@@ -81,6 +95,7 @@ TEST_F(InitTest, RefusesBadInputAndCreatesNothing) {
     nineThousandNineHundredNinetyNine += "Door " + std::to_string(i) + "\n";
   directory.write("many.txt", nineThousandNineHundredNinetyNine);
   directory.write("marked.txt", "Chess\nDELETED Poker\n");
+  directory.write("long.txt", "Chess\nA description far too long to fit\n");
   directory.write("a-file", "x");
   std::filesystem::create_directory(directory.path() / ".hidden");
   const Case cases[] = {
@@ -90,6 +105,13 @@ TEST_F(InitTest, RefusesBadInputAndCreatesNothing) {
       {"missing doors list", {"init", "DIR", "--doors", "DIR/none.txt"}, "none.txt: not found"},
       {"marked description", {"init", "DIR", "--doors", "DIR/marked.txt"}, "marked.txt line 2"},
       {"empty description", {"init", "DIR", "--door", "Chess", "--door", ""}, "door 2 is empty"},
+      {"long description in a list",
+       {"init", "DIR", "--doors", "DIR/long.txt"},
+       "long.txt line 2 \"A description far too long to fit\" has 33 characters; at most 25 fit"},
+      {"long description",
+       {"init", "DIR", "--door", "12345678901234567890123456"},
+       "door 1 \"12345678901234567890123456\" has 26 characters"},
+      {"CP437 bytes, not UTF-8", {"init", "DIR", "--door", "Caf\x82"}, "door 1 is not valid UTF-8"},
       {"menu in a missing directory", {"init", "DIR", "--menu", "DIR/no/MENU"}, "does not exist"},
       {"a name zel cannot use", {"init", "DIR/.hidden"}, "zel cannot use this name"},
   };

@@ -63,9 +63,11 @@ const std::map<char32_t, unsigned char>& highBytesByGlyph() {
 
 }  // namespace
 
+bool isUtf8(const Text& text) { return decodeUtf8(text).has_value(); }
+
 std::optional<Text> cp437FromInput(const Text& input) {
   const std::optional<std::vector<char32_t>> characters = decodeUtf8(input);
-  if (!characters) return input;
+  if (!characters) return std::nullopt;
   Text converted;
   for (const char32_t character : *characters) {
     if (character < kFirstHighByte) {

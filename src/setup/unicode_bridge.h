@@ -9,9 +9,12 @@
 
 namespace zel {
 
-// `input` in CP437: a valid UTF-8 text is converted, and anything else (text in
-// CP437 already) is taken as the bytes it is. Nothing when `input` is UTF-8 with
-// a character that CP437 has no glyph for.
+// Whether `text` is valid UTF-8 (plain ASCII is).
+bool isUtf8(const Text& text);
+
+// `input`, UTF-8 as this system's terminals and editors write it, in CP437.
+// Nothing when it is not valid UTF-8 or holds a character that CP437 has no
+// glyph for.
 std::optional<Text> cp437FromInput(const Text& input);
 
 // Every byte as the UTF-8 form of its CP437 glyph, control bytes included (a
