@@ -109,7 +109,9 @@ TEST(TextFileReplacementTest, DiskFullKeepsTheOldFile) {
     TextFileWriter writer;
     writer.openForReplacement(directory / "MENU.TXT");
     std::ostringstream result;
-    result << runErrorCode([&] { writer.write(std::string(1024, 'n')); }) << ' ' << writer.isOpen();
+    // Two buffers' worth: the first goes out while the text is written.
+    result << runErrorCode([&] { writer.write(std::string(128 * 1024, 'n')); }) << ' '
+           << writer.isOpen();
     return result.str();
   });
   EXPECT_EQ(report, "61 0");

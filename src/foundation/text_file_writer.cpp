@@ -3,9 +3,10 @@
 #include <sys/types.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,10 @@
 namespace zel {
 namespace {
 
-constexpr std::size_t kBufferSize = 512;
+// The buffer grows with the text up to this, so a small file goes out in one write
+// and a large one in few, without holding more than this of it.
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kFirstBufferSize = 4 * 1024;
 // The append position is looked for in this many bytes at the end of the file.
 constexpr std::uint64_t kAppendSearchLength = 128;
 constexpr std::string_view kLineEnd = "\x0D\x0A";
@@ -40,7 +44,8 @@ struct TextFileWriter::State {
   HostFile file;
   std::string hostPath;       // the file the text is meant for
   std::string temporaryPath;  // where a replacement is written; empty when in place
-  std::array<char, kBufferSize> buffer;
+  std::unique_ptr<char[]> buffer;
+  std::size_t capacity = 0;  // bytes of the buffer, at most kBufferSize
   std::size_t buffered = 0;  // bytes of the buffer in use
   std::uint64_t offset = 0;  // where the buffer goes in the file
   // A replacement rewritten in place gathers the whole new text before any of it
@@ -56,14 +61,15 @@ struct TextFileWriter::State {
   void openInPlace(const FileName& name);
   // Most pieces fit in what is left of the buffer: one copy, inline.
   void append(std::string_view bytes) {
-    if (bytes.size() < kBufferSize - buffered) {
-      std::copy(bytes.begin(), bytes.end(), buffer.data() + buffered);
+    if (bytes.size() < capacity - buffered) {
+      std::memcpy(buffer.get() + buffered, bytes.data(), bytes.size());
       buffered += bytes.size();
       return;
     }
     appendFilling(bytes);
   }
   void appendFilling(std::string_view bytes);
+  void growBuffer();
   void flush();
   void close();
   void putReplacementInPlace();
@@ -242,25 +248,34 @@ void TextFileWriter::State::openInPlace(const FileName& name) {
   oldContents = std::move(old);
 }
 
-// Every write goes out in whole buffers of 512 bytes, the last one excepted.
+// Every write goes out in whole buffers of kBufferSize, the last one excepted.
 void TextFileWriter::State::appendFilling(std::string_view bytes) {
   while (!bytes.empty()) {
-    const std::size_t piece = std::min(bytes.size(), kBufferSize - buffered);
-    std::copy_n(bytes.data(), piece, buffer.data() + buffered);
+    while (bytes.size() > capacity - buffered && capacity < kBufferSize) growBuffer();
+    const std::size_t piece = std::min(bytes.size(), capacity - buffered);
+    std::memcpy(buffer.get() + buffered, bytes.data(), piece);
     buffered += piece;
     bytes.remove_prefix(piece);
     if (buffered == kBufferSize) flush();
   }
 }
 
+void TextFileWriter::State::growBuffer() {
+  const std::size_t grown = std::min(kBufferSize, std::max(kFirstBufferSize, 2 * capacity));
+  auto larger = std::make_unique_for_overwrite<char[]>(grown);
+  if (buffered > 0) std::memcpy(larger.get(), buffer.get(), buffered);
+  buffer = std::move(larger);
+  capacity = grown;
+}
+
 void TextFileWriter::State::flush() {
   if (buffered == 0) return;
   if (inPlace) {
-    newContents.append(buffer.data(), buffered);
+    newContents.append(buffer.get(), buffered);
     buffered = 0;
     return;
   }
-  const int error = file.writeAt(offset, buffer.data(), buffered);
+  const int error = file.writeAt(offset, buffer.get(), buffered);
   if (error != 0) {
     // Closed before the failure is raised: nothing more goes to this file.
     abandon();
@@ -289,10 +304,11 @@ void TextFileWriter::State::close() {
 void TextFileWriter::State::putReplacementInPlace() {
   // The new file takes the old one's permission bits and, where the host lets it,
   // its owner; a new target gets what any new file would.
-  mode_t mode = defaultFileMode();
+  mode_t mode = 0;
   uid_t owner = 0;
   gid_t group = 0;
   const bool targetExists = pathStatus(hostPath, mode, owner, group) == 0;
+  if (!targetExists) mode = defaultFileMode();
 
   int error = file.sync();
   if (error == 0) error = file.setMode(mode);

@@ -1,4 +1,5 @@
-// Writes a text file front to back through a 512-byte buffer; no line width.
+// Writes a text file front to back through a buffer that grows with the text up
+// to 64 KiB; no line width.
 #pragma once
 
 #include <memory>

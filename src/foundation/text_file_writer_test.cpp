@@ -151,8 +151,8 @@ TEST(TextFileWriterTest, ShortWriteIsDiskFullAndClosesTheWriter) {
     TextFileWriter writer;
     writer.openForOutput(directory / "FULL.TXT");
     std::ostringstream result;
-    // The first 512 bytes fill the buffer, and the disk takes only 100 of them.
-    result << runErrorCode([&] { writer.write(std::string(600, 'f')); }) << ' ' << writer.isOpen()
+    // The first 64 KiB fill the buffer, and the disk takes only 100 bytes of them.
+    result << runErrorCode([&] { writer.write(std::string(70000, 'f')); }) << ' ' << writer.isOpen()
            << ' ' << runErrorCode([&] { writer.write("x"); }) << ' '
            << runErrorCode([&] { writer.close(); });
     return result.str();
