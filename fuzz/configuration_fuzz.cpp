@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr zel::CallerLayout kLayouts[] = {
-    zel::CallerLayout::kPcboardSys, zel::CallerLayout::kFirstLine, zel::CallerLayout::kDoorSys,
-    zel::CallerLayout::kDoor32Sys,  zel::CallerLayout::kDorinfo,   zel::CallerLayout::kChainTxt};
 constexpr zel::NameChoice kChoices[] = {zel::NameChoice::kUsual, zel::NameChoice::kReal,
                                         zel::NameChoice::kAlias};
 
@@ -53,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const zel::RunError&) {
   }
 
-  for (const zel::CallerLayout layout : kLayouts) {
+  for (const zel::CallerLayout layout : zel::kCallerLayouts) {
     for (const zel::NameChoice choice : kChoices) {
       try {
         const zel::Text name =

@@ -106,6 +106,13 @@ Text callerLayoutWord(CallerLayout layout) {
   return {};
 }
 
+Text callerLayoutFileName(CallerLayout layout) {
+  if (layout == CallerLayout::kDorinfo) return "DORINFO1.DEF";
+  for (const LayoutWord& entry : kFileNames)
+    if (entry.layout == layout) return Text(entry.word);
+  return {};
+}
+
 Text callerLayoutText(const CallerFileLayout& layout) {
   const Text word = callerLayoutWord(layout.layout);
   switch (layout.choice) {

@@ -19,6 +19,11 @@ namespace zel {
 //   CHAIN.TXT    line 2, the alias; REAL: line 3
 enum class CallerLayout { kPcboardSys, kFirstLine, kDoorSys, kDoor32Sys, kDorinfo, kChainTxt };
 
+// Every layout, in the order a sysop is shown them.
+inline constexpr CallerLayout kCallerLayouts[] = {
+    CallerLayout::kPcboardSys, CallerLayout::kFirstLine, CallerLayout::kDoorSys,
+    CallerLayout::kDoor32Sys,  CallerLayout::kDorinfo,   CallerLayout::kChainTxt};
+
 // Which of a layout's names to take: the layout's usual one, the real name or the
 // alias. PCBOARD.SYS, FIRSTLINE and DORINFO have only one name.
 enum class NameChoice { kUsual, kReal, kAlias };
@@ -54,6 +59,9 @@ LayoutChoice chooseCallerLayout(const Configuration& configuration, const Text& 
 
 // "DOOR32.SYS", "FIRSTLINE", ...: the word parseCallerLayout takes.
 Text callerLayoutWord(CallerLayout layout);
+// The name boards give a file of the layout: "DOOR32.SYS", "DORINFO1.DEF" (node 1),
+// "USERINFO.DAT" for FIRSTLINE. callerLayoutOfFileName gives the layout back.
+Text callerLayoutFileName(CallerLayout layout);
 // The word, then " REAL" or " ALIAS" when chosen: the form zel-setup writes.
 Text callerLayoutText(const CallerFileLayout& layout);
 // "line 16 of ZEL.CFG", "the caller file's name" or "the dialect".

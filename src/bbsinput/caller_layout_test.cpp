@@ -49,9 +49,8 @@ TEST(CallerLayoutWord, LayoutWordsAloneOrWithRealOrAlias) {
 }
 
 TEST(CallerLayoutWord, WrittenFormsReadBackAsTheSameLayout) {
-  for (const CallerLayout layout :
-       {CallerLayout::kPcboardSys, CallerLayout::kFirstLine, CallerLayout::kDoorSys,
-        CallerLayout::kDoor32Sys, CallerLayout::kDorinfo, CallerLayout::kChainTxt}) {
+  for (const CallerLayout layout : kCallerLayouts) {
+    EXPECT_EQ(callerLayoutOfFileName("/bbs/" + callerLayoutFileName(layout)), layout);
     for (const NameChoice choice : {NameChoice::kUsual, NameChoice::kReal, NameChoice::kAlias}) {
       const CallerFileLayout written{layout, choice};
       SCOPED_TRACE(callerLayoutText(written));
@@ -60,6 +59,8 @@ TEST(CallerLayoutWord, WrittenFormsReadBackAsTheSameLayout) {
   }
   EXPECT_EQ(callerLayoutText({CallerLayout::kDoor32Sys, NameChoice::kReal}), "DOOR32.SYS REAL");
   EXPECT_EQ(callerLayoutText({CallerLayout::kDorinfo}), "DORINFO");
+  EXPECT_EQ(callerLayoutFileName(CallerLayout::kDorinfo), "DORINFO1.DEF");
+  EXPECT_EQ(callerLayoutFileName(CallerLayout::kFirstLine), "USERINFO.DAT");
 }
 
 TEST(CallerLayoutFileName, BoardsDropFileNamesWhateverTheirCaseAndPath) {

@@ -29,9 +29,11 @@ constexpr std::array<int, 13> kColours = {
 
 }  // namespace
 
-std::vector<Text> defaultConfigurationLines(Dialect dialect, const Text& menuFile) {
+std::vector<Text> defaultConfigurationLines(Dialect dialect, const Text& menuFile,
+                                            const std::optional<CallerFileLayout>& callerLayout) {
   std::vector<Text> lines = {dialectWord(dialect), menuFile};
   for (const int colour : kColours) lines.push_back(colourCode(dialect, colour >> 4, colour & 0xF));
+  if (callerLayout) lines.push_back(callerLayoutText(*callerLayout));
   return lines;
 }
 

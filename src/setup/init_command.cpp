@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "bbsinput/caller_layout.h"
 #include "database/digit_bytes.h"
 #include "database/door_database.h"
 #include "database/door_layout.h"
@@ -158,7 +159,8 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
   syncFile(temporaryHost);
 
   currentFileName = configurationName;
-  writeConfigurationLines(configurationName, defaultConfigurationLines(request.dialect, menuFile));
+  writeConfigurationLines(configurationName, defaultConfigurationLines(request.dialect, menuFile,
+                                                                       request.callerLayout));
   RemovedUnlessKept configuration(configurationExisted ? "" : configurationHost);
 
   currentFileName = databaseName;
@@ -168,13 +170,20 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
   configuration.keep();
   syncDirectory(directoryHost);
 
-  const bool pcb = request.dialect == Dialect::kPcb;
+  Configuration written;
+  written.bbsType = dialectWord(request.dialect);
+  if (request.callerLayout) written.callerLayoutLine = callerLayoutText(*request.callerLayout);
+  // The layout a drop file of the usual name would be read in; its name for the example.
+  const CallerLayout layout = chooseCallerLayout(written, "").layout.layout;
   result.output =
       "Created " + databaseHost + " with " + plural(descriptions.size(), "door", "doors") +
       " and " + configurationHost + " for the " + dialectName(request.dialect) + " dialect.\n" +
+      (request.callerLayout ? "zel reads the caller's name from the drop file as " +
+                                  written.callerLayoutLine + ", whatever the file's name.\n"
+                            : Text()) +
       "zel rewrites the doors menu " + menuFile + " on every run. In the batch file or script " +
       "of door N:\n    zel N " + (blank ? Text("/path/to/link-without-blanks") : directoryHost) +
-      " " + (pcb ? "/path/to/PCBOARD.SYS" : "/path/to/USERINFO.DAT") + "\n";
+      " /path/to/" + callerLayoutFileName(layout) + "\n";
   return result;
 }
 

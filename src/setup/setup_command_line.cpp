@@ -133,9 +133,15 @@ void addInit(CLI::App& app, CommandLineValues& values) {
   addDirectory(*init, values);
   valueOption(*init, "--dialect", values.dialects, "WORD",
               "the menu's display-code dialect, written as the first line of ZEL.CFG: pcb "
-              "(codes like @X0B, the caller from PCBOARD.SYS), default (the default; codes "
-              "like @0B@), pipe (pipe codes like |11|16) or ansi (a plain ANSI file any board "
-              "can show); all but pcb read a text drop file whose first line is the name");
+              "(codes like @X0B), default (the default; codes like @0B@), pipe (pipe codes "
+              "like |11|16) or ansi (a plain ANSI file any board can show). A drop file whose "
+              "name says nothing of its layout is read as PCBOARD.SYS under pcb and by its "
+              "first line under the others");
+  valueOption(*init, "--caller-layout", values.callerLayouts, "WORD [REAL|ALIAS]",
+              "the drop file's layout, written as line 16 of ZEL.CFG and then used whatever "
+              "the file's name: PCBOARD.SYS, FIRSTLINE, DOOR.SYS, DOOR32.SYS, DORINFO or "
+              "CHAIN.TXT, in any case; REAL or ALIAS after it takes that name of a file that "
+              "has both (default: none, so the file's name or else the dialect decides)");
   valueOption(*init, "--menu", values.menus, "PATH",
               "the doors menu file that zel rewrites on every run (default: DIR/DOORS.MNU, "
               "DIR/DOORS.ANS for ansi); "

@@ -22,6 +22,7 @@ struct CommandLineValues {
 
   // init; the single-valued options are lists so that a repeated one is seen
   std::vector<std::string> dialects;
+  std::vector<std::string> callerLayouts;  // WORD, or "WORD REAL" / "WORD ALIAS"
   std::vector<std::string> menus;
   std::vector<std::string> doorsFiles;
   std::vector<std::string> doors;

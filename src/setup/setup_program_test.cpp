@@ -50,6 +50,28 @@ TEST_F(InitTest, WritesTheSameColoursInThePipeAndAnsiForms) {
   }
 }
 
+TEST_F(InitTest, WritesTheCallerLayoutAsLineSixteenForZelToReadBy) {
+  const auto result = setup({"init", dir(), "--caller-layout", "chain.txt", "real", "--door",
+                             "Chess Club", "--dialect", "pcb"});
+  ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_NE(result.standardOutput.find("as CHAIN.TXT REAL, whatever the file's name"),
+            std::string::npos)
+      << result.standardOutput;
+  EXPECT_NE(result.standardOutput.find("    zel N " + dir() + " /path/to/CHAIN.TXT\n"),
+            std::string::npos);
+  EXPECT_EQ(directory.read("ZEL.CFG"),
+            "PCB\r\n" + dir() + "/DOORS.MNU\r\n" +
+                "@X0F\r\n@X09\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n"
+                "@X0F\r\n@X0B\r\n@X0A\r\n@X0D\r\n@X07\r\n@X07\r\nCHAIN.TXT REAL\r\n");
+
+  // A CHAIN.TXT copied to a name of its own is read by line 16: line 3, the real name.
+  directory.write("NODE1.TXT", "42\nJohnny\nJohn Smith\n");
+  const auto run = zel({"1", dir(), dir() + "/NODE1.TXT"});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_FALSE(directory.exists("ERROR.LOG"));
+  EXPECT_EQ(directory.read("ZEL.DAT").substr(56 + 2 + 25, 22), "John Smith            ");
+}
+
 TEST_F(InitTest, TakesADoorsListAndAMenuPathInTheDefaultDialect) {
   // LF line ends from this system, and UTF-8.
   directory.write("doors.txt", "Chess Club\n\nCaf\xC3\xA9 Corner\nTwenty-five characters ok\n");

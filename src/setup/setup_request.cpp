@@ -54,6 +54,42 @@ Dialect dialectNamed(const Text& name, const Text& hint) {
   refuseUsage("the dialect is pcb, default, pipe or ansi, not \"" + name + "\"" + hint);
 }
 
+// The layout words of ZEL.CFG's line 16 with REAL or ALIAS after them, in any case.
+CallerFileLayout callerLayoutNamed(const Text& text, const Text& hint) {
+  if (const std::optional<CallerFileLayout> layout = parseCallerLayout(text)) return *layout;
+  Text words;
+  for (const CallerLayout layout : kCallerLayouts)
+    words += (words.empty() ? "" : ", ") + callerLayoutWord(layout);
+  refuseUsage("init: the caller layout is one of " + words +
+              ", alone or followed by REAL or ALIAS, not \"" + text + "\"" + hint);
+}
+
+bool isNameChoiceWord(const std::string& word) {
+  const Text upper = upperCase(word);
+  return upper == "REAL" || upper == "ALIAS";
+}
+
+// "--caller-layout WORD REAL" is one option with two words: they are joined into
+// its one value before parsing, so a REAL or ALIAS right after the word always
+// belongs to it and never becomes DIR.
+std::vector<std::string> withCallerLayoutsJoined(const std::vector<std::string>& arguments) {
+  static constexpr std::string_view kOption = "--caller-layout";
+  std::vector<std::string> joined;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    joined.push_back(argument);
+    if (optionsEnded) continue;
+    if (argument == "--") optionsEnded = true;
+    const bool separate = argument == kOption && i + 1 < arguments.size();
+    const bool attached = argument.starts_with(std::string(kOption) + "=");
+    if (separate) joined.push_back(arguments[++i]);
+    if ((separate || attached) && i + 1 < arguments.size() && isNameChoiceWord(arguments[i + 1]))
+      joined.back() += " " + arguments[++i];
+  }
+  return joined;
+}
+
 // The one command the command line names, if it got as far as naming one.
 const CLI::App* parsedCommand(const CLI::App& app) {
   const std::vector<CLI::App*> parsed = app.get_subcommands();
@@ -108,6 +144,8 @@ Text singleValue(const std::vector<std::string>& values, const char* option, con
 void takeInit(const CommandLineValues& values, SetupRequest& request, const Text& hint) {
   const Text dialect = singleValue(values.dialects, "--dialect", hint);
   if (!values.dialects.empty()) request.dialect = dialectNamed(dialect, hint);
+  const Text callerLayout = singleValue(values.callerLayouts, "--caller-layout", hint);
+  if (!values.callerLayouts.empty()) request.callerLayout = callerLayoutNamed(callerLayout, hint);
   request.menuFile = singleValue(values.menus, "--menu", hint);
   if (!values.menus.empty() && request.menuFile.empty())
     refuseUsage("init: --menu needs a file name" + hint);
@@ -189,8 +227,9 @@ SetupRequest parseSetupArguments(const std::vector<std::string>& arguments) {
     refuseUsage("--version takes no arguments");
   CommandLineValues values;
   const std::unique_ptr<CLI::App> app = setupCommandLine(values);
+  const std::vector<std::string> words = withCallerLayoutsJoined(arguments);
   try {
-    app->parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
+    app->parse(std::vector<std::string>(words.rbegin(), words.rend()));
   } catch (const CLI::CallForHelp&) {
     // "--help" anywhere before "--" asks for the command's help, whatever else is there.
     const CLI::App* command = parsedCommand(*app);

@@ -3,9 +3,11 @@
 // the command runs.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bbsinput/caller_layout.h"
 #include "bbsinput/dialect.h"
 #include "foundation/text.h"
 
@@ -38,8 +40,9 @@ struct SetupRequest {
 
   // init
   Dialect dialect = Dialect::kDefault;
-  Text doorsFile;                      // --doors FILE
-  std::vector<Text> doorDescriptions;  // --door "Description", in order
+  std::optional<CallerFileLayout> callerLayout;  // --caller-layout: ZEL.CFG line 16
+  Text doorsFile;                                // --doors FILE
+  std::vector<Text> doorDescriptions;            // --door "Description", in order
   bool force = false;
 
   // list

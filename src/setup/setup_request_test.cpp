@@ -36,6 +36,7 @@ TEST(SetupRequest, TakesEachCommandApart) {
   for (const auto& [word, dialect] : dialects)
     EXPECT_EQ(parseSetupArguments({"init", "d", "--dialect", word}).dialect, dialect) << word;
   EXPECT_EQ(parseSetupArguments({"list", "d", "--csv"}).format, ListFormat::kCsv);
+  EXPECT_EQ(parseSetupArguments({"init", "d"}).callerLayout, std::nullopt);
   EXPECT_EQ(parseSetupArguments({"list", "--json", "d"}).format, ListFormat::kJson);
   EXPECT_EQ(parseSetupArguments({"list", "d"}).format, ListFormat::kHuman);
   {
@@ -52,6 +53,38 @@ TEST(SetupRequest, TakesEachCommandApart) {
   EXPECT_EQ(parseSetupArguments({"reset", "d", "7"}).doorNumber, 7);
   EXPECT_EQ(parseSetupArguments({"preview", "MENU.TXT"}).menuFile, "MENU.TXT");
   EXPECT_EQ(parseSetupArguments({"--version"}).command, SetupCommand::kVersion);
+}
+
+TEST(SetupRequest, CallerLayoutIsAWordAndAnOptionalRealOrAlias) {
+  using L = CallerLayout;
+  using N = NameChoice;
+  struct Case {
+    Arguments arguments;
+    CallerFileLayout layout;
+    Text directory;
+  };
+  const Case cases[] = {
+      {{"init", "d", "--caller-layout", "DOOR32.SYS"}, {L::kDoor32Sys}, "d"},
+      {{"init", "d", "--caller-layout", "door32.sys", "real"}, {L::kDoor32Sys, N::kReal}, "d"},
+      // REAL or ALIAS right after the word belongs to it, DIR may follow.
+      {{"init", "--caller-layout", "DOOR.SYS", "ALIAS", "d"}, {L::kDoorSys, N::kAlias}, "d"},
+      {{"init", "--caller-layout", "DOOR.SYS", "d"}, {L::kDoorSys}, "d"},
+      {{"init", "--caller-layout", "CHAIN.TXT  Real", "d"}, {L::kChainTxt, N::kReal}, "d"},
+      {{"init", "--caller-layout=chain.txt", "REAL", "d", "--force"},
+       {L::kChainTxt, N::kReal},
+       "d"},
+      {{"init", "d", "--caller-layout=DORINFO"}, {L::kDorinfo}, "d"},
+      {{"init", "d", "--caller-layout", "firstline", "--dialect", "pcb"}, {L::kFirstLine}, "d"},
+      {{"init", "--caller-layout", "PCBOARD.SYS", "--", "REAL"}, {L::kPcboardSys}, "REAL"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& argument : c.arguments) shown += argument + " ";
+    SCOPED_TRACE(shown);
+    const SetupRequest r = parseSetupArguments(c.arguments);
+    EXPECT_EQ(r.callerLayout, c.layout);
+    EXPECT_EQ(r.directory, c.directory);
+  }
 }
 
 TEST(SetupRequest, HelpForTheProgramOrOneCommand) {
@@ -134,6 +167,18 @@ TEST(SetupRequest, UsageMessagesNameTheFaultAndTheHelpToRead) {
       {{"init", "d", "--dialect", "pipes"},
        "the dialect is pcb, default, pipe or ansi, not \"pipes\" (see zel-setup init --help)"},
       {{"init", "d", "--force=yes"}, "init: --force takes no value (see zel-setup init --help)"},
+      {{"init", "d", "--caller-layout", "DOOR32"},
+       "init: the caller layout is one of PCBOARD.SYS, FIRSTLINE, DOOR.SYS, DOOR32.SYS, DORINFO, "
+       "CHAIN.TXT, alone or followed by REAL or ALIAS, not \"DOOR32\" (see zel-setup init "
+       "--help)"},
+      {{"init", "d", "--caller-layout", "DOOR32.SYS HANDLE"},
+       "init: the caller layout is one of PCBOARD.SYS, FIRSTLINE, DOOR.SYS, DOOR32.SYS, DORINFO, "
+       "CHAIN.TXT, alone or followed by REAL or ALIAS, not \"DOOR32.SYS HANDLE\" (see zel-setup "
+       "init --help)"},
+      {{"init", "d", "--caller-layout"},
+       "init: --caller-layout needs a value (see zel-setup init --help)"},
+      {{"init", "d", "--caller-layout", "DOOR.SYS", "--caller-layout", "CHAIN.TXT"},
+       "init: --caller-layout is given twice (see zel-setup init --help)"},
       {{"init", "d", "--menu", "a", "--menu", "b"},
        "init: --menu is given twice (see zel-setup init --help)"},
   };
