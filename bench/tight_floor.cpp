@@ -2,7 +2,7 @@
 // with every guarantee a run keeps, written for speed and nothing else. It reads
 // ZEL.CFG and the caller file (PCB dialect), locks the door's record and rewrites
 // it with one more use, locks the header and every door record for the pass,
-// reads ZEL.DAT in one read, formats the real menu rows, writes them in 64 KiB
+// reads ZEL.DAT in 64 KiB blocks, formats the real menu rows, writes them in 64 KiB
 // pieces to a temporary file, fsyncs it, gives it the old menu's permission bits,
 // renames it over the menu and fsyncs the directory.
 //
@@ -17,6 +17,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@ namespace {
 constexpr long kRecordLength = 56;
 constexpr long kTextLength = 54;
 constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr long kBlockRecords = 64 * 1024 / kRecordLength;
 constexpr int kRowsPerPage = 16;
 
 [[noreturn]] void fail(const std::string& what) {
@@ -175,12 +177,6 @@ int main(int argc, char** argv) {
   if (::pread(database, header, sizeof header, 0) != kRecordLength) fail(databasePath);
   const long count = digitBytesValue(header, 1, 2);
   if (count > 1) lock(database, F_WRLCK, kRecordLength, (count - 1) * kRecordLength);
-  const auto bytes = static_cast<std::size_t>(count * kRecordLength);
-  char* const all = static_cast<char*>(std::malloc(bytes > 0 ? bytes : 1));
-  if (all == nullptr) fail("memory");
-  const ssize_t got = ::pread(database, all, bytes, 0);
-  if (got < 0) fail(databasePath);
-  std::memset(all + got, 0, bytes - static_cast<std::size_t>(got));
 
   const std::string_view frame = lines[3], reset = "@X0F", bar = "\xB3";
   const std::string row0 = std::string(frame) + std::string(bar) + std::string(lines[9]);
@@ -224,8 +220,21 @@ int main(int argc, char** argv) {
   for (const std::string& line : headings) menu.line(line);
   std::string row = blank;
   int rowsOnPage = 0;
+  static char block[kBlockRecords * kRecordLength];
+  long blockStart = 0, blockEnd = 0;
   for (long number = 1; number < count; ++number) {
-    const char* const text = all + number * kRecordLength;
+    // Read a block at a time into the one buffer: a whole file's worth of fresh
+    // memory costs more in page faults than the reads it saves.
+    if (number >= blockEnd) {
+      const long records = std::min(count - number, kBlockRecords);
+      const auto size = static_cast<std::size_t>(records * kRecordLength);
+      const ssize_t got = ::pread(database, block, size, number * kRecordLength);
+      if (got < 0) fail(databasePath);
+      std::memset(block + got, 0, size - static_cast<std::size_t>(got));
+      blockStart = number;
+      blockEnd = number + records;
+    }
+    const char* const text = block + (number - blockStart) * kRecordLength;
     const unsigned length = byteValue(text, -1) | byteValue(text, 0) << 8;
     if (length > kTextLength) fail("stored length");
     if (length >= 7 && std::memcmp(text + 2, "DELETED", 7) == 0) continue;
@@ -262,7 +271,6 @@ int main(int argc, char** argv) {
   const int directoryDescriptor = ::open(menuDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directoryDescriptor < 0 || ::fsync(directoryDescriptor) != 0) fail(menuDirectory);
   ::close(directoryDescriptor);
-  std::free(all);
   ::close(database);
   return 0;
 }

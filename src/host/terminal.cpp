@@ -60,6 +60,10 @@ std::optional<TerminalSize> terminalSize() {
 }
 
 LocaleCharacters localeCharacters() {
+  // A locale named for its character set has that set: loading it from the disk
+  // to be told so costs a terminal run more than all its drawing.
+  const LocaleCharacters named = environmentCharacters();
+  if (named != LocaleCharacters::kOther) return named;
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string previous = current != nullptr ? current : "C";
   if (std::setlocale(LC_CTYPE, "") == nullptr) return environmentCharacters();
