@@ -18,8 +18,8 @@ Text plainPreview(const std::vector<MenuPiece>& pieces, GlyphEncoding encoding);
 // The bytes for a terminal, one text per page: the BBS's colours as standard
 // terminal colours (none without `colours`), a clear-screen code as a cleared
 // screen.
-std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces,
-                                       GlyphEncoding encoding, bool colours = true);
+std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces, GlyphEncoding encoding,
+                                       bool colours = true);
 
 // Reads `menuFile` and shows it on standard output: page by page with a key
 // press between pages on a terminal, else as plain text. `currentFileName`

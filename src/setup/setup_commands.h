@@ -27,6 +27,9 @@ CommandResult runList(const SetupRequest& request, Text& currentFileName, bool u
 // add, describe, delete, restore and reset.
 CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName);
 
+// config: ZEL.CFG's lines by name, or one of them, or one set.
+CommandResult runConfig(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
+
 // log: ERROR.LOG's entries explained, texts shown in `encoding` (JSON in UTF-8).
 CommandResult runLog(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
 

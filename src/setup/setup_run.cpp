@@ -90,6 +90,9 @@ int runRequest(const SetupRequest& request, Text& currentFileName) {
     case SetupCommand::kPreview:
       previewMenu(request.menuFile, currentFileName);
       break;
+    case SetupCommand::kConfig:
+      report(runConfig(request, currentFileName, glyphEncodingFor(localeCharacters())));
+      break;
     case SetupCommand::kLog:
       report(runLog(request, currentFileName, glyphEncodingFor(localeCharacters())));
       break;

@@ -1,0 +1,26 @@
+// The lines of ZEL.CFG by the names a sysop gives them to zel-setup config.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace zel {
+
+struct NamedLine {
+  std::string_view name;  // "bbs", "menu", "title-code", ...
+  int line;               // 1 to 16
+};
+
+// Every line in file order: bbs (1), menu (2), the thirteen codes (3 to 15) and
+// caller-layout (16).
+std::span<const NamedLine> namedLines();
+
+// The line of `name`, or nullptr.
+const NamedLine* lineNamed(std::string_view name);
+
+// The name of line `line` (1 to 16).
+std::string_view nameOfLine(int line);
+
+inline constexpr int kCallerLayoutLine = 16;
+
+}  // namespace zel
