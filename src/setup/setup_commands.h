@@ -27,6 +27,11 @@ CommandResult runList(const SetupRequest& request, Text& currentFileName, bool u
 // add, describe, delete, restore and reset.
 CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName);
 
+// check: what a run of zel would meet in the ZEL directory, each problem with its
+// fix; `runWouldSucceed` is false when any would stop the run.
+CommandResult runCheck(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding,
+                       bool& runWouldSucceed);
+
 // config: ZEL.CFG's lines by name, or one of them, or one set.
 CommandResult runConfig(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
 

@@ -53,6 +53,22 @@ TEST(SetupRequest, TakesEachCommandApart) {
   EXPECT_EQ(parseSetupArguments({"reset", "d", "7"}).doorNumber, 7);
   EXPECT_EQ(parseSetupArguments({"preview", "MENU.TXT"}).menuFile, "MENU.TXT");
   EXPECT_EQ(parseSetupArguments({"--version"}).command, SetupCommand::kVersion);
+  {
+    const SetupRequest r = parseSetupArguments({"check", "d", "node1/DOOR.SYS", "--door", "7"});
+    EXPECT_EQ(r.command, SetupCommand::kCheck);
+    EXPECT_EQ(r.callerFile, "node1/DOOR.SYS");
+    EXPECT_TRUE(r.doorGiven);
+    EXPECT_EQ(r.doorNumber, 7);
+    EXPECT_FALSE(parseSetupArguments({"check", "d", "--json"}).doorGiven);
+  }
+  EXPECT_EQ(parseSetupArguments({"log", "d", "--last=3"}).lastEntries, 3);
+  EXPECT_EQ(parseSetupArguments({"log", "d"}).lastEntries, 0);
+  {
+    const SetupRequest r = parseSetupArguments({"config", "d", "menu", ""});
+    EXPECT_EQ(r.configurationName, "menu");
+    EXPECT_TRUE(r.valueGiven);  // an empty value is a value
+    EXPECT_FALSE(parseSetupArguments({"config", "d", "menu"}).valueGiven);
+  }
 }
 
 TEST(SetupRequest, CallerLayoutIsAWordAndAnOptionalRealOrAlias) {
@@ -136,6 +152,11 @@ TEST(SetupRequest, RefusesWrongCommandLinesAsUsageErrors) {
       {"preview"},
       {"preview", "a", "b"},
       {"list", ""},
+      {"check", "d", "--door", "-1"},
+      {"check", "d", "f", "g"},
+      {"log", "d", "--last", "0"},
+      {"log", "d", "--last", "many"},
+      {"config", "d", "menu", "a", "b"},
   };
   for (const Arguments& arguments : cases) {
     std::string shown;

@@ -90,6 +90,12 @@ int runRequest(const SetupRequest& request, Text& currentFileName) {
     case SetupCommand::kPreview:
       previewMenu(request.menuFile, currentFileName);
       break;
+    case SetupCommand::kCheck: {
+      bool runWouldSucceed = true;
+      report(runCheck(request, currentFileName, glyphEncodingFor(localeCharacters()),
+                      runWouldSucceed));
+      return runWouldSucceed ? kSetupSucceeded : kSetupRefused;
+    }
     case SetupCommand::kConfig:
       report(runConfig(request, currentFileName, glyphEncodingFor(localeCharacters())));
       break;

@@ -1,9 +1,11 @@
 // zel-setup's commands for finding out why a run failed: log, check and config,
 // run as a sysop runs them, on directories that zel itself has used.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 
 #include "setup/setup_program_fixture.h"
 
@@ -150,6 +152,229 @@ TEST_F(ConfigTest, RefusalsLeaveZelCfgAsItWas) {
     EXPECT_NE(result.standardError.find(c.message), std::string::npos) << result.standardError;
     EXPECT_EQ(files(), before);
   }
+}
+
+using CheckTest = SetupProgramTest;
+
+// check's findings with their wrapped lines joined again.
+std::string unwrapped(std::string text) {
+  for (std::size_t at; (at = text.find("\n    ")) != std::string::npos;) text.replace(at, 5, " ");
+  return text;
+}
+
+// The last code in ERROR.LOG, or -1 when there is none.
+int lastLoggedCode(const std::string& log) {
+  const std::size_t at = log.rfind("Error in ZEL: ");
+  return at == std::string::npos ? -1 : std::stoi(log.substr(at + 14));
+}
+
+TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
+  struct Case {
+    const char* name;
+    std::function<void(TempDirectory&)> breakIt;
+    std::vector<std::string> arguments;  // after the directory; "FILE" is the caller file
+    int status;
+    std::string finding;
+    int runCode;  // what a run of zel then logs: 0 none, -1 not run
+  };
+  const std::string lfOnly =
+      "PCB\nM\n@X0F\n@X09\n@X0E\n@X0E\n@X0E\n@X0E\n@X0E\n@X0F\n@X0B\n@X0A\n@X0D\n@X07\n@X07\n";
+  auto cfgLines = [](TempDirectory& d) {
+    const std::string text = d.read("ZEL.CFG");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find("\r\n", at);
+      lines.push_back(text.substr(at, end - at));
+      at = end + 2;
+    }
+    return lines;
+  };
+  auto writeLines = [](TempDirectory& d, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    d.write("ZEL.CFG", text);
+  };
+  std::vector<Case> cases = {
+      {"sound",
+       [](TempDirectory&) {},
+       {"FILE", "--door", "1"},
+       0,
+       "caller file: ok\n    DIR/USERINFO.DAT, read as FIRSTLINE (chosen by the caller file's "
+       "name), gives the name \"JOHN SMITH\".\nA run of zel on DIR would succeed.\n",
+       0},
+      {"no ZEL.CFG",
+       [](TempDirectory& d) { std::filesystem::remove(d / "ZEL.CFG"); },
+       {"FILE", "--door", "1"},
+       1,
+       "DIR/ZEL.CFG does not exist: a run stops with error 53",
+       53},
+      {"fourteen lines",
+       [&](TempDirectory& d) {
+         auto lines = cfgLines(d);
+         lines.pop_back();
+         writeLines(d, lines);
+       },
+       {"FILE", "--door", "1"},
+       1,
+       "has 14 lines where zel needs 15: a run stops with error 62",
+       62},
+      {"LF alone",
+       [&](TempDirectory& d) { d.write("ZEL.CFG", lfOnly); },
+       {"FILE", "--door", "1"},
+       1,
+       "has lines ended by LF alone, as a Unix editor saves them",
+       62},
+      {"no dialect word",
+       [&](TempDirectory& d) {
+         auto lines = cfgLines(d);
+         lines[0] = "WILDCAT";
+         writeLines(d, lines);
+       },
+       {"FILE", "--door", "1"},
+       0,
+       "line 1 \"WILDCAT\" is no dialect word, so zel selects the default dialect",
+       0},
+      {"misspelt layout",
+       [&](TempDirectory& d) {
+         auto lines = cfgLines(d);
+         lines.push_back("DOOR32.SIS");
+         writeLines(d, lines);
+       },
+       {"FILE", "--door", "1"},
+       0,
+       "line 16 \"DOOR32.SIS\" is no caller file layout (DOOR32.SYS misspelt?), so zel ignores "
+       "it",
+       0},
+      {"menu directory missing",
+       [&](TempDirectory& d) {
+         auto lines = cfgLines(d);
+         lines[1] = d.path().string() + "/gone/DOORS.MNU";
+         writeLines(d, lines);
+       },
+       {"FILE", "--door", "1"},
+       1,
+       "the menu's directory DIR/gone does not exist: a run records the use, then stops with "
+       "error 76",
+       76},
+      {"menu a directory",
+       [&](TempDirectory& d) { std::filesystem::create_directory(d / "DOORS.MNU"); },
+       {"FILE", "--door", "1"},
+       1,
+       "DIR/DOORS.MNU is not an ordinary file",
+       75},
+      {"no ZEL.DAT",
+       [](TempDirectory& d) { std::filesystem::remove(d / "ZEL.DAT"); },
+       {"FILE", "--door", "1"},
+       1,
+       "a run shows \"Please run SETUP first!\" and records nothing. Run zel-setup init DIR "
+       "(SETUP is zel-setup init)",
+       0},
+      {"damaged ZEL.DAT",
+       [](TempDirectory& d) { d.write("ZEL.DAT", headerRecord(5)); },
+       {"FILE", "--door", "1"},
+       1,
+       "is damaged: its header counts 5 records but the file holds 1",
+       -1},
+      {"door beyond the last",
+       [](TempDirectory&) {},
+       {"FILE", "--door", "3"},
+       1,
+       "door 3: problem\n    ZEL.DAT has doors 1 to 2: a run stops with error 5",
+       5},
+      {"door 0",
+       [](TempDirectory&) {},
+       {"FILE", "--door", "0"},
+       1,
+       "door numbers start at 1: a run stops with error 63",
+       63},
+      {"caller file missing",
+       [](TempDirectory& d) { std::filesystem::remove(d / "USERINFO.DAT"); },
+       {"FILE", "--door", "1"},
+       1,
+       "not found; a run stops with error 53 and records nothing",
+       53},
+      {"short DOOR.SYS",
+       [](TempDirectory& d) { d.write("DOOR.SYS", "COM1:\r\n19200\r\n"); },
+       {"DIR/DOOR.SYS", "--door", "1"},
+       1,
+       "DIR/DOOR.SYS, read as DOOR.SYS (chosen by the caller file's name): it has fewer lines "
+       "than that layout needs; a run stops with error 62",
+       62},
+  };
+  if (geteuid() != 0)  // root writes anywhere
+    cases.push_back({"menu directory read-only",
+                     [](TempDirectory& d) {
+                       std::filesystem::create_directory(d / "bbs");
+                       d.write("bbs/DOORS.MNU", "old menu\r\n");
+                       std::filesystem::permissions(
+                           d / "bbs",
+                           std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+                     },
+                     {"FILE", "--door", "1"},
+                     0,
+                     "takes no new file, so zel rewrites",
+                     -1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDirectory zelDirectory;
+    const std::string zd = zelDirectory.path().string();
+    auto run = [&](const std::string& program, std::vector<std::string> arguments) {
+      return runProgram(builtProgram(program), arguments, zd, {"LC_ALL=C.UTF-8"});
+    };
+    ASSERT_EQ(
+        run("zel-setup", {"init", zd, "--dialect", "pcb", "--door", "Chess", "--door", "Poker"})
+            .exitStatus,
+        0);
+    zelDirectory.write("USERINFO.DAT", "JOHN SMITH\r\n");
+    c.breakIt(zelDirectory);
+    std::vector<std::string> arguments{"check", zd};
+    std::string callerFile = zd + "/USERINFO.DAT";
+    for (std::string argument : c.arguments) {
+      if (argument == "FILE") argument = callerFile;
+      if (argument.rfind("DIR", 0) == 0) argument.replace(0, 3, zd);
+      if (argument.find(".SYS") != std::string::npos) callerFile = argument;
+      arguments.push_back(argument);
+    }
+    const auto result = run("zel-setup", arguments);
+    EXPECT_EQ(result.exitStatus, c.status) << result.standardOutput << result.standardError;
+    std::string finding = c.finding;
+    for (std::size_t at; (at = finding.find("DIR")) != std::string::npos;)
+      finding.replace(at, 3, zd);
+    EXPECT_NE(unwrapped(result.standardOutput).find(unwrapped(finding)), std::string::npos)
+        << result.standardOutput;
+    const auto json = run("zel-setup", [&] {
+      auto withJson = arguments;
+      withJson.push_back("--json");
+      return withJson;
+    }());
+    EXPECT_EQ(json.exitStatus, c.status);
+    EXPECT_NE(json.standardOutput.find(c.status == 0 ? "\"runWouldSucceed\": true"
+                                                     : "\"runWouldSucceed\": false"),
+              std::string::npos);
+    EXPECT_EQ(json.standardError, "");
+    if (c.runCode < 0) continue;
+    // What a run of zel then meets.
+    ASSERT_EQ(run("zel", {"1", zd, callerFile}).exitStatus, 0);
+    const std::string doorArgument = c.arguments.size() >= 3 ? c.arguments[2] : "1";
+    if (doorArgument != "1") run("zel", {doorArgument, zd, callerFile});
+    const std::string log = std::filesystem::exists(zelDirectory / "ERROR.LOG")
+                                ? zelDirectory.read("ERROR.LOG")
+                                : std::string();
+    EXPECT_EQ(lastLoggedCode(log), c.runCode == 0 ? -1 : c.runCode) << log;
+  }
+}
+
+TEST_F(CheckTest, AMissingDirectoryAndWrongUsage) {
+  const auto missing = setup({"check", dir() + "/nowhere"});
+  EXPECT_EQ(missing.exitStatus, 1);
+  EXPECT_NE(unwrapped(missing.standardOutput)
+                .find(dir() + "/nowhere does not exist: a run stops with error 76 and cannot "
+                              "even log it"),
+            std::string::npos)
+      << missing.standardOutput;
+  EXPECT_EQ(setup({"check"}).exitStatus, 2);
+  EXPECT_EQ(setup({"check", dir(), "--door", "x"}).exitStatus, 2);
+  EXPECT_EQ(setup({"check", dir(), "a", "b"}).exitStatus, 2);
 }
 
 }  // namespace

@@ -1,0 +1,395 @@
+// check: everything a run of zel would read, read as the run reads it, each
+// problem said in words with its fix. Nothing is written.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "bbsinput/caller_layout.h"
+#include "bbsinput/caller_name.h"
+#include "bbsinput/configuration.h"
+#include "bbsinput/dialect.h"
+#include "foundation/run_error.h"
+#include "foundation/text_parts.h"
+#include "host/host_file.h"
+#include "setup/check_report.h"
+#include "setup/configuration_file.h"
+#include "setup/door_listing.h"
+#include "setup/setup_commands.h"
+#include "setup/setup_failure.h"
+#include "setup/setup_run.h"
+#include "setup/unicode_bridge.h"
+#include "setup/whole_file.h"
+#include "setup/zel_directory.h"
+
+namespace zel {
+namespace {
+
+constexpr std::size_t kRequiredLines = 15;
+constexpr std::size_t kLargestConfiguration = 1u << 20;
+constexpr char kMostTimesUsed[] = "999999";
+const Text kLayoutWords[] = {"PCBOARD.SYS", "FIRSTLINE", "DOOR.SYS",
+                             "DOOR32.SYS",  "DORINFO",   "CHAIN.TXT"};
+
+struct Failure {
+  std::uint16_t code = 0;
+  Text message;  // zel-setup's own words, or the file failure's
+};
+
+// A run stops at its first failure; check goes on to report every one, so it
+// takes each step's failure here as a finding. Nothing else below the entry
+// point catches one.
+std::optional<Failure> failureOf(const std::function<void()>& step, const Text& fileName) {
+  try {
+    step();
+  } catch (const SetupFailure& failure) {
+    return Failure{failure.code, failure.message};
+  } catch (const RunError& failure) {
+    return Failure{failure.code, fileFailureMessage(failure.code, fileName)};
+  }
+  return std::nullopt;
+}
+
+Text quoted(const Text& cp437) { return "\"" + utf8FromCp437(cp437) + "\""; }
+
+std::size_t editDistance(const Text& a, const Text& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The layout word that a line 16 which is none comes closest to, when it is
+// close enough to be a slip of the keyboard.
+std::optional<Text> nearestLayoutWord(const Text& line) {
+  Text first = upperCase(line);
+  first.erase(0, first.find_first_not_of(' '));
+  first = first.substr(0, first.find(' '));
+  std::optional<Text> nearest;
+  std::size_t best = 3;
+  for (const Text& word : kLayoutWords) {
+    const std::size_t distance = editDistance(first, word);
+    if (distance < best) {
+      best = distance;
+      nearest = word;
+    }
+  }
+  return nearest;
+}
+
+// Lines ended by a line feed without a carriage return before it.
+bool hasBareLineFeeds(const Text& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return true;
+  return false;
+}
+
+class DirectoryCheck {
+ public:
+  DirectoryCheck(const SetupRequest& request, Text& currentFileName)
+      : request_(request),
+        directory_(normalisedDirectory(request.directory)),
+        currentFileName_(currentFileName) {}
+
+  CheckReport run() {
+    if (!checkDirectory()) return std::move(report_);
+    checkConfiguration();
+    checkMenu();
+    checkDatabase();
+    checkCallerFile();
+    return std::move(report_);
+  }
+
+ private:
+  void add(const Text& subject, FindingLevel level, const Text& text) {
+    report_.add(subject, level, text);
+  }
+
+  bool checkDirectory() {
+    hostDirectory_ = hostPathOf(directory_);
+    const PathKind kind = pathKind(hostDirectory_);
+    if (kind != PathKind::kDirectory) {
+      add("ZEL directory", FindingLevel::kProblem,
+          hostDirectory_ +
+              (kind == PathKind::kMissing ? " does not exist" : " is not a directory") +
+              ": a run stops with error 76 and cannot even log it (it ends with status 255). "
+              "Give the door's script the directory that holds ZEL.DAT and ZEL.CFG, or make one "
+              "with zel-setup init.");
+      return false;
+    }
+    if (hostDirectory_.find(' ') != Text::npos)
+      add("ZEL directory", FindingLevel::kProblem,
+          hostDirectory_ +
+              " holds a blank, and zel's command line splits at blanks, so a door's script "
+              "cannot name it. Give zel a link to it whose path has no blank (ln -s).");
+    return true;
+  }
+
+  void checkConfiguration() {
+    const Text path = configurationPath(directory_);
+    const Text shown = hostPathOf(path);
+    if (pathKind(shown) == PathKind::kMissing) {
+      add("ZEL.CFG", FindingLevel::kProblem,
+          shown + " does not exist: a run stops with error 53. zel-setup init " + directory_ +
+              " makes one (with ZEL.DAT), or restore it from a backup.");
+      return;
+    }
+    std::vector<Text> lines;
+    if (const auto failure = failureOf(
+            [&] { lines = readConfigurationLines(directory_, currentFileName_); }, path)) {
+      add("ZEL.CFG", FindingLevel::kProblem,
+          failure->message + ": a run stops with error " + std::to_string(failure->code) + ".");
+      return;
+    }
+    Text bytes;
+    static_cast<void>(failureOf([&] { bytes = readWholeFile(path, kLargestConfiguration); }, path));
+    if (lines.size() < kRequiredLines) {
+      if (hasBareLineFeeds(bytes))
+        add("ZEL.CFG", FindingLevel::kProblem,
+            shown +
+                " has lines ended by LF alone, as a Unix editor saves them. zel ends a line "
+                "only at CR, so it reads " +
+                std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines") +
+                " where it needs 15, and a run stops with error 62. Save it with CR LF line "
+                "ends, for example: sed -i 's/\\r*$/\\r/' " +
+                shown);
+      else
+        add("ZEL.CFG", FindingLevel::kProblem,
+            shown + " has " + std::to_string(lines.size()) +
+                (lines.size() == 1 ? " line" : " lines") +
+                " where zel needs 15: a run stops with error 62. zel-setup config " + directory_ +
+                " shows them by name; zel-setup init " + directory_ +
+                " --force writes a fresh one (and a fresh ZEL.DAT).");
+      return;
+    }
+    static_cast<void>(
+        failureOf([&] { configuration_ = readConfiguration(directory_, currentFileName_); }, path));
+    if (!configuration_) return;
+    checkDialect();
+    checkLayoutLine();
+    if (hasBareLineFeeds(bytes))
+      add("ZEL.CFG", FindingLevel::kWarning,
+          shown +
+              " has some lines ended by LF alone: zel keeps such a line feed inside the "
+              "line it reads, so a code or the menu's name holds it. Save the file with CR "
+              "LF line ends.");
+  }
+
+  void checkDialect() {
+    const Text& line = configuration_->bbsType;
+    const Dialect dialect = dialectForLine(line);
+    if (line == dialectWord(dialect)) {
+      add("ZEL.CFG", FindingLevel::kOk,
+          "15 lines; line 1 " + quoted(line) + " selects the " + dialectName(dialect) +
+              " dialect.");
+      return;
+    }
+    add("ZEL.CFG", FindingLevel::kWarning,
+        "line 1 " + quoted(line) + " is no dialect word, so zel selects the " +
+            dialectName(dialect) +
+            " dialect (display codes like @0B@). If that is not meant, write PCB, DEFAULT, "
+            "PIPE or ANSI alone on the line (a blank counts): zel-setup config " +
+            directory_ + " bbs WORD.");
+  }
+
+  void checkLayoutLine() {
+    const Text& line = configuration_->callerLayoutLine;
+    if (line.empty() || parseCallerLayout(line)) return;
+    const std::optional<Text> nearest = nearestLayoutWord(line);
+    add("ZEL.CFG", FindingLevel::kWarning,
+        "line 16 " + quoted(line) + " is no caller file layout" +
+            (nearest ? " (" + *nearest + " misspelt?)" : Text()) +
+            ", so zel ignores it and reads the caller file by its name, then by the dialect. "
+            "The layouts: PCBOARD.SYS, FIRSTLINE, DOOR.SYS, DOOR32.SYS, DORINFO, CHAIN.TXT, "
+            "each with REAL or ALIAS after it if wanted: zel-setup config " +
+            directory_ + " caller-layout WORD.");
+  }
+
+  void checkMenu() {
+    if (!configuration_) return;
+    const Text& menu = configuration_->menuFile;
+    if (menu.empty()) {
+      add("menu", FindingLevel::kProblem,
+          "line 2 of ZEL.CFG, the menu file, is empty: a run stops with error 52. zel-setup "
+          "config " +
+              directory_ + " menu PATH names it.");
+      return;
+    }
+    std::string hostPath;
+    if (const auto failure = failureOf([&] { hostPath = hostPathOf(menu); }, menu)) {
+      add("menu", FindingLevel::kProblem,
+          "line 2 of ZEL.CFG, " + quoted(menu) + ": " + failure->message +
+              "; a run stops with error " + std::to_string(failure->code) + ".");
+      return;
+    }
+    const std::size_t slash = hostPath.find_last_of('/');
+    const std::string parent = slash == 0 ? "/" : hostPath.substr(0, slash);
+    const PathKind kind = pathKind(hostPath);
+    if (pathKind(parent) != PathKind::kDirectory) {
+      add("menu", FindingLevel::kProblem,
+          "the menu's directory " + parent +
+              " does not exist: a run records the use, then stops with error 76 without a "
+              "menu. Create the directory, or name another menu file: zel-setup config " +
+              directory_ + " menu PATH.");
+    } else if (kind == PathKind::kDirectory || kind == PathKind::kOther) {
+      add("menu", FindingLevel::kProblem,
+          hostPath +
+              " is not an ordinary file (a directory, FIFO, device or socket): a run "
+              "leaves it alone and stops with error 75. Name a file: zel-setup config " +
+              directory_ + " menu PATH.");
+    } else if (checkWritable(parent) == 0) {
+      add("menu", FindingLevel::kOk,
+          hostPath + ", written whole beside itself and renamed into place on every run.");
+    } else if (kind == PathKind::kRegularFile && checkWritable(hostPath) == 0) {
+      add("menu", FindingLevel::kWarning,
+          "the menu's directory " + parent + " takes no new file, so zel rewrites " + hostPath +
+              " in place: it cannot be replaced whole, and a caller reading it at that moment "
+              "may see old and new rows mixed. Let the user that runs zel create files in " +
+              parent + ".");
+    } else {
+      add("menu", FindingLevel::kProblem,
+          "zel can neither create a file in " + parent + " nor rewrite " + hostPath +
+              ": a run records the use, then stops with error 75. Let the user that runs zel "
+              "write there.");
+    }
+  }
+
+  void checkDatabase() {
+    const Text path = databasePath(directory_);
+    const Text shown = hostPathOf(path);
+    if (pathKind(shown) == PathKind::kMissing) {
+      add("ZEL.DAT", FindingLevel::kProblem,
+          shown +
+              " does not exist: a run shows \"Please run SETUP first!\" and records "
+              "nothing. Run zel-setup init " +
+              directory_ + " (SETUP is zel-setup init).");
+      return;
+    }
+    std::optional<CheckedDatabase> database;
+    if (const auto failure =
+            failureOf([&] { database.emplace(directory_, currentFileName_); }, path)) {
+      add("ZEL.DAT", FindingLevel::kProblem, failure->message + ".");
+      return;
+    }
+    const long doors = database->recordCount() - 1;
+    add("ZEL.DAT", FindingLevel::kOk,
+        shown + " holds " + std::to_string(doors) + (doors == 1 ? " door." : " doors."));
+    checkDoor(*database);
+  }
+
+  void checkDoor(CheckedDatabase& database) {
+    if (!request_.doorGiven) {
+      add("door", FindingLevel::kNote,
+          "not checked: --door N checks the door number a door's script gives.");
+      return;
+    }
+    const long number = request_.doorNumber;
+    const Text subject = "door " + std::to_string(number);
+    const long count = database.recordCount();
+    if (number < 1) {
+      add(subject, FindingLevel::kProblem,
+          "door numbers start at 1: a run stops with error 63 and records nothing.");
+      return;
+    }
+    if (number >= count) {
+      add(subject, FindingLevel::kProblem,
+          "ZEL.DAT " +
+              (count <= 1   ? Text("has no doors yet")
+               : count == 2 ? Text("has door 1 only")
+                            : "has doors 1 to " + std::to_string(count - 1)) +
+              ": a run stops with error 5 and records nothing. zel-setup list " + directory_ +
+              " shows the doors; zel-setup add adds one.");
+      return;
+    }
+    Text text;
+    if (const auto failure =
+            failureOf([&] { text = database.readDoor(number); }, databasePath(directory_))) {
+      add(subject, FindingLevel::kProblem, failure->message + ".");
+      return;
+    }
+    const ListedDoor door = listedDoor(number, text);
+    if (door.damaged)
+      add(subject, FindingLevel::kProblem,
+          "its record is too short to be a door: a run stops with error 5. zel-setup restore " +
+              directory_ + " " + std::to_string(number) + " \"Description\" writes it afresh.");
+    else if (door.timesUsed == kMostTimesUsed)
+      add(subject, FindingLevel::kProblem,
+          "used 999999 times, as many as the record holds: a run stops with error 5. "
+          "zel-setup reset " +
+              directory_ + " " + std::to_string(number) + " sets it to zero.");
+    else if (door.deleted)
+      add(subject, FindingLevel::kWarning,
+          quoted(door.description) +
+              " is deleted: a run still counts its use, but the menu leaves it out. zel-setup "
+              "restore brings it back.");
+    else
+      add(subject, FindingLevel::kOk,
+          quoted(door.description) + ", used " + door.timesUsed +
+              (door.timesUsed == "1" ? " time." : " times."));
+  }
+
+  void checkCallerFile() {
+    if (request_.callerFile.empty()) {
+      add("caller file", FindingLevel::kNote,
+          "not checked: give CALLERFILE, the drop file a door's script names, to see which "
+          "layout it is read in and the name it gives.");
+      return;
+    }
+    if (!configuration_) {
+      add("caller file", FindingLevel::kNote,
+          "not checked: its layout depends on ZEL.CFG, which a run cannot read.");
+      return;
+    }
+    const LayoutChoice choice = chooseCallerLayout(*configuration_, request_.callerFile);
+    const Text layout =
+        callerLayoutText(choice.layout) + " (chosen by " + layoutSourceText(choice.source) + ")";
+    Text name;
+    const auto failure = failureOf(
+        [&] { name = readCallerName(request_.callerFile, choice.layout, currentFileName_); },
+        request_.callerFile);
+    const Text shown = hostPathOf(request_.callerFile);
+    if (failure) {
+      const Text why = failure->code == errc::kInputPastEndOfFile
+                           ? "it has fewer lines than that layout needs"
+                           : failure->message;
+      add("caller file", FindingLevel::kProblem,
+          shown + ", read as " + layout + ": " + why + "; a run stops with error " +
+              std::to_string(failure->code) + " and records nothing.");
+      return;
+    }
+    name.erase(name.find_last_not_of(" ") + 1);  // the padding of a fixed field
+    const bool blank = name.find_first_not_of(" \0", 0, 2) == Text::npos;
+    add("caller file", blank ? FindingLevel::kWarning : FindingLevel::kOk,
+        shown + ", read as " + layout + ", gives the name " + quoted(name) +
+            (blank ? ": an empty name, so the menu shows no last user. Check the layout." : "."));
+  }
+
+  const SetupRequest& request_;
+  Text directory_;
+  Text& currentFileName_;
+  std::string hostDirectory_;
+  std::optional<Configuration> configuration_;
+  CheckReport report_;
+};
+
+}  // namespace
+
+CommandResult runCheck(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding,
+                       bool& runWouldSucceed) {
+  const CheckReport report = DirectoryCheck(request, currentFileName).run();
+  runWouldSucceed = report.runWouldSucceed();
+  CommandResult result;
+  const Text directory = hostPathOf(normalisedDirectory(request.directory));
+  result.output = request.json ? report.jsonText(directory) : report.humanText(directory, encoding);
+  return result;
+}
+
+}  // namespace zel
