@@ -310,9 +310,18 @@ void TextFileWriter::State::putReplacementInPlace() {
   const bool targetExists = pathStatus(hostPath, mode, owner, group) == 0;
   if (!targetExists) mode = defaultFileMode();
 
-  int error = file.sync();
-  if (error == 0) error = file.setMode(mode);
-  if (error == 0 && targetExists) static_cast<void>(file.setOwner(owner, group));
+  // Set before the data is made to last, so that the one sync covers them too, and
+  // only where the new file differs: the usual replacement changes neither.
+  mode_t newMode = 0;
+  uid_t newOwner = 0;
+  gid_t newGroup = 0;
+  const bool known = file.status(newMode, newOwner, newGroup) == 0;
+  int error = 0;
+  if (!known || newMode != mode) error = file.setMode(mode);
+  if (error == 0 && targetExists && (!known || newOwner != owner || newGroup != group)) {
+    static_cast<void>(file.setOwner(owner, group));
+  }
+  if (error == 0) error = file.sync();
   // Renamed while its lock is held: once the lock goes, the next run may take
   // the name, and nothing of this run may touch it again.
   if (error == 0) error = renamePath(temporaryPath, hostPath);
