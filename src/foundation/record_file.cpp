@@ -41,7 +41,8 @@ struct RecordFile::State {
   std::int32_t recordLength = 0;
   bool writable = false;
   // Records blockFirst to blockFirst + blockRecords - 1, as readTextInBlock read them.
-  std::string block;
+  std::unique_ptr<char[]> block;
+  std::size_t blockCapacity = 0;
   std::int32_t blockFirst = 0;
   std::int32_t blockRecords = 0;
 
@@ -179,13 +180,18 @@ std::string_view RecordFile::readTextInBlock(std::int32_t recordNumber, std::int
     static_cast<void>(state.offsetOf(lastRecord));
     const std::int32_t records = std::min<std::int32_t>(
         lastRecord - recordNumber + 1, static_cast<std::int32_t>(kBlockBytes / recordLength));
-    state.block.resize(static_cast<std::size_t>(records) * recordLength);
-    state.readInto(offset, state.block.data(), state.block.size());
+    // Never cleared first: the read writes every byte.
+    const std::size_t size = static_cast<std::size_t>(records) * recordLength;
+    if (size > state.blockCapacity) {
+      state.block = std::make_unique_for_overwrite<char[]>(size);
+      state.blockCapacity = size;
+    }
+    state.readInto(offset, state.block.get(), size);
     state.blockFirst = recordNumber;
     state.blockRecords = records;
   }
   const std::size_t at = static_cast<std::size_t>(recordNumber - state.blockFirst) * recordLength;
-  return storedText(state.block.data() + at, recordLength);
+  return storedText(state.block.get() + at, recordLength);
 }
 
 void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {

@@ -19,10 +19,10 @@
 namespace zel {
 namespace {
 
-// The buffer grows with the text up to this, so a small file goes out in one write
-// and a large one in few, without holding more than this of it.
+// A small file goes out in one write and a large one in few. The buffer is taken
+// whole at the first write but never cleared, so only the part the text reaches
+// is ever touched: a small file costs a page or two of memory, not 64 KiB.
 constexpr std::size_t kBufferSize = 64 * 1024;
-constexpr std::size_t kFirstBufferSize = 4 * 1024;
 // The append position is looked for in this many bytes at the end of the file.
 constexpr std::uint64_t kAppendSearchLength = 128;
 constexpr std::string_view kLineEnd = "\x0D\x0A";
@@ -45,7 +45,7 @@ struct TextFileWriter::State {
   std::string hostPath;       // the file the text is meant for
   std::string temporaryPath;  // where a replacement is written; empty when in place
   std::unique_ptr<char[]> buffer;
-  std::size_t capacity = 0;  // bytes of the buffer, at most kBufferSize
+  std::size_t capacity = 0;  // 0 until the first write, then kBufferSize
   std::size_t buffered = 0;  // bytes of the buffer in use
   std::uint64_t offset = 0;  // where the buffer goes in the file
   // A replacement rewritten in place gathers the whole new text before any of it
@@ -69,7 +69,6 @@ struct TextFileWriter::State {
     appendFilling(bytes);
   }
   void appendFilling(std::string_view bytes);
-  void growBuffer();
   void flush();
   void close();
   void putReplacementInPlace();
@@ -250,22 +249,17 @@ void TextFileWriter::State::openInPlace(const FileName& name) {
 
 // Every write goes out in whole buffers of kBufferSize, the last one excepted.
 void TextFileWriter::State::appendFilling(std::string_view bytes) {
+  if (capacity == 0 && !bytes.empty()) {
+    buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    capacity = kBufferSize;
+  }
   while (!bytes.empty()) {
-    while (bytes.size() > capacity - buffered && capacity < kBufferSize) growBuffer();
     const std::size_t piece = std::min(bytes.size(), capacity - buffered);
     std::memcpy(buffer.get() + buffered, bytes.data(), piece);
     buffered += piece;
     bytes.remove_prefix(piece);
     if (buffered == kBufferSize) flush();
   }
-}
-
-void TextFileWriter::State::growBuffer() {
-  const std::size_t grown = std::min(kBufferSize, std::max(kFirstBufferSize, 2 * capacity));
-  auto larger = std::make_unique_for_overwrite<char[]>(grown);
-  if (buffered > 0) std::memcpy(larger.get(), buffer.get(), buffered);
-  buffer = std::move(larger);
-  capacity = grown;
 }
 
 void TextFileWriter::State::flush() {

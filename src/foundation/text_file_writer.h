@@ -1,5 +1,4 @@
-// Writes a text file front to back through a buffer that grows with the text up
-// to 64 KiB; no line width.
+// Writes a text file front to back through a 64 KiB buffer; no line width.
 #pragma once
 
 #include <memory>
