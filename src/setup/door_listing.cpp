@@ -1,5 +1,6 @@
 #include "setup/door_listing.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "database/door_record.h"
@@ -24,25 +25,6 @@ Text padLeft(const Text& text, std::size_t width) {
 
 Text plural(long count, const Text& one, const Text& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-Text jsonString(const Text& cp437) {
-  Text out = "\"";
-  for (const char byte : utf8FromCp437(cp437)) {
-    const auto b = static_cast<unsigned char>(byte);
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += byte;
-    } else if (b < 0x20) {
-      constexpr char kDigits[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kDigits[b >> 4];
-      out += kDigits[b & 0xF];
-    } else {
-      out += byte;
-    }
-  }
-  return out + "\"";
 }
 
 Text csvField(const Text& cp437) {
@@ -109,27 +91,27 @@ Text humanListing(const DoorListing& listing, bool utf8) {
 }
 
 Text jsonListing(const DoorListing& listing) {
-  Text out = "{\n  \"database\": " + jsonString(listing.databaseName) +
-             ",\n  \"recordCount\": " + std::to_string(listing.recordCount) + ",\n  \"doors\": [";
-  for (std::size_t i = 0; i < listing.doors.size(); ++i) {
-    const ListedDoor& door = listing.doors[i];
-    out += i == 0 ? "\n" : ",\n";
-    out += "    {\"number\": " + std::to_string(door.number);
+  nlohmann::ordered_json doors = nlohmann::ordered_json::array();
+  for (const ListedDoor& door : listing.doors) {
+    nlohmann::ordered_json entry = {{"number", door.number}};
     if (door.damaged) {
-      out +=
-          ", \"description\": null, \"lastUser\": null, \"timesUsed\": null, "
-          "\"lastTime\": null, \"lastDate\": null";
+      for (const char* field : {"description", "lastUser", "timesUsed", "lastTime", "lastDate"})
+        entry[field] = nullptr;
     } else {
-      out += ", \"description\": " + jsonString(door.description) +
-             ", \"lastUser\": " + jsonString(door.lastUser) + ", \"timesUsed\": " + door.timesUsed +
-             ", \"lastTime\": " + jsonString(door.lastTime) +
-             ", \"lastDate\": " + jsonString(door.lastDate);
+      entry["description"] = utf8FromCp437(door.description);
+      entry["lastUser"] = utf8FromCp437(door.lastUser);
+      entry["timesUsed"] = std::stoul(door.timesUsed);
+      entry["lastTime"] = door.lastTime;
+      entry["lastDate"] = door.lastDate;
     }
-    out += ", \"deleted\": " + boolText(door.deleted) + ", \"damaged\": " + boolText(door.damaged) +
-           "}";
+    entry["deleted"] = door.deleted;
+    entry["damaged"] = door.damaged;
+    doors.push_back(std::move(entry));
   }
-  out += listing.doors.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return out;
+  const nlohmann::ordered_json all = {{"database", utf8FromCp437(listing.databaseName)},
+                                      {"recordCount", listing.recordCount},
+                                      {"doors", std::move(doors)}};
+  return all.dump(2) + "\n";
 }
 
 Text csvListing(const DoorListing& listing) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 namespace zel {
 namespace {
 
@@ -32,22 +34,22 @@ TEST(DoorListing, DecodesWhatTheMenuShows) {
 }
 
 TEST(DoorListing, Json) {
-  EXPECT_EQ(jsonListing(sampleListing()),
-            "{\n"
-            "  \"database\": \"/srv/zel/ZEL.DAT\",\n"
-            "  \"recordCount\": 4,\n"
-            "  \"doors\": [\n"
-            "    {\"number\": 1, \"description\": \"Caf\xC3\xA9 \\\"Chess\\\", Club\", "
-            "\"lastUser\": \"O'NEIL, \\\"JO\\\"\xE2\x86\x90\", \"timesUsed\": 102, "
-            "\"lastTime\": \"09:05\", \"lastDate\": \"12-31\", \"deleted\": false, "
-            "\"damaged\": false},\n"
-            "    {\"number\": 2, \"description\": \"DELETED Trivia\", \"lastUser\": \"\", "
-            "\"timesUsed\": 0, \"lastTime\": \"00:00\", \"lastDate\": \"00-00\", "
-            "\"deleted\": true, \"damaged\": false},\n"
-            "    {\"number\": 3, \"description\": null, \"lastUser\": null, \"timesUsed\": null, "
-            "\"lastTime\": null, \"lastDate\": null, \"deleted\": false, \"damaged\": true}\n"
-            "  ]\n"
-            "}\n");
+  using nlohmann::json;
+  EXPECT_EQ(json::parse(jsonListing(sampleListing())), json::parse(R"({
+    "database": "/srv/zel/ZEL.DAT",
+    "recordCount": 4,
+    "doors": [
+      {"number": 1, "description": "Caf\u00e9 \"Chess\", Club",
+       "lastUser": "O'NEIL, \"JO\"\u2190", "timesUsed": 102, "lastTime": "09:05",
+       "lastDate": "12-31", "deleted": false, "damaged": false},
+      {"number": 2, "description": "DELETED Trivia", "lastUser": "", "timesUsed": 0,
+       "lastTime": "00:00", "lastDate": "00-00", "deleted": true, "damaged": false},
+      {"number": 3, "description": null, "lastUser": null, "timesUsed": null, "lastTime": null,
+       "lastDate": null, "deleted": false, "damaged": true}
+    ]})"));
+  // The fields in the order a reader sees them, one to a line.
+  EXPECT_EQ(jsonListing(sampleListing()).substr(0, 68),
+            "{\n  \"database\": \"/srv/zel/ZEL.DAT\",\n  \"recordCount\": 4,\n  \"doors\": [");
   DoorListing empty;
   empty.databaseName = "ZEL.DAT";
   empty.recordCount = 1;

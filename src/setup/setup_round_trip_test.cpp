@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <thread>
@@ -59,20 +60,18 @@ TEST_F(RoundTripTest, ThreeCallersOnTwoDoorsShowInTheListingAndTheMenu) {
     const auto listed = setup({"list", zelDirectory, "--json"});
     ASSERT_EQ(listed.exitStatus, 0) << listed.standardError;
     // Each last use fell within the runs; then the rest of the listing is exact.
-    std::string json = listed.standardOutput;
-    const std::regex lastUse(
-        "\"lastTime\": \"(\\d\\d:\\d\\d)\", \"lastDate\": \"(\\d\\d-\\d\\d)\"");
-    for (std::sregex_iterator match(json.begin(), json.end(), lastUse), end; match != end; ++match)
-      EXPECT_TRUE(possible.count({(*match)[1], (*match)[2]})) << match->str();
-    json = std::regex_replace(json, lastUse, "LAST USE");
-    EXPECT_EQ(json, "{\n  \"database\": \"" + zelDirectory +
-                        "/ZEL.DAT\",\n  \"recordCount\": 3,\n  \"doors\": [\n"
-                        "    {\"number\": 1, \"description\": \"Chess Club\", \"lastUser\": "
-                        "\"CAROL CRANE\", \"timesUsed\": 2, LAST USE, \"deleted\": false, "
-                        "\"damaged\": false},\n"
-                        "    {\"number\": 2, \"description\": \"Trivia Tower\", \"lastUser\": "
-                        "\"Bob Brown\", \"timesUsed\": 1, LAST USE, \"deleted\": false, "
-                        "\"damaged\": false}\n  ]\n}\n");
+    nlohmann::json json = nlohmann::json::parse(listed.standardOutput);
+    for (auto& door : json["doors"]) {
+      EXPECT_TRUE(possible.count({door["lastTime"], door["lastDate"]})) << door.dump();
+      door.erase("lastTime");
+      door.erase("lastDate");
+    }
+    EXPECT_EQ(json, nlohmann::json::parse(R"({"database": ")" + zelDirectory + R"(/ZEL.DAT",
+        "recordCount": 3, "doors": [
+          {"number": 1, "description": "Chess Club", "lastUser": "CAROL CRANE", "timesUsed": 2,
+           "deleted": false, "damaged": false},
+          {"number": 2, "description": "Trivia Tower", "lastUser": "Bob Brown", "timesUsed": 1,
+           "deleted": false, "damaged": false}]})"));
 
     const auto preview =
         setup({"preview", zelDirectory + (dialect == "ansi" ? "/DOORS.ANS" : "/DOORS.MNU")});
