@@ -1,0 +1,54 @@
+# What "cmake --install" puts beside the two programs, and the one CPack setup
+# for every package: the generator is chosen on the command line
+# ("cpack -G DEB", "cpack -G ZIP").
+include(GNUInstallDirs)
+
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES examples/README.md examples/doors.txt examples/DOOR1.BAT
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(PROGRAMS examples/door1.sh examples/make-caller-files.sh examples/tour.sh
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+if(NOT WIN32)
+  # Manual pages go in gzip-compressed, as Debian installs them; man reads both.
+  find_program(ZEL_GZIP gzip REQUIRED)
+  set(ZEL_MAN_PAGES zel.1 zel-setup.1 zel-files.5)
+  set(compressed)
+  foreach(page IN LISTS ZEL_MAN_PAGES)
+    set(out ${PROJECT_BINARY_DIR}/man/${page}.gz)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+      COMMAND sh -c "'${ZEL_GZIP}' -9nc '${PROJECT_SOURCE_DIR}/man/${page}' > '${out}'"
+      DEPENDS ${PROJECT_SOURCE_DIR}/man/${page} VERBATIM)
+    list(APPEND compressed ${out})
+    string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${page})
+    install(FILES ${out} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  endforeach()
+  add_custom_target(zel_man_pages ALL DEPENDS ${compressed})
+  install(FILES completion/zel-setup.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+          RENAME zel-setup)
+endif()
+
+set(CPACK_PACKAGE_NAME zel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "ZEL")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "door usage statistics and a doors menu for a BBS")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "zel runs from a door's batch file or script each time a caller opens the door: it\n"
+    "records the use in its database and rewrites the doors menu, a boxed CP437 table in\n"
+    "the BBS's own display codes. zel-setup creates and edits the database and the\n"
+    "configuration, previews the menu and explains why a run fails.")
+set(ZEL_PACKAGE_MAINTAINER "ZEL maintainers <zel@localhost>"
+    CACHE STRING "The Maintainer field of the Debian package")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZEL_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION comm)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The programs' own libraries, as dpkg-shlibdeps finds them (none for a static build).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion, man-db")
+set(CPACK_STRIP_FILES ON)
+if(NOT CPACK_GENERATOR)
+  set(CPACK_GENERATOR DEB)
+endif()
+include(CPack)

@@ -1,0 +1,84 @@
+# Bash completion for zel-setup: its commands, each command's options, the
+# dialect and caller layout words, the names of ZEL.CFG's lines, directories
+# and files.
+
+_zel_setup() {
+  local cur prev words cword
+  _init_completion || return
+
+  local commands="init list add describe delete restore reset preview check log config help"
+  local dialects="pcb default pipe ansi"
+  local layouts="PCBOARD.SYS FIRSTLINE DOOR.SYS DOOR32.SYS DORINFO CHAIN.TXT"
+  local names="bbs menu title-code frame-code number-heading-code description-heading-code
+    last-user-heading-code times-used-heading-code last-used-heading-code number-code
+    description-code last-user-code times-used-code time-code date-code caller-layout"
+
+  local command="" i arguments=0
+  for ((i = 1; i < cword; i++)); do
+    if [[ -z $command && ${words[i]} != -* ]]; then
+      command=${words[i]}
+    elif [[ -n $command && ${words[i]} != -* && ${words[i - 1]} != --* ]]; then
+      ((arguments++))
+    fi
+  done
+
+  if [[ -z $command ]]; then
+    COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
+    return
+  fi
+
+  case $prev in
+    --dialect)
+      COMPREPLY=($(compgen -W "$dialects" -- "$cur"))
+      return
+      ;;
+    --caller-layout)
+      COMPREPLY=($(compgen -W "$layouts" -- "$cur"))
+      return
+      ;;
+    --doors | --menu)
+      _filedir
+      return
+      ;;
+    --door | --last)
+      return
+      ;;
+  esac
+
+  local options
+  case $command in
+    init) options="--dialect --caller-layout --menu --doors --door --force" ;;
+    list) options="--json --csv" ;;
+    reset) options="--all" ;;
+    check) options="--door --json" ;;
+    log) options="--last --json" ;;
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "$options --help" -- "$cur"))
+    return
+  fi
+
+  case $command in
+    help)
+      ((arguments == 0)) && COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+      ;;
+    preview)
+      _filedir
+      ;;
+    check)
+      if ((arguments == 0)); then _filedir -d; else _filedir; fi
+      ;;
+    config)
+      if ((arguments == 0)); then
+        _filedir -d
+      elif ((arguments == 1)); then
+        COMPREPLY=($(compgen -W "$names" -- "$cur"))
+      elif [[ ${words[cword - 1]} == caller-layout ]]; then
+        COMPREPLY=($(compgen -W "$layouts" -- "$cur"))
+      fi
+      ;;
+    *)
+      ((arguments == 0)) && _filedir -d
+      ;;
+  esac
+} && complete -F _zel_setup zel-setup
