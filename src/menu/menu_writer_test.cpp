@@ -135,6 +135,21 @@ TEST_F(MenuWriter, ShortRecordsAreListedWithEmptyFields) {
   EXPECT_EQ(display.spinnerSteps, 4);
 }
 
+TEST_F(MenuWriter, EachRowShowsItsOwnDoorWhateverTheRowBefore) {
+  // Stray digit bytes show their digits; a short record between full ones; every
+  // field of a row is its own door's, never left over from the door before.
+  const std::string stray = "A rather long door name  JOHN SMITH            " +
+                            std::string("\x01\x7B\x04\x7B\x05\x09\xC8", 7);
+  directory.write("ZEL.DAT", database(0, 5, {stray, kChessClub, "Half", stray}));
+  write();
+  const std::string strayRow =
+      "│A rather long door name  │JOHN SMITH             │    112304│12:05 09-00│@0F@\r\n";
+  EXPECT_EQ(menu(), cp437("@CLS@" + kDefaultHeader + "│   1" + strayRow +
+                          "│   2│Chess Club               │JOHN SMITH             │      1234│"
+                          "09:05 12-31│@0F@\r\n" +
+                          emptyRow(3, "@0F@") + "│   4" + strayRow + kDefaultBottom));
+}
+
 TEST_F(MenuWriter, SixteenDoorsFillAPageAndTheNextHeaderEndsTheTable) {
   directory.write("ZEL.DAT", database(0, 17));
   write(Dialect::kPcb);
