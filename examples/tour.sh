@@ -12,12 +12,20 @@ examples="$source_dir/examples"
 if [ $# -ge 1 ]; then
   build=$(cd "$1" && pwd)
 else
-  echo "== Building zel and zel-setup (the first time takes a minute)"
   # Only the two programs: the tests have a build of their own (tests/run_all.sh).
-  cmake -S "$source_dir" -B "$source_dir/build" -DCMAKE_BUILD_TYPE=Release \
-    -DZEL_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$source_dir/build" --target zel zel-setup -j "$(nproc 2>/dev/null || echo 2)"
+  # The compiler's progress goes to a log, shown only when the build fails.
   build="$source_dir/build"
+  mkdir -p "$build"
+  log="$build/tour-build.log"
+  started=$(date +%s)
+  if ! { cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF &&
+    cmake --build "$build" --target zel zel-setup -j "$(nproc 2>/dev/null || echo 2)"; } \
+    >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "== The build failed; the whole output is in $log"
+    exit 1
+  fi
+  echo "== Built zel and zel-setup in $build in $(($(date +%s) - started)) s (the compiler's output: $log)"
 fi
 zel="$build/zel"
 setup="$build/zel-setup"
