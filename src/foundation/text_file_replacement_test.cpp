@@ -89,6 +89,25 @@ TEST(TextFileReplacementTest, LinkedTargetIsReplacedWhereTheLinkPoints) {
   EXPECT_FALSE(directory.exists("zel/menu.txt.zel-new"));
 }
 
+TEST(TextFileReplacementTest, LinkToAFileNotYetThereIsKept) {
+  TempDirectory directory;
+  std::filesystem::create_directory(directory.path() / "bbs");
+  // A chain of links, the last one relative, ending where the BBS will look.
+  std::filesystem::create_symlink("bbs/doors.txt", directory.path() / "STEP");
+  std::filesystem::create_symlink(directory.path() / "STEP", directory.path() / "DOORS.MNU");
+  std::filesystem::create_symlink("nowhere/doors.txt", directory.path() / "LOST.MNU");
+  TextFileWriter writer;
+  writer.openForReplacement(directory / "DOORS.MNU");
+  writer.write("new menu");
+  writer.close();
+  EXPECT_EQ(directory.read("bbs/doors.txt"), "new menu");
+  EXPECT_TRUE(std::filesystem::is_symlink(directory.path() / "DOORS.MNU"));
+  EXPECT_TRUE(std::filesystem::is_symlink(directory.path() / "STEP"));
+  EXPECT_FALSE(directory.exists("bbs/doors.txt.zel-new"));
+  EXPECT_EQ(runErrorCode([&] { writer.openForReplacement(directory / "LOST.MNU"); }), 76);
+  EXPECT_TRUE(std::filesystem::is_symlink(directory.path() / "LOST.MNU"));
+}
+
 TEST(TextFileReplacementTest, AbandonedWriterLeavesNoTemporary) {
   TempDirectory directory;
   directory.write("MENU.TXT", "old menu");

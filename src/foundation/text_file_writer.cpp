@@ -154,10 +154,15 @@ void TextFileWriter::openForReplacement(const Text& path) {
     if (error == 0) error = followLinks(name.hostPath, replaced.hostPath);
     if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
   } else {
+    // A link to a file not yet there is kept too: the file is made where it points.
+    std::string created;
+    const int error = followLinksToNewFile(name.hostPath, created);
+    if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
     std::string directory;
-    if (followLinks(directoryOf(name.hostPath), directory) == 0) {
-      replaced.hostPath =
-          directory + "/" + name.hostPath.substr(name.hostPath.find_last_of('/') + 1);
+    if (followLinks(directoryOf(created), directory) == 0) {
+      replaced.hostPath = directory + "/" + created.substr(created.find_last_of('/') + 1);
+    } else {
+      replaced.hostPath = created;
     }
   }
 

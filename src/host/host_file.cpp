@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <limits>
 
@@ -299,6 +300,30 @@ int followLinks(const std::string& path, std::string& resolved) {
   resolved = found;
   std::free(found);
   return 0;
+}
+
+int followLinksToNewFile(const std::string& path, std::string& resolved) {
+  // As many links as the host itself follows before it gives up with ELOOP.
+  constexpr int kMostLinks = 40;
+  std::string current = path;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      resolved = current;
+      return 0;
+    }
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+    if (length < 0) return errno;
+    if (static_cast<std::size_t>(length) >= target.size()) return ENAMETOOLONG;
+    target.resize(static_cast<std::size_t>(length));
+    if (target.empty() || target.front() != '/') {
+      const std::size_t slash = current.find_last_of('/');
+      if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+    }
+    current = target;
+  }
+  return ELOOP;
 }
 
 int renamePath(const std::string& from, const std::string& to) {

@@ -95,6 +95,10 @@ PathKind pathKind(const std::string& path);
 
 // The path with every symbolic link in it followed, for an existing entry.
 [[nodiscard]] int followLinks(const std::string& path, std::string& resolved);
+// Where creating a file at a path that names nothing yet would put it: the end of
+// the chain of symbolic links the path may be (a link whose target is missing), or
+// the path itself.
+[[nodiscard]] int followLinksToNewFile(const std::string& path, std::string& resolved);
 
 [[nodiscard]] int renamePath(const std::string& from, const std::string& to);
 [[nodiscard]] int unlinkPath(const std::string& path);
