@@ -188,6 +188,40 @@ TEST(TextFileReplacementTest, ClosedDirectoryWritesInPlace) {
   EXPECT_FALSE(directory.exists("OTHER.TXT"));
 }
 
+// A directory may take new files and yet refuse to let this user replace one, or
+// hold a temporary left from when it took them: the menu is rewritten in place.
+TEST(TextFileReplacementTest, DirectoryThatRefusesTheRenameWritesInPlace) {
+  struct Case {
+    const char* name;
+    mode_t directoryMode;
+    bool leftover;
+  };
+  for (const Case& c : {Case{"closed, with a leftover", 0755, true},
+                        Case{"sticky, menu of another user", 01777, false}}) {
+    SCOPED_TRACE(c.name);
+    TempDirectory directory;
+    directory.write("MENU.TXT", "old menu, longer than the new");
+    chmod((directory / "MENU.TXT").c_str(), 0666);
+    if (c.leftover) {
+      directory.write("MENU.TXT.zel-new", "left by a killed run");
+      chmod((directory / "MENU.TXT.zel-new").c_str(), 0666);
+    }
+    chmod(directory.path().c_str(), c.directoryMode);
+    const std::string report = runInChild(
+        [&] {
+          TextFileWriter writer;
+          return std::to_string(runErrorCode([&] {
+            writer.openForReplacement(directory / "MENU.TXT");
+            writer.write("new");
+            writer.close();
+          }));
+        },
+        Privilege::kUnprivileged);
+    EXPECT_EQ(report, "0");
+    EXPECT_EQ(directory.read("MENU.TXT"), "new");
+  }
+}
+
 // In place, nothing is written before close: a writer given up, or a disk that
 // fills during the one write, leaves the old contents whole.
 TEST(TextFileReplacementTest, ClosedDirectoryKeepsTheOldContentsOnAFailure) {

@@ -166,6 +166,13 @@ void TextFileWriter::openForReplacement(const Text& path) {
     }
   }
 
+  // A temporary that could never be renamed over the file (a temporary left in a
+  // directory since closed, a sticky directory and another user's file) would fail
+  // every run; the file itself is still writable.
+  if (target == PathKind::kRegularFile && !mayReplaceInDirectory(replaced.hostPath)) {
+    state.openInPlace(name);
+    return;
+  }
   const std::string temporaryPath = replaced.hostPath + kReplacementSuffix;
   int error = state.file.openPrivateForWriting(temporaryPath);
   if (error == 0) {

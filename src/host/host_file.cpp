@@ -326,6 +326,19 @@ int followLinksToNewFile(const std::string& path, std::string& resolved) {
   return ELOOP;
 }
 
+bool mayReplaceInDirectory(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string directory =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+  struct stat folder {};
+  struct stat file {};
+  if (::stat(directory.c_str(), &folder) != 0 || ::stat(path.c_str(), &file) != 0) return true;
+  if ((folder.st_mode & S_ISVTX) == 0) return true;
+  const uid_t user = ::geteuid();
+  return user == 0 || file.st_uid == user || folder.st_uid == user;
+}
+
 int renamePath(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }

@@ -100,6 +100,11 @@ PathKind pathKind(const std::string& path);
 // the path itself.
 [[nodiscard]] int followLinksToNewFile(const std::string& path, std::string& resolved);
 
+// Whether the process may rename another file of its directory over the existing
+// file at `path`: the directory is writable, and when it is sticky, the process
+// owns the file or the directory (or is root).
+bool mayReplaceInDirectory(const std::string& path);
+
 [[nodiscard]] int renamePath(const std::string& from, const std::string& to);
 [[nodiscard]] int unlinkPath(const std::string& path);
 // Makes a rename in `directory` last; failures do not matter to the caller.
