@@ -173,7 +173,7 @@ class DirectoryCheck {
     static_cast<void>(
         failureOf([&] { configuration_ = readConfiguration(directory_, currentFileName_); }, path));
     if (!configuration_) return;
-    checkDialect();
+    checkDialect(lines.size());
     checkLayoutLine();
     if (hasBareLineFeeds(bytes))
       add("ZEL.CFG", FindingLevel::kWarning,
@@ -183,13 +183,13 @@ class DirectoryCheck {
               "LF line ends.");
   }
 
-  void checkDialect() {
+  void checkDialect(std::size_t lineCount) {
     const Text& line = configuration_->bbsType;
     const Dialect dialect = dialectForLine(line);
     if (line == dialectWord(dialect)) {
       add("ZEL.CFG", FindingLevel::kOk,
-          "15 lines; line 1 " + quoted(line) + " selects the " + dialectName(dialect) +
-              " dialect.");
+          std::to_string(lineCount) + " lines; line 1 " + quoted(line) + " selects the " +
+              dialectName(dialect) + " dialect.");
       return;
     }
     add("ZEL.CFG", FindingLevel::kWarning,
@@ -204,12 +204,18 @@ class DirectoryCheck {
     const Text& line = configuration_->callerLayoutLine;
     if (line.empty() || parseCallerLayout(line)) return;
     const std::optional<Text> nearest = nearestLayoutWord(line);
+    if (!nearest) {
+      add("ZEL.CFG", FindingLevel::kNote,
+          "line 16 " + quoted(line) +
+              " is no caller file layout; zel takes it for a note and "
+              "ignores it.");
+      return;
+    }
     add("ZEL.CFG", FindingLevel::kWarning,
-        "line 16 " + quoted(line) + " is no caller file layout" +
-            (nearest ? " (" + *nearest + " misspelt?)" : Text()) +
-            ", so zel ignores it and reads the caller file by its name, then by the dialect. "
-            "The layouts: PCBOARD.SYS, FIRSTLINE, DOOR.SYS, DOOR32.SYS, DORINFO, CHAIN.TXT, "
-            "each with REAL or ALIAS after it if wanted: zel-setup config " +
+        "line 16 " + quoted(line) + " is no caller file layout (" + *nearest +
+            " misspelt?), so zel ignores it and reads the caller file by its name, then by the "
+            "dialect. The layouts: PCBOARD.SYS, FIRSTLINE, DOOR.SYS, DOOR32.SYS, DORINFO, "
+            "CHAIN.TXT, each with REAL or ALIAS after it if wanted: zel-setup config " +
             directory_ + " caller-layout WORD.");
   }
 

@@ -62,6 +62,10 @@ class SetupHelpFormatter : public CLI::Formatter {
     label("SUBCOMMAND", "COMMAND");
   }
 
+  std::string make_description(const CLI::App* app) const override {
+    return app->get_description() + "\n\n";
+  }
+
   std::string make_option_opts(const CLI::Option* option) const override {
     const std::string& type = option->get_type_name();
     return option->get_type_size() == 0 || type.empty() ? std::string() : " " + type;

@@ -245,6 +245,17 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        "line 16 \"DOOR32.SIS\" is no caller file layout (DOOR32.SYS misspelt?), so zel ignores "
        "it",
        0},
+      {"a note on line 16",
+       [&](TempDirectory& d) {
+         auto lines = cfgLines(d);
+         lines.push_back("set up by the sysop in 1994");
+         writeLines(d, lines);
+       },
+       {"FILE", "--door", "1"},
+       0,
+       "ZEL.CFG: note\n    line 16 \"set up by the sysop in 1994\" is no caller file layout; zel "
+       "takes it for a note and ignores it.",
+       0},
       {"menu directory missing",
        [&](TempDirectory& d) {
          auto lines = cfgLines(d);
