@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/run_error.h"
@@ -112,13 +113,17 @@ FileName resolveFileName(const Text& name) {
   if (trimmed.empty()) throw RunError(errc::kBadFileNameOrNumber);
 
   const bool hasDrive = trimmed.size() >= 2 && isLetter(trimmed[0]) && trimmed[1] == ':';
-  std::string base = "/";
-  char drive = 'C';
+  std::string base;
+  char drive = 0;
   if (hasDrive) {
     drive = upper(trimmed[0]);
     const std::optional<std::string> directory = driveDirectory(drive);
     if (!directory) throw RunError(errc::kDeviceUnavailable);
     base = *directory;
+  } else {
+    DriveRoot root = currentDriveRoot();
+    drive = root.letter;
+    base = std::move(root.directory);
   }
 
   const std::string_view rest = std::string_view(trimmed).substr(hasDrive ? 2 : 0);

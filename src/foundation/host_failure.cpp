@@ -1,7 +1,5 @@
 #include "foundation/host_failure.h"
 
-#include <cerrno>
-
 #include "foundation/run_error.h"
 #include "host/host_file.h"
 
@@ -45,60 +43,66 @@ std::uint16_t otherwise(FileAction action) {
 
 }  // namespace
 
-std::uint16_t codeForHostFailure(int error, FileAction action, const std::string& hostPath) {
-  switch (error) {
-    case ENOENT:
-      // The host says the same for a missing file and a missing directory.
+std::uint16_t codeForHostFailure(HostErrorKind kind, FileAction action,
+                                 const std::string& hostPath) {
+  switch (kind) {
+    case HostErrorKind::kNoEntry:
+      // Some hosts say the same for a missing file and a missing directory.
       if (!directoryExists(hostPath)) return errc::kPathNotFound;
       if (action == FileAction::kOpenOutput || action == FileAction::kOpenAppend) {
         return errc::kPathNotFound;  // a link to a place that does not exist
       }
       return errc::kFileNotFound;
-    case ENOTDIR:
-    case ELOOP:
+    case HostErrorKind::kPathNotFound:
       return errc::kPathNotFound;
-    case ENAMETOOLONG:
+    case HostErrorKind::kBadName:
       return errc::kBadFileName;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EBADF:
+    case HostErrorKind::kAccessDenied:
       return errc::kPathFileAccessError;
-    case ETXTBSY:
-    case EBUSY:
+    case HostErrorKind::kInUse:
       // A file in use is one the file system refuses to delete.
       if (action == FileAction::kDelete) return errc::kPathFileAccessError;
       return errc::kPermissionDenied;
-    case EROFS:  // a write-protected medium
-    case EAGAIN:
-    case EDEADLK:
+    case HostErrorKind::kHeldByAnother:
+    case HostErrorKind::kWriteProtected:
       return errc::kPermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
+    case HostErrorKind::kNoSpace:
       // Opening stores no data: what is full is the directory.
       return opens(action) ? errc::kTooManyFiles : errc::kDiskFull;
-    case EFBIG:
+    case HostErrorKind::kFileTooLarge:
       return errc::kDiskFull;
-    case EMFILE:
-    case ENFILE:
+    case HostErrorKind::kNoFreeHandle:
+    case HostErrorKind::kDirectoryFull:
       return errc::kTooManyFiles;
-    case EIO:
+    case HostErrorKind::kDeviceFailure:
       return errc::kDeviceIoError;
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM:
+    case HostErrorKind::kWriteFault:
+      return errc::kDeviceFault;
+    case HostErrorKind::kNotReady:
       return errc::kDiskNotReady;
-    case EMEDIUMTYPE:
+    case HostErrorKind::kUnrecognisedMedium:
       return errc::kDiskMediaError;
-    case ENOMEM:
+    case HostErrorKind::kInvalidDrive:
+      return errc::kDeviceUnavailable;
+    case HostErrorKind::kOutOfMemory:
       return errc::kOutOfMemory;
-    default:
-      return otherwise(action);
+    case HostErrorKind::kNone:
+    case HostErrorKind::kOther:
+      break;
   }
+  return otherwise(action);
+}
+
+std::uint16_t codeForHostFailure(int error, FileAction action, const std::string& hostPath) {
+  return codeForHostFailure(hostErrorKind(error), action, hostPath);
 }
 
 void raiseHostFailure(int error, FileAction action, const std::string& hostPath) {
   throw RunError(codeForHostFailure(error, action, hostPath));
+}
+
+void raiseHostFailure(HostErrorKind kind, FileAction action, const std::string& hostPath) {
+  throw RunError(codeForHostFailure(kind, action, hostPath));
 }
 
 }  // namespace zel

@@ -1,8 +1,10 @@
-// The one place where a host errno becomes the RunError code a sysop reads.
+// The one place where a host failure becomes the RunError code a sysop reads.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "host/host_error.h"
 
 namespace zel {
 
@@ -19,11 +21,17 @@ enum class FileAction {
   kDelete,      // deleting a file
 };
 
-// The code for `error` met while doing `action` on `hostPath`. A missing entry
-// is told apart by its directory: 76 when the directory is missing, else 53.
+// The code for a failure of `kind` met while doing `action` on `hostPath`. A
+// missing entry is told apart by its directory: 76 when the directory is missing,
+// else 53.
+std::uint16_t codeForHostFailure(HostErrorKind kind, FileAction action,
+                                 const std::string& hostPath);
+// The same for the host's own error number `error`.
 std::uint16_t codeForHostFailure(int error, FileAction action, const std::string& hostPath);
 
 // Throws the RunError of codeForHostFailure.
 [[noreturn]] void raiseHostFailure(int error, FileAction action, const std::string& hostPath);
+[[noreturn]] void raiseHostFailure(HostErrorKind kind, FileAction action,
+                                   const std::string& hostPath);
 
 }  // namespace zel

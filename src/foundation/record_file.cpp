@@ -1,7 +1,6 @@
 #include "foundation/record_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 #include <string>
 
@@ -28,9 +27,14 @@ std::string_view storedText(const char* record, std::size_t recordLength) {
   return std::string_view(record + kLengthBytes, length);
 }
 
-bool heldByAnother(int error) { return error == ETXTBSY || error == EBUSY || error == EAGAIN; }
+bool heldByAnother(int error) {
+  const HostErrorKind kind = hostErrorKind(error);
+  return kind == HostErrorKind::kInUse || kind == HostErrorKind::kHeldByAnother;
+}
 bool refused(int error) {
-  return error == EACCES || error == EPERM || error == EROFS || heldByAnother(error);
+  const HostErrorKind kind = hostErrorKind(error);
+  return kind == HostErrorKind::kAccessDenied || kind == HostErrorKind::kWriteProtected ||
+         heldByAnother(error);
 }
 
 }  // namespace
@@ -107,7 +111,8 @@ void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missi
   HostFile& file = state.file;
   using Access = HostFile::Access;
   int error = file.open(name.hostPath, Access::kReadWrite, HostFile::Creation::kExisting);
-  if (error == ENOENT && pathKind(name.hostPath) == PathKind::kMissing) {
+  if (hostErrorKind(error) == HostErrorKind::kNoEntry &&
+      pathKind(name.hostPath) == PathKind::kMissing) {
     const std::uint16_t code = codeForHostFailure(error, FileAction::kOpenRecord, name.hostPath);
     // Only a missing file in an existing directory is ever created.
     if (code != errc::kFileNotFound || missing == Missing::kRefuse) throw RunError(code);

@@ -1,9 +1,6 @@
 #include "foundation/text_file_writer.h"
 
-#include <sys/types.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -36,7 +33,10 @@ std::string directoryOf(const std::string& hostPath) {
   return slash == 0 ? "/" : hostPath.substr(0, slash);
 }
 
-bool refusesNewFile(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+bool refusesNewFile(int error) {
+  const HostErrorKind kind = hostErrorKind(error);
+  return kind == HostErrorKind::kAccessDenied || kind == HostErrorKind::kWriteProtected;
+}
 
 }  // namespace
 
@@ -139,11 +139,13 @@ void TextFileWriter::openForReplacement(const Text& path) {
   const PathKind target = pathKind(name.hostPath);
   // Refused where openForOutput would refuse, though the rename would not be.
   if (target == PathKind::kDirectory) {
-    raiseHostFailure(EISDIR, FileAction::kOpenOutput, name.hostPath);
+    raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenOutput, name.hostPath);
   }
   // A FIFO, a device or a socket is no menu: the rename would take it from whoever
   // uses it (run as root, even a system device), and writing to it may never end.
-  if (target == PathKind::kOther) raiseHostFailure(EACCES, FileAction::kOpenOutput, name.hostPath);
+  if (target == PathKind::kOther) {
+    raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenOutput, name.hostPath);
+  }
   // A menu linked into the BBS's own tree is replaced where the link points, and
   // the link stays. The temporary's name comes from the file's one true path, so
   // that every run writing that file, whatever name it knows it by, takes turns
@@ -310,9 +312,9 @@ void TextFileWriter::State::close() {
 void TextFileWriter::State::putReplacementInPlace() {
   // The new file takes the old one's permission bits and, where the host lets it,
   // its owner; a new target gets what any new file would.
-  mode_t mode = 0;
-  uid_t owner = 0;
-  gid_t group = 0;
+  FileMode mode = 0;
+  UserId owner = 0;
+  GroupId group = 0;
   const bool targetExists = pathStatus(hostPath, mode, owner, group) == 0;
   if (!targetExists) mode = defaultFileMode();
 

@@ -74,7 +74,7 @@ void TextLineReader::open(const Text& path, LineEnds lineEnds) {
   // Only a file has lines; the host lets a directory be opened for reading.
   if (pathKind(name.hostPath) == PathKind::kDirectory) {
     static_cast<void>(state.file.close());
-    raiseHostFailure(EISDIR, FileAction::kOpenReader, name.hostPath);
+    raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenReader, name.hostPath);
   }
   state.hostPath = name.hostPath;
   state.bufferUsed = 0;

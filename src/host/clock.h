@@ -19,6 +19,10 @@ struct ClockReading {
 // The local date and time now, or the fixed reading set for a test.
 ClockReading readClock();
 
+// The host's own clock, without the fixed reading (clock_posix.cpp,
+// clock_windows.cpp).
+ClockReading readHostClock();
+
 // Fixes every later readClock() to `reading`; std::nullopt goes back to the real clock.
 void setClockForTesting(std::optional<ClockReading> reading);
 

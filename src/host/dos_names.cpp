@@ -68,6 +68,8 @@ std::optional<std::string> driveDirectory(char letter) {
   return directory;
 }
 
+DriveRoot currentDriveRoot() { return DriveRoot{}; }
+
 int workingDirectory(std::string& path) {
   std::string buffer(256, '\0');
   while (::getcwd(buffer.data(), buffer.size()) == nullptr) {

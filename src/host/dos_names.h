@@ -1,6 +1,8 @@
 // Where the DOS names of a BBS tree lie on the host.
 //
-// The rules, as a sysop sees them:
+// On Windows (dos_names_windows.cpp) drive letters are the machine's own drives,
+// and the file system itself matches names without regard to case. On POSIX
+// hosts (dos_names.cpp) the rules, as a sysop sees them, are:
 // - "/" and "\" both separate components. A name without a drive letter is a host
 //   path: from the root when it begins with a separator, else from the working
 //   directory.
@@ -29,7 +31,17 @@ namespace zel {
 // drive.
 std::optional<std::string> driveDirectory(char letter);
 
-// The working directory of the process; errno on failure.
+// The drive that a name without a drive letter is on, and the host directory of
+// that drive's root: C: and "/" on POSIX hosts, the working directory's drive on
+// Windows.
+struct DriveRoot {
+  char letter = 'C';
+  std::string directory = "/";
+};
+DriveRoot currentDriveRoot();
+
+// The working directory of the process below the root of currentDriveRoot(),
+// with "/" separators; the host's error number on failure.
 [[nodiscard]] int workingDirectory(std::string& path);
 
 // The host path of `components` (no "." or ".." among them) under the existing

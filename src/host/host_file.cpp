@@ -69,8 +69,8 @@ int setLock(int descriptor, short type, std::uint64_t offset, std::uint64_t leng
 // but by something that keeps replacing the name on purpose.
 constexpr int kMostPrivateAttempts = 10000;
 
-// Open files of the process with locks held; see fileLocksHeld.
-int filesHoldingLocks = 0;
+// Every handle this form stores is a file descriptor.
+int descriptorOf(std::intptr_t handle) { return static_cast<int>(handle); }
 
 bool fitsOffset(std::uint64_t value) {
   return value <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
@@ -80,14 +80,14 @@ bool fitsOffset(std::uint64_t value) {
 
 HostFile::~HostFile() { close(); }
 
-int HostFile::open(const std::string& path, Access access, Creation creation, mode_t mode) {
+int HostFile::open(const std::string& path, Access access, Creation creation, FileMode mode) {
   close();
   // Non-blocking, so that opening a FIFO returns at once instead of waiting for a
   // writer; a FIFO or a device is then refused, since reading one may never end.
   const int flags = accessFlags(access) | creationFlags(creation) | O_CLOEXEC | O_NONBLOCK;
   int descriptor = -1;
   do {
-    descriptor = ::open(path.c_str(), flags, mode);
+    descriptor = ::open(path.c_str(), flags, static_cast<mode_t>(mode));
   } while (descriptor < 0 && errno == EINTR);
   struct stat info {};
   if (descriptor < 0) {
@@ -108,7 +108,7 @@ int HostFile::open(const std::string& path, Access access, Creation creation, mo
   }
   // The status flags are those the open set, so one call takes the one back.
   static_cast<void>(::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK));
-  descriptor_ = descriptor;
+  handle_ = descriptor;
   access_ = access;
   return 0;
 }
@@ -159,7 +159,7 @@ int HostFile::takePrivateFile(const std::string& path) {
     ::close(descriptor);
     return error;
   }
-  descriptor_ = descriptor;
+  handle_ = descriptor;
   access_ = Access::kWrite;
   countLocks(1);
   return 0;
@@ -170,7 +170,7 @@ int HostFile::readAt(std::uint64_t offset, char* data, std::size_t size, std::si
   while (done < size) {
     if (!fitsOffset(offset + done)) return EOVERFLOW;
     const ssize_t got =
-        ::pread(descriptor_, data + done, size - done, static_cast<off_t>(offset + done));
+        ::pread(descriptorOf(handle_), data + done, size - done, static_cast<off_t>(offset + done));
     if (got < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -190,8 +190,8 @@ int HostFile::writeAt(std::uint64_t offset, const char* data, std::size_t size, 
   done = 0;
   while (done < size) {
     if (!fitsOffset(offset + done)) return EFBIG;
-    const ssize_t stored =
-        ::pwrite(descriptor_, data + done, size - done, static_cast<off_t>(offset + done));
+    const ssize_t stored = ::pwrite(descriptorOf(handle_), data + done, size - done,
+                                    static_cast<off_t>(offset + done));
     if (stored < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -205,70 +205,64 @@ int HostFile::writeAt(std::uint64_t offset, const char* data, std::size_t size, 
 
 int HostFile::size(std::uint64_t& bytes) const {
   struct stat info {};
-  if (::fstat(descriptor_, &info) != 0) return errno;
+  if (::fstat(descriptorOf(handle_), &info) != 0) return errno;
   bytes = static_cast<std::uint64_t>(info.st_size);
   return 0;
 }
 
 int HostFile::truncate(std::uint64_t size) {
   if (!fitsOffset(size)) return EFBIG;
-  while (::ftruncate(descriptor_, static_cast<off_t>(size)) != 0) {
+  while (::ftruncate(descriptorOf(handle_), static_cast<off_t>(size)) != 0) {
     if (errno != EINTR) return errno;
   }
   return 0;
 }
 
 int HostFile::sync() {
-  while (::fsync(descriptor_) != 0) {
+  while (::fsync(descriptorOf(handle_)) != 0) {
     if (errno != EINTR) return errno;
   }
   return 0;
 }
 
-int HostFile::status(mode_t& mode, uid_t& owner, gid_t& group) const {
+int HostFile::status(FileMode& mode, UserId& owner, GroupId& group) const {
   struct stat info {};
-  if (::fstat(descriptor_, &info) != 0) return errno;
+  if (::fstat(descriptorOf(handle_), &info) != 0) return errno;
   mode = info.st_mode & 07777;
   owner = info.st_uid;
   group = info.st_gid;
   return 0;
 }
 
-int HostFile::setMode(mode_t mode) { return ::fchmod(descriptor_, mode) == 0 ? 0 : errno; }
+int HostFile::setMode(FileMode mode) {
+  return ::fchmod(descriptorOf(handle_), static_cast<mode_t>(mode)) == 0 ? 0 : errno;
+}
 
-int HostFile::setOwner(uid_t owner, gid_t group) {
-  return ::fchown(descriptor_, owner, group) == 0 ? 0 : errno;
+int HostFile::setOwner(UserId owner, GroupId group) {
+  return ::fchown(descriptorOf(handle_), owner, group) == 0 ? 0 : errno;
 }
 
 int HostFile::lock(std::uint64_t offset, std::uint64_t length) {
   if (!fitsOffset(offset) || !fitsOffset(length)) return EOVERFLOW;
   const short type = access_ == Access::kRead ? F_RDLCK : F_WRLCK;
-  const int error = setLock(descriptor_, type, offset, length);
+  const int error = setLock(descriptorOf(handle_), type, offset, length);
   if (error == 0) countLocks(1);
   return error;
 }
 
 int HostFile::unlock(std::uint64_t offset, std::uint64_t length) {
   if (!fitsOffset(offset) || !fitsOffset(length)) return EOVERFLOW;
-  const int error = setLock(descriptor_, F_UNLCK, offset, length);
+  const int error = setLock(descriptorOf(handle_), F_UNLCK, offset, length);
   if (error == 0 && locksHeld_ > 0) countLocks(-1);
   return error;
 }
 
-void HostFile::countLocks(int change) {
-  const bool held = locksHeld_ > 0;
-  locksHeld_ += change;
-  if (held != (locksHeld_ > 0)) filesHoldingLocks += held ? -1 : 1;
-}
-
-bool fileLocksHeld() { return filesHoldingLocks > 0; }
-
 int HostFile::close() {
-  if (descriptor_ < 0) return 0;
+  if (!isOpen()) return 0;
   // The host releases every lock of the file with it.
   if (locksHeld_ > 0) countLocks(-locksHeld_);
-  const int descriptor = descriptor_;
-  descriptor_ = -1;
+  const int descriptor = descriptorOf(handle_);
+  handle_ = kNoHandle;
   // The descriptor is gone even when close reports EINTR; never retry it.
   return ::close(descriptor) == 0 ? 0 : errno;
 }
@@ -281,7 +275,7 @@ PathKind pathKind(const std::string& path) {
   return PathKind::kOther;
 }
 
-int pathStatus(const std::string& path, mode_t& mode, uid_t& owner, gid_t& group) {
+int pathStatus(const std::string& path, FileMode& mode, UserId& owner, GroupId& group) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return errno;
   mode = info.st_mode & 07777;
@@ -352,11 +346,11 @@ void syncDirectory(const std::string& directory) {
   ::close(descriptor);
 }
 
-mode_t defaultFileMode() {
+FileMode defaultFileMode() {
   // The umask can only be read by setting it; one thread, so put it straight back.
   const mode_t mask = ::umask(022);
   ::umask(mask);
-  return 0666 & ~mask;
+  return static_cast<FileMode>(0666 & ~mask);
 }
 
 }  // namespace zel

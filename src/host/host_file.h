@@ -1,15 +1,20 @@
-// One file of the host, by POSIX file descriptor, and the few operations on paths.
-// Every call reports the host's errno (0 for success); turning that into a
-// RunError is the foundation's job, in one place.
+// One file of the host, and the few operations on paths. Every call reports the
+// host's own error number (0 for success; host/host_error.h says what it means);
+// turning that into a RunError is the foundation's job, in one place.
+// host_file.cpp is the POSIX form, host_file_windows.cpp the Windows one.
 #pragma once
-
-#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace zel {
+
+// Permission bits (POSIX numbering) and owner of a file. A host without them
+// reports what a new file gets, and setting them does nothing.
+using FileMode = std::uint32_t;
+using UserId = std::uint32_t;
+using GroupId = std::uint32_t;
 
 class HostFile {
  public:
@@ -26,7 +31,7 @@ class HostFile {
   // programs the run starts. Anything but a regular file or a directory (a FIFO,
   // a device, a socket) is refused with EACCES, without waiting on it.
   [[nodiscard]] int open(const std::string& path, Access access, Creation creation,
-                         mode_t mode = 0666);
+                         FileMode mode = 0666);
 
   // Opens `path` empty for writing, as a file of this process's own, and holds
   // an exclusive lock on it until close. Processes that open the same name take
@@ -50,15 +55,17 @@ class HostFile {
   [[nodiscard]] int size(std::uint64_t& bytes) const;
   // Cuts the file to `size` bytes (or extends it with zeros).
   [[nodiscard]] int truncate(std::uint64_t size);
+  // Makes what was written last; the file must be open for writing.
   [[nodiscard]] int sync();
   // The permission bits, owner and group of the open file / set them.
-  [[nodiscard]] int status(mode_t& mode, uid_t& owner, gid_t& group) const;
-  [[nodiscard]] int setMode(mode_t mode);
-  [[nodiscard]] int setOwner(uid_t owner, gid_t group);
+  [[nodiscard]] int status(FileMode& mode, UserId& owner, GroupId& group) const;
+  [[nodiscard]] int setMode(FileMode mode);
+  [[nodiscard]] int setOwner(UserId owner, GroupId group);
 
-  // Advisory byte-range locks held by this open file, shared with every process
-  // that locks the same file: open-file-description locks where the kernel has
-  // them, else classic process locks. lock() waits until the range is free; an
+  // Byte-range locks held by this open file, shared with every process that locks
+  // the same file: open-file-description locks where the kernel has them, else
+  // classic process locks; on Windows LockFileEx, which also keeps readers and
+  // writers that take no lock out of the range. lock() waits until the range is free; an
   // exclusive lock needs write access, so a file open for reading only takes a
   // shared one, which still keeps every exclusive holder out. A length of 0
   // reaches to any end the file may ever have. Closing releases them all.
@@ -67,14 +74,16 @@ class HostFile {
 
   // Releases the descriptor; nothing to do when not open.
   int close();
-  bool isOpen() const { return descriptor_ >= 0; }
+  bool isOpen() const { return handle_ != kNoHandle; }
 
  private:
   void countLocks(int change);
   // One attempt of openPrivateForWriting; EAGAIN: try the name again.
   int takePrivateFile(const std::string& path);
 
-  int descriptor_ = -1;
+  // The POSIX file descriptor or the Windows file handle.
+  static constexpr std::intptr_t kNoHandle = -1;
+  std::intptr_t handle_ = kNoHandle;
   Access access_ = Access::kRead;
   int locksHeld_ = 0;  // lock() calls not yet matched by unlock() or close()
 };
@@ -89,7 +98,8 @@ enum class PathKind { kMissing, kRegularFile, kDirectory, kOther };
 // looked at.
 PathKind pathKind(const std::string& path);
 // The permission bits, owner and group of the file a path names.
-[[nodiscard]] int pathStatus(const std::string& path, mode_t& mode, uid_t& owner, gid_t& group);
+[[nodiscard]] int pathStatus(const std::string& path, FileMode& mode, UserId& owner,
+                             GroupId& group);
 // Whether the process may write the file by its permission bits and the medium.
 [[nodiscard]] int checkWritable(const std::string& path);
 
@@ -110,6 +120,6 @@ bool mayReplaceInDirectory(const std::string& path);
 // Makes a rename in `directory` last; failures do not matter to the caller.
 void syncDirectory(const std::string& directory);
 // The permission bits a file created with 0666 gets under the current umask.
-mode_t defaultFileMode();
+FileMode defaultFileMode();
 
 }  // namespace zel

@@ -1,5 +1,7 @@
 #include "host/keyboard_ignored.h"
 
+#include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 
 namespace zel {
 namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE, SIGTERM, SIGHUP};
 
 // The local modes the run changes: no echo, no flush on an interrupt key.
 constexpr tcflag_t kChangedModes = ECHO | NOFLSH;
@@ -40,15 +44,23 @@ int foregroundTerminal() {
 
 }  // namespace
 
-KeyboardIgnored::KeyboardIgnored() {
+struct KeyboardIgnored::Found {
+  struct sigaction signals[std::size(kSignals)]{};
+  bool signalsChanged = false;
+  int terminal = -1;  // the descriptor whose modes were changed, or -1
+  tcflag_t localModes = 0;
+};
+
+KeyboardIgnored::KeyboardIgnored() : found_(std::make_unique<Found>()) {
+  Found& found = *found_;
   const int fd = foregroundTerminal();
   termios modes{};
   if (fd >= 0 && tcgetattr(fd, &modes) == 0) {
     suddenEndModes = modes;
     suddenEndTerminal = fd;
-    localModesFound_ = modes.c_lflag;
+    found.localModes = modes.c_lflag;
     modes.c_lflag = (modes.c_lflag & ~static_cast<tcflag_t>(ECHO)) | NOFLSH;
-    if (tcsetattr(fd, TCSANOW, &modes) == 0) terminal_ = fd;
+    if (tcsetattr(fd, TCSANOW, &modes) == 0) found.terminal = fd;
   }
 
   struct sigaction ignore {};
@@ -59,31 +71,34 @@ KeyboardIgnored::KeyboardIgnored() {
   for (std::size_t i = 0; i < std::size(kSignals); ++i) {
     const int signalNumber = kSignals[i];
     if (signalNumber != SIGTERM && signalNumber != SIGHUP) {
-      sigaction(signalNumber, &ignore, &found_[i]);
+      sigaction(signalNumber, &ignore, &found.signals[i]);
       continue;
     }
     // A signal the run was started to ignore (nohup) stays ignored.
-    sigaction(signalNumber, nullptr, &found_[i]);
-    if (found_[i].sa_handler == SIG_DFL) sigaction(signalNumber, &tidyUp, nullptr);
+    sigaction(signalNumber, nullptr, &found.signals[i]);
+    if (found.signals[i].sa_handler == SIG_DFL) sigaction(signalNumber, &tidyUp, nullptr);
   }
-  signalsChanged_ = true;
+  found.signalsChanged = true;
 }
 
+KeyboardIgnored::~KeyboardIgnored() { restore(); }
+
 void KeyboardIgnored::restore() {
-  if (signalsChanged_) {
+  Found& found = *found_;
+  if (found.signalsChanged) {
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
-      sigaction(kSignals[i], &found_[i], nullptr);
-    signalsChanged_ = false;
+      sigaction(kSignals[i], &found.signals[i], nullptr);
+    found.signalsChanged = false;
   }
   suddenEndTerminal = -1;
-  if (terminal_ >= 0) {
+  if (found.terminal >= 0) {
     // Only our bits go back, so nothing else set meanwhile is undone.
     termios now{};
-    if (tcgetattr(terminal_, &now) == 0) {
-      now.c_lflag = (now.c_lflag & ~kChangedModes) | (localModesFound_ & kChangedModes);
-      tcsetattr(terminal_, TCSANOW, &now);
+    if (tcgetattr(found.terminal, &now) == 0) {
+      now.c_lflag = (now.c_lflag & ~kChangedModes) | (found.localModes & kChangedModes);
+      tcsetattr(found.terminal, TCSANOW, &now);
     }
-    terminal_ = -1;
+    found.terminal = -1;
   }
 }
 

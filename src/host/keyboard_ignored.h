@@ -2,9 +2,7 @@
 // half way through a database update when a key is pressed.
 #pragma once
 
-#include <signal.h>
-#include <termios.h>
-
+#include <memory>
 #include <string_view>
 
 namespace zel {
@@ -16,10 +14,13 @@ namespace zel {
 // no longer throw away output still on its way to the screen (NOFLSH).
 // A SIGTERM or SIGHUP that ends the run meanwhile first puts the terminal's modes
 // back as found and writes the text set by setTextForSuddenEnd.
+// On Windows (keyboard_ignored_windows.cpp) Ctrl-C and Ctrl-Break are ignored, a
+// console that is closed meanwhile gets that text, and the console's input and
+// output modes are put back as found.
 class KeyboardIgnored {
  public:
   KeyboardIgnored();
-  ~KeyboardIgnored() { restore(); }
+  ~KeyboardIgnored();
   KeyboardIgnored(const KeyboardIgnored&) = delete;
   KeyboardIgnored& operator=(const KeyboardIgnored&) = delete;
 
@@ -31,11 +32,8 @@ class KeyboardIgnored {
   static void setTextForSuddenEnd(std::string_view text);
 
  private:
-  static constexpr int kSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE, SIGTERM, SIGHUP};
-  struct sigaction found_[sizeof kSignals / sizeof kSignals[0]]{};
-  bool signalsChanged_ = false;
-  int terminal_ = -1;  // the descriptor whose modes were changed, or -1
-  tcflag_t localModesFound_ = 0;
+  struct Found;  // what the run changed, as it was found
+  std::unique_ptr<Found> found_;
 };
 
 }  // namespace zel

@@ -110,7 +110,9 @@ void writeNewDatabase(const Text& path, const std::vector<Text>& descriptions) {
 // Makes the database's bytes last before its name points at them.
 void syncFile(const std::string& hostPath) {
   HostFile file;
-  if (const int error = file.open(hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting))
+  // Opened for writing: Windows flushes only through a handle that may write.
+  if (const int error =
+          file.open(hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kExisting))
     raiseHostFailure(error, FileAction::kWrite, hostPath);
   if (const int error = file.sync()) raiseHostFailure(error, FileAction::kWrite, hostPath);
 }
