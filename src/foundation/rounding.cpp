@@ -14,12 +14,16 @@ namespace {
 constexpr double kSingleOverflow = 0x1.ffffffp+127;
 
 // The nearest integer, a value exactly halfway going to the even one. Written out
-// rather than left to the floating-point rounding mode.
+// rather than left to the floating-point rounding mode, or to std::round, which
+// some C libraries compute as floor(value + 0.5) and so take 0.49999999999999994
+// to 1.
 double roundHalfEven(double value) {
   const double whole = std::trunc(value);
-  const double fraction = value - whole;  // exact for every finite double
-  if (std::fabs(fraction) != 0.5) return std::round(value);
-  return std::fmod(whole, 2.0) == 0 ? whole : whole + std::copysign(1.0, value);
+  const double fraction = std::fabs(value - whole);  // exact for every finite double
+  const double away = whole + std::copysign(1.0, value);
+  if (fraction < 0.5) return whole;
+  if (fraction > 0.5) return away;
+  return std::fmod(whole, 2.0) == 0 ? whole : away;
 }
 
 template <typename Integer>
