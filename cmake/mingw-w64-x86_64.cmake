@@ -14,4 +14,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# Everything linked in, the C++ runtime and the threads library too: with the
+# posix variant, -static-libstdc++ -static-libgcc alone still import
+# libwinpthread-1.dll. The programs then need only the system's own DLLs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+# The emulator runs the tests, and gtest_discover_tests at build time.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in a release build with warnings as errors, once
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and once cross-built for
+# Windows and run under Wine (tests/windows_stage.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -14,3 +15,5 @@ for preset in ci asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+bash tests/windows_stage.sh

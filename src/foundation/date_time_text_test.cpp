@@ -1,7 +1,8 @@
 #include "foundation/date_time_text.h"
 
 #include <gtest/gtest.h>
-#include <time.h>
+
+#include <ctime>
 
 namespace zel {
 namespace {
@@ -64,8 +65,10 @@ TEST_F(CurrentDateTimeTest, RealClockIsTheLocalTime) {
   EXPECT_LE(reading.hundredths, 99);
   bool matched = false;
   for (time_t second = before; second <= after && !matched; ++second) {
-    tm local{};
-    ASSERT_NE(localtime_r(&second, &local), nullptr);
+    // The test's one thread may use the C library's shared result.
+    const tm* found = std::localtime(&second);
+    ASSERT_NE(found, nullptr);
+    const tm local = *found;
     matched = reading.year == local.tm_year + 1900 && reading.month == local.tm_mon + 1 &&
               reading.day == local.tm_mday && reading.hour == local.tm_hour &&
               reading.minute == local.tm_min && reading.second == local.tm_sec;

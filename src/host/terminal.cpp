@@ -12,33 +12,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "host/terminal_environment.h"
+
 namespace zel {
 namespace {
 
 // How long a full, non-blocking standard output may stay full before its bytes
 // are given up.
 constexpr int kOutputStallMilliseconds = 2000;
-
-// The character set a locale or code set name stands for: "UTF-8", "utf8",
-// "IBM437", "CP437", "en_US.cp437", ...
-LocaleCharacters charactersNamed(std::string_view name) {
-  std::string lower;
-  for (char c : name) {
-    if (c != '-' && c != '_') lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  }
-  if (lower.find("utf8") != std::string::npos) return LocaleCharacters::kUtf8;
-  if (lower.find("437") != std::string::npos) return LocaleCharacters::kCp437;
-  return LocaleCharacters::kOther;
-}
-
-// The environment's own word on the character set, as the C library would read it.
-LocaleCharacters environmentCharacters() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return charactersNamed(value);
-  }
-  return LocaleCharacters::kOther;
-}
 
 }  // namespace
 
@@ -73,27 +54,28 @@ LocaleCharacters localeCharacters() {
   return characters;
 }
 
-bool localeIsUtf8() { return localeCharacters() == LocaleCharacters::kUtf8; }
+namespace {
 
-bool coloursWanted() {
-  const char* noColour = std::getenv("NO_COLOR");
-  return noColour == nullptr || *noColour == '\0';
-}
-
-void writeStandardOutput(std::string_view bytes) {
+void writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
       continue;
     }
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+      pollfd ready{descriptor, POLLOUT, 0};
       if (poll(&ready, 1, kOutputStallMilliseconds) > 0) continue;
     }
     return;
   }
 }
+
+}  // namespace
+
+void writeStandardOutput(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
+
+void writeStandardError(std::string_view bytes) { writeAll(STDERR_FILENO, bytes); }
 
 }  // namespace zel

@@ -25,7 +25,9 @@ std::optional<TerminalSize> terminalSize();
 // The character set of the locale, as far as showing CP437 texts goes.
 enum class LocaleCharacters { kUtf8, kCp437, kOther };
 
-// The locale's character set. Leaves the process locale as it was.
+// The locale's character set. Leaves the process locale as it was. On Windows:
+// UTF-8 when standard output is the console, which shows Unicode; else what
+// LC_ALL, LC_CTYPE or LANG name (as the terminals of POSIX layers set them).
 LocaleCharacters localeCharacters();
 
 // Whether the locale's character set is UTF-8.
@@ -34,8 +36,10 @@ bool localeIsUtf8();
 // Whether colours may be shown: not when NO_COLOR is set to anything but empty.
 bool coloursWanted();
 
-// Writes all of `bytes` to standard output. A screen never fails a run, so a
-// closed or broken output loses the bytes and nothing else happens.
+// Writes all of `bytes` to standard output / standard error, unchanged (a
+// console on Windows is given their UTF-8 as Unicode). A screen never fails a
+// run, so a closed or broken output loses the bytes and nothing else happens.
 void writeStandardOutput(std::string_view bytes);
+void writeStandardError(std::string_view bytes);
 
 }  // namespace zel

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/terminal.h"
+#include "host/terminal_environment.h"
 #include "host/windows_text.h"
 
 namespace zel {
@@ -40,11 +41,15 @@ std::optional<TerminalSize> terminalSize() {
 }
 
 // The console shows Unicode whatever its code page: glyphs go to it as UTF-8,
-// which writeStandardOutput hands over as UTF-16.
-bool localeIsUtf8() { return standardOutputIsTerminal(); }
+// which writeAll hands over as UTF-16.
+LocaleCharacters localeCharacters() {
+  return standardOutputIsTerminal() ? LocaleCharacters::kUtf8 : environmentCharacters();
+}
 
-void writeStandardOutput(std::string_view bytes) {
-  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+namespace {
+
+void writeAll(DWORD which, std::string_view bytes) {
+  HANDLE output = GetStdHandle(which);
   if (output == nullptr || output == INVALID_HANDLE_VALUE || bytes.empty()) return;
   DWORD mode = 0;
   if (GetConsoleMode(output, &mode)) {
@@ -69,5 +74,11 @@ void writeStandardOutput(std::string_view bytes) {
     bytes.remove_prefix(written);
   }
 }
+
+}  // namespace
+
+void writeStandardOutput(std::string_view bytes) { writeAll(STD_OUTPUT_HANDLE, bytes); }
+
+void writeStandardError(std::string_view bytes) { writeAll(STD_ERROR_HANDLE, bytes); }
 
 }  // namespace zel

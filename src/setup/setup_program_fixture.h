@@ -46,7 +46,8 @@ class SetupProgramTest : public ::testing::Test {
   ProgramResult zel(const std::vector<std::string>& arguments) {
     return runProgram(builtProgram("zel"), arguments, directory.path().string());
   }
-  std::string dir() const { return directory.path().string(); }
+  // With "/" between its components on every host, as zel-setup shows paths.
+  std::string dir() const { return directory.path().generic_string(); }
 
   // Every file below the directory with its bytes, to show that nothing changed.
   std::map<std::string, std::string> files() const {

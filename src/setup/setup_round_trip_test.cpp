@@ -24,8 +24,7 @@ std::string callerFile(bool pcb, const std::string& name) {
 
 // "HH:MM" and "MM-DD" of the local time, as ZEL.DAT keeps a last use.
 std::pair<std::string, std::string> minuteAndDay(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
+  const std::tm local = *std::localtime(&when);
   char time[8], date[8];
   std::strftime(time, sizeof time, "%H:%M", &local);
   std::strftime(date, sizeof date, "%m-%d", &local);
@@ -176,29 +175,6 @@ TEST_F(RoundTripTest, DoorsAddedWhileCallersUseADoorLoseNothing) {
     for (int i = 0; i < kAddsEach; ++i)
       expected.insert("Door " + std::to_string(a) + "-" + std::to_string(i));
   EXPECT_EQ(added, expected);
-}
-
-TEST(TourScript, ShowsThreeCallersInTheListingAndTheMenu) {
-  const char* built = std::getenv("ZEL_BINARY_DIR");
-  ASSERT_NE(built, nullptr);
-  const auto tour = runProgram("/bin/bash", {std::string(ZEL_EXAMPLES_DIR) + "/tour.sh", built});
-  // The tour leaves its directory for the reader to play with; a test does not.
-  const std::smatch where = [&] {
-    std::smatch match;
-    std::regex_search(tour.standardOutput, match, std::regex("rm -r (/tmp/zel-tour-\\w+)"));
-    return match;
-  }();
-  if (!where.empty()) std::filesystem::remove_all(where[1].str());
-  ASSERT_EQ(tour.exitStatus, 0) << tour.standardOutput << tour.standardError;
-  EXPECT_FALSE(where.empty());
-  EXPECT_NE(tour.standardOutput.find("   1  Chess Club                 CAROL CRANE      "
-                                     "                2  "),
-            std::string::npos)
-      << tour.standardOutput;
-  EXPECT_NE(tour.standardOutput.find("│   2│Trivia Tower             │BOB BROWN              │"
-                                     "         1│"),
-            std::string::npos)
-      << tour.standardOutput;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "setup/setup_run.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 
 #include "foundation/file_operations.h"
@@ -15,11 +14,6 @@
 
 namespace zel {
 namespace {
-
-void writeStandardError(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
 
 // What the sysop can do about each code; the codes are the file primitives'.
 std::string whatWentWrong(std::uint16_t code) {

@@ -123,7 +123,7 @@ TEST(DialectJob, AnAnsiMenuEndsWithItsRecordAndRendersAsTheLinesItCounts) {
   for (int i = 0; i < 2; ++i) {
     std::tm local{};
     const std::time_t t = i == 0 ? before : after;
-    localtime_r(&t, &local);
+    local = *std::localtime(&t);
     char text[9];
     std::strftime(text, sizeof text, "%Y%m%d", &local);
     dates[i] = text;

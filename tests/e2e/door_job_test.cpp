@@ -74,7 +74,7 @@ TEST(DoorJob, RecordsTheUseAndRewritesTheMenuInTheDefaultDialect) {
   std::tm local{};
   bool matches = false;
   for (std::time_t t : {before, after}) {
-    localtime_r(&t, &local);
+    local = *std::localtime(&t);
     matches |= now.hour == local.tm_hour && now.minute == local.tm_min &&
                now.month == local.tm_mon + 1 && now.day == local.tm_mday;
   }
