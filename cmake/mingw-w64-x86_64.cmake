@@ -14,6 +14,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# The header-only libraries of the build machine, without the rest of its headers.
+set(CLI11_DIR ${CMAKE_CURRENT_LIST_DIR}/cross)
+set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/cross)
+
 # Everything linked in, the C++ runtime and the threads library too: with the
 # posix variant, -static-libstdc++ -static-libgcc alone still import
 # libwinpthread-1.dll. The programs then need only the system's own DLLs.

@@ -1,8 +1,6 @@
 #include "bbsinput/caller_name.h"
 
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -184,27 +182,6 @@ TEST_F(CallerFile, MissingFileIs53NamedAndNothingIsCreated) {
     EXPECT_EQ(runErrorCode([&] { read("DOOR32.SYS", layout); }), 53);
     EXPECT_EQ(currentFileName, directory / "DOOR32.SYS");
     EXPECT_FALSE(directory.exists("DOOR32.SYS"));
-  }
-}
-
-// The drop file belongs to the BBS: the host reports every close of a file that
-// was open for writing, and reading the name must cause none.
-TEST_F(CallerFile, IsNeverOpenedForWriting) {
-  directory.write("PCBOARD.SYS", std::string(84, 'x') + "JOHN SMITH" + std::string(50, ' '));
-  directory.write("USERINFO.DAT", "John Smith\r\n");
-  directory.write("DOOR32.SYS", joinedLines(door32Sys(), "\n"));
-  for (const auto& [name, layout] :
-       {std::pair{"PCBOARD.SYS", kPcboard}, std::pair{"USERINFO.DAT", kFirstLine},
-        std::pair{"DOOR32.SYS", kDoor32Sys}}) {
-    SCOPED_TRACE(name);
-    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(watcher, 0);
-    ASSERT_GE(inotify_add_watch(watcher, (directory / name).c_str(), IN_CLOSE_WRITE | IN_MODIFY),
-              0);
-    EXPECT_FALSE(read(name, layout).empty());
-    char event[sizeof(inotify_event) + 256];
-    EXPECT_LT(::read(watcher, event, sizeof event), 0) << "opened for writing";
-    ::close(watcher);
   }
 }
 

@@ -244,6 +244,9 @@ void addHelp(CLI::App& app, CommandLineValues& values) {
 
 std::unique_ptr<CLI::App> setupCommandLine(CommandLineValues& values) {
   auto app = std::make_unique<CLI::App>(kProgramDescription, "zel-setup");
+  // On Windows the library would take "/ZEL" for an option; it is a directory
+  // there as everywhere. The commands inherit this.
+  app->allow_windows_style_options(false);
   app->formatter(std::make_shared<SetupHelpFormatter>());
   app->set_help_flag("-h,--help", "this text; \"zel-setup COMMAND --help\" explains one command");
   app->add_flag("--version", values.version, "the program's version")->disable_flag_override();
