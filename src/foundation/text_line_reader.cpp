@@ -1,7 +1,6 @@
 #include "foundation/text_line_reader.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 
 #include "foundation/file_name.h"

@@ -2,7 +2,6 @@
 // ZEL.DAT is built beside its final name and renamed into place, ZEL.CFG is
 // written the same way, so a failure leaves neither file half written.
 #include <cctype>
-#include <cerrno>
 #include <utility>
 
 #include "bbsinput/caller_layout.h"
@@ -54,7 +53,9 @@ class RemovedUnlessKept {
 void removeLeftover(const std::string& hostPath) {
   if (pathKind(hostPath) == PathKind::kDirectory) return;
   const int error = unlinkPath(hostPath);
-  if (error != 0 && error != ENOENT) raiseHostFailure(error, FileAction::kDelete, hostPath);
+  if (error != 0 && hostErrorKind(error) != HostErrorKind::kNoEntry) {
+    raiseHostFailure(error, FileAction::kDelete, hostPath);
+  }
 }
 
 std::vector<Text> initialDescriptions(const SetupRequest& request, Text& currentFileName) {
