@@ -33,6 +33,13 @@ std::string directoryOf(const std::string& hostPath) {
   return slash == 0 ? "/" : hostPath.substr(0, slash);
 }
 
+// A rename refused because of the file it would replace.
+bool refusesReplacement(int error) {
+  const HostErrorKind kind = hostErrorKind(error);
+  return kind == HostErrorKind::kAccessDenied || kind == HostErrorKind::kInUse ||
+         kind == HostErrorKind::kHeldByAnother;
+}
+
 bool refusesNewFile(int error) {
   const HostErrorKind kind = hostErrorKind(error);
   return kind == HostErrorKind::kAccessDenied || kind == HostErrorKind::kWriteProtected;
@@ -59,6 +66,9 @@ struct TextFileWriter::State {
   FileName prepareOpening(const Text& path);
   void finishOpening(const FileName& name, std::uint64_t startOffset, const std::string& temporary);
   void openInPlace(const FileName& name);
+  // Opens hostPath for rewriting in place, its old contents read; the host's
+  // error and what was being done when it failed.
+  int takeInPlace(FileAction& action);
   // Most pieces fit in what is left of the buffer: one copy, inline.
   void append(std::string_view bytes) {
     if (bytes.size() < capacity - buffered) {
@@ -72,6 +82,7 @@ struct TextFileWriter::State {
   void flush();
   void close();
   void putReplacementInPlace();
+  bool rewriteInsteadOfRename();
   void rewriteInPlace();
   void abandon() noexcept;
 };
@@ -233,11 +244,24 @@ void TextFileWriter::State::finishOpening(const FileName& name, std::uint64_t st
 // while the one write lasts. It is kept as short as can be, and a failure leaves
 // the old contents whole.
 void TextFileWriter::State::openInPlace(const FileName& name) {
-  int error = file.open(name.hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kExisting);
-  if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
+  hostPath = name.hostPath;
+  FileAction action = FileAction::kOpenOutput;
+  const int error = takeInPlace(action);
+  if (error != 0) raiseHostFailure(error, action, name.hostPath);
+  std::string old = std::move(oldContents);
+  finishOpening(name, 0, {});
+  inPlace = true;
+  newContents.clear();
+  oldContents = std::move(old);
+}
+
+int TextFileWriter::State::takeInPlace(FileAction& action) {
+  action = FileAction::kOpenOutput;
+  int error = file.open(hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kExisting);
+  if (error != 0) return error;
   // Runs rewriting one file in place take turns on the file itself, which keeps
   // its identity in this mode.
-  FileAction action = FileAction::kLock;
+  action = FileAction::kLock;
   error = file.lock(0, 0);
   std::uint64_t size = 0;
   std::string old;
@@ -253,12 +277,10 @@ void TextFileWriter::State::openInPlace(const FileName& name) {
   }
   if (error != 0) {
     static_cast<void>(file.close());
-    raiseHostFailure(error, action, name.hostPath);
+    return error;
   }
-  finishOpening(name, 0, {});
-  inPlace = true;
-  newContents.clear();
   oldContents = std::move(old);
+  return 0;
 }
 
 // Every write goes out in whole buffers of kBufferSize, the last one excepted.
@@ -320,9 +342,9 @@ void TextFileWriter::State::putReplacementInPlace() {
 
   // Set before the data is made to last, so that the one sync covers them too, and
   // only where the new file differs: the usual replacement changes neither.
-  mode_t newMode = 0;
-  uid_t newOwner = 0;
-  gid_t newGroup = 0;
+  FileMode newMode = 0;
+  UserId newOwner = 0;
+  GroupId newGroup = 0;
   const bool known = file.status(newMode, newOwner, newGroup) == 0;
   int error = 0;
   if (!known || newMode != mode) error = file.setMode(mode);
@@ -333,6 +355,7 @@ void TextFileWriter::State::putReplacementInPlace() {
   // Renamed while its lock is held: once the lock goes, the next run may take
   // the name, and nothing of this run may touch it again.
   if (error == 0) error = renamePath(temporaryPath, hostPath);
+  if (error != 0 && targetExists && refusesReplacement(error) && rewriteInsteadOfRename()) return;
   if (error != 0) {
     abandon();
     raiseHostFailure(error, FileAction::kWrite, hostPath);
@@ -342,6 +365,40 @@ void TextFileWriter::State::putReplacementInPlace() {
   error = file.close();
   syncDirectory(directoryOf(hostPath));
   if (error != 0) raiseHostFailure(error, FileAction::kWrite, hostPath);
+}
+
+// A reader that holds the old file open without letting it be replaced (boards
+// on Windows open their display files so) still lets it be rewritten in place:
+// the new text, read back from the temporary, goes over the old. False, with
+// nothing changed, when the temporary cannot be read back.
+bool TextFileWriter::State::rewriteInsteadOfRename() {
+  HostFile written;
+  std::uint64_t size = 0;
+  std::string contents;
+  int error = written.open(temporaryPath, HostFile::Access::kRead, HostFile::Creation::kExisting);
+  if (error == 0) error = written.size(size);
+  if (error == 0) {
+    contents.resize(static_cast<std::size_t>(size));
+    std::size_t got = 0;
+    error = written.readAt(0, contents.data(), contents.size(), got);
+    contents.resize(got);
+  }
+  static_cast<void>(written.close());
+  if (error != 0) return false;
+  // Removed while its lock is held, so that it is surely this run's own.
+  static_cast<void>(unlinkPath(temporaryPath));
+  temporaryPath.clear();
+  static_cast<void>(file.close());
+  FileAction action = FileAction::kOpenOutput;
+  error = takeInPlace(action);
+  if (error != 0) {
+    abandon();
+    raiseHostFailure(error, action, hostPath);
+  }
+  inPlace = true;
+  newContents = std::move(contents);
+  rewriteInPlace();
+  return true;
 }
 
 // One write over the old contents where the host takes it whole, then the file

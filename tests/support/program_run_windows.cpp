@@ -9,6 +9,9 @@
 namespace zel::testing {
 namespace {
 
+constexpr int kStartAttempts = 5;
+constexpr DWORD kStartPauseMilliseconds = 50;
+
 std::wstring wide(const std::string& text) {
   if (text.empty()) return {};
   const int length =
@@ -121,9 +124,17 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     if (descriptor == 2) startup.hStdError = INVALID_HANDLE_VALUE;
   }
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(
-      wide(program).c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-      block.data(), directory.empty() ? nullptr : directory.c_str(), &startup, &process);
+  // Wine may refuse a process now and then while many start at once; the program
+  // never ran then, and is started again.
+  BOOL started = FALSE;
+  DWORD refusal = 0;
+  for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
+    if (attempt > 0) Sleep(kStartPauseMilliseconds);
+    started = CreateProcessW(wide(program).c_str(), line.data(), nullptr, nullptr, TRUE,
+                             CREATE_UNICODE_ENVIRONMENT, block.data(),
+                             directory.empty() ? nullptr : directory.c_str(), &startup, &process);
+    if (!started) refusal = GetLastError();
+  }
   ProgramResult result;
   if (started) {
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -132,11 +143,13 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     result.exitStatus = static_cast<int>(status);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-  } else {
-    result.exitStatus = 127;
   }
   result.standardOutput = readAll(output);
   result.standardError = readAll(error);
+  if (!started) {
+    result.exitStatus = 127;
+    result.standardError += "CreateProcessW failed with error " + std::to_string(refusal);
+  }
   CloseHandle(input);
   CloseHandle(output);
   CloseHandle(error);
