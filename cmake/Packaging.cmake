@@ -3,11 +3,20 @@
 # ("cpack -G DEB", "cpack -G ZIP").
 include(GNUInstallDirs)
 
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES examples/README.md examples/doors.txt examples/DOOR1.BAT
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-install(PROGRAMS examples/door1.sh examples/make-caller-files.sh examples/tour.sh
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+# On Windows a sysop unpacks the ZIP into a directory of its own (C:\ZEL): the
+# programs, the README and the examples side by side, no shell scripts.
+if(WIN32)
+  set(ZEL_INSTALL_DOC_DIR .)
+else()
+  set(ZEL_INSTALL_DOC_DIR ${CMAKE_INSTALL_DOCDIR})
+endif()
+install(FILES README.md DESTINATION ${ZEL_INSTALL_DOC_DIR})
+install(FILES examples/README.md examples/doors.txt examples/DOOR1.BAT examples/DOOR32.BAT
+        DESTINATION ${ZEL_INSTALL_DOC_DIR}/examples)
+if(NOT WIN32)
+  install(PROGRAMS examples/door1.sh examples/make-caller-files.sh examples/tour.sh
+          DESTINATION ${ZEL_INSTALL_DOC_DIR}/examples)
+endif()
 
 if(NOT WIN32)
   # Manual pages go in gzip-compressed, as Debian installs them; man reads both.
@@ -48,7 +57,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion, man-db")
 set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  set(CPACK_SYSTEM_NAME win64)
+endif()
 if(NOT CPACK_GENERATOR)
-  set(CPACK_GENERATOR DEB)
+  if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+  else()
+    set(CPACK_GENERATOR DEB)
+  endif()
 endif()
 include(CPack)

@@ -2,7 +2,8 @@
 # staged alone in the build tree, so that no other header of the build machine
 # (its C library's) comes into the target's include path, as /usr/include would.
 function(zel_stage_host_headers target)
-  set(staged ${CMAKE_BINARY_DIR}/host-headers/${target})
+  string(REPLACE "::" "-" directoryName ${target})
+  set(staged ${CMAKE_BINARY_DIR}/host-headers/${directoryName})
   file(MAKE_DIRECTORY ${staged})
   foreach(directory IN LISTS ARGN)
     get_filename_component(name ${directory} NAME)

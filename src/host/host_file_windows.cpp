@@ -328,6 +328,13 @@ int followLinks(const std::string& path, std::string& resolved) {
   return 0;
 }
 
+// A link whose target is missing is rare on Windows, where making links takes a
+// privilege: the new file goes at the path itself.
+int followLinksToNewFile(const std::string& path, std::string& resolved) {
+  resolved = path;
+  return 0;
+}
+
 int renamePath(const std::string& from, const std::string& to) {
   const std::wstring source = wideName(from);
   const std::wstring target = wideName(to);
