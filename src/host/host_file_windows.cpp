@@ -335,6 +335,11 @@ int followLinksToNewFile(const std::string& path, std::string& resolved) {
   return 0;
 }
 
+// Windows has no sticky directories, and a directory's read-only attribute only
+// marks it for the shell: whether the move is allowed is its access rules', which
+// the move itself finds out (and a refused move falls back to writing in place).
+bool mayReplaceInDirectory(const std::string&) { return true; }
+
 int renamePath(const std::string& from, const std::string& to) {
   const std::wstring source = wideName(from);
   const std::wstring target = wideName(to);
