@@ -356,8 +356,23 @@ int renamePath(const std::string& from, const std::string& to) {
   }
 }
 
+// As on POSIX hosts, removing a name does not ask the file: a read-only
+// attribute is taken off first (and put back when the file stays after all).
 int unlinkPath(const std::string& path) {
-  return DeleteFileW(wideName(path).c_str()) ? 0 : lastError();
+  const std::wstring name = wideName(path);
+  if (DeleteFileW(name.c_str())) return 0;
+  const int error = lastError();
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (error != ERROR_ACCESS_DENIED || attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & FILE_ATTRIBUTE_READONLY) == 0 ||
+      !SetFileAttributesW(name.c_str(),
+                          attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY))) {
+    return error;
+  }
+  if (DeleteFileW(name.c_str())) return 0;
+  const int refused = lastError();
+  SetFileAttributesW(name.c_str(), attributes);
+  return refused;
 }
 
 // MOVEFILE_WRITE_THROUGH has made the rename last already.

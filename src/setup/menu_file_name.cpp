@@ -28,7 +28,10 @@ Text parentOf(const std::string& hostPath) {
 
 Text defaultMenuFile(const Text& zelDirectory, const Text& fileName) {
   const Text base = absoluteName(zelDirectory);
-  return base + (hasDrive(base) ? "\\" : "/") + fileName;
+  // The directory's own separator: a DOS name keeps its "\\", a host path (on
+  // Windows too, «C:/BBS/ZEL») its "/".
+  const bool dosName = hasDrive(base) && base.find('/') == Text::npos;
+  return base + (dosName ? "\\" : "/") + fileName;
 }
 
 Text checkedMenuFile(const Text& given) {

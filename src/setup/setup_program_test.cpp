@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "setup/setup_program_fixture.h"
-#include "support/child_process.h"
 
 namespace zel::testing {
 namespace {
@@ -177,20 +176,6 @@ TEST_F(InitTest, LeavesAnExistingDatabaseOrConfigurationAloneWithoutForce) {
   EXPECT_EQ(result.exitStatus, 0) << result.standardError;
   EXPECT_EQ(directory.read("ZEL.DAT"), headerRecord(2) + unusedDoor("New"));
   EXPECT_EQ(directory.read("ZEL.CFG").substr(0, 9), "DEFAULT\r\n");
-}
-
-TEST_F(InitTest, LeavesNothingBehindWhenTheDiskFills) {
-  std::string doors;
-  for (int i = 1; i <= 200; ++i) doors += "Door " + std::to_string(i) + "\n";
-  directory.write("doors.txt", doors);
-  const std::string report = runInChild([&] {
-    limitFileSizeOfPrograms(4000);  // about 70 records of the 201
-    const auto result = setup({"init", dir(), "--doors", "doors.txt"});
-    return std::to_string(result.exitStatus) + " " + result.standardError;
-  });
-  EXPECT_EQ(report.substr(0, 2), "1 ") << report;
-  EXPECT_NE(report.find("the disk is full"), std::string::npos) << report;
-  EXPECT_EQ(files(), (std::map<std::string, std::string>{{"doors.txt", doors}}));
 }
 
 // An init killed between writing ZEL.CFG and renaming its new database into

@@ -1,13 +1,13 @@
 // zel-setup's commands for finding out why a run failed: log, check and config,
 // run as a sysop runs them, on directories that zel itself has used.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
 #include <functional>
 
 #include "setup/setup_program_fixture.h"
+#include "support/permission_bits.h"
 
 namespace zel::testing {
 namespace {
@@ -312,7 +312,7 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        "than that layout needs; a run stops with error 62",
        62},
   };
-  if (geteuid() != 0)  // root writes anywhere
+  if (permissionBitsRefuseThisProcess())
     cases.push_back({"menu directory read-only",
                      [](TempDirectory& d) {
                        std::filesystem::create_directory(d / "bbs");
@@ -328,7 +328,8 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDirectory zelDirectory;
-    const std::string zd = zelDirectory.path().string();
+    // With "/" between its components on every host, as zel-setup shows paths.
+    const std::string zd = zelDirectory.path().generic_string();
     auto run = [&](const std::string& program, std::vector<std::string> arguments) {
       return runProgram(builtProgram(program), arguments, zd, {"LC_ALL=C.UTF-8"});
     };
