@@ -44,6 +44,11 @@ _zel_setup() {
       return
       ;;
   esac
+  # The layout word of --caller-layout may be followed by the name to take.
+  if [[ ${words[cword - 2]} == --caller-layout && $cur != -* ]]; then
+    COMPREPLY=($(compgen -W "REAL ALIAS" -- "$cur"))
+    return
+  fi
 
   local options
   case $command in
@@ -75,6 +80,9 @@ _zel_setup() {
         COMPREPLY=($(compgen -W "$names" -- "$cur"))
       elif [[ ${words[cword - 1]} == caller-layout ]]; then
         COMPREPLY=($(compgen -W "$layouts" -- "$cur"))
+      elif [[ ${words[cword - 1]} == bbs ]]; then
+        # Line 1 as zel-setup init writes it.
+        COMPREPLY=($(compgen -W "PCB DEFAULT PIPE ANSI" -- "$cur"))
       fi
       ;;
     *)

@@ -9,6 +9,9 @@
 #include "bbsinput/caller_name.h"
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
+#include "database/door_database.h"
+#include "database/door_layout.h"
+#include "foundation/number_text.h"
 #include "foundation/run_error.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
@@ -271,21 +274,56 @@ class DirectoryCheck {
   void checkDatabase() {
     const Text path = databasePath(directory_);
     const Text shown = hostPathOf(path);
+    // init makes ZEL.DAT only beside no ZEL.CFG; --force writes a fresh ZEL.CFG too.
+    const Text init =
+        pathKind(hostPathOf(configurationPath(directory_))) == PathKind::kMissing
+            ? "Run zel-setup init " + directory_ + " (SETUP is zel-setup init)."
+            : "Restore it from a backup, or run zel-setup init " + directory_ +
+                  " --force (SETUP is zel-setup init), which writes ZEL.CFG afresh too: "
+                  "keep a copy of yours.";
     if (pathKind(shown) == PathKind::kMissing) {
       add("ZEL.DAT", FindingLevel::kProblem,
           shown +
               " does not exist: a run shows \"Please run SETUP first!\" and records "
-              "nothing. Run zel-setup init " +
-              directory_ + " (SETUP is zel-setup init).");
+              "nothing. " +
+              init);
+      return;
+    }
+    // Opened as the run opens it: one too short for its header the run deletes.
+    std::uint32_t size = 0;
+    if (!failureOf(
+            [&] {
+              DoorDatabase file;
+              file.open(path, RecordFile::Missing::kRefuse);
+              size = file.sizeInBytes();
+            },
+            path) &&
+        size < static_cast<std::uint32_t>(door_layout::kRecordLength)) {
+      add("ZEL.DAT", FindingLevel::kProblem,
+          shown + " holds " + std::to_string(size) + (size == 1 ? " byte" : " bytes") +
+              ", not even its 56-byte header: a run deletes it, shows \"Please run SETUP "
+              "first!\" and records nothing. " +
+              init);
       return;
     }
     std::optional<CheckedDatabase> database;
-    if (const auto failure =
-            failureOf([&] { database.emplace(directory_, currentFileName_); }, path)) {
+    if (const auto failure = failureOf(
+            [&] { database.emplace(directory_, currentFileName_, CheckedDatabase::Tail::kAllow); },
+            path)) {
       add("ZEL.DAT", FindingLevel::kProblem, failure->message + ".");
       return;
     }
     const long doors = database->recordCount() - 1;
+    if (const long tail = database->trailingBytes(); tail != 0) {
+      const Text them = tail == 1 ? "it" : "them";
+      add("ZEL.DAT", FindingLevel::kWarning,
+          shown + " ends in " + std::to_string(tail) + (tail == 1 ? " byte" : " bytes") +
+              " after its last whole 56-byte record (a DOS copy may add an end-of-file "
+              "byte): zel never reads " +
+              them + ", but zel-setup refuses to change the file. Cut " + them +
+              " off: truncate -s " + std::to_string(size - static_cast<std::uint32_t>(tail)) + " " +
+              shown + ".");
+    }
     add("ZEL.DAT", FindingLevel::kOk,
         shown + " holds " + std::to_string(doors) + (doors == 1 ? " door." : " doors."));
     checkDoor(*database);
@@ -297,17 +335,38 @@ class DirectoryCheck {
           "not checked: --door N checks the door number a door's script gives.");
       return;
     }
-    const long number = request_.doorNumber;
-    const Text subject = "door " + std::to_string(number);
+    const Text& word = request_.doorText;
+    const Text subject = "door " + word;
+    const Text given = "\"" + word + "\"";  // in the terminal's characters, as typed
+    // The door word as the run reads it: upper-cased with its command line, the
+    // number at its start, its record the nearest to that number plus one.
+    std::int32_t recordNumber = 0;
+    if (const auto failure = failureOf(
+            [&] { recordNumber = doorRecordNumber(toSingle(numberValue(upperCase(word)))); },
+            word)) {
+      add(subject, FindingLevel::kProblem,
+          "zel cannot take " + given + " for a door number: a run stops with error " +
+              std::to_string(failure->code) +
+              " and records nothing. Give the door's number, as zel-setup list " + directory_ +
+              " shows it.");
+      return;
+    }
+    const long number = static_cast<long>(recordNumber) - 1;
+    const Text readAs = word == std::to_string(number)
+                            ? Text()
+                            : given + " reads as door " + std::to_string(number) + "; ";
     const long count = database.recordCount();
     if (number < 1) {
       add(subject, FindingLevel::kProblem,
-          "door numbers start at 1: a run stops with error 63 and records nothing.");
+          readAs +
+              "door numbers start at 1: a run stops with error 63 and records nothing. "
+              "Give the door's number, as zel-setup list " +
+              directory_ + " shows it.");
       return;
     }
     if (number >= count) {
       add(subject, FindingLevel::kProblem,
-          "ZEL.DAT " +
+          readAs + "ZEL.DAT " +
               (count <= 1   ? Text("has no doors yet")
                : count == 2 ? Text("has door 1 only")
                             : "has doors 1 to " + std::to_string(count - 1)) +
@@ -324,21 +383,23 @@ class DirectoryCheck {
     const ListedDoor door = listedDoor(number, text);
     if (door.damaged)
       add(subject, FindingLevel::kProblem,
-          "its record is too short to be a door: a run stops with error 5. zel-setup restore " +
+          readAs +
+              "its record is too short to be a door: a run stops with error 5. zel-setup restore " +
               directory_ + " " + std::to_string(number) + " \"Description\" writes it afresh.");
     else if (door.timesUsed == kMostTimesUsed)
       add(subject, FindingLevel::kProblem,
-          "used 999999 times, as many as the record holds: a run stops with error 5. "
-          "zel-setup reset " +
+          readAs +
+              "used 999999 times, as many as the record holds: a run stops with error 5. "
+              "zel-setup reset " +
               directory_ + " " + std::to_string(number) + " sets it to zero.");
     else if (door.deleted)
       add(subject, FindingLevel::kWarning,
-          quoted(door.description) +
+          readAs + quoted(door.description) +
               " is deleted: a run still counts its use, but the menu leaves it out. zel-setup "
               "restore brings it back.");
     else
       add(subject, FindingLevel::kOk,
-          quoted(door.description) + ", used " + door.timesUsed +
+          readAs + quoted(door.description) + ", used " + door.timesUsed +
               (door.timesUsed == "1" ? " time." : " times."));
   }
 

@@ -80,6 +80,9 @@ TEST(BashCompletion, OffersTheWordsAsBashCompletes) {
       {"zel-setup ch", "check"},
       {"zel-setup init d --dialect ''", "pcb default pipe ansi"},
       {"zel-setup init d --caller-layout DOOR", "DOOR.SYS DOOR32.SYS"},
+      {"zel-setup init d --caller-layout DOOR32.SYS ''", "REAL ALIAS"},
+      {"zel-setup init d --caller-layout DOOR32.SYS --f", "--force"},
+      {"zel-setup config d bbs P", "PCB PIPE"},
       {"zel-setup log d --l", "--last"},
       {"zel-setup config d caller-layout ''",
        "PCBOARD.SYS FIRSTLINE DOOR.SYS DOOR32.SYS DORINFO "

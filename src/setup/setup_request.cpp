@@ -185,7 +185,14 @@ void takeCommand(const CLI::App& command, const CommandLineValues& values, Setup
       request.callerFile = values.callerFile;
       request.json = values.json;
       request.doorGiven = given(command, "--door");
-      if (request.doorGiven) request.doorNumber = doorNumberFrom(values.checkDoor, hint);
+      if (request.doorGiven) {
+        // Only a word can be a door's: zel's command line splits at blanks.
+        if (values.checkDoor.empty() || values.checkDoor.find(' ') != Text::npos)
+          refuseUsage("\"" + values.checkDoor +
+                      "\" is not a door number: zel takes the first word of its command line" +
+                      hint);
+        request.doorText = values.checkDoor;
+      }
       break;
     case SetupCommand::kLog:
       request.json = values.json;

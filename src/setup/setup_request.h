@@ -56,9 +56,11 @@ struct SetupRequest {
   Text description;
 
   // check: the caller file to read as a run would (empty: none) and the door
-  // number to check (doorGiven)
+  // word to check (doorGiven), as a door's script gives it: zel reads "1abc" as
+  // door 1 and "abc" as door 0, so check reads it the same way
   Text callerFile;
   bool doorGiven = false;
+  Text doorText;
 
   // log: the last entries to show (0: all); check and log: --json
   long lastEntries = 0;

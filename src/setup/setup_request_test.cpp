@@ -58,7 +58,7 @@ TEST(SetupRequest, TakesEachCommandApart) {
     EXPECT_EQ(r.command, SetupCommand::kCheck);
     EXPECT_EQ(r.callerFile, "node1/DOOR.SYS");
     EXPECT_TRUE(r.doorGiven);
-    EXPECT_EQ(r.doorNumber, 7);
+    EXPECT_EQ(r.doorText, "7");
     EXPECT_FALSE(parseSetupArguments({"check", "d", "--json"}).doorGiven);
   }
   EXPECT_EQ(parseSetupArguments({"log", "d", "--last=3"}).lastEntries, 3);
@@ -152,7 +152,8 @@ TEST(SetupRequest, RefusesWrongCommandLinesAsUsageErrors) {
       {"preview"},
       {"preview", "a", "b"},
       {"list", ""},
-      {"check", "d", "--door", "-1"},
+      {"check", "d", "--door", "1 2"},
+      {"check", "d", "--door", ""},
       {"check", "d", "f", "g"},
       {"log", "d", "--last", "0"},
       {"log", "d", "--last", "many"},

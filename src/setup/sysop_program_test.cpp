@@ -277,8 +277,24 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        [](TempDirectory& d) { std::filesystem::remove(d / "ZEL.DAT"); },
        {"FILE", "--door", "1"},
        1,
-       "a run shows \"Please run SETUP first!\" and records nothing. Run zel-setup init DIR "
-       "(SETUP is zel-setup init)",
+       "a run shows \"Please run SETUP first!\" and records nothing. Restore it from a "
+       "backup, or run zel-setup init DIR --force (SETUP is zel-setup init), which writes "
+       "ZEL.CFG afresh too",
+       0},
+      {"ZEL.DAT shorter than its header",
+       [](TempDirectory& d) { d.write("ZEL.DAT", std::string(1, '\0')); },
+       {"FILE", "--door", "1"},
+       1,
+       "DIR/ZEL.DAT holds 1 byte, not even its 56-byte header: a run deletes it, shows "
+       "\"Please run SETUP first!\"",
+       0},
+      {"an end-of-file byte after the last record",
+       [](TempDirectory& d) { d.write("ZEL.DAT", d.read("ZEL.DAT") + "\x1a"); },
+       {"FILE", "--door", "2"},
+       0,
+       "DIR/ZEL.DAT ends in 1 byte after its last whole 56-byte record (a DOS copy may add an "
+       "end-of-file byte): zel never reads it, but zel-setup refuses to change the file. Cut it "
+       "off: truncate -s 168 DIR/ZEL.DAT.",
        0},
       {"damaged ZEL.DAT",
        [](TempDirectory& d) { d.write("ZEL.DAT", headerRecord(5)); },
@@ -298,6 +314,25 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        1,
        "door numbers start at 1: a run stops with error 63",
        63},
+      {"door word zel reads as 0",
+       [](TempDirectory&) {},
+       {"FILE", "--door", "abc"},
+       1,
+       "door abc: problem\n    \"abc\" reads as door 0; door numbers start at 1: a run stops "
+       "with error 63",
+       63},
+      {"door word zel reads as 1",
+       [](TempDirectory&) {},
+       {"FILE", "--door", "1abc"},
+       0,
+       "door 1abc: ok\n    \"1abc\" reads as door 1; \"Chess\", used 0 times.",
+       0},
+      {"door word too large for a record number",
+       [](TempDirectory&) {},
+       {"FILE", "--door", "1E20"},
+       1,
+       "zel cannot take \"1E20\" for a door number: a run stops with error 6",
+       6},
       {"caller file missing",
        [](TempDirectory& d) { std::filesystem::remove(d / "USERINFO.DAT"); },
        {"FILE", "--door", "1"},
@@ -385,7 +420,7 @@ TEST_F(CheckTest, AMissingDirectoryAndWrongUsage) {
             std::string::npos)
       << missing.standardOutput;
   EXPECT_EQ(setup({"check"}).exitStatus, 2);
-  EXPECT_EQ(setup({"check", dir(), "--door", "x"}).exitStatus, 2);
+  EXPECT_EQ(setup({"check", dir(), "--door", "1 2"}).exitStatus, 2);
   EXPECT_EQ(setup({"check", dir(), "a", "b"}).exitStatus, 2);
 }
 

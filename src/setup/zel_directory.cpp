@@ -46,7 +46,7 @@ void requireDirectory(const Text& zelDirectory) {
   }
 }
 
-CheckedDatabase::CheckedDatabase(const Text& zelDirectory, Text& currentFileName)
+CheckedDatabase::CheckedDatabase(const Text& zelDirectory, Text& currentFileName, Tail tail)
     : directory_(zelDirectory) {
   requireDirectory(zelDirectory);
   const Text path = databasePath(zelDirectory);
@@ -61,7 +61,8 @@ CheckedDatabase::CheckedDatabase(const Text& zelDirectory, Text& currentFileName
 
   const std::uint32_t size = database_.sizeInBytes();
   const auto recordLength = static_cast<std::uint32_t>(door_layout::kRecordLength);
-  if (size == 0 || size % recordLength != 0)
+  trailingBytes_ = static_cast<long>(size % recordLength);
+  if (size < recordLength || (trailingBytes_ != 0 && tail == Tail::kRefuse))
     refuse(shownName_ + " is damaged: its " + std::to_string(size) +
            " bytes are not a whole number of 56-byte records" + startAfresh(zelDirectory));
   header_ = database_.readText(door_layout::kHeaderRecordNumber);

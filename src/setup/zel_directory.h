@@ -28,13 +28,18 @@ class CheckedDatabase {
   // Refuses a missing directory, a directory without ZEL.DAT, a ZEL.DAT whose
   // size is not a whole number of 56-byte records, whose header holds no record
   // count, or whose count is larger than the file. `currentFileName` names the
-  // database from here on, for the message of a failing file operation.
-  CheckedDatabase(const Text& zelDirectory, Text& currentFileName);
+  // database from here on, for the message of a failing file operation. With
+  // `Tail::kAllow`, bytes after the last whole record are taken as zel takes
+  // them: as nothing, so long as the counted records are whole before them.
+  enum class Tail { kRefuse, kAllow };
+  CheckedDatabase(const Text& zelDirectory, Text& currentFileName, Tail tail = Tail::kRefuse);
   CheckedDatabase(const CheckedDatabase&) = delete;
   CheckedDatabase& operator=(const CheckedDatabase&) = delete;
 
   // The header's record count: doors 1 to recordCount() - 1 exist.
   long recordCount() const { return recordCount_; }
+  // The bytes after the last whole record (only with Tail::kAllow).
+  long trailingBytes() const { return trailingBytes_; }
   // Where ZEL.DAT lies on the host, for messages.
   const Text& shownName() const { return shownName_; }
 
@@ -59,6 +64,7 @@ class CheckedDatabase {
   Text directory_;
   Text header_;
   long recordCount_ = 0;
+  long trailingBytes_ = 0;
 };
 
 }  // namespace zel
