@@ -54,7 +54,10 @@ TEST_F(RoundTripTest, ThreeCallersOnTwoDoorsShowInTheListingAndTheMenu) {
       ASSERT_EQ(run.standardOutput.find("Error"), std::string::npos) << run.standardOutput;
     }
     std::set<std::pair<std::string, std::string>> possible;
-    for (std::time_t t = before; t <= std::time(nullptr); ++t) possible.insert(minuteAndDay(t));
+    // A second's grace either side: the run's clock and this one may round a
+    // moment at a minute's edge differently.
+    const std::time_t after = std::time(nullptr);
+    for (std::time_t t = before - 1; t <= after + 1; ++t) possible.insert(minuteAndDay(t));
 
     const auto listed = setup({"list", zelDirectory, "--json"});
     ASSERT_EQ(listed.exitStatus, 0) << listed.standardError;
