@@ -17,6 +17,9 @@ bool standardInputIsTerminal();
 bool standardOutputIsTerminal();
 
 // Whether the terminal understands cursor and colour codes: TERM is set and not "dumb".
+// On Windows every console does: one that refuses virtual-terminal codes has the
+// codes written to it turned into its own calls. ZEL_TEST_CONSOLE_WITHOUT_CODES,
+// set to anything but empty, makes any console be treated so (for tests).
 bool terminalTakesCodes();
 
 // The size of the terminal on standard output, or nothing when it reports none.
