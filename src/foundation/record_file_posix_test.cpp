@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/record_file.h"
+#include "foundation/record_file_test_fixture.h"
 #include "support/child_process.h"
 #include "support/run_error_code.h"
 #include "support/temp_directory.h"
@@ -21,16 +22,6 @@ using testing::Privilege;
 using testing::runErrorCode;
 using testing::runInChild;
 using testing::TempDirectory;
-
-class RecordFileTest : public ::testing::Test {
- protected:
-  std::string path(const std::string& name = "ZEL.DAT") const { return directory_ / name; }
-  void write(const std::string& bytes) const { directory_.write("ZEL.DAT", bytes); }
-  std::string read() const { return directory_.read("ZEL.DAT"); }
-
-  TempDirectory directory_;
-  RecordFile file_;
-};
 
 // The range another process holds on the file, seen with a lock test of our own.
 bool lockedElsewhere(const std::string& path, off_t start, off_t length) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/record_file_test_fixture.h"
 #include "support/run_error_code.h"
 #include "support/temp_directory.h"
 
@@ -14,16 +15,6 @@ namespace {
 
 using testing::runErrorCode;
 using testing::TempDirectory;
-
-class RecordFileTest : public ::testing::Test {
- protected:
-  std::string path(const std::string& name = "ZEL.DAT") const { return directory_ / name; }
-  void write(const std::string& bytes) const { directory_.write("ZEL.DAT", bytes); }
-  std::string read() const { return directory_.read("ZEL.DAT"); }
-
-  TempDirectory directory_;
-  RecordFile file_;
-};
 
 TEST_F(RecordFileTest, MissingFileIsCreatedEmpty) {
   file_.open(path(), 56);
