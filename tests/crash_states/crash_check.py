@@ -1,0 +1,288 @@
+#!/usr/bin/env python3
+"""Power loss at any moment: records one run of zel or zel-setup, builds every state
+the disk could hold if power were lost after each of its file operations (the model
+is in disk_model.py), checks every state against the invariants (invariants.py,
+scenarios.py) and runs zel on the states to see that it succeeds there.
+
+    crash_check.py --zel BUILD/zel --zel-setup BUILD/zel-setup [--scenario NAME]...
+                   [--keep] [--list]
+
+Exit status 0 when no scenario finds a violation, 1 when one does, 2 when the checker
+itself could not do its work (a run that did not do what its scenario expects, a call
+that the model does not follow).
+"""
+
+import argparse
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import disk_model  # noqa: E402
+import file_trace  # noqa: E402
+import invariants  # noqa: E402
+import scenarios  # noqa: E402
+import zel_files  # noqa: E402
+
+# Whole states a zel run is tried on, at most, a scenario: evenly over the crash points.
+MOST_RECOVERY_RUNS = 48
+
+
+class Result:
+    def __init__(self, scenario):
+        self.scenario = scenario
+        self.operations = 0
+        self.crash_points = 0
+        self.states = 0  # crash states built and checked (each namespace and file variant)
+        self.all_built = True
+        self.recovery_runs = 0
+        self.violations = []  # (where, what)
+        self.seconds = 0.0
+
+
+def is_temporary(path):
+    return path.endswith((".zel-new", "ZEL-NEW.DAT"))
+
+
+def state_count(namespaces):
+    """The crash states the namespaces stand for: each with every variant of its files.
+    A temporary's bytes make no other state: no program reads another's temporary (a
+    run takes its own up afresh, init removes its own)."""
+    total = 0
+    for names in namespaces:
+        product = 1
+        for inode in {inode for path, inode in names.items() if not is_temporary(path)}:
+            product *= inode.count()
+        total += product
+    return total
+
+
+def shown_count(count):
+    return str(count) if count < 10 ** 7 else "~2^%d" % (count.bit_length() - 1)
+
+
+def check_crash_point(disk, checks, text, result, cache, recovery_states, final):
+    namespaces, subsets, exhaustive = disk.namespaces()
+    result.crash_points += 1
+    result.states += state_count(namespaces)
+    result.all_built &= exhaustive
+    found = []
+    for names in namespaces:
+        for check in checks.files:
+            found += check.check(names.get(check.path), cache)
+        for pair in checks.pairs:
+            found += pair.check_pair(names.get(pair.menu_path), names.get(pair.database_path))
+        if final and checks.ended_with_success:
+            for path, expected in checks.durable.items():
+                what = os.path.basename(path)
+                found += invariants.durable(names.get(path), expected, what)
+        recovery_states.add(text, names)
+    for what in dict.fromkeys(found):
+        result.violations.append((text, what))
+
+
+class RecoveryStates:
+    """The whole states a run is tried on: each namespace of each crash point with its
+    files at their newest and at their oldest contents, one of each kind."""
+
+    def __init__(self):
+        self.seen = set()
+        self.states = []  # (crash point, "newest" or "oldest", path -> bytes)
+
+    def add(self, text, names):
+        for pick in ("newest", "oldest"):
+            key = tuple(sorted(
+                (path, "temporary" if is_temporary(path) else
+                 (inode.number, inode.syncs, tuple(inode.sizes) if pick == "newest" else
+                  inode.sizes[0], tuple(sorted((i, len(v)) for i, v in inode.versions.items()))
+                  if pick == "newest" else None))
+                for path, inode in names.items()))
+            if key in self.seen:
+                continue
+            self.seen.add(key)
+            self.states.append((text, pick, {path: getattr(inode, pick)()
+                                             for path, inode in names.items()}))
+
+    def spread(self, most):
+        """At most `most` of them, evenly over the crash points."""
+        if len(self.states) <= most:
+            return list(self.states)
+        step = (len(self.states) - 1) / (most - 1)
+        return [self.states[round(i * step)] for i in range(most)]
+
+
+def materialise(tree, state, directories):
+    for entry in os.listdir(tree.root):
+        shutil.rmtree(os.path.join(tree.root, entry))
+    for directory in sorted(directories):
+        os.makedirs(directory, exist_ok=True)
+    for path, data in state.items():
+        with open(path, "wb") as file:
+            file.write(data)
+
+
+def configured_menu(configuration):
+    lines = configuration.split(b"\r\n")
+    return lines[1].decode("latin-1") if len(lines) > 1 else None
+
+
+def recovery_problems(scenario, tree, state, directories):
+    """Runs zel on one crash state; what it did wrong."""
+    materialise(tree, state, directories)
+    scenarios.after_materialising(scenario, tree)
+    command = tree.zel_command(scenario.recovery_door)
+    if scenario.user:
+        command = ["setpriv", "--reuid=%d" % scenarios.NOBODY, "--regid=%d" % scenarios.NOBODY,
+                   "--clear-groups"] + command
+    finished = subprocess.run(command, capture_output=True, cwd=tree.root, timeout=60)
+    after, _ = scenarios.snapshot(tree.root)
+    problems = []
+    if finished.returncode != 0:
+        problems.append("exit status %d" % finished.returncode)
+    database = state.get(tree.database)
+    configuration = state.get(tree.configuration)
+    if configuration is None:
+        return problems  # reported as error 53 in ERROR.LOG: init never got that far
+    if database is None or len(database) < zel_files.RECORD:
+        if b"Please run SETUP first!" not in finished.stdout:
+            problems.append("no SETUP message for a state without a database")
+        return problems
+    if after.get(tree.log) != state.get(tree.log):
+        entries = zel_files.log_entries(after.get(tree.log, b""))[0]
+        problems.append("the run failed: " + (entries[-1].decode("latin-1").split("\r\n")[1:3].__str__()
+                                             if entries else "ERROR.LOG changed"))
+        return problems
+    new_database = after.get(tree.database, b"")
+    record = scenario.recovery_door + 1
+    before_text = zel_files.text_of(zel_files.record_at(database, record))
+    after_text = zel_files.text_of(zel_files.record_at(new_database, record))
+    if zel_files.times_used(after_text) != (zel_files.times_used(before_text) or 0) + 1:
+        problems.append("door %d's count went from %s to %s" % (
+            scenario.recovery_door, zel_files.times_used(before_text), zel_files.times_used(after_text)))
+    count = max(zel_files.record_count(database) or 0, len(database) // zel_files.RECORD)
+    for number in range(1, count + 1):
+        if number != record and zel_files.record_at(database, number) != \
+                zel_files.record_at(new_database, number):
+            problems.append("the run changed record %d, not its door's" % number)
+            break
+    menu = configured_menu(configuration)
+    if menu is None or menu not in after:
+        problems.append("no menu after the run")
+    elif zel_files.menu_rows(after[menu]) != zel_files.expected_rows(new_database):
+        problems.append("the menu's rows do not show ZEL.DAT's records")
+    if menu is not None and menu + ".zel-new" in after:
+        problems.append("left the menu's temporary behind")
+    return problems
+
+
+def run_scenario(scenario, programs, work, keep):
+    result = Result(scenario)
+    started = time.monotonic()
+    root = os.path.join(work, scenario.name)
+    os.makedirs(root)
+    tree = scenarios.tree_for(scenario, root, programs)
+    scenario.prepare(tree)
+    old, directories = scenarios.snapshot(root)
+    recording = file_trace.record(scenario.command(tree), root,
+                                  user=scenario.user)
+    new, new_directories = scenarios.snapshot(root)
+    result.operations = len(recording.calls)
+
+    # The model must end where the real run ended, or it follows something else.
+    final = disk_model.Disk(root, old, directories)
+    disk_model.replay(final, recording.calls, root, lambda disk, text: None)
+    modelled = {path: bytes(inode.data) for path, inode in final.names.items()}
+    if modelled != new:
+        differing = sorted(set(modelled) ^ set(new) | {p for p in modelled if modelled.get(p) != new.get(p)})
+        raise AssertionError("the model of the run ends apart from the disk at: " +
+                             ", ".join(os.path.relpath(p, root) for p in differing))
+    checks = scenario.checks(tree, old, new)
+    if checks.ended_with_success and recording.exit_status != 0:
+        raise AssertionError("the recorded run ended with status %d: %s" %
+                             (recording.exit_status, recording.stdout[-300:]))
+
+    disk = disk_model.Disk(root, old, directories)
+    cache, recovery_states = {}, RecoveryStates()
+    check_crash_point(disk, checks, "before the run", result, cache, recovery_states, False)
+    disk_model.replay(disk, recording.calls, root,
+                      lambda d, text: check_crash_point(d, checks, "after " + text, result, cache,
+                                                        recovery_states, False))
+    check_crash_point(disk, checks, "after the run ended", result, cache, recovery_states, True)
+
+    candidates = recovery_states.spread(MOST_RECOVERY_RUNS)
+    for text, pick, state in candidates:
+        for problem in recovery_problems(scenario, tree, state, directories | new_directories):
+            result.violations.append(("a run on the state %s (%s files)" % (text, pick),
+                                      problem))
+        result.recovery_runs += 1
+    if not keep:
+        shutil.rmtree(root, ignore_errors=True)
+    result.seconds = time.monotonic() - started
+    return result
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--zel", required=True)
+    parser.add_argument("--zel-setup", required=True)
+    parser.add_argument("--scenario", action="append", help="run only these (repeatable)")
+    parser.add_argument("--list", action="store_true", help="list the scenarios and stop")
+    parser.add_argument("--keep", action="store_true", help="keep the scenario trees")
+    parser.add_argument("--work", help="where the trees go (default: /dev/shm, else /tmp)")
+    arguments = parser.parse_args()
+
+    table = scenarios.scenarios()
+    if arguments.list:
+        for scenario in table:
+            print("%-22s %s" % (scenario.name, scenario.what))
+        return 0
+    if arguments.scenario:
+        unknown = set(arguments.scenario) - {s.name for s in table}
+        if unknown:
+            print("no such scenario: " + ", ".join(sorted(unknown)), file=sys.stderr)
+            return 2
+        table = [s for s in table if s.name in arguments.scenario]
+    programs = scenarios.Programs(os.path.abspath(arguments.zel), os.path.abspath(arguments.zel_setup))
+    base = arguments.work or ("/dev/shm" if os.path.isdir("/dev/shm") else tempfile.gettempdir())
+    work = tempfile.mkdtemp(prefix="zel-crash-", dir=base)
+    os.chmod(work, 0o755)
+    print("block %d bytes; %-20s %6s %6s %12s %5s %6s %6s" % (
+        disk_model.BLOCK, "scenario", "calls", "points", "states", "runs", "faults", "sec"))
+    total_violations = 0
+    try:
+        for scenario in table:
+            try:
+                result = run_scenario(scenario, programs, work, arguments.keep)
+            except (AssertionError, disk_model.UnsupportedCall, ValueError,
+                    subprocess.CalledProcessError) as failure:
+                print("%s: the checker could not do its work: %s" % (scenario.name, failure))
+                return 2
+            total_violations += len(result.violations)
+            print("%-36s %6d %6d %12s %5d %6d %6.1f" % (
+                scenario.name, result.operations, result.crash_points,
+                shown_count(result.states) + ("" if result.all_built else "*"), result.recovery_runs,
+                len(result.violations), result.seconds))
+            for where, what in result.violations[:12]:
+                print("    %s: %s" % (where, what))
+            if len(result.violations) > 12:
+                print("    ... and %d more" % (len(result.violations) - 12))
+    finally:
+        if not arguments.keep:
+            shutil.rmtree(work, ignore_errors=True)
+    print("states: every state a crash may leave at each point (a * where more than %d "
+          "namespaces or %d variants of a file were cut to a sample)" %
+          (disk_model.MOST_NAMESPACES, disk_model.MOST_VARIANTS))
+    if total_violations:
+        print("%d violation(s)" % total_violations)
+        return 1
+    print("no violation")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

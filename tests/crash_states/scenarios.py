@@ -1,0 +1,279 @@
+"""The runs the checker records, what each must keep in every crash state, and the run
+that must succeed on each state.
+
+Every scenario works in a tree of its own: ZEL/ (ZEL.DAT, ZEL.CFG, the menu, ERROR.LOG)
+and NODE/ (the caller files, a doors list). A scenario prepares the tree, names the
+command to record, and from the files before and after the run builds its checks.
+The usage history (one line a use in the ZEL directory, and `zel-setup history DIR
+--keep DAYS`) joins as one more file check (AppendedLog) and one more scenario.
+"""
+
+import dataclasses
+import os
+import stat
+import subprocess
+
+import invariants
+import zel_files
+
+CALLER = b"JOHN SMITH"
+NOBODY = 65534
+
+
+@dataclasses.dataclass
+class Programs:
+    zel: str
+    zel_setup: str
+
+
+@dataclasses.dataclass
+class Scenario:
+    name: str
+    what: str
+    prepare: object  # (Tree) -> None: writes the files before the run
+    command: object  # (Tree) -> argv of the recorded run
+    checks: object  # (Tree, old, new) -> Checks
+    user: str = None  # the recorded and the recovery runs run as this user
+    recovery_door: int = 1
+
+
+@dataclasses.dataclass
+class Checks:
+    files: list  # invariants.WholeFile, Records, BlockWise, AppendedLog
+    durable: dict  # path -> the bytes every state holds once the run has ended with success
+    pairs: list = dataclasses.field(default_factory=list)  # invariants.MenuBeforeCount
+    ended_with_success: bool = True
+
+
+class Tree:
+    def __init__(self, root, programs, dialect="pcb", doors=10, menu_directory=None):
+        self.root, self.programs, self.dialect, self.doors = root, programs, dialect, doors
+        self.zel_directory = os.path.join(root, "ZEL")
+        self.node = os.path.join(root, "NODE")
+        self.menu_directory = menu_directory or self.zel_directory
+        name = "DOORS.ANS" if dialect == "ansi" else "DOORS.MNU"
+        self.menu = os.path.join(self.menu_directory, name)
+        self.database = os.path.join(self.zel_directory, "ZEL.DAT")
+        self.configuration = os.path.join(self.zel_directory, "ZEL.CFG")
+        self.log = os.path.join(self.zel_directory, "ERROR.LOG")
+
+    def path(self, *parts):
+        return os.path.join(self.root, *parts)
+
+    def caller_file(self):
+        name = "PCBOARD.SYS" if self.dialect == "pcb" else "USERINFO.DAT"
+        return os.path.join(self.node, name)
+
+    def zel_command(self, door, caller=None):
+        return [self.programs.zel, str(door), self.zel_directory, caller or self.caller_file()]
+
+    def setup(self, *arguments):
+        subprocess.run([self.programs.zel_setup] + list(arguments), check=True,
+                       capture_output=True, cwd=self.root)
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as file:
+        file.write(data)
+
+
+def snapshot(root):
+    """Every file under `root` with its bytes, and every directory."""
+    files, directories = {}, set()
+    for directory, _, names in os.walk(root):
+        directories.add(directory)
+        for name in names:
+            path = os.path.join(directory, name)
+            with open(path, "rb") as file:
+                files[path] = file.read()
+    return files, directories
+
+
+def write_caller_files(tree):
+    write(os.path.join(tree.node, "PCBOARD.SYS"), zel_files.pcboard_sys(CALLER))
+    write(os.path.join(tree.node, "USERINFO.DAT"), CALLER + b"\r\n")
+
+
+def prepare_zel_directory(tree, with_menu, deleted=(2,)):
+    """ZEL.CFG as init writes it, a ZEL.DAT of varied uses, the caller files, and the
+    menu of a first run when asked."""
+    os.makedirs(tree.zel_directory)
+    os.makedirs(tree.menu_directory, exist_ok=True)
+    arguments = ["init", tree.zel_directory, "--dialect", tree.dialect]
+    if tree.menu_directory != tree.zel_directory:
+        arguments += ["--menu", tree.menu]
+    tree.setup(*arguments)
+    write(tree.database, zel_files.database_bytes(tree.doors, deleted))
+    write_caller_files(tree)
+    if with_menu:
+        subprocess.run(tree.zel_command(1), check=True, capture_output=True)
+
+
+def run_checks(tree, old, new, door, in_place=False):
+    """A run that counts one use of `door` and writes the menu."""
+    record = door + 1
+    if zel_files.times_used(zel_files.text_of(zel_files.record_at(new[tree.database], record))) != \
+            zel_files.times_used(zel_files.text_of(zel_files.record_at(old[tree.database], record))) + 1:
+        raise AssertionError("the recorded run did not count the use of door %d" % door)
+    menu_check = (invariants.BlockWise(tree.menu, old[tree.menu], new[tree.menu], "the menu")
+                  if in_place else
+                  invariants.WholeFile(tree.menu, {old.get(tree.menu), new[tree.menu]}, "the menu"))
+    return Checks(
+        files=[invariants.Records(tree.database, old[tree.database], new[tree.database], [door]),
+               menu_check,
+               invariants.WholeFile(tree.configuration, {old[tree.configuration]}, "ZEL.CFG"),
+               invariants.AppendedLog(tree.log, old.get(tree.log), new.get(tree.log), "ERROR.LOG")],
+        durable={tree.database: new[tree.database], tree.menu: new[tree.menu]},
+        pairs=[invariants.MenuBeforeCount(tree.menu, tree.database, new[tree.menu], record,
+                                          zel_files.record_at(new[tree.database], record))])
+
+
+def failed_run_checks(tree, old, new):
+    """A run that fails: ZEL.DAT and the menu as they were, one more log entry."""
+    if new[tree.database] != old[tree.database] or new.get(tree.menu) != old.get(tree.menu):
+        raise AssertionError("the failing run changed ZEL.DAT or the menu")
+    if len(zel_files.log_entries(new.get(tree.log, b""))[0]) != \
+            len(zel_files.log_entries(old.get(tree.log, b""))[0]) + 1:
+        raise AssertionError("the failing run logged no entry")
+    return Checks(
+        files=[invariants.Records(tree.database, old[tree.database], new[tree.database]),
+               invariants.WholeFile(tree.menu, {old.get(tree.menu)}, "the menu"),
+               invariants.WholeFile(tree.configuration, {old[tree.configuration]}, "ZEL.CFG"),
+               invariants.AppendedLog(tree.log, old.get(tree.log), new.get(tree.log), "ERROR.LOG")],
+        durable={}, ended_with_success=False)
+
+
+def setup_checks(tree, old, new, database=True, configuration=False):
+    """A zel-setup command that rewrites ZEL.DAT's records or replaces a file whole."""
+    files = [invariants.AppendedLog(tree.log, old.get(tree.log), new.get(tree.log), "ERROR.LOG")]
+    durable = {}
+    if database == "whole":
+        files.append(invariants.WholeFile(tree.database, {old.get(tree.database),
+                                                          new[tree.database]}, "ZEL.DAT"))
+    elif database:
+        files.append(invariants.Records(tree.database, old[tree.database], new[tree.database]))
+    else:
+        files.append(invariants.WholeFile(tree.database, {old[tree.database]}, "ZEL.DAT"))
+    if database:
+        durable[tree.database] = new[tree.database]
+    allowed = {old.get(tree.configuration), new[tree.configuration]} if configuration else \
+        {old[tree.configuration]}
+    files.append(invariants.WholeFile(tree.configuration, allowed, "ZEL.CFG"))
+    if configuration:
+        durable[tree.configuration] = new[tree.configuration]
+    return Checks(files=files, durable=durable)
+
+
+def prepare_in_place(tree):
+    """A menu directory that takes no new file, the menu in it writable: runs by
+    another user than the directory's rewrite the menu in place."""
+    prepare_zel_directory(tree, with_menu=True)
+    hand_over(tree)
+
+
+def hand_over(tree):
+    for directory, names, files in os.walk(tree.root):
+        os.chown(directory, NOBODY, NOBODY)
+        for name in files:
+            os.chown(os.path.join(directory, name), NOBODY, NOBODY)
+    os.chown(tree.menu_directory, 0, 0)
+    os.chmod(tree.menu_directory, 0o755)
+    os.chmod(tree.menu, 0o666)
+
+
+def doors_list(tree, doors):
+    write(os.path.join(tree.node, "doors.txt"),
+          b"".join(b"Door number %d\n" % door for door in range(1, doors + 1)))
+
+
+def normal_run(dialect, doors, door, with_menu):
+    return Scenario(
+        name="run-%s-%d" % (dialect, doors),
+        what="zel counts door %d of %d in the %s dialect (%s)" % (
+            door, doors, dialect, "menu rewritten" if with_menu else "first menu"),
+        prepare=lambda tree: prepare_zel_directory(tree, with_menu),
+        command=lambda tree: tree.zel_command(door),
+        checks=lambda tree, old, new: run_checks(tree, old, new, door),
+        recovery_door=door)
+
+
+def scenarios():
+    table = []
+    for dialect in ("pcb", "default", "pipe", "ansi"):
+        table.append(normal_run(dialect, 10, 3, with_menu=False))
+        table.append(normal_run(dialect, 3000, 1234, with_menu=True))
+    table += [
+        Scenario("fail-bad-door", "zel is given door 11 of 10: error 5, logged",
+                 lambda tree: prepare_zel_directory(tree, with_menu=True),
+                 lambda tree: tree.zel_command(11),
+                 failed_run_checks, recovery_door=4),
+        Scenario("fail-no-caller-file", "zel's caller file is missing: error 53, logged after "
+                 "an earlier entry",
+                 lambda tree: (prepare_zel_directory(tree, with_menu=True),
+                               subprocess.run(tree.zel_command(1, tree.path("NODE", "NONE.SYS")),
+                                              capture_output=True)),
+                 lambda tree: tree.zel_command(1, tree.path("NODE", "NONE.SYS")),
+                 failed_run_checks, recovery_door=4),
+        Scenario("run-in-place", "zel counts door 5 of 40, its menu rewritten in place "
+                 "(the menu's directory takes no new file)",
+                 prepare_in_place, lambda tree: tree.zel_command(5),
+                 lambda tree, old, new: run_checks(tree, old, new, 5, in_place=True),
+                 user="nobody", recovery_door=5),
+        Scenario("setup-init", "zel-setup init of 3000 doors in an empty directory",
+                 lambda tree: (os.makedirs(tree.zel_directory), write_caller_files(tree),
+                              doors_list(tree, 3000)),
+                 lambda tree: [tree.programs.zel_setup, "init", tree.zel_directory, "--doors",
+                               os.path.join(tree.node, "doors.txt")],
+                 lambda tree, old, new: setup_checks(tree, old, new, "whole", True)),
+        Scenario("setup-init-force", "zel-setup init --force of 300 doors over 3000 used ones",
+                 lambda tree: (prepare_zel_directory(tree, with_menu=True), doors_list(tree, 300)),
+                 lambda tree: [tree.programs.zel_setup, "init", tree.zel_directory, "--force",
+                               "--dialect", "default", "--doors",
+                               os.path.join(tree.node, "doors.txt")],
+                 lambda tree, old, new: setup_checks(tree, old, new, "whole", True)),
+        Scenario("setup-add", "zel-setup add: door 301 after 300",
+                 lambda tree: prepare_zel_directory(tree, with_menu=True),
+                 lambda tree: [tree.programs.zel_setup, "add", tree.zel_directory, "New door"],
+                 lambda tree, old, new: setup_checks(tree, old, new)),
+        Scenario("setup-delete", "zel-setup delete: door 7 of 300",
+                 lambda tree: prepare_zel_directory(tree, with_menu=True),
+                 lambda tree: [tree.programs.zel_setup, "delete", tree.zel_directory, "7"],
+                 lambda tree, old, new: setup_checks(tree, old, new)),
+        Scenario("setup-reset", "zel-setup reset: door 9 of 300",
+                 lambda tree: prepare_zel_directory(tree, with_menu=True),
+                 lambda tree: [tree.programs.zel_setup, "reset", tree.zel_directory, "9"],
+                 lambda tree, old, new: setup_checks(tree, old, new)),
+        Scenario("setup-reset-all", "zel-setup reset --all: every door of 300",
+                 lambda tree: prepare_zel_directory(tree, with_menu=True),
+                 lambda tree: [tree.programs.zel_setup, "reset", tree.zel_directory, "--all"],
+                 lambda tree, old, new: setup_checks(tree, old, new)),
+        Scenario("setup-config", "zel-setup config: a new title code in ZEL.CFG",
+                 lambda tree: prepare_zel_directory(tree, with_menu=True),
+                 lambda tree: [tree.programs.zel_setup, "config", tree.zel_directory,
+                               "title-code", "@X0E"],
+                 lambda tree, old, new: setup_checks(tree, old, new, False, True)),
+        # The usage history joins here: a run scenario's checks gain
+        # AppendedLog(<history file>) and its durable line, and
+        # Scenario("setup-history-keep", ..., [zel_setup, "history", DIR, "--keep", "30"],
+        # lambda tree, old, new: setup_checks(...)) replaces the history file whole.
+    ]
+    return table
+
+
+def tree_for(scenario, root, programs):
+    doors = {"run-in-place": 40}.get(scenario.name, 300 if scenario.name.startswith("setup") else 10)
+    dialect = "pcb"
+    if scenario.name.startswith("run-") and scenario.name != "run-in-place":
+        _, dialect, count = scenario.name.split("-")
+        doors = int(count)
+    if scenario.name == "setup-init-force":
+        doors = 3000
+    menu_directory = os.path.join(root, "ZEL", "MENUS") if scenario.name == "run-in-place" else None
+    return Tree(root, programs, dialect, doors, menu_directory)
+
+
+def after_materialising(scenario, tree):
+    if scenario.user == "nobody":
+        hand_over(tree)
+        os.chmod(tree.menu_directory, stat.S_IRUSR | stat.S_IXUSR | 0o055)

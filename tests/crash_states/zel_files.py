@@ -1,0 +1,125 @@
+"""ZEL's files as the checker writes and reads them, from their layouts alone.
+
+ZEL.DAT is a row of 56-byte records, each a length-prefixed text:
+  offset  width  content
+  0       2      text length L, least significant byte first
+  2       L      text bytes (at most 54)
+Record 1, the header: two digit bytes, the record count C = 100 * b1 + b2 (doors 1 to
+C - 1). A door's text, 54 bytes:
+  position  width  field
+  1         25     description, blank-padded ("DELETED" first: a deleted door)
+  26        22     last user, blank-padded
+  48        3      times used as digit bytes (base 100, most significant first)
+  51        2      hour, minute
+  53        2      month, day
+"""
+
+import re
+
+RECORD = 56
+BAR = b"\xb3"
+ENTRY_RULE = b"\xc4" * 40 + b"\r\n"
+
+
+def record_bytes(text):
+    return (bytes([len(text) & 0xFF, len(text) >> 8]) + text).ljust(RECORD, b"\0")
+
+
+def door_text(description, user, times_used, hour=0, minute=0, month=0, day=0):
+    return (description.ljust(25)[:25] + user.ljust(22)[:22] +
+            bytes([times_used // 10000, times_used // 100 % 100, times_used % 100,
+                   hour, minute, month, day]))
+
+
+def database_bytes(doors, deleted=()):
+    """A ZEL.DAT of `doors` doors with varied uses; the doors in `deleted` marked so."""
+    out = record_bytes(bytes([(doors + 1) // 100, (doors + 1) % 100]))
+    for door in range(1, doors + 1):
+        description = b"Door number %d" % door
+        if door in deleted:
+            description = b"DELETED " + description
+        out += record_bytes(door_text(description, b"CALLER %d" % (door % 500), door * 37 % 1000000,
+                                      door % 24, door % 60, door % 12 + 1, door % 28 + 1))
+    return out
+
+
+def record_at(database, number):
+    """Record `number` (from 1) of a ZEL.DAT's bytes, cut where the file ends."""
+    return database[(number - 1) * RECORD:number * RECORD]
+
+
+def text_of(record):
+    if len(record) < 2:
+        return b""
+    length = record[0] | record[1] << 8
+    return record[2:2 + length] if length + 2 <= RECORD else None
+
+
+def record_count(database):
+    header = text_of(record_at(database, 1))
+    if header is None or len(header) < 2:
+        return None
+    return header[0] * 100 + header[1]
+
+
+def digits(value):
+    return "%02d" % value
+
+
+def times_used(text):
+    if text is None or len(text) < 50:
+        return None
+    return int(digits(text[47]) + digits(text[48]) + digits(text[49]))
+
+
+def expected_rows(database):
+    """The menu's door rows, without display codes, that ZEL.DAT's records make."""
+    rows = []
+    count = record_count(database) or 0
+    for door in range(1, count):
+        text = text_of(record_at(database, door + 1)) or b""
+        if text.startswith(b"DELETED"):
+            continue
+        number = str(door).rjust(4).encode()
+        if len(text) < 54:
+            rows.append(BAR + number + BAR + BAR + b" " + BAR + b"    " + BAR + b" " + BAR)
+            continue
+        row = (BAR + number + BAR + text[:25] + BAR + text[25:47] + b" " + BAR + b"    " +
+               str(times_used(text)).encode().rjust(6) + BAR +
+               (digits(text[50]) + ":" + digits(text[51]) + " " + digits(text[52]) + "-" +
+                digits(text[53])).encode() + BAR)
+        rows.append(row)
+    return rows
+
+
+_CODES = re.compile(rb"@X[0-9A-Fa-f]{2}|@[0-9A-Fa-f]{2}@|\|[0-9]{2}|\x1b\[[0-9;]*[A-Za-z]")
+
+
+def menu_rows(menu):
+    """The door rows of a menu's bytes, its display codes taken out."""
+    body = menu.split(b"\x1a", 1)[0]
+    rows = []
+    for line in body.split(b"\r\n"):
+        plain = _CODES.sub(b"", line)
+        if plain.startswith(BAR) and plain[1:5].strip().isdigit() and plain[5:6] == BAR:
+            rows.append(plain)
+    return rows
+
+
+def log_entries(data):
+    """The whole three-line entries of ERROR.LOG's bytes (NUL bytes dropped, as a reader
+    drops them), and the bytes left that make no whole entry."""
+    data = data.replace(b"\0", b"")
+    entries = []
+    while data.startswith(ENTRY_RULE):
+        lines = data[len(ENTRY_RULE):].split(b"\r\n", 2)
+        if len(lines) < 3 or b"Error in ZEL:" not in lines[0]:
+            break
+        size = len(ENTRY_RULE) + len(lines[0]) + len(lines[1]) + 4
+        entries.append(data[:size])
+        data = data[size:]
+    return entries, data
+
+
+def pcboard_sys(name):
+    return b" " * 84 + name.ljust(22)[:22] + b" " * 38
