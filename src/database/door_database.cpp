@@ -27,6 +27,8 @@ void DoorDatabase::writeText(std::int32_t recordNumber, const Text& text) {
   file_.writeText(recordNumber, text);
 }
 
+void DoorDatabase::sync() { file_.sync(); }
+
 double DoorDatabase::recordCount() {
   return headerRecordCount(file_.readText(door_layout::kHeaderRecordNumber));
 }

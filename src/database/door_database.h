@@ -40,6 +40,8 @@ class DoorDatabase {
   std::string_view readTextInBlock(std::int32_t recordNumber, std::int32_t lastRecord);
   // Throws RunError 59 for a text longer than 54 (nothing written), 63, 75, 61.
   void writeText(std::int32_t recordNumber, const Text& text);
+  // Makes the records written so far last (RecordFile::sync); throws its codes.
+  void sync();
   // The header's record count: doors 1 to recordCount() - 1 exist. Throws
   // RunError 5 when the header holds fewer than two bytes.
   double recordCount();

@@ -57,6 +57,11 @@ UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text&
   const Text newText = usedOnceMore(database.readText(recordNumber), callerName);
   display.showStatus(" UpDating DataBase...", true);
   database.writeText(recordNumber, newText);
+  // A use is counted for good before the run goes on to publish it: the menu
+  // never shows a use that a power cut could still take from ZEL.DAT, and a run
+  // that ends with success has its use on the disk. Synced under the record's
+  // lock, so that no other node's menu shows it sooner.
+  database.sync();
   database.close();
   return UsageOutcome::kRecorded;
 }

@@ -239,6 +239,12 @@ void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {
   }
 }
 
+void RecordFile::sync() {
+  if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  const int error = state_->file.sync();
+  if (error != 0) raiseHostFailure(error, FileAction::kWrite, state_->hostPath);
+}
+
 void RecordFile::lockRecord(std::int32_t recordNumber) { lockRecords(recordNumber, 1); }
 
 void RecordFile::lockRecords(std::int32_t first, std::int32_t count) {

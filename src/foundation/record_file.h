@@ -50,6 +50,11 @@ class RecordFile {
   // opened read-only, 61 on a short write, 63 as above.
   void writeText(std::int32_t recordNumber, const Text& text);
 
+  // Makes every record written so far last on the disk: a power cut after this
+  // loses none of them. Throws RunError 52 when not open, and the write codes
+  // (61, 71, 72, ...) when the disk refuses.
+  void sync();
+
   // Exclusive advisory lock on one record's bytes, shared with every other process
   // that locks the same file; waits until it is free (a file open for reading only
   // takes a shared lock, which still waits for every exclusive one). Released by

@@ -402,11 +402,13 @@ bool TextFileWriter::State::rewriteInsteadOfRename() {
 }
 
 // One write over the old contents where the host takes it whole, then the file
-// is cut to the new length: it is never empty or short meanwhile.
+// is cut to the new length and synced: it is never empty or short meanwhile.
 void TextFileWriter::State::rewriteInPlace() {
   std::size_t done = 0;
   int error = file.writeAt(0, newContents.data(), newContents.size(), done);
   if (error == 0 && newContents.size() < oldContents.size()) error = file.truncate(done);
+  // Made to last before close returns, as a renamed replacement is.
+  if (error == 0) error = file.sync();
   if (error != 0) {
     // Only the bytes written over need to go back, and they fit where they were.
     std::size_t restored = 0;

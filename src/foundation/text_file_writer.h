@@ -33,7 +33,8 @@ class TextFileWriter {
   // new text is kept until close, then written over the old in one write and the
   // file cut to its length, so a reader may meet old and new bytes mixed while
   // that write lasts, but never an empty or cut file; a failed write puts the old
-  // contents back. Runs rewriting one file in place take turns on a lock of the
+  // contents back. Either way the new file is on the disk when close returns: a
+  // power cut before then may leave each block old or new. Runs rewriting one file in place take turns on a lock of the
   // file itself.
   //
   // A `path` that is a symbolic link keeps it: the file it points to is the one

@@ -109,6 +109,7 @@ CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName)
     default:
       break;
   }
+  database.finishChanges();
   return result;
 }
 

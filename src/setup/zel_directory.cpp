@@ -103,7 +103,14 @@ void CheckedDatabase::rewriteDoor(long doorNumber, const std::function<Text(cons
   database_.lockRecord(record);
   const Text text = edit(database_.readText(record));
   database_.writeText(record, text);
+  unsynced_ = true;
   database_.unlockRecord(record);
+}
+
+void CheckedDatabase::finishChanges() {
+  if (!unsynced_) return;
+  database_.sync();
+  unsynced_ = false;
 }
 
 long CheckedDatabase::appendDoor(const Text& doorText) {
@@ -114,11 +121,13 @@ long CheckedDatabase::appendDoor(const Text& doorText) {
   const std::int32_t record = doorRecordNumber(static_cast<double>(doorNumber));
   database_.lockRecord(record);
   database_.writeText(record, doorText);
+  database_.sync();
   database_.unlockRecord(record);
   // Whatever another program keeps after the count stays.
   header_ = encodeRecordCount(static_cast<double>(recordCount_ + 1)) +
             header_.substr(static_cast<std::size_t>(door_layout::kRecordCountWidth));
   database_.writeText(door_layout::kHeaderRecordNumber, header_);
+  database_.sync();
   ++recordCount_;
   return doorNumber;
 }

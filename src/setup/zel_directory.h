@@ -50,13 +50,19 @@ class CheckedDatabase {
   Text readDoor(long doorNumber);
   // Rewrites the door's record: `edit` is given the text read under the lock and
   // returns the new one, written before the lock is released. `edit` may refuse,
-  // which changes nothing.
+  // which changes nothing. The record lasts a power cut from finishChanges on.
   void rewriteDoor(long doorNumber, const std::function<Text(const Text&)>& edit);
 
   // Appends a door after the last one, raising the header's count: the record
-  // first, so that a reader of the count always finds its door. Refuses when the
-  // database holds 9998 doors. Returns the new door's number.
+  // first, made to last before the count is raised, so that a reader of the count
+  // always finds its door, also after a power cut; then the count, made to last
+  // too. Refuses when the database holds 9998 doors. Returns the new door's number.
   long appendDoor(const Text& doorText);
+
+  // Makes every record rewritten so far last on the disk, so that a command that
+  // reports success has its change kept through a power cut. One sync for all of
+  // a command's records; nothing to do when none was rewritten.
+  void finishChanges();
 
  private:
   DoorDatabase database_;
@@ -65,6 +71,7 @@ class CheckedDatabase {
   Text header_;
   long recordCount_ = 0;
   long trailingBytes_ = 0;
+  bool unsynced_ = false;  // records rewritten since the last sync
 };
 
 }  // namespace zel
