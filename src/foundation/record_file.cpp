@@ -7,6 +7,7 @@
 #include "foundation/file_name.h"
 #include "foundation/host_failure.h"
 #include "foundation/open_file_registry.h"
+#include "foundation/record_journal.h"
 #include "foundation/run_error.h"
 #include "host/host_file.h"
 
@@ -131,6 +132,15 @@ void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missi
   }
   if (refused(error) && conflict != 0) error = conflict;
   if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
+  // A record write that a power cut may have torn is completed before any read.
+  if (access == Access::kReadWrite) {
+    RecordJournal journal(file, name.hostPath);
+    error = journal.replay();
+    if (error != 0) {
+      static_cast<void>(file.close());
+      raiseHostFailure(error, FileAction::kWrite, name.hostPath);
+    }
+  }
   state.finishOpening(name, recordLength, access != Access::kRead);
 }
 
@@ -221,7 +231,17 @@ void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {
   std::size_t oldLength = 0;
   const bool undoable = state.file.size(oldSize) == 0 &&
                         state.file.readAt(offset, oldBytes.data(), oldBytes.size(), oldLength) == 0;
-  const int error = state.file.writeAt(offset, bytes.data(), bytes.size());
+  // Over bytes already there and across two disk blocks, a power cut could leave
+  // the record half old, half new. Bytes added at the end need no journal: until
+  // they are synced nothing counts them (a header is raised only after its record).
+  RecordJournal journal(state.file, state.hostPath);
+  const bool journaled = undoable && offset < oldSize && crossesDiskBlock(offset, bytes.size());
+  if (journaled) {
+    const int error = journal.begin(offset, oldBytes.substr(0, oldLength), bytes);
+    if (error != 0) raiseHostFailure(error, FileAction::kWrite, state.hostPath);
+  }
+  int error = state.file.writeAt(offset, bytes.data(), bytes.size());
+  if (error == 0 && journaled) error = journal.finish();
   if (error != 0) {
     // The bytes stored went where bytes already were, so putting them back needs
     // no new space; a file the write made longer is cut to its old size.
@@ -231,6 +251,7 @@ void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {
       if (state.file.size(size) == 0 && size > oldSize) {
         static_cast<void>(state.file.truncate(oldSize));
       }
+      if (journaled) journal.abandon();
     }
     const std::string hostPath = state.hostPath;
     // A record half written must not be followed by more.

@@ -9,6 +9,7 @@
 #include "database/door_database.h"
 #include "database/door_layout.h"
 #include "foundation/host_failure.h"
+#include "foundation/record_journal.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
 #include "setup/configuration_file.h"
@@ -172,6 +173,12 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
   temporary.keep();
   configuration.keep();
   syncDirectory(directoryHost);
+  // A journal of the replaced database would otherwise be replayed into this one.
+  const std::string journal = journalPathFor(databaseHost);
+  if (pathKind(journal) != PathKind::kMissing) {
+    removeLeftover(journal);
+    syncDirectory(directoryHost);
+  }
 
   Configuration written;
   written.bbsType = dialectWord(request.dialect);

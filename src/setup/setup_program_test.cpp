@@ -197,6 +197,17 @@ TEST_F(InitTest, RemovesTheLeftoverOfAKilledInit) {
   EXPECT_EQ(directory.read("ZEL.DAT"), headerRecord(2) + unusedDoor("New"));
 }
 
+// A journal that a power cut left beside the replaced database goes with it: the
+// next opening would otherwise write its bytes into the new database.
+TEST_F(InitTest, ReplacingADatabaseRemovesItsJournal) {
+  directory.write("ZEL.DAT", headerRecord(2) + unusedDoor("Kept"));
+  directory.write("ZEL.DAT.zel-journal", "ZELJ of the old database");
+  const auto result = setup({"init", dir(), "--door", "New", "--force"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_FALSE(directory.exists("ZEL.DAT.zel-journal"));
+  EXPECT_EQ(directory.read("ZEL.DAT"), headerRecord(2) + unusedDoor("New"));
+}
+
 TEST_F(InitTest, ADatabaseWithoutDoorsIsOneWholeRecordThatDoorsCanBeAddedTo) {
   ASSERT_EQ(setup({"init", dir()}).exitStatus, 0);
   EXPECT_EQ(directory.read("ZEL.DAT"), headerRecord(1));

@@ -74,7 +74,7 @@ def check_crash_point(disk, checks, text, result, cache, recovery_states, final)
     found = []
     for names in namespaces:
         for check in checks.files:
-            found += check.check(names.get(check.path), cache)
+            found += check.check(names.get(check.path), cache, names)
         for pair in checks.pairs:
             found += pair.check_pair(names.get(pair.menu_path), names.get(pair.database_path))
         if final and checks.ended_with_success:
@@ -157,6 +157,10 @@ def recovery_problems(scenario, tree, state, directories):
         problems.append("the run failed: " + (entries[-1].decode("latin-1").split("\r\n")[1:3].__str__()
                                              if entries else "ERROR.LOG changed"))
         return problems
+    journal_path = tree.database + zel_files.JOURNAL_SUFFIX
+    database = zel_files.with_journal(database, zel_files.journal_contents(state.get(journal_path)))
+    if journal_path in after:
+        problems.append("left ZEL.DAT's journal behind")
     new_database = after.get(tree.database, b"")
     record = scenario.recovery_door + 1
     before_text = zel_files.text_of(zel_files.record_at(database, record))

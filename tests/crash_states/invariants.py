@@ -7,7 +7,8 @@ invariant is one of records or blocks, which covers every combination of the oth
 """
 
 from disk_model import BLOCK
-from zel_files import RECORD, log_entries, record_at, record_count, text_of, times_used
+from zel_files import (JOURNAL_SUFFIX, RECORD, journal_contents, log_entries, record_at,
+                       record_count, text_of, times_used, with_journal)
 
 
 def _short(data, limit=48):
@@ -20,7 +21,7 @@ class WholeFile:
     def __init__(self, path, allowed, what):
         self.path, self.allowed, self.what = path, set(allowed), what
 
-    def check(self, inode, cache):
+    def check(self, inode, cache, names):
         if inode is None:
             return [] if None in self.allowed else ["%s is missing" % self.what]
         key = ("whole", self.path, inode.range_generation(0, max(inode.sizes + [1])))
@@ -40,7 +41,7 @@ class BlockWise:
     def __init__(self, path, old, new, what):
         self.path, self.old, self.new, self.what = path, old, new, what
 
-    def check(self, inode, cache):
+    def check(self, inode, cache, names):
         if inode is None:
             return ["%s is missing" % self.what]
         problems = []
@@ -74,18 +75,24 @@ class Records:
     def _allowed(self, number):
         return {record_at(self.old, number), record_at(self.new, number)}
 
-    def check(self, inode, cache):
+    def check(self, inode, cache, names):
         if inode is None:
             return ["ZEL.DAT is missing"]
         problems = []
+        journal = names.get(self.path + JOURNAL_SUFFIX)
+        journals = {None} if journal is None else {journal_contents(v) for v in journal.variants()[0]}
         header_variants = self._variants(inode, 1, cache)
         header_counts = {record_count(h.ljust(RECORD, b"\0")) if len(h) >= 2 else None
                          for h in header_variants}
         if not header_variants <= self._allowed(1):
             problems.append("ZEL.DAT's header is neither the old nor the new one")
         most_counted = max([c for c in header_counts if c is not None] + [0])
-        for number in self._unsettled(inode):
+        journaled = {(offset - 0) // RECORD + 1 for offset, _, _ in journals - {None}}
+        for number in sorted(set(self._unsettled(inode)) | journaled):
             variants = self._variants(inode, number, cache)
+            if journals != {None}:
+                start = (number - 1) * RECORD
+                variants = {with_journal(v, j, start)[:RECORD] for v in variants for j in journals}
             bad = variants - self._allowed(number)
             if bad and number <= most_counted:
                 door = number - 1
@@ -139,7 +146,7 @@ class AppendedLog:
         self.new_entries = log_entries(new or b"")[0][len(self.old_entries):]
         self.old_absent = old is None
 
-    def check(self, inode, cache):
+    def check(self, inode, cache, names):
         if inode is None:
             return [] if self.old_absent else ["%s is missing" % self.what]
         key = ("log", self.path, inode.range_generation(0, max(inode.sizes + [1])))

@@ -203,6 +203,11 @@ def scenarios():
     for dialect in ("pcb", "default", "pipe", "ansi"):
         table.append(normal_run(dialect, 10, 3, with_menu=False))
         table.append(normal_run(dialect, 3000, 1234, with_menu=True))
+    # Door 292's record lies across the boundary of the file's fifth and sixth 4 KiB
+    # blocks, the bytes a use changes on both sides of it.
+    straddling = normal_run("pcb", 3000, 292, with_menu=True)
+    straddling.name = "run-pcb-3000-across"
+    table.append(straddling)
     table += [
         Scenario("fail-bad-door", "zel is given door 11 of 10: error 5, logged",
                  lambda tree: prepare_zel_directory(tree, with_menu=True),
@@ -265,7 +270,7 @@ def tree_for(scenario, root, programs):
     doors = {"run-in-place": 40}.get(scenario.name, 300 if scenario.name.startswith("setup") else 10)
     dialect = "pcb"
     if scenario.name.startswith("run-") and scenario.name != "run-in-place":
-        _, dialect, count = scenario.name.split("-")
+        dialect, count = scenario.name.split("-")[1:3]
         doors = int(count)
     if scenario.name == "setup-init-force":
         doors = 3000

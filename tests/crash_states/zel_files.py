@@ -121,5 +121,62 @@ def log_entries(data):
     return entries, data
 
 
+JOURNAL_SUFFIX = ".zel-journal"
+DISK_BLOCK = 4096
+
+
+def fnv1a(data):
+    value = 2166136261
+    for byte in data:
+        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
+    return value
+
+
+def journal_contents(data):
+    """A record journal's bytes read back: (offset, old bytes, new bytes), or None for
+    one cut short. Its layout:
+      offset   width  content
+      0        4      "ZELJ"
+      4        8      offset in the record file (least significant byte first)
+      12       2      count N
+      14       N      the old bytes
+      14 + N   N      the new bytes
+      14 + 2N  4      FNV-1a of all before"""
+    if data is None or len(data) < 18 or data[:4] != b"ZELJ":
+        return None
+    count = int.from_bytes(data[12:14], "little")
+    end = 14 + 2 * count
+    if len(data) != end + 4 or int.from_bytes(data[end:end + 4], "little") != fnv1a(data[:end]):
+        return None
+    return int.from_bytes(data[4:12], "little"), data[14:14 + count], data[14 + count:end]
+
+
+def with_journal(data, journal, base=0):
+    """`data` (the bytes of a file from offset `base`) as a reader sees them once the
+    journal is replayed: its new bytes where the file holds, block by block, its old
+    or its new ones."""
+    if journal is None:
+        return data
+    offset, old, new = journal
+    start = offset - base
+    if start < 0 or start >= len(data):
+        return data
+    current = data[start:start + len(new)].ljust(len(new), b"\0")
+    if current == new:
+        return data
+    at = 0
+    while at < len(new):
+        length = min(len(new) - at, DISK_BLOCK - (offset + at) % DISK_BLOCK)
+        piece = current[at:at + length]
+        if piece != old[at:at + length] and piece != new[at:at + length]:
+            return data
+        at += length
+    replaced = bytearray(data)
+    if len(replaced) < start + len(new):
+        replaced.extend(bytes(start + len(new) - len(replaced)))
+    replaced[start:start + len(new)] = new
+    return bytes(replaced)
+
+
 def pcboard_sys(name):
     return b" " * 84 + name.ljust(22)[:22] + b" " * 38
