@@ -1,10 +1,10 @@
 // The tight floor of a ZEL run: the shortest program that does a run's whole job
 // with every guarantee a run keeps, written for speed and nothing else. It reads
-// ZEL.CFG and the caller file (PCB dialect), locks the door's record and rewrites
-// it with one more use, locks the header and every door record for the pass,
-// reads ZEL.DAT in 64 KiB blocks, formats the real menu rows, writes them in 64 KiB
-// pieces to a temporary file, fsyncs it, gives it the old menu's permission bits,
-// renames it over the menu and fsyncs the directory.
+// ZEL.CFG and the caller file (PCB dialect), locks the door's record, rewrites it
+// with one more use and fsyncs it, locks the header and every door record for the
+// pass, reads ZEL.DAT in 64 KiB blocks, formats the real menu rows, writes them in
+// 64 KiB pieces to a temporary file, fsyncs it, gives it the old menu's permission
+// bits, renames it over the menu and fsyncs the directory.
 //
 //   tight_floor DIRECTORY DOOR MENU
 //
@@ -169,6 +169,9 @@ int main(int argc, char** argv) {
   if (::pwrite(database, record, sizeof record, door * kRecordLength) != kRecordLength) {
     fail(databasePath);
   }
+  // The use lasts a power cut before anything shows it, as zel's does. (The doors
+  // the benchmark uses have records within one 4 KiB block: no journal is needed.)
+  if (::fsync(database) != 0) fail(databasePath);
   lock(database, F_UNLCK, door * kRecordLength, kRecordLength);
 
   // The pass: the header and every door locked, the file read at once.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in a release build with warnings as errors, once
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and once cross-built for
-# Windows and run under Wine (tests/windows_stage.sh).
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the crash-state checker on
+# the release build (tests/crash_states_stage.sh), and once cross-built for Windows
+# and run under Wine (tests/windows_stage.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -15,5 +16,7 @@ for preset in ci asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+bash tests/crash_states_stage.sh build-ci
 
 bash tests/windows_stage.sh

@@ -260,6 +260,9 @@ def main():
     total_violations = 0
     try:
         for scenario in table:
+            if scenario.user and os.geteuid() != 0:
+                print("%-36s skipped: runs as %s, which needs root" % (scenario.name, scenario.user))
+                continue
             try:
                 result = run_scenario(scenario, programs, work, arguments.keep)
             except (AssertionError, disk_model.UnsupportedCall, ValueError,

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The crash-state checker (tests/crash_states/): records runs of the built zel and
+# zel-setup, builds every state a power cut could leave after each of their file
+# operations, and checks the counts, the menu, ZEL.CFG and ERROR.LOG in each, and
+# that a run on each succeeds. About 20 seconds on 2 cores.
+#
+#   bash tests/crash_states_stage.sh [BUILD_DIRECTORY]     (build-ci by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-ci}
+
+fail() {
+  echo "crash states: FAILED: $*" >&2
+  exit 1
+}
+
+echo "== crash states (a power cut after every file operation)"
+# strace records the runs, python3 runs the checker; setpriv (util-linux, in every
+# Debian) runs the in-place case as another user.
+if [[ -f tools/ensure-packages.sh ]]; then
+  bash tools/ensure-packages.sh --lean strace python3 ||
+    fail "strace and python3 could not be installed (tools/ensure-packages.sh said why above)"
+fi
+for tool in strace python3 setpriv; do
+  command -v "$tool" >/dev/null || fail "$tool is missing: install it (apt-get install $tool)"
+done
+for program in zel zel-setup; do
+  [[ -x $build/$program ]] || fail "$build/$program is not built: build the ci preset first"
+done
+
+status=0
+python3 tests/crash_states/crash_check.py --zel "$build/zel" --zel-setup "$build/zel-setup" ||
+  status=$?
+case $status in
+  0) ;;
+  1) fail "a crash state breaks an invariant (the scenarios above say which and where)" ;;
+  *) fail "the checker could not do its work (status $status; the message above says why)" ;;
+esac
