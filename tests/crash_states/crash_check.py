@@ -86,6 +86,17 @@ def check_crash_point(disk, checks, text, result, cache, recovery_states, final)
         result.violations.append((text, what))
 
 
+def content_key(path, inode, pick):
+    """What tells the newest (or the oldest) content of a file apart from another's: a
+    change of the file adds a version, a sync starts afresh."""
+    if is_temporary(path):
+        return path, "temporary"
+    if pick == "oldest":
+        return path, inode.number, inode.syncs
+    return (path, inode.number, inode.syncs, tuple(inode.sizes),
+            tuple(sorted((index, len(v)) for index, v in inode.versions.items())))
+
+
 class RecoveryStates:
     """The whole states a run is tried on: each namespace of each crash point with its
     files at their newest and at their oldest contents, one of each kind."""
@@ -96,12 +107,7 @@ class RecoveryStates:
 
     def add(self, text, names):
         for pick in ("newest", "oldest"):
-            key = tuple(sorted(
-                (path, "temporary" if is_temporary(path) else
-                 (inode.number, inode.syncs, tuple(inode.sizes) if pick == "newest" else
-                  inode.sizes[0], tuple(sorted((i, len(v)) for i, v in inode.versions.items()))
-                  if pick == "newest" else None))
-                for path, inode in names.items()))
+            key = tuple(sorted(content_key(path, inode, pick) for path, inode in names.items()))
             if key in self.seen:
                 continue
             self.seen.add(key)
@@ -154,8 +160,8 @@ def recovery_problems(scenario, tree, state, directories):
         return problems
     if after.get(tree.log) != state.get(tree.log):
         entries = zel_files.log_entries(after.get(tree.log, b""))[0]
-        problems.append("the run failed: " + (entries[-1].decode("latin-1").split("\r\n")[1:3].__str__()
-                                             if entries else "ERROR.LOG changed"))
+        logged = entries[-1].split(b"\r\n")[1:3] if entries else [b"ERROR.LOG changed"]
+        problems.append("the run failed: " + " / ".join(line.decode("latin-1") for line in logged))
         return problems
     journal_path = tree.database + zel_files.JOURNAL_SUFFIX
     database = zel_files.with_journal(database, zel_files.journal_contents(state.get(journal_path)))

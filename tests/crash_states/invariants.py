@@ -166,6 +166,37 @@ class AppendedLog:
         return cache[key]
 
 
+class AppendedLines:
+    """A file of lines, one appended a use (the usage history): the old lines, then any
+    of the new ones in order, each whole or absent (zeros where its bytes did not
+    reach the disk, which a reader drops)."""
+
+    def __init__(self, path, old, new, what):
+        self.path, self.what, self.old = path, what, old or b""
+        added = (new or b"")[len(self.old):]
+        self.new_lines = added.splitlines(keepends=True)
+
+    def check(self, inode, cache, names):
+        if inode is None:
+            return [] if not self.old else ["%s is missing" % self.what]
+        key = ("lines", self.path, inode.range_generation(0, max(inode.sizes + [1])))
+        if key not in cache:
+            cache[key] = []
+            for variant in inode.variants()[0]:
+                data = variant.replace(b"\0", b"")
+                if not data.startswith(self.old):
+                    cache[key] = ["%s lost an old line" % self.what]
+                    break
+                rest = data[len(self.old):]
+                for line in self.new_lines:
+                    if rest.startswith(line):
+                        rest = rest[len(line):]
+                if rest:
+                    cache[key] = ["%s holds a torn line: %s" % (self.what, _short(rest))]
+                    break
+        return cache[key]
+
+
 class MenuBeforeCount:
     """The menu never shows a use that ZEL.DAT may still lose: where the new menu may be
     on the disk, the door's new record is there for sure."""

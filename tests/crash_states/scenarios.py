@@ -10,7 +10,6 @@ The usage history (one line a use in the ZEL directory, and `zel-setup history D
 
 import dataclasses
 import os
-import stat
 import subprocess
 
 import invariants
@@ -56,6 +55,9 @@ class Tree:
         self.database = os.path.join(self.zel_directory, "ZEL.DAT")
         self.configuration = os.path.join(self.zel_directory, "ZEL.CFG")
         self.log = os.path.join(self.zel_directory, "ERROR.LOG")
+        # The usage history (one line a use), once runs keep one: its path here gives
+        # every run scenario its check and its durable line (run_checks).
+        self.history = None
 
     def path(self, *parts):
         return os.path.join(self.root, *parts)
@@ -119,12 +121,17 @@ def run_checks(tree, old, new, door, in_place=False):
     menu_check = (invariants.BlockWise(tree.menu, old[tree.menu], new[tree.menu], "the menu")
                   if in_place else
                   invariants.WholeFile(tree.menu, {old.get(tree.menu), new[tree.menu]}, "the menu"))
+    files = [invariants.Records(tree.database, old[tree.database], new[tree.database], [door]),
+             menu_check,
+             invariants.WholeFile(tree.configuration, {old[tree.configuration]}, "ZEL.CFG"),
+             invariants.AppendedLog(tree.log, old.get(tree.log), new.get(tree.log), "ERROR.LOG")]
+    durable = {tree.database: new[tree.database], tree.menu: new[tree.menu]}
+    if tree.history:
+        files.append(invariants.AppendedLines(tree.history, old.get(tree.history),
+                                              new[tree.history], "the usage history"))
+        durable[tree.history] = new[tree.history]
     return Checks(
-        files=[invariants.Records(tree.database, old[tree.database], new[tree.database], [door]),
-               menu_check,
-               invariants.WholeFile(tree.configuration, {old[tree.configuration]}, "ZEL.CFG"),
-               invariants.AppendedLog(tree.log, old.get(tree.log), new.get(tree.log), "ERROR.LOG")],
-        durable={tree.database: new[tree.database], tree.menu: new[tree.menu]},
+        files=files, durable=durable,
         pairs=[invariants.MenuBeforeCount(tree.menu, tree.database, new[tree.menu], record,
                                           zel_files.record_at(new[tree.database], record))])
 
@@ -258,10 +265,11 @@ def scenarios():
                  lambda tree: [tree.programs.zel_setup, "config", tree.zel_directory,
                                "title-code", "@X0E"],
                  lambda tree, old, new: setup_checks(tree, old, new, False, True)),
-        # The usage history joins here: a run scenario's checks gain
-        # AppendedLog(<history file>) and its durable line, and
-        # Scenario("setup-history-keep", ..., [zel_setup, "history", DIR, "--keep", "30"],
-        # lambda tree, old, new: setup_checks(...)) replaces the history file whole.
+        # The usage history's own command joins here, a history of lines older than
+        # the days kept prepared first: Scenario("setup-history-keep", ...,
+        # lambda tree: [tree.programs.zel_setup, "history", tree.zel_directory, "--keep",
+        # "30"], ...), its checks a WholeFile of the history (old or new, whole; durable)
+        # beside setup_checks(tree, old, new, database=False).
     ]
     return table
 
@@ -279,6 +287,6 @@ def tree_for(scenario, root, programs):
 
 
 def after_materialising(scenario, tree):
+    """A state is written by root: a scenario run by another user gets its tree back."""
     if scenario.user == "nobody":
         hand_over(tree)
-        os.chmod(tree.menu_directory, stat.S_IRUSR | stat.S_IXUSR | 0o055)
