@@ -28,6 +28,9 @@ for program in zel zel-setup; do
   [[ -x $build/$program ]] || fail "$build/$program is not built: build the ci preset first"
 done
 
+python3 tests/crash_states/disk_model_test.py 2>&1 | tail -n 3 ||
+  fail "the checker's own tests failed (above): its crash states cannot be trusted"
+
 status=0
 python3 tests/crash_states/crash_check.py --zel "$build/zel" --zel-setup "$build/zel-setup" ||
   status=$?

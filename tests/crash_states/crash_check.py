@@ -261,13 +261,13 @@ def main():
     base = arguments.work or ("/dev/shm" if os.path.isdir("/dev/shm") else tempfile.gettempdir())
     work = tempfile.mkdtemp(prefix="zel-crash-", dir=base)
     os.chmod(work, 0o755)
-    print("block %d bytes; %-20s %6s %6s %12s %5s %6s %6s" % (
-        disk_model.BLOCK, "scenario", "calls", "points", "states", "runs", "faults", "sec"))
+    print("%-28s %6s %6s %12s %5s %6s %6s   (blocks of %d bytes)" % (
+        "scenario", "calls", "points", "states", "runs", "faults", "sec", disk_model.BLOCK))
     total_violations = 0
     try:
         for scenario in table:
             if scenario.user and os.geteuid() != 0:
-                print("%-36s skipped: runs as %s, which needs root" % (scenario.name, scenario.user))
+                print("%-28s skipped: runs as %s, which needs root" % (scenario.name, scenario.user))
                 continue
             try:
                 result = run_scenario(scenario, programs, work, arguments.keep)
@@ -276,7 +276,7 @@ def main():
                 print("%s: the checker could not do its work: %s" % (scenario.name, failure))
                 return 2
             total_violations += len(result.violations)
-            print("%-36s %6d %6d %12s %5d %6d %6.1f" % (
+            print("%-28s %6d %6d %12s %5d %6d %6.1f" % (
                 scenario.name, result.operations, result.crash_points,
                 shown_count(result.states) + ("" if result.all_built else "*"), result.recovery_runs,
                 len(result.violations), result.seconds))
@@ -287,9 +287,12 @@ def main():
     finally:
         if not arguments.keep:
             shutil.rmtree(work, ignore_errors=True)
-    print("states: every state a crash may leave at each point (a * where more than %d "
-          "namespaces or %d variants of a file were cut to a sample)" %
-          (disk_model.MOST_NAMESPACES, disk_model.MOST_VARIANTS))
+    print("calls: file calls recorded; points: crash points (before the run, after each "
+          "call, after its end);\nstates: crash states checked, each set of names the "
+          "directories may keep with every\ncontent its files may have (ZEL.DAT checked record "
+          "by record, a menu in place block by block,\nother files whole; a * where more than "
+          "%d sets of names were cut to a sample); runs: whole\nstates a zel run was tried on; "
+          "faults: invariants broken (crash point and what)" % disk_model.MOST_NAMESPACES)
     if total_violations:
         print("%d violation(s)" % total_violations)
         return 1
