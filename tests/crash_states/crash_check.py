@@ -238,8 +238,8 @@ def run_scenario(scenario, programs, work, keep):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--zel", required=True)
-    parser.add_argument("--zel-setup", required=True)
+    parser.add_argument("--zel", help="the zel to check")
+    parser.add_argument("--zel-setup", help="the zel-setup to check")
     parser.add_argument("--scenario", action="append", help="run only these (repeatable)")
     parser.add_argument("--list", action="store_true", help="list the scenarios and stop")
     parser.add_argument("--keep", action="store_true", help="keep the scenario trees")
@@ -251,6 +251,8 @@ def main():
         for scenario in table:
             print("%-22s %s" % (scenario.name, scenario.what))
         return 0
+    if not (arguments.zel and arguments.zel_setup):
+        parser.error("--zel and --zel-setup name the programs to check")
     if arguments.scenario:
         unknown = set(arguments.scenario) - {s.name for s in table}
         if unknown:

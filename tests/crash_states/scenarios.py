@@ -32,8 +32,11 @@ class Scenario:
     prepare: object  # (Tree) -> None: writes the files before the run
     command: object  # (Tree) -> argv of the recorded run
     checks: object  # (Tree, old, new) -> Checks
+    doors: int = 300
+    dialect: str = "pcb"
     user: str = None  # the recorded and the recovery runs run as this user
-    recovery_door: int = 1
+    recovery_door: int = 1  # the door of the zel run tried on every crash state
+    menu_apart: bool = False  # the menu in a directory of its own, ZEL/MENUS
 
 
 @dataclasses.dataclass
@@ -194,15 +197,46 @@ def doors_list(tree, doors):
           b"".join(b"Door number %d\n" % door for door in range(1, doors + 1)))
 
 
-def normal_run(dialect, doors, door, with_menu):
+def normal_run(dialect, doors, door, with_menu, name=None):
     return Scenario(
-        name="run-%s-%d" % (dialect, doors),
+        name=name or "run-%s-%d" % (dialect, doors),
         what="zel counts door %d of %d in the %s dialect (%s)" % (
             door, doors, dialect, "menu rewritten" if with_menu else "first menu"),
         prepare=lambda tree: prepare_zel_directory(tree, with_menu),
         command=lambda tree: tree.zel_command(door),
         checks=lambda tree, old, new: run_checks(tree, old, new, door),
-        recovery_door=door)
+        doors=doors, dialect=dialect, recovery_door=door)
+
+
+def failed_run(name, what, door, caller=None, failed_before=False):
+    def prepare(tree):
+        prepare_zel_directory(tree, with_menu=True)
+        if failed_before:
+            subprocess.run(tree.zel_command(door, caller and tree.path(*caller)), capture_output=True)
+
+    return Scenario(name, what, prepare,
+                    lambda tree: tree.zel_command(door, caller and tree.path(*caller)),
+                    failed_run_checks, doors=10, recovery_door=4)
+
+
+def setup_edit(name, what, arguments, database=True, configuration=False):
+    """A zel-setup command on a ZEL directory of 300 doors and its menu: arguments after
+    the directory."""
+    return Scenario(name, what, lambda tree: prepare_zel_directory(tree, with_menu=True),
+                    lambda tree: [tree.programs.zel_setup, arguments[0], tree.zel_directory] +
+                    arguments[1:],
+                    lambda tree, old, new: setup_checks(tree, old, new, database, configuration))
+
+
+def prepare_init(tree, doors):
+    os.makedirs(tree.zel_directory)
+    write_caller_files(tree)
+    doors_list(tree, doors)
+
+
+def init_command(tree, *options):
+    return [tree.programs.zel_setup, "init", tree.zel_directory] + list(options) + [
+        "--doors", os.path.join(tree.node, "doors.txt")]
 
 
 def scenarios():
@@ -212,78 +246,41 @@ def scenarios():
         table.append(normal_run(dialect, 3000, 1234, with_menu=True))
     # Door 292's record lies across the boundary of the file's fifth and sixth 4 KiB
     # blocks, the bytes a use changes on both sides of it.
-    straddling = normal_run("pcb", 3000, 292, with_menu=True)
-    straddling.name = "run-pcb-3000-across"
-    table.append(straddling)
+    table.append(normal_run("pcb", 3000, 292, with_menu=True, name="run-pcb-3000-across"))
     table += [
-        Scenario("fail-bad-door", "zel is given door 11 of 10: error 5, logged",
-                 lambda tree: prepare_zel_directory(tree, with_menu=True),
-                 lambda tree: tree.zel_command(11),
-                 failed_run_checks, recovery_door=4),
-        Scenario("fail-no-caller-file", "zel's caller file is missing: error 53, logged after "
-                 "an earlier entry",
-                 lambda tree: (prepare_zel_directory(tree, with_menu=True),
-                               subprocess.run(tree.zel_command(1, tree.path("NODE", "NONE.SYS")),
-                                              capture_output=True)),
-                 lambda tree: tree.zel_command(1, tree.path("NODE", "NONE.SYS")),
-                 failed_run_checks, recovery_door=4),
+        failed_run("fail-bad-door", "zel is given door 11 of 10: error 5, logged", 11),
+        failed_run("fail-no-caller-file", "zel's caller file is missing: error 53, logged after "
+                   "an earlier entry", 1, ("NODE", "NONE.SYS"), failed_before=True),
         Scenario("run-in-place", "zel counts door 5 of 40, its menu rewritten in place "
                  "(the menu's directory takes no new file)",
                  prepare_in_place, lambda tree: tree.zel_command(5),
                  lambda tree, old, new: run_checks(tree, old, new, 5, in_place=True),
-                 user="nobody", recovery_door=5),
+                 doors=40, user="nobody", recovery_door=5, menu_apart=True),
         Scenario("setup-init", "zel-setup init of 3000 doors in an empty directory",
-                 lambda tree: (os.makedirs(tree.zel_directory), write_caller_files(tree),
-                              doors_list(tree, 3000)),
-                 lambda tree: [tree.programs.zel_setup, "init", tree.zel_directory, "--doors",
-                               os.path.join(tree.node, "doors.txt")],
+                 lambda tree: prepare_init(tree, 3000), init_command,
                  lambda tree, old, new: setup_checks(tree, old, new, "whole", True)),
         Scenario("setup-init-force", "zel-setup init --force of 300 doors over 3000 used ones",
                  lambda tree: (prepare_zel_directory(tree, with_menu=True), doors_list(tree, 300)),
-                 lambda tree: [tree.programs.zel_setup, "init", tree.zel_directory, "--force",
-                               "--dialect", "default", "--doors",
-                               os.path.join(tree.node, "doors.txt")],
-                 lambda tree, old, new: setup_checks(tree, old, new, "whole", True)),
-        Scenario("setup-add", "zel-setup add: door 301 after 300",
-                 lambda tree: prepare_zel_directory(tree, with_menu=True),
-                 lambda tree: [tree.programs.zel_setup, "add", tree.zel_directory, "New door"],
-                 lambda tree, old, new: setup_checks(tree, old, new)),
-        Scenario("setup-delete", "zel-setup delete: door 7 of 300",
-                 lambda tree: prepare_zel_directory(tree, with_menu=True),
-                 lambda tree: [tree.programs.zel_setup, "delete", tree.zel_directory, "7"],
-                 lambda tree, old, new: setup_checks(tree, old, new)),
-        Scenario("setup-reset", "zel-setup reset: door 9 of 300",
-                 lambda tree: prepare_zel_directory(tree, with_menu=True),
-                 lambda tree: [tree.programs.zel_setup, "reset", tree.zel_directory, "9"],
-                 lambda tree, old, new: setup_checks(tree, old, new)),
-        Scenario("setup-reset-all", "zel-setup reset --all: every door of 300",
-                 lambda tree: prepare_zel_directory(tree, with_menu=True),
-                 lambda tree: [tree.programs.zel_setup, "reset", tree.zel_directory, "--all"],
-                 lambda tree, old, new: setup_checks(tree, old, new)),
-        Scenario("setup-config", "zel-setup config: a new title code in ZEL.CFG",
-                 lambda tree: prepare_zel_directory(tree, with_menu=True),
-                 lambda tree: [tree.programs.zel_setup, "config", tree.zel_directory,
-                               "title-code", "@X0E"],
-                 lambda tree, old, new: setup_checks(tree, old, new, False, True)),
+                 lambda tree: init_command(tree, "--force", "--dialect", "default"),
+                 lambda tree, old, new: setup_checks(tree, old, new, "whole", True), doors=3000),
+        setup_edit("setup-add", "zel-setup add: door 301 after 300", ["add", "New door"]),
+        setup_edit("setup-delete", "zel-setup delete: door 7 of 300", ["delete", "7"]),
+        setup_edit("setup-reset", "zel-setup reset: door 9 of 300", ["reset", "9"]),
+        setup_edit("setup-reset-all", "zel-setup reset --all: every door of 300",
+                   ["reset", "--all"]),
+        setup_edit("setup-config", "zel-setup config: a new title code in ZEL.CFG",
+                   ["config", "title-code", "@X0E"], database=False, configuration=True),
         # The usage history's own command joins here, a history of lines older than
-        # the days kept prepared first: Scenario("setup-history-keep", ...,
-        # lambda tree: [tree.programs.zel_setup, "history", tree.zel_directory, "--keep",
-        # "30"], ...), its checks a WholeFile of the history (old or new, whole; durable)
-        # beside setup_checks(tree, old, new, database=False).
+        # the days kept prepared first: setup_edit("setup-history-keep", ...,
+        # ["history", "--keep", "30"], database=False), its checks a WholeFile of the
+        # history (old or new, whole; durable) beside those of setup_checks.
     ]
     return table
 
 
 def tree_for(scenario, root, programs):
-    doors = {"run-in-place": 40}.get(scenario.name, 300 if scenario.name.startswith("setup") else 10)
-    dialect = "pcb"
-    if scenario.name.startswith("run-") and scenario.name != "run-in-place":
-        dialect, count = scenario.name.split("-")[1:3]
-        doors = int(count)
-    if scenario.name == "setup-init-force":
-        doors = 3000
-    menu_directory = os.path.join(root, "ZEL", "MENUS") if scenario.name == "run-in-place" else None
-    return Tree(root, programs, dialect, doors, menu_directory)
+    menu_directory = os.path.join(root, "ZEL", "MENUS") if scenario.menu_apart else None
+    return Tree(root, programs, scenario.dialect, scenario.doors, menu_directory)
 
 
 def after_materialising(scenario, tree):
