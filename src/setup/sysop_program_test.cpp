@@ -12,6 +12,12 @@
 namespace zel::testing {
 namespace {
 
+// The paragraphs of check and log with their wrapped lines joined again.
+std::string unwrapped(std::string text) {
+  for (std::size_t at; (at = text.find("\n    ")) != std::string::npos;) text.replace(at, 5, " ");
+  return text;
+}
+
 using LogTest = SetupProgramTest;
 
 TEST_F(LogTest, ExplainsEachEntryThatZelLogged) {
@@ -57,6 +63,17 @@ TEST_F(LogTest, NoLogIsNoFailureAndBadUsageIsRefused) {
   EXPECT_EQ(setup({"log", dir() + "/missing"}).exitStatus, 1);
   EXPECT_EQ(setup({"log", dir(), "--last", "x"}).exitStatus, 2);
   EXPECT_EQ(setup({"log", dir(), "--last", "0"}).exitStatus, 2);
+}
+
+TEST_F(LogTest, PathNotFoundNamesEveryDirectoryARunOpens) {
+  ASSERT_EQ(setup({"init", dir(), "--door", "Chess"}).exitStatus, 0);
+  ASSERT_EQ(zel({"1", dir(), dir() + "/gone/USERINFO.DAT"}).exitStatus, 0);
+  const auto log = setup({"log", dir()});
+  ASSERT_NE(log.standardOutput.find("error 76"), std::string::npos) << log.standardOutput;
+  const std::string explained = unwrapped(log.standardOutput);
+  for (const char* named :
+       {"the ZEL directory", "the directory of the menu file", "the directory of the caller file"})
+    EXPECT_NE(explained.find(named), std::string::npos) << named << "\n" << explained;
 }
 
 using ConfigTest = SetupProgramTest;
@@ -155,12 +172,6 @@ TEST_F(ConfigTest, RefusalsLeaveZelCfgAsItWas) {
 }
 
 using CheckTest = SetupProgramTest;
-
-// check's findings with their wrapped lines joined again.
-std::string unwrapped(std::string text) {
-  for (std::size_t at; (at = text.find("\n    ")) != std::string::npos;) text.replace(at, 5, " ");
-  return text;
-}
 
 // The last code in ERROR.LOG, or -1 when there is none.
 int lastLoggedCode(const std::string& log) {
