@@ -101,10 +101,8 @@ Text checkedValue(const NamedLine& named, const Text& value, std::vector<Text>& 
   }
 }
 
-CommandResult setLine(const NamedLine& named, const Text& given, std::vector<Text> lines,
-                      const Text& path, Text& currentFileName) {
-  CommandResult result;
-  const Text shownPath = hostPathOf(path);
+// Refuses a ZEL.CFG that zel-setup cannot edit line by line.
+void requireEditable(const std::vector<Text>& lines, const Text& shownPath) {
   if (lines.size() < kRequiredLines)
     refuse(shownPath + " has " + std::to_string(lines.size()) + " line" +
            (lines.size() == 1 ? "" : "s") + " where zel needs 15; zel-setup check explains");
@@ -112,20 +110,32 @@ CommandResult setLine(const NamedLine& named, const Text& given, std::vector<Tex
     if (line.find('\n') != Text::npos)
       refuse(shownPath + " has lines ended by LF alone; save it with CR LF line ends first " +
              "(zel-setup check explains)");
+}
+
+// The line set in the lines read under ZEL.CFG's lock, so that an edit made at
+// the same moment by another command is kept.
+CommandResult setLine(const NamedLine& named, const Text& given, const Text& directory,
+                      Text& currentFileName) {
+  CommandResult result;
+  const Text path = configurationPath(directory);
+  const Text shownPath = hostPathOf(path);
   const Text value =
       checkedValue(named, configurationValue(given, Text(named.name)), result.warnings);
   const auto index = static_cast<std::size_t>(named.line - 1);
-  const Text before = index < lines.size() ? lines[index] : Text();
-  if (index < lines.size()) {
-    lines[index] = value;
-  } else if (!value.empty()) {
-    lines.push_back(value);
-  }
-  // An empty last line 16 goes: the file is then as init writes it.
-  if (named.line == kCallerLayoutLine && value.empty() && lines.size() == kRequiredLines + 1)
-    lines.pop_back();
-  currentFileName = path;
-  writeConfigurationLines(path, lines);
+  Text before;
+  editConfigurationLines(directory, currentFileName, [&](std::vector<Text> lines) {
+    requireEditable(lines, shownPath);
+    before = index < lines.size() ? lines[index] : Text();
+    if (index < lines.size()) {
+      lines[index] = value;
+    } else if (!value.empty()) {
+      lines.push_back(value);
+    }
+    // An empty last line 16 goes: the file is then as init writes it.
+    if (named.line == kCallerLayoutLine && value.empty() && lines.size() == kRequiredLines + 1)
+      lines.pop_back();
+    return lines;
+  });
   result.output = "Line " + std::to_string(named.line) + " of " + shownPath + ", " +
                   Text(named.name) + ", is now \"" + utf8FromCp437(value) + "\" (was \"" +
                   utf8FromCp437(before) + "\"); zel uses it from its next run.\n";
@@ -145,9 +155,9 @@ CommandResult runConfig(const SetupRequest& request, Text& currentFileName,
   if (pathKind(hostPathOf(path)) == PathKind::kMissing)
     refuse(hostPathOf(directory) + " has no ZEL.CFG (zel-setup init " + directory +
            " creates one)");
-  const std::vector<Text> lines = readConfigurationLines(directory, currentFileName);
   if (named != nullptr && request.valueGiven)
-    return setLine(*named, request.configurationValue, lines, path, currentFileName);
+    return setLine(*named, request.configurationValue, directory, currentFileName);
+  const std::vector<Text> lines = readConfigurationLines(directory, currentFileName);
 
   CommandResult result;
   if (named != nullptr) {

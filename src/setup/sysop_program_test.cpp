@@ -5,6 +5,8 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "setup/setup_program_fixture.h"
 #include "support/permission_bits.h"
@@ -130,6 +132,46 @@ TEST_F(ConfigTest, ShowsTheLinesByNameAndSetsOneWithCrLf) {
   EXPECT_NE(other.standardError.find("\"Wildcat\" is no dialect word, so zel takes the default"),
             std::string::npos)
       << other.standardError;
+}
+
+// Edits made at the same moment each read the file as the one before left it:
+// every line set and every door described takes effect.
+TEST_F(ConfigTest, EditsMadeAtOnceAllTakeEffect) {
+  constexpr int kCodeLines = 13;  // lines 3 to 15
+  constexpr int kTrials = 3;
+  const char* const names[kCodeLines] = {
+      "title-code",          "frame-code",        "number-heading-code",
+      "description-heading-code", "last-user-heading-code", "times-used-heading-code",
+      "last-used-heading-code",   "number-code",            "description-code",
+      "last-user-code",           "times-used-code",        "time-code",
+      "date-code"};
+  std::vector<std::string> doors(kCodeLines, "Door");
+  std::vector<std::string> arguments{"init", dir(), "--dialect", "pcb"};
+  for (const std::string& door : doors) arguments.insert(arguments.end(), {"--door", door});
+  ASSERT_EQ(setup(arguments).exitStatus, 0);
+  for (int trial = 0; trial < kTrials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    auto code = [trial](int line) { return "@X" + std::to_string(10 * trial + line); };
+    auto description = [trial](int door) {
+      return "Trial " + std::to_string(trial) + " door " + std::to_string(door);
+    };
+    std::vector<std::thread> editors;
+    for (int i = 0; i < kCodeLines; ++i)
+      editors.emplace_back([&, i] {
+        EXPECT_EQ(setup({"config", dir(), names[i], code(i)}).exitStatus, 0);
+        EXPECT_EQ(setup({"describe", dir(), std::to_string(i + 1), description(i + 1)}).exitStatus,
+                  0);
+      });
+    for (std::thread& editor : editors) editor.join();
+    const std::string configuration = directory.read("ZEL.CFG");
+    const std::string database = directory.read("ZEL.DAT");
+    for (int i = 0; i < kCodeLines; ++i) {
+      EXPECT_NE(configuration.find("\r\n" + code(i) + "\r\n"), std::string::npos)
+          << names[i] << " lost:\n" << configuration;
+      EXPECT_EQ(database.substr(static_cast<std::size_t>(i + 1) * 56 + 2, description(i + 1).size()),
+                description(i + 1));
+    }
+  }
 }
 
 TEST_F(ConfigTest, RefusalsLeaveZelCfgAsItWas) {
