@@ -6,6 +6,7 @@
 #include "bbsinput/dialect.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
+#include "setup/code_lines.h"
 #include "setup/configuration_file.h"
 #include "setup/configuration_names.h"
 #include "setup/menu_file_name.h"
@@ -123,8 +124,9 @@ CommandResult setLine(const NamedLine& named, const Text& given, const Text& dir
       checkedValue(named, configurationValue(given, Text(named.name)), result.warnings);
   const auto index = static_cast<std::size_t>(named.line - 1);
   Text before;
-  editConfigurationLines(directory, currentFileName, [&](std::vector<Text> lines) {
-    requireEditable(lines, shownPath);
+  editConfigurationLines(directory, currentFileName, [&](const std::vector<Text>& old) {
+    requireEditable(old, shownPath);
+    std::vector<Text> lines = old;
     before = index < lines.size() ? lines[index] : Text();
     if (index < lines.size()) {
       lines[index] = value;
@@ -134,6 +136,9 @@ CommandResult setLine(const NamedLine& named, const Text& given, const Text& dir
     // An empty last line 16 goes: the file is then as init writes it.
     if (named.line == kCallerLayoutLine && value.empty() && lines.size() == kRequiredLines + 1)
       lines.pop_back();
+    requireMenuCarries(old, lines, named.line, Text(named.name));
+    if (auto warning = codelessWarning(lines, named.line, Text(named.name)))
+      result.warnings.push_back(std::move(*warning));
     return lines;
   });
   result.output = "Line " + std::to_string(named.line) + " of " + shownPath + ", " +

@@ -213,6 +213,64 @@ TEST_F(ConfigTest, RefusalsLeaveZelCfgAsItWas) {
   }
 }
 
+// The menu can carry a code line only so long: a longer one would stop every run
+// with 5, so it is refused with the limit; a line with no display code of its
+// dialect is stored with a warning.
+TEST_F(ConfigTest, ACodeTheMenuCannotCarryIsRefusedAndOneWithoutACodeWarned) {
+  ASSERT_EQ(setup({"init", dir(), "--dialect", "pcb"}).exitStatus, 0);
+  const std::string before = directory.read("ZEL.CFG");
+  const auto tooLong = setup({"config", dir(), "frame-code", std::string(32700, 'x')});
+  EXPECT_EQ(tooLong.exitStatus, 1);
+  EXPECT_EQ(tooLong.standardError,
+            "zel-setup: frame-code: a code of 32700 characters makes lines of the menu of 196307 "
+            "characters, more than the 32767 a line can hold, and every run would stop with "
+            "error 5; with the other lines as they are, this code may have at most 5443 "
+            "characters\n");
+  EXPECT_EQ(directory.read("ZEL.CFG"), before);
+  EXPECT_EQ(setup({"config", dir(), "frame-code", std::string(5443, 'x')}).exitStatus, 0);
+  EXPECT_EQ(setup({"config", dir(), "number-code", std::string(30000, 'x')}).exitStatus, 1);
+
+  const auto word = setup({"config", dir(), "frame-code", "blue"});
+  EXPECT_EQ(word.exitStatus, 0);
+  EXPECT_EQ(word.standardError,
+            "zel-setup: warning: frame-code: \"blue\" holds no display code of the PCB dialect "
+            "(such as @X0B), so the menu shows it as text wherever this code goes\n");
+  EXPECT_EQ(setup({"config", dir(), "frame-code", "@X09"}).standardError, "");
+}
+
+// No value may bring a line end or an end of data into ZEL.CFG, whichever line
+// it is for.
+TEST_F(ConfigTest, NoValueHoldsALineEndOrAnEndOfData) {
+  ASSERT_EQ(setup({"init", dir(), "--dialect", "pcb"}).exitStatus, 0);
+  const std::string before = directory.read("ZEL.CFG");
+  const std::string names[] = {"bbs",
+                               "menu",
+                               "title-code",
+                               "frame-code",
+                               "number-heading-code",
+                               "description-heading-code",
+                               "last-user-heading-code",
+                               "times-used-heading-code",
+                               "last-used-heading-code",
+                               "number-code",
+                               "description-code",
+                               "last-user-code",
+                               "times-used-code",
+                               "time-code",
+                               "date-code",
+                               "caller-layout"};
+  for (const std::string& name : names) {
+    for (const char byte : {'\r', '\n', '\x1A'}) {
+      SCOPED_TRACE(name + " with byte " + std::to_string(static_cast<int>(byte)));
+      const std::string value =
+          name == "menu" ? dir() + "/DOORS" + byte + ".MNU" : std::string("PCB") + byte + "X";
+      const auto result = setup({"config", dir(), name, value});
+      EXPECT_EQ(result.exitStatus, 1) << result.standardOutput;
+      EXPECT_EQ(directory.read("ZEL.CFG"), before);
+    }
+  }
+}
+
 using CheckTest = SetupProgramTest;
 
 // The last code in ERROR.LOG, or -1 when there is none.
