@@ -94,7 +94,8 @@ int runRequest(const SetupRequest& request, Text& currentFileName) {
       report(runConfig(request, currentFileName, glyphEncodingFor(localeCharacters())));
       break;
     case SetupCommand::kLog:
-      report(runLog(request, currentFileName, glyphEncodingFor(localeCharacters())));
+      report(runLog(request, currentFileName, glyphEncodingFor(localeCharacters()),
+                    writeStandardOutput));
       break;
     default:
       report(runDoorCommand(request, currentFileName));
