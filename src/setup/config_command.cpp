@@ -116,7 +116,7 @@ void requireEditable(const std::vector<Text>& lines, const Text& shownPath) {
 // The line set in the lines read under ZEL.CFG's lock, so that an edit made at
 // the same moment by another command is kept.
 CommandResult setLine(const NamedLine& named, const Text& given, const Text& directory,
-                      Text& currentFileName) {
+                      Text& currentFileName, GlyphEncoding encoding) {
   CommandResult result;
   const Text path = configurationPath(directory);
   const Text shownPath = hostPathOf(path);
@@ -141,9 +141,11 @@ CommandResult setLine(const NamedLine& named, const Text& given, const Text& dir
       result.warnings.push_back(std::move(*warning));
     return lines;
   });
-  result.output = "Line " + std::to_string(named.line) + " of " + shownPath + ", " +
-                  Text(named.name) + ", is now \"" + utf8FromCp437(value) + "\" (was \"" +
-                  utf8FromCp437(before) + "\"); zel uses it from its next run.\n";
+  result.output = shownUtf8("Line " + std::to_string(named.line) + " of " + shownPath + ", " +
+                                Text(named.name) + ", is now \"" + utf8FromCp437(value) +
+                                "\" (was \"" + utf8FromCp437(before) +
+                                "\"); zel uses it from its next run.\n",
+                            encoding);
   return result;
 }
 
@@ -161,7 +163,7 @@ CommandResult runConfig(const SetupRequest& request, Text& currentFileName,
     refuse(hostPathOf(directory) + " has no ZEL.CFG (zel-setup init " + directory +
            " creates one)");
   if (named != nullptr && request.valueGiven)
-    return setLine(*named, request.configurationValue, directory, currentFileName);
+    return setLine(*named, request.configurationValue, directory, currentFileName, encoding);
   const std::vector<Text> lines = readConfigurationLines(directory, currentFileName);
 
   CommandResult result;

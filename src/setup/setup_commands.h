@@ -23,8 +23,8 @@ struct CommandResult {
 // init: ZEL.DAT and ZEL.CFG in a directory that has neither (or --force).
 CommandResult runInit(const SetupRequest& request, Text& currentFileName);
 
-// list: texts in UTF-8 (`utf8`, always for JSON and CSV) or as CP437 bytes.
-CommandResult runList(const SetupRequest& request, Text& currentFileName, bool utf8);
+// list: texts shown in `encoding` (JSON and CSV in UTF-8).
+CommandResult runList(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
 
 // add, describe, delete, restore and reset.
 CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName);

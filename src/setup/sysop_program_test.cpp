@@ -535,5 +535,53 @@ TEST_F(CheckTest, AMissingDirectoryAndWrongUsage) {
   EXPECT_EQ(setup({"check", dir(), "a", "b"}).exitStatus, 2);
 }
 
+using TerminalTextTest = SetupProgramTest;
+
+// Whether `text` would reach a terminal of `locale` as a control: a C0 byte but the
+// line feed, DEL, and in UTF-8 a C1 character or a byte that is no UTF-8, else any
+// byte above 127 (a terminal of another set may read 0x80-0x9F as controls).
+bool reachesTheTerminalAsAControl(const std::string& text, bool utf8) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F) return true;
+    if (byte < 0x80) continue;
+    if (!utf8) return true;
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+    if (length == 0 || at + length > text.size()) return true;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return true;
+    if (byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) return true;  // C1
+    at += length - 1;
+  }
+  return false;
+}
+
+// A caller's name with a CSI in it, and a menu path with an OSC sequence: list
+// and check show them as glyphs or stand-ins, never as the codes they are.
+TEST_F(TerminalTextTest, TextsFromFilesReachTheTerminalAsGlyphsOrStandIns) {
+  ASSERT_EQ(setup({"init", dir(), "--door", "Chess"}).exitStatus, 0);
+  directory.write("CALLER.TXT", "EVIL\x9B" "2J\x1B[31mNAME\r\n");
+  ASSERT_EQ(zel({"1", dir(), dir() + "/CALLER.TXT"}).exitStatus, 0);
+  std::string configuration = directory.read("ZEL.CFG");
+  const std::size_t menu = configuration.find("\r\n") + 2;
+  configuration.replace(menu, configuration.find("\r\n", menu) - menu,
+                        dir() + "/M\x1B]0;owned\x07.MNU");
+  directory.write("ZEL.CFG", configuration);
+  for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C", "LC_ALL=en_US.ISO-8859-1"}) {
+    SCOPED_TRACE(locale);
+    const bool utf8 = std::string(locale).find("UTF-8") != std::string::npos;
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"list", dir()}, {"check", dir(), dir() + "/CALLER.TXT"},
+          {"config", dir()}, {"config", dir(), "menu"}}) {
+      SCOPED_TRACE(command[0]);
+      const auto result = setup(command, {locale});
+      EXPECT_FALSE(reachesTheTerminalAsAControl(result.standardOutput, utf8))
+          << result.standardOutput;
+      EXPECT_FALSE(reachesTheTerminalAsAControl(result.standardError, utf8))
+          << result.standardError;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zel::testing
