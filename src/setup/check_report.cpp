@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/run_error.h"
+#include "setup/setup_failure.h"
+#include "setup/setup_run.h"
 #include "setup/text_layout.h"
 #include "setup/unicode_bridge.h"
 
@@ -29,6 +32,17 @@ const char* levelWord(FindingLevel level) {
 Text forTerminal(const Text& utf8, GlyphEncoding encoding) { return shownUtf8(utf8, encoding); }
 
 }  // namespace
+
+std::optional<CheckFailure> failureOf(const std::function<void()>& step, const Text& fileName) {
+  try {
+    step();
+  } catch (const SetupFailure& failure) {
+    return CheckFailure{failure.code, failure.message, false};
+  } catch (const RunError& failure) {
+    return CheckFailure{failure.code, fileFailureMessage(failure.code, fileName), true};
+  }
+  return std::nullopt;
+}
 
 void CheckReport::add(Text subject, FindingLevel level, Text text) {
   findings_.push_back({std::move(subject), level, std::move(text)});

@@ -450,6 +450,37 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        1,
        "not found; a run stops with error 53 and records nothing",
        53},
+      {"first-line caller file with LF line ends",
+       [](TempDirectory& d) { d.write("USERINFO.DAT", "JOHN SMITH\nSPRINGFIELD\n"); },
+       {"FILE", "--door", "1"},
+       0,
+       "DIR/USERINFO.DAT, read as FIRSTLINE (chosen by the caller file's name): its lines end "
+       "in LF alone, but a first-line file's line ends only at a carriage return, so the name "
+       "is the whole file up to the first one, cut to 22 characters: \"JOHN SMITH◙SPRINGFIELD\".",
+       0},
+      {"a frame code no line of the menu can carry",
+       [&](TempDirectory& d) {
+         auto lines = cfgLines(d);
+         lines[3] = std::string(32700, 'x');
+         writeLines(d, lines);
+       },
+       {"FILE", "--door", "1"},
+       1,
+       "menu: problem\n    the display codes of ZEL.CFG make lines of the menu of 196307 "
+       "characters, more than the 32767 a line can hold: a run records the use, then stops "
+       "with error 5.",
+       5},
+      {"a code line without a display code",
+       [&](TempDirectory& d) {
+         auto lines = cfgLines(d);
+         lines[3] = "blue";
+         writeLines(d, lines);
+       },
+       {"FILE", "--door", "1"},
+       0,
+       "ZEL.CFG: warning\n    line 4, frame-code: \"blue\" holds no display code of the PCB "
+       "dialect (such as @X0B), so the menu shows it as text wherever this code goes.",
+       0},
       {"short DOOR.SYS",
        [](TempDirectory& d) { d.write("DOOR.SYS", "COM1:\r\n19200\r\n"); },
        {"DIR/DOOR.SYS", "--door", "1"},
