@@ -14,12 +14,6 @@
 namespace zel {
 namespace {
 
-std::string directoryOf(const std::string& hostPath) {
-  const std::size_t slash = hostPath.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : hostPath.substr(0, slash);
-}
-
 // A host path as the findings show it: it may come from ZEL.CFG, so as CP437.
 Text shown(const std::string& hostPath) { return utf8FromCp437(hostPath); }
 

@@ -10,12 +10,6 @@
 namespace zel {
 namespace {
 
-std::string directoryOf(const std::string& hostPath) {
-  const std::size_t slash = hostPath.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : hostPath.substr(0, slash);
-}
-
 // Refuses, with what to do, where the new ZEL.CFG could not be made beside the
 // old one: the writer would only refuse with a bare code.
 void requireReplaceable(const Text& path) {

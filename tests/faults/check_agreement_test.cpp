@@ -4,10 +4,7 @@
 // tests run as root, where permission bits refuse nothing, and without a
 // controlling terminal, as a BBS starts a door.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +16,7 @@
 #include <vector>
 
 #include "fault_run.h"
+#include "file_nodes.h"
 #include "support/temp_directory.h"
 #include "zel_directory_fixture.h"
 
@@ -29,29 +27,6 @@ using namespace testing;
 namespace fs = std::filesystem;
 
 using Change = std::function<void(const TempDirectory&)>;
-
-void makeFifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }
-
-// A character device as the null device is, where the tests may make one; else
-// a link to the null device.
-void makeDevice(const std::string& path) {
-  if (!runningAsRoot()) {
-    fs::create_symlink("/dev/null", path);
-    return;
-  }
-  ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-}
-
-void makeSocket(const std::string& path) {
-  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(path.size(), sizeof address.sun_path);
-  path.copy(address.sun_path, path.size());
-  EXPECT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  ::close(listener);
-}
 
 // ZEL.CFG's line `line` (from 1) replaced.
 Change configurationLine(int line, std::string text) {
@@ -130,7 +105,7 @@ std::vector<BrokenDirectory> brokenDirectories() {
   const struct {
     const char* what;
     void (*make)(const std::string&);
-  } nodes[] = {{"a FIFO", makeFifo}, {"a device", makeDevice}, {"a socket", makeSocket}};
+  } nodes[] = {{"a FIFO", makeFifo}, {"a device", makeDeviceOrLink}, {"a socket", makeSocket}};
   for (const auto& node : nodes) {
     for (const char* name : {"ZEL.CFG", "ZEL.DAT", "DOORS.PCB", "PCBOARD.SYS", "ERROR.LOG"}) {
       const std::string file = name;

@@ -1,13 +1,10 @@
 // Files a run cannot use: read-only, unreadable, a directory where a file belongs,
-// a FIFO or a device as the caller file or the menu. Each run ends, in time, with
-// its failure on the screen and in ERROR.LOG under a code of the table. Run as an
-// unprivileged user when the tests run as root, where permission bits refuse
-// nothing.
+// a FIFO, a device or a socket in place of any file it opens. Each run ends, in
+// time, with its failure on the screen and in ERROR.LOG under a code of the table.
+// Run as an unprivileged user when the tests run as root, where permission bits
+// refuse nothing.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +12,7 @@
 #include <string>
 
 #include "fault_run.h"
+#include "file_nodes.h"
 #include "support/temp_directory.h"
 #include "zel_directory_fixture.h"
 
@@ -46,34 +44,6 @@ void moveMenuInto(const TempDirectory& directory, const std::string& folder) {
 
 // Makes something that is not a regular file at `path`.
 using NodeMaker = std::function<void(const std::string& path)>;
-
-void makeFifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }
-
-// A character device of the same numbers as the null device, in the test's own
-// directory; only root may make one.
-void makeDevice(const std::string& path) {
-  ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-}
-
-// The same where the tests may make one, else a link to the null device.
-void makeDeviceOrLink(const std::string& path) {
-  if (runningAsRoot()) {
-    makeDevice(path);
-  } else {
-    fs::create_symlink("/dev/null", path);
-  }
-}
-
-void makeSocket(const std::string& path) {
-  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(path.size(), sizeof address.sun_path);
-  path.copy(address.sun_path, path.size());
-  EXPECT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  ::close(listener);
-}
 
 NodeMaker linkedTo(NodeMaker make) {
   return [make](const std::string& path) {
