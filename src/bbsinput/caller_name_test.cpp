@@ -201,8 +201,8 @@ TEST_F(CallerFile, NoMoreThan64KiBAreRead) {
       {"DOOR.SYS, the name line past the bound", doorSysWithRoom(0), kDoorSys, ""},
       {"a first line longer than the bound", std::string(kBound + 100, 'A'), kFirstLine,
        std::string(kBound, 'A')},
-      {"NUL bytes up to the bound, then a name", std::string(kBound, '\0') + "John\r\n",
-       kFirstLine, std::string()},
+      {"NUL bytes up to the bound, then a name", std::string(kBound, '\0') + "John\r\n", kFirstLine,
+       std::string()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

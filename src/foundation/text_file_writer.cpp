@@ -253,8 +253,8 @@ void TextFileWriter::State::finishOpening(const FileName& name, std::uint64_t st
   offset = startOffset;
   inPlace = false;
   // At the end of the run a replacement still open was never finished: it goes.
-  rememberOpenFile(this, name.comparisonKey,
-                   temporary.empty() ? OpenKind::kWriter : OpenKind::kReplacement, [this] {
+  const OpenKind kind = temporary.empty() ? OpenKind::kWriter : OpenKind::kReplacement;
+  rememberOpenFile(this, name.comparisonKey, kind, [this] {
     if (replacing()) {
       abandon();
     } else {

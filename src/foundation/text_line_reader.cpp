@@ -51,7 +51,8 @@ struct TextLineReader::State {
   void fill() {
     std::size_t got = 0;
     const std::uint64_t left = readLimit - fileOffset;
-    const std::size_t wanted = left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();
+    const std::size_t wanted =
+        left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();
     const int error = wanted == 0 ? 0 : file.readAt(fileOffset, buffer.data(), wanted, got);
     if (error != 0) raiseHostFailure(error, FileAction::kRead, hostPath);
     fileOffset += got;

@@ -64,9 +64,9 @@ bool displayCodeAt(Dialect dialect, const Text& code, std::size_t at) {
   switch (dialect) {
     case Dialect::kPcb:
       if (code[at] != '@') return false;
-      return atCodeAt(code, at) || (at + 1 < code.size() &&
-                                    (code[at + 1] == 'X' || code[at + 1] == 'x') &&
-                                    attributeAt(code, at + 2).has_value());
+      return atCodeAt(code, at) ||
+             (at + 1 < code.size() && (code[at + 1] == 'X' || code[at + 1] == 'x') &&
+              attributeAt(code, at + 2).has_value());
     case Dialect::kDefault:
       return code[at] == '@' && atCodeAt(code, at);
     case Dialect::kPipe:

@@ -1,9 +1,8 @@
 // Several BBS nodes finishing their runs at the same moment: whichever menu is put
 // in place last must show every use that was recorded before it; and while a pass
 // runs, another process can lock neither the header nor any door it lists.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
@@ -94,7 +93,8 @@ TEST(MenuConcurrency, APassHoldsTheHeaderAndEveryDoorItListsLocked) {
   testing::TempDirectory directory;
   std::string database = record(std::string{0, kDoors + 1});
   for (int door = 1; door <= kDoors; ++door)
-    database += record("Door " + std::to_string(door) + std::string(19, ' ') + std::string(29, '\0'));
+    database +=
+        record("Door " + std::to_string(door) + std::string(19, ' ') + std::string(29, '\0'));
   directory.write("ZEL.DAT", database);
   Configuration configuration;
   configuration.menuFile = directory / "DOORS.BBS";

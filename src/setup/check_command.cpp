@@ -19,8 +19,8 @@
 #include "setup/check_menu.h"
 #include "setup/check_report.h"
 #include "setup/code_lines.h"
-#include "setup/configuration_names.h"
 #include "setup/configuration_file.h"
+#include "setup/configuration_names.h"
 #include "setup/door_listing.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
@@ -197,16 +197,16 @@ class DirectoryCheck {
   void checkLog() {
     const std::string log = hostPathOf(joinTexts(directory_, "\\ERROR.LOG"));
     const PathKind kind = pathKind(log);
-    const bool writable = kind == PathKind::kMissing ? checkWritable(hostDirectory_) == 0
-                                                     : kind == PathKind::kRegularFile &&
-                                                           checkWritable(log) == 0;
+    const bool writable = kind == PathKind::kMissing
+                              ? checkWritable(hostDirectory_) == 0
+                              : kind == PathKind::kRegularFile && checkWritable(log) == 0;
     if (writable) return;
     const Text cannotLog = ": a run that fails cannot log why, and ends with status 255 instead. ";
     if (kind == PathKind::kMissing || kind == PathKind::kRegularFile)
       add("ERROR.LOG", FindingLevel::kWarning,
-          (kind == PathKind::kMissing ? "zel cannot create " + log
-                                      : "zel cannot write " + log +
-                                            " (it is read-only, or another user's)") +
+          (kind == PathKind::kMissing
+               ? "zel cannot create " + log
+               : "zel cannot write " + log + " (it is read-only, or another user's)") +
               cannotLog + "Let the user that runs zel write there.");
     else
       add("ERROR.LOG", FindingLevel::kWarning,
@@ -294,10 +294,10 @@ class DirectoryCheck {
             [&] { database.emplace(directory_, currentFileName_, CheckedDatabase::Tail::kAllow); },
             path)) {
       add("ZEL.DAT", FindingLevel::kProblem,
-          failure->message + (failure->fromAFile ? ": a run stops with error " +
-                                                       std::to_string(failure->code) +
-                                                       " and records nothing."
-                                                 : Text(".")));
+          failure->message + (failure->fromAFile
+                                  ? ": a run stops with error " + std::to_string(failure->code) +
+                                        " and records nothing."
+                                  : Text(".")));
       return;
     }
     const long doors = database->recordCount() - 1;
@@ -329,8 +329,8 @@ class DirectoryCheck {
     if (!configuration_) return;
     std::vector<Text> doorTexts;
     for (long door = 1; door < database.recordCount(); ++door) {
-      const auto failure =
-          failureOf([&] { doorTexts.push_back(database.readDoor(door)); }, databasePath(directory_));
+      const auto failure = failureOf([&] { doorTexts.push_back(database.readDoor(door)); },
+                                     databasePath(directory_));
       if (!failure) continue;
       add("menu", FindingLevel::kProblem,
           "door " + std::to_string(door) + ": " + failure->message +

@@ -35,8 +35,8 @@ void checkMenuFile(const Configuration& configuration, const Text& directory, Ch
   }
   std::string hostPath;
   if (const auto failure = failureOf([&] { hostPath = hostPathOf(menu); }, menu)) {
-    add(FindingLevel::kProblem, "line 2 of ZEL.CFG, \"" + utf8FromCp437(menu) + "\": " +
-                                    failure->message + "; a run stops with error " +
+    add(FindingLevel::kProblem, "line 2 of ZEL.CFG, \"" + utf8FromCp437(menu) +
+                                    "\": " + failure->message + "; a run stops with error " +
                                     std::to_string(failure->code) + ".");
     return;
   }
@@ -73,21 +73,22 @@ void checkMenuFile(const Configuration& configuration, const Text& directory, Ch
   const PathKind left = pathKind(temporary);
   const bool inTheWay = left == PathKind::kDirectory ||
                         (left == PathKind::kRegularFile && checkWritable(temporary) != 0);
-  const bool replaceable = kind == PathKind::kMissing
-                               ? checkWritable(directoryOf(replaced)) == 0
-                               : mayReplaceInDirectory(replaced);
-  const Text why = inTheWay ? shown(temporary) + ", left there by another user (or no file), "
-                                  "is in the way of the new menu"
-                            : "the menu's directory " + shown(directoryOf(replaced)) +
-                                  " takes no new file";
-  const Text fix = inTheWay ? "Remove it (rm " + shown(temporary) + ")."
-                            : "Let the user that runs zel create files in " +
-                                  shown(directoryOf(replaced)) + ".";
+  const bool replaceable = kind == PathKind::kMissing ? checkWritable(directoryOf(replaced)) == 0
+                                                      : mayReplaceInDirectory(replaced);
+  const Text why =
+      inTheWay ? shown(temporary) +
+                     ", left there by another user (or no file), "
+                     "is in the way of the new menu"
+               : "the menu's directory " + shown(directoryOf(replaced)) + " takes no new file";
+  const Text fix =
+      inTheWay ? "Remove it (rm " + shown(temporary) + ")."
+               : "Let the user that runs zel create files in " + shown(directoryOf(replaced)) + ".";
   if (replaceable && !inTheWay) {
     add(FindingLevel::kOk,
         shown(hostPath) + ", written whole beside itself and renamed into place on every run.");
   } else if (kind == PathKind::kRegularFile) {
-    add(FindingLevel::kWarning, why + ", so zel rewrites " + shown(hostPath) + kInPlace + " " + fix);
+    add(FindingLevel::kWarning,
+        why + ", so zel rewrites " + shown(hostPath) + kInPlace + " " + fix);
   } else {
     add(FindingLevel::kProblem, why + " and " + shown(hostPath) +
                                     " is not there to rewrite: a run records the use, then "
@@ -103,8 +104,7 @@ void checkMenuLines(const Configuration& configuration, const std::vector<Text>&
                        std::to_string(MenuLayout::longestLine(configuration, dialect)) +
                        " characters, more than the " + std::to_string(kMaxTextLength) +
                        " a line can hold: a run records the use, then stops with error 5. " +
-                       "Shorten the longest codes (zel-setup config " + directory +
-                       " shows them).";
+                       "Shorten the longest codes (zel-setup config " + directory + " shows them).";
   std::optional<MenuLayout> layout;
   if (failureOf([&] { layout.emplace(configuration, dialect); }, configuration.menuFile)) {
     report.add("menu", FindingLevel::kProblem, tooLong);

@@ -44,8 +44,8 @@ class CheckReport {
 // A failure that a step of check met, as a run would meet it.
 struct CheckFailure {
   std::uint16_t code = 0;
-  Text message;              // zel-setup's own words, or the file failure's
-  bool fromAFile = false;    // a file operation's (whose code a run logs)
+  Text message;            // zel-setup's own words, or the file failure's
+  bool fromAFile = false;  // a file operation's (whose code a run logs)
 };
 
 // A run stops at its first failure; check goes on to report every one, so it

@@ -141,11 +141,11 @@ CommandResult setLine(const NamedLine& named, const Text& given, const Text& dir
       result.warnings.push_back(std::move(*warning));
     return lines;
   });
-  result.output = shownUtf8("Line " + std::to_string(named.line) + " of " + shownPath + ", " +
-                                Text(named.name) + ", is now \"" + utf8FromCp437(value) +
-                                "\" (was \"" + utf8FromCp437(before) +
-                                "\"); zel uses it from its next run.\n",
-                            encoding);
+  result.output =
+      shownUtf8("Line " + std::to_string(named.line) + " of " + shownPath + ", " +
+                    Text(named.name) + ", is now \"" + utf8FromCp437(value) + "\" (was \"" +
+                    utf8FromCp437(before) + "\"); zel uses it from its next run.\n",
+                encoding);
   return result;
 }
 

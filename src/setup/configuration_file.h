@@ -31,8 +31,7 @@ void writeConfigurationLines(const Text& zelDirectory, Text& currentFileName,
 // of the new file, so that edits made at once all take effect. `edit` may
 // refuse, which changes nothing. Throws as readConfigurationLines and
 // writeConfigurationLines do.
-void editConfigurationLines(
-    const Text& zelDirectory, Text& currentFileName,
-    const std::function<std::vector<Text>(const std::vector<Text>&)>& edit);
+void editConfigurationLines(const Text& zelDirectory, Text& currentFileName,
+                            const std::function<std::vector<Text>(const std::vector<Text>&)>& edit);
 
 }  // namespace zel

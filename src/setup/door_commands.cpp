@@ -25,8 +25,7 @@ const Text kFromNextRun = "; the menu shows it from zel's next run.\n";
 
 }  // namespace
 
-CommandResult runList(const SetupRequest& request, Text& currentFileName,
-                      GlyphEncoding encoding) {
+CommandResult runList(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding) {
   const Text directory = normalisedDirectory(request.directory);
   CheckedDatabase database(directory, currentFileName);
   DoorListing listing;

@@ -7,10 +7,11 @@ namespace {
 
 const Text kRule(40, '\xC4');
 
-const Text kMixedLog = kRule + "\r\n03-12-1994 09:05:07  Error in ZEL:  53\r\nFile C:\\ZEL\\ZEL.CFG " +
-                   "not found\r\n" + kRule + "\r\n12-31-2026 23:59:58  Error in ZEL:  62\r\n\r\n" +
-                   "edited by hand\n" + kRule + "\n01-02-2027 00:00:01  Error in ZEL:  5\n\n" +
-                   kRule + "\r\n01-02-2027 00:00:02  Error in ZEL:  76\r\n";
+const Text kMixedLog =
+    kRule + "\r\n03-12-1994 09:05:07  Error in ZEL:  53\r\nFile C:\\ZEL\\ZEL.CFG " +
+    "not found\r\n" + kRule + "\r\n12-31-2026 23:59:58  Error in ZEL:  62\r\n\r\n" +
+    "edited by hand\n" + kRule + "\n01-02-2027 00:00:01  Error in ZEL:  5\n\n" + kRule +
+    "\r\n01-02-2027 00:00:02  Error in ZEL:  76\r\n";
 
 TEST(ErrorLogEntries, ReadsTheHandlersThreeLinesAndSkipsWhatIsNotAnEntry) {
   const ErrorLog read = errorLogEntries(kMixedLog);

@@ -17,7 +17,8 @@ std::string entry(int n) {
   const std::string two[] = {std::to_string(n / 3600 % 24), std::to_string(n / 60 % 60),
                              std::to_string(n % 60)};
   std::string time;
-  for (const std::string& part : two) time += (time.empty() ? "" : ":") + std::string(2 - part.size(), '0') + part;
+  for (const std::string& part : two)
+    time += (time.empty() ? "" : ":") + std::string(2 - part.size(), '0') + part;
   return std::string(40, '\xC4') + "\r\n12-24-2026 " + time + "  Error in ZEL:  53\r\nFile " +
          std::to_string(n) + " not found\r\n";
 }

@@ -162,8 +162,9 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
   syncFile(temporaryHost);
 
   currentFileName = configurationName;
-  writeConfigurationLines(directory, currentFileName,
-                          defaultConfigurationLines(request.dialect, menuFile, request.callerLayout));
+  writeConfigurationLines(
+      directory, currentFileName,
+      defaultConfigurationLines(request.dialect, menuFile, request.callerLayout));
   RemovedUnlessKept configuration(configurationExisted ? "" : configurationHost);
 
   currentFileName = databaseName;

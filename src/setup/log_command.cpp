@@ -100,7 +100,8 @@ CommandResult runLog(const SetupRequest& request, Text& currentFileName, GlyphEn
     for (const LoggedFailure& entry : last.entries) entries.add(entry);
     strayLines = last.strayLines;
   } else {
-    strayLines = readEveryLoggedFailure(path, [&](const LoggedFailure& entry) { entries.add(entry); });
+    strayLines =
+        readEveryLoggedFailure(path, [&](const LoggedFailure& entry) { entries.add(entry); });
   }
   entries.finish(hostPathOf(path) + " holds no entries.\n");
   if (strayLines > 0)

@@ -36,9 +36,9 @@ using LogTest = SetupProgramTest;
 // still read, its last entries from its end.
 TEST_F(LogTest, ALogOfAnySizeIsRead) {
   const std::string rule(40, '\xC4');
-  const std::string entries = rule + "\r\n12-24-2026 09:05:07  Error in ZEL:  53\r\nFile X not " +
-                              "found\r\n" + rule + "\r\n12-24-2026 09:06:00  Error in ZEL:  76\r\n" +
-                              "Path Not Found\r\n";
+  const std::string entries =
+      rule + "\r\n12-24-2026 09:05:07  Error in ZEL:  53\r\nFile X not " + "found\r\n" + rule +
+      "\r\n12-24-2026 09:06:00  Error in ZEL:  76\r\n" + "Path Not Found\r\n";
   const auto log = directory.path() / "ERROR.LOG";
   directory.write("ERROR.LOG", "");
   std::filesystem::resize_file(log, std::uintmax_t{300} << 20);  // zero bytes, none on disk

@@ -129,8 +129,8 @@ int runSetup(const std::vector<std::string>& arguments) {
     status = failure.kind == SetupFailure::Kind::kUsage ? kSetupUsageError : kSetupRefused;
   } catch (const RunError& failure) {
     writeStandardError(
-        "zel-setup: " + shownUtf8(fileFailureMessage(failure.code, currentFileName), terminalEncoding()) +
-        "\n");
+        "zel-setup: " +
+        shownUtf8(fileFailureMessage(failure.code, currentFileName), terminalEncoding()) + "\n");
     status = kSetupRefused;
   } catch (const std::exception& failure) {
     // Nothing the commands throw ends here; memory running out might.

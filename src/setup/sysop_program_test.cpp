@@ -139,12 +139,19 @@ TEST_F(ConfigTest, ShowsTheLinesByNameAndSetsOneWithCrLf) {
 TEST_F(ConfigTest, EditsMadeAtOnceAllTakeEffect) {
   constexpr int kCodeLines = 13;  // lines 3 to 15
   constexpr int kTrials = 3;
-  const char* const names[kCodeLines] = {
-      "title-code",          "frame-code",        "number-heading-code",
-      "description-heading-code", "last-user-heading-code", "times-used-heading-code",
-      "last-used-heading-code",   "number-code",            "description-code",
-      "last-user-code",           "times-used-code",        "time-code",
-      "date-code"};
+  const char* const names[kCodeLines] = {"title-code",
+                                         "frame-code",
+                                         "number-heading-code",
+                                         "description-heading-code",
+                                         "last-user-heading-code",
+                                         "times-used-heading-code",
+                                         "last-used-heading-code",
+                                         "number-code",
+                                         "description-code",
+                                         "last-user-code",
+                                         "times-used-code",
+                                         "time-code",
+                                         "date-code"};
   std::vector<std::string> doors(kCodeLines, "Door");
   std::vector<std::string> arguments{"init", dir(), "--dialect", "pcb"};
   for (const std::string& door : doors) arguments.insert(arguments.end(), {"--door", door});
@@ -167,9 +174,11 @@ TEST_F(ConfigTest, EditsMadeAtOnceAllTakeEffect) {
     const std::string database = directory.read("ZEL.DAT");
     for (int i = 0; i < kCodeLines; ++i) {
       EXPECT_NE(configuration.find("\r\n" + code(i) + "\r\n"), std::string::npos)
-          << names[i] << " lost:\n" << configuration;
-      EXPECT_EQ(database.substr(static_cast<std::size_t>(i + 1) * 56 + 2, description(i + 1).size()),
-                description(i + 1));
+          << names[i] << " lost:\n"
+          << configuration;
+      EXPECT_EQ(
+          database.substr(static_cast<std::size_t>(i + 1) * 56 + 2, description(i + 1).size()),
+          description(i + 1));
     }
   }
 }
@@ -591,7 +600,9 @@ bool reachesTheTerminalAsAControl(const std::string& text, bool utf8) {
 // and check show them as glyphs or stand-ins, never as the codes they are.
 TEST_F(TerminalTextTest, TextsFromFilesReachTheTerminalAsGlyphsOrStandIns) {
   ASSERT_EQ(setup({"init", dir(), "--door", "Chess"}).exitStatus, 0);
-  directory.write("CALLER.TXT", "EVIL\x9B" "2J\x1B[31mNAME\r\n");
+  directory.write("CALLER.TXT",
+                  "EVIL\x9B"
+                  "2J\x1B[31mNAME\r\n");
   ASSERT_EQ(zel({"1", dir(), dir() + "/CALLER.TXT"}).exitStatus, 0);
   std::string configuration = directory.read("ZEL.CFG");
   const std::size_t menu = configuration.find("\r\n") + 2;
@@ -601,9 +612,10 @@ TEST_F(TerminalTextTest, TextsFromFilesReachTheTerminalAsGlyphsOrStandIns) {
   for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C", "LC_ALL=en_US.ISO-8859-1"}) {
     SCOPED_TRACE(locale);
     const bool utf8 = std::string(locale).find("UTF-8") != std::string::npos;
-    for (const std::vector<std::string>& command :
-         {std::vector<std::string>{"list", dir()}, {"check", dir(), dir() + "/CALLER.TXT"},
-          {"config", dir()}, {"config", dir(), "menu"}}) {
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"list", dir()},
+                                                    {"check", dir(), dir() + "/CALLER.TXT"},
+                                                    {"config", dir()},
+                                                    {"config", dir(), "menu"}}) {
       SCOPED_TRACE(command[0]);
       const auto result = setup(command, {locale});
       EXPECT_FALSE(reachesTheTerminalAsAControl(result.standardOutput, utf8))

@@ -19,7 +19,10 @@ TEST(ShownUtf8, NoControlCharacterReachesTheTerminal) {
       {"no CP437 glyph", "\xE2\x82\xAC", "\xE2\x82\xAC", "?", "?"},
       {"OSC from a menu path", "/M\x1B]0;x\x07", "/M\xE2\x86\x90]0;x\xE2\x80\xA2", "/M?]0;x?",
        "/M?]0;x?"},
-      {"C1 as a character", "a\xC2\x9B" "b", "a?b", "a?b", "a?b"},
+      {"C1 as a character",
+       "a\xC2\x9B"
+       "b",
+       "a?b", "a?b", "a?b"},
       {"CSI as a byte that is no UTF-8", "a\x9B[2J", "a\xC2\xA2[2J", "a\x9B[2J", "a?[2J"},
       {"DEL", "a\x7F", "a\xE2\x8C\x82", "a?", "a?"},
   };

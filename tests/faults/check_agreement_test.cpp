@@ -64,9 +64,9 @@ const Change kNothing = [](const TempDirectory&) {};
 
 struct BrokenDirectory {
   std::string what;
-  Change prepare;   // on the directory before the unprivileged user gets it
-  Change restrict;  // afterwards
-  int code;         // what a run logs; 0 when it succeeds
+  Change prepare;                          // on the directory before the unprivileged user gets it
+  Change restrict;                         // afterwards
+  int code;                                // what a run logs; 0 when it succeeds
   std::string callerFile = "PCBOARD.SYS";  // in the directory, or absolute
   bool needsRoot = false;                  // to leave a file of another user
 };
@@ -166,8 +166,7 @@ TEST(CheckAgreesWithTheRun, OnEveryBrokenDirectory) {
     ASSERT_FALSE(check.hung);
     const nlohmann::json report = nlohmann::json::parse(check.standardOutput, nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << check.standardOutput;
-    const FaultResult run =
-        runZelWithFault({"2", directory.path().string(), callerFile}, options);
+    const FaultResult run = runZelWithFault({"2", directory.path().string(), callerFile}, options);
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
     const int code = lastLoggedCode(directory);

@@ -7,8 +7,8 @@
 // logged. Run as an unprivileged user when the tests run as root, where the
 // directory's permission bits refuse nothing. Where the directory takes a new
 // file, the menu is replaced instead: a new file takes its name.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,7 +113,8 @@ TEST_F(InPlaceMenu, AFullDiskLeavesTheOldMenuWholeAndLogsDiskFull) {
 // reached (the host stores the write a page at a time); the next run rewrites
 // it whole.
 TEST_F(InPlaceMenu, TheNextRunMakesAMenuThatAKillCutWholeAgain) {
-  for (const std::size_t cut : std::set<std::size_t>{0, 1, 4096, menu.size() / 2, menu.size() - 1}) {
+  for (const std::size_t cut :
+       std::set<std::size_t>{0, 1, 4096, menu.size() / 2, menu.size() - 1}) {
     SCOPED_TRACE("cut at " + std::to_string(cut));
     fs::resize_file(directory.path() / "MENUS/DOORS.PCB", cut);
     const FaultResult result = runZelWithFault(runArguments(directory, 2), options);
