@@ -228,16 +228,17 @@ TEST_F(ConfigTest, RefusalsLeaveZelCfgAsItWas) {
 TEST_F(ConfigTest, ACodeTheMenuCannotCarryIsRefusedAndOneWithoutACodeWarned) {
   ASSERT_EQ(setup({"init", dir(), "--dialect", "pcb"}).exitStatus, 0);
   const std::string before = directory.read("ZEL.CFG");
-  const auto tooLong = setup({"config", dir(), "frame-code", std::string(32700, 'x')});
+  // (Shorter than a Windows command line's 32767 characters.)
+  const auto tooLong = setup({"config", dir(), "frame-code", std::string(10000, 'x')});
   EXPECT_EQ(tooLong.exitStatus, 1);
   EXPECT_EQ(tooLong.standardError,
-            "zel-setup: frame-code: a code of 32700 characters makes lines of the menu of 196307 "
+            "zel-setup: frame-code: a code of 10000 characters makes lines of the menu of 60107 "
             "characters, more than the 32767 a line can hold, and every run would stop with "
             "error 5; with the other lines as they are, this code may have at most 5443 "
             "characters\n");
   EXPECT_EQ(directory.read("ZEL.CFG"), before);
   EXPECT_EQ(setup({"config", dir(), "frame-code", std::string(5443, 'x')}).exitStatus, 0);
-  EXPECT_EQ(setup({"config", dir(), "number-code", std::string(30000, 'x')}).exitStatus, 1);
+  EXPECT_EQ(setup({"config", dir(), "number-code", std::string(10000, 'x')}).exitStatus, 1);
 
   const auto word = setup({"config", dir(), "frame-code", "blue"});
   EXPECT_EQ(word.exitStatus, 0);
