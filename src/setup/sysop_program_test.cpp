@@ -134,24 +134,30 @@ TEST_F(ConfigTest, ShowsTheLinesByNameAndSetsOneWithCrLf) {
       << other.standardError;
 }
 
+// ZEL.CFG's sixteen lines by their names, in file order.
+const char* const kLineNames[] = {"bbs",
+                                  "menu",
+                                  "title-code",
+                                  "frame-code",
+                                  "number-heading-code",
+                                  "description-heading-code",
+                                  "last-user-heading-code",
+                                  "times-used-heading-code",
+                                  "last-used-heading-code",
+                                  "number-code",
+                                  "description-code",
+                                  "last-user-code",
+                                  "times-used-code",
+                                  "time-code",
+                                  "date-code",
+                                  "caller-layout"};
+
 // Edits made at the same moment each read the file as the one before left it:
 // every line set and every door described takes effect.
 TEST_F(ConfigTest, EditsMadeAtOnceAllTakeEffect) {
   constexpr int kCodeLines = 13;  // lines 3 to 15
   constexpr int kTrials = 3;
-  const char* const names[kCodeLines] = {"title-code",
-                                         "frame-code",
-                                         "number-heading-code",
-                                         "description-heading-code",
-                                         "last-user-heading-code",
-                                         "times-used-heading-code",
-                                         "last-used-heading-code",
-                                         "number-code",
-                                         "description-code",
-                                         "last-user-code",
-                                         "times-used-code",
-                                         "time-code",
-                                         "date-code"};
+  const char* const* const names = kLineNames + 2;
   std::vector<std::string> doors(kCodeLines, "Door");
   std::vector<std::string> arguments{"init", dir(), "--dialect", "pcb"};
   for (const std::string& door : doors) arguments.insert(arguments.end(), {"--door", door});
@@ -253,23 +259,7 @@ TEST_F(ConfigTest, ACodeTheMenuCannotCarryIsRefusedAndOneWithoutACodeWarned) {
 TEST_F(ConfigTest, NoValueHoldsALineEndOrAnEndOfData) {
   ASSERT_EQ(setup({"init", dir(), "--dialect", "pcb"}).exitStatus, 0);
   const std::string before = directory.read("ZEL.CFG");
-  const std::string names[] = {"bbs",
-                               "menu",
-                               "title-code",
-                               "frame-code",
-                               "number-heading-code",
-                               "description-heading-code",
-                               "last-user-heading-code",
-                               "times-used-heading-code",
-                               "last-used-heading-code",
-                               "number-code",
-                               "description-code",
-                               "last-user-code",
-                               "times-used-code",
-                               "time-code",
-                               "date-code",
-                               "caller-layout"};
-  for (const std::string& name : names) {
+  for (const std::string name : kLineNames) {
     for (const char byte : {'\r', '\n', '\x1A'}) {
       SCOPED_TRACE(name + " with byte " + std::to_string(static_cast<int>(byte)));
       const std::string value =
