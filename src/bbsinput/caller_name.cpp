@@ -1,6 +1,7 @@
 #include "bbsinput/caller_name.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/record_file.h"
 #include "foundation/text_line_reader.h"
@@ -25,6 +26,11 @@ constexpr int kDorinfoLastName = 8;
 constexpr int kChainTxtAlias = 2;
 constexpr int kChainTxtRealName = 3;
 
+// A drop file's name line lies in its first few hundred bytes; no more than this
+// is ever read, however large the file or long its lines (the name is cut to 22
+// characters anyway), so a damaged or hostile file costs a run no time or memory.
+constexpr std::uint64_t kMostBytesRead = 64 * 1024;
+
 Text pcbCallerName(const Text& callerFile) {
   RecordFile file;
   // The BBS's file, only ever read. A missing one means the BBS is misconfigured;
@@ -41,7 +47,9 @@ Text pcbCallerName(const Text& callerFile) {
 // A drop file's lines from line 1 up to the one asked for.
 class DropFileLines {
  public:
-  explicit DropFileLines(const Text& path, LineEnds lineEnds) { reader_.open(path, lineEnds); }
+  explicit DropFileLines(const Text& path, LineEnds lineEnds) {
+    reader_.open(path, lineEnds, kMostBytesRead);
+  }
 
   // Line `number`, at or after the last one taken. Throws RunError 62 when the
   // file ends before it.

@@ -10,8 +10,9 @@ namespace zel {
 // The name as the layout gives it, of any length (the usage update cuts or pads it
 // to 22). PCBOARD.SYS: the 22 bytes at offset 84, NUL read as blank. FIRSTLINE:
 // line 1, ended by a carriage return only. The other layouts: lines ended by CR LF,
-// CR or LF alone. Stores callerFile in currentFileName before it opens it, and
-// reads the file only: nothing is created or written. Throws RunError 53 for a
+// CR or LF alone. No text file is read past its first 64 KiB, where its data
+// ends for the layout. Stores callerFile in currentFileName before it opens it,
+// and reads the file only: nothing is created or written. Throws RunError 53 for a
 // missing file, 62 for a text file with fewer lines than the layout needs, and the
 // other open codes.
 Text readCallerName(const Text& callerFile, const CallerFileLayout& layout, Text& currentFileName);

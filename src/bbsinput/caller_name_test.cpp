@@ -174,6 +174,47 @@ TEST_F(CallerFile, TooFewLinesIs62) {
   EXPECT_EQ(read("DOOR32.SYS", kDoor32SysReal), "John Smith");
 }
 
+// A drop file is read no further than its first 64 KiB: a name whose line lies
+// within them is the same however large the file, and what lies beyond them is
+// never reached (so a huge or hostile file costs nothing).
+TEST_F(CallerFile, NoMoreThan64KiBAreRead) {
+  constexpr std::size_t kBound = 64 * 1024;
+  // DOOR.SYS whose first nine lines fill all but `room` bytes of the bound.
+  auto doorSysWithRoom = [](std::size_t room) {
+    Lines lines = doorSys52();
+    const std::size_t others = joinedLines(firstLines(lines, 9), "\r\n").size();
+    lines[8] += std::string(kBound - room - others, 'Y');
+    return joinedLines(lines, "\r\n");
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    CallerFileLayout layout;
+    std::string name;  // empty: 62
+  };
+  const Case cases[] = {
+      {"a name before a megabyte", "John Smith\r\n" + std::string(1 << 20, 'x'), kFirstLine,
+       "John Smith"},
+      {"DOOR.SYS, the name line's end the bound's last byte", doorSysWithRoom(12), kDoorSys,
+       "John Smith"},
+      {"DOOR.SYS, the name line cut by the bound", doorSysWithRoom(4), kDoorSys, "John"},
+      {"DOOR.SYS, the name line past the bound", doorSysWithRoom(0), kDoorSys, ""},
+      {"a first line longer than the bound", std::string(kBound + 100, 'A'), kFirstLine,
+       std::string(kBound, 'A')},
+      {"NUL bytes up to the bound, then a name", std::string(kBound, '\0') + "John\r\n", kFirstLine,
+       std::string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    directory.write("DROP.FILE", c.bytes);
+    if (c.name.empty() && c.layout.layout != CallerLayout::kFirstLine) {
+      EXPECT_EQ(runErrorCode([&] { read("DROP.FILE", c.layout); }), 62);
+    } else {
+      EXPECT_EQ(read("DROP.FILE", c.layout), c.name);
+    }
+  }
+}
+
 TEST_F(CallerFile, MissingFileIs53NamedAndNothingIsCreated) {
   for (const CallerFileLayout& layout :
        {kPcboard, kFirstLine, kDoorSysAlias, kDoor32Sys, kDorinfo, kChainTxtReal}) {

@@ -4,15 +4,15 @@
 #include "foundation/text_parts.h"
 
 namespace zel {
+namespace {
 
-Configuration readConfiguration(const Text& zelDirectory, Text& currentFileName) {
-  const Text path = joinTexts(zelDirectory, "\\ZEL.CFG");
-  currentFileName = path;
-  TextLineReader reader;
-  reader.open(path);
-  // Fifteen lines in file order; a missing one is RunError 62.
+constexpr std::size_t kRequiredLines = 15;
+
+}  // namespace
+
+Configuration configurationOfLines(const std::vector<Text>& lines) {
   Configuration configuration;
-  Text* const lines[] = {
+  Text* const fields[kRequiredLines] = {
       &configuration.bbsType,
       &configuration.menuFile,
       &configuration.titleCode,
@@ -29,12 +29,26 @@ Configuration readConfiguration(const Text& zelDirectory, Text& currentFileName)
       &configuration.timeCode,
       &configuration.dateCode,
   };
-  for (Text* line : lines) *line = reader.readLine();
-  // Sysops' files have always been free to carry notes from here on.
-  if (!reader.atEndOfData()) configuration.callerLayoutLine = reader.readLine();
-  reader.close();
+  for (std::size_t line = 0; line < kRequiredLines && line < lines.size(); ++line)
+    *fields[line] = lines[line];
+  if (lines.size() > kRequiredLines) configuration.callerLayoutLine = lines[kRequiredLines];
   configuration.bbsType = upperCase(configuration.bbsType);
   return configuration;
+}
+
+Configuration readConfiguration(const Text& zelDirectory, Text& currentFileName) {
+  const Text path = joinTexts(zelDirectory, "\\ZEL.CFG");
+  currentFileName = path;
+  TextLineReader reader;
+  reader.open(path);
+  // Fifteen lines in file order; a missing one is RunError 62.
+  std::vector<Text> lines;
+  lines.reserve(kRequiredLines + 1);
+  while (lines.size() < kRequiredLines) lines.push_back(reader.readLine());
+  // Sysops' files have always been free to carry notes from here on.
+  if (!reader.atEndOfData()) lines.push_back(reader.readLine());
+  reader.close();
+  return configurationOfLines(lines);
 }
 
 }  // namespace zel

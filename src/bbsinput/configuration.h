@@ -2,6 +2,8 @@
 // name the caller file's layout.
 #pragma once
 
+#include <vector>
+
 #include "foundation/text.h"
 
 namespace zel {
@@ -26,6 +28,11 @@ struct Configuration {
   // (caller_layout.h), or anything else, which is ignored.
   Text callerLayoutLine;
 };
+
+// The configuration of ZEL.CFG's lines as zel's line reader gives them: the
+// first fifteen (a missing one empty), line 1 upper-cased, and line 16 when there
+// is one; lines after it are ignored.
+Configuration configurationOfLines(const std::vector<Text>& lines);
 
 // Reads zelDirectory + "\ZEL.CFG", storing that path in currentFileName before it
 // opens it. Throws RunError 53 (missing), 76 (missing directory), 62 (fewer than

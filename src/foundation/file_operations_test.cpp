@@ -27,6 +27,8 @@ struct Objects {
 };
 using Opening = std::function<void(Objects&, const std::string&)>;
 
+// A replacement shares its file with readers only: it writes a temporary, and
+// touches the file itself when it renames the temporary over it.
 TEST(OpenFileRulesTest, WriterSharesItsFileWithNoOtherObject) {
   const Opening reader = [](Objects& o, const std::string& p) { o.reader.open(p); };
   const Opening records = [](Objects& o, const std::string& p) { o.records.open(p, 56); };
@@ -40,12 +42,20 @@ TEST(OpenFileRulesTest, WriterSharesItsFileWithNoOtherObject) {
     int code;
   };
   const Case cases[] = {
-      {"reader, reader", reader, reader, 0},        {"records, records", records, records, 0},
-      {"reader, records", reader, records, 0},      {"records, reader", records, reader, 0},
-      {"reader, output", reader, output, 55},       {"records, append", records, append, 55},
-      {"reader, replacement", reader, replace, 55}, {"output, reader", output, reader, 55},
-      {"append, records", append, records, 55},     {"replacement, reader", replace, reader, 55},
+      {"reader, reader", reader, reader, 0},
+      {"records, records", records, records, 0},
+      {"reader, records", reader, records, 0},
+      {"records, reader", records, reader, 0},
+      {"reader, output", reader, output, 55},
+      {"records, append", records, append, 55},
+      {"reader, replacement", reader, replace, 0},
+      {"output, reader", output, reader, 55},
+      {"append, records", append, records, 55},
+      {"replacement, reader", replace, reader, 0},
       {"output, append", output, append, 55},
+      {"records, replacement", records, replace, 55},
+      {"replacement, records", replace, records, 55},
+      {"replacement, output", replace, output, 55},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -44,6 +44,10 @@ void checkSharing(const Text& comparisonKey, OpenKind kind) {
     if (kind == OpenKind::kWriter || entry.kind == OpenKind::kWriter) {
       throw RunError(errc::kFileAlreadyOpen);
     }
+    const bool replacement = kind == OpenKind::kReplacement || entry.kind == OpenKind::kReplacement;
+    if (replacement && (kind != OpenKind::kReader && entry.kind != OpenKind::kReader)) {
+      throw RunError(errc::kFileAlreadyOpen);
+    }
   }
 }
 

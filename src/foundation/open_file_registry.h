@@ -9,11 +9,14 @@
 
 namespace zel {
 
-enum class OpenKind { kReader, kWriter, kRecordFile };
+// A replacement writes a temporary beside its file and touches the file itself
+// only when it renames the temporary over it at close.
+enum class OpenKind { kReader, kWriter, kReplacement, kRecordFile };
 
 // Throws RunError 55 when an object of `kind` may not open the file of
 // `comparisonKey`: a writer beside any other object on it, or any object beside a
-// writer on it.
+// writer on it; a replacement beside anything but readers, which read the old
+// file whole meanwhile.
 void checkSharing(const Text& comparisonKey, OpenKind kind);
 
 // `owner` opened the file; `closeAtRunEnd` closes it as its close() would, and is

@@ -58,12 +58,13 @@ struct TextFileWriter::State {
   // A replacement rewritten in place gathers the whole new text before any of it
   // is written, and keeps the old contents to put back should writing fail.
   bool inPlace = false;
+  bool inPlaceAllowed = true;  // for a replacement whose rename is refused
   std::string newContents;
   std::string oldContents;
 
   bool isOpen() const { return file.isOpen(); }
   bool replacing() const { return !temporaryPath.empty() || inPlace; }
-  FileName prepareOpening(const Text& path);
+  FileName prepareOpening(const Text& path, OpenKind kind = OpenKind::kWriter);
   void finishOpening(const FileName& name, std::uint64_t startOffset, const std::string& temporary);
   void openInPlace(const FileName& name);
   // Opens hostPath for rewriting in place, its old contents read; the host's
@@ -144,9 +145,42 @@ void TextFileWriter::openForAppend(const Text& path) {
   state.finishOpening(name, position, {});
 }
 
-void TextFileWriter::openForReplacement(const Text& path) {
+namespace {
+
+// The file a replacement of `hostPath` (of kind `target`) puts in place: a menu
+// linked into the BBS's own tree is replaced where the link points, and the link
+// stays; a link to a file not yet there is kept too, the file made where it
+// points. The temporary's name comes from this one true path, so that every run
+// writing the file, whatever name it knows it by, takes turns on one temporary.
+int replacedPath(const std::string& hostPath, PathKind target, std::string& replaced) {
+  if (target != PathKind::kMissing) return followLinks(hostPath, replaced);
+  std::string created;
+  if (const int error = followLinksToNewFile(hostPath, created)) return error;
+  std::string directory;
+  if (followLinks(directoryOf(created), directory) == 0) {
+    replaced = directory + "/" + created.substr(created.find_last_of('/') + 1);
+  } else {
+    replaced = created;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string replacedFileOf(const Text& path) {
+  const std::string hostPath = resolveFileName(path).hostPath;
+  std::string replaced = hostPath;
+  if (replacedPath(hostPath, pathKind(hostPath), replaced) != 0) replaced = hostPath;
+  return replaced;
+}
+
+std::string replacementTemporaryOf(const Text& path) {
+  return replacedFileOf(path) + kReplacementSuffix;
+}
+
+void TextFileWriter::openForReplacement(const Text& path, InPlace inPlace) {
   State& state = *state_;
-  const FileName name = state.prepareOpening(path);
+  const FileName name = state.prepareOpening(path, OpenKind::kReplacement);
   const PathKind target = pathKind(name.hostPath);
   // Refused where openForOutput would refuse, though the rename would not be.
   if (target == PathKind::kDirectory) {
@@ -157,42 +191,30 @@ void TextFileWriter::openForReplacement(const Text& path) {
   if (target == PathKind::kOther) {
     raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenOutput, name.hostPath);
   }
-  // A menu linked into the BBS's own tree is replaced where the link points, and
-  // the link stays. The temporary's name comes from the file's one true path, so
-  // that every run writing that file, whatever name it knows it by, takes turns
-  // on the same temporary.
   FileName replaced = name;
-  if (target != PathKind::kMissing) {
-    int error = checkWritable(name.hostPath);
-    if (error == 0) error = followLinks(name.hostPath, replaced.hostPath);
-    if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
-  } else {
-    // A link to a file not yet there is kept too: the file is made where it points.
-    std::string created;
-    const int error = followLinksToNewFile(name.hostPath, created);
-    if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
-    std::string directory;
-    if (followLinks(directoryOf(created), directory) == 0) {
-      replaced.hostPath = directory + "/" + created.substr(created.find_last_of('/') + 1);
-    } else {
-      replaced.hostPath = created;
-    }
-  }
+  int error = target == PathKind::kMissing ? 0 : checkWritable(name.hostPath);
+  if (error == 0) error = replacedPath(name.hostPath, target, replaced.hostPath);
+  if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
+  const bool inPlaceAllowed = inPlace == InPlace::kAllowed && target == PathKind::kRegularFile;
 
   // A temporary that could never be renamed over the file (a temporary left in a
   // directory since closed, a sticky directory and another user's file) would fail
   // every run; the file itself is still writable.
   if (target == PathKind::kRegularFile && !mayReplaceInDirectory(replaced.hostPath)) {
+    if (!inPlaceAllowed) {
+      raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenOutput, name.hostPath);
+    }
     state.openInPlace(name);
     return;
   }
   const std::string temporaryPath = replaced.hostPath + kReplacementSuffix;
-  int error = state.file.openPrivateForWriting(temporaryPath);
+  error = state.file.openPrivateForWriting(temporaryPath);
   if (error == 0) {
     state.finishOpening(replaced, 0, temporaryPath);
+    state.inPlaceAllowed = inPlace == InPlace::kAllowed;
     return;
   }
-  if (!refusesNewFile(error) || target != PathKind::kRegularFile) {
+  if (!refusesNewFile(error) || !inPlaceAllowed) {
     raiseHostFailure(error, FileAction::kOpenOutput, temporaryPath);
   }
   // A directory that takes no new file still lets a writable file be rewritten.
@@ -216,10 +238,10 @@ void TextFileWriter::close() { state_->close(); }
 
 bool TextFileWriter::isOpen() const { return state_->isOpen(); }
 
-FileName TextFileWriter::State::prepareOpening(const Text& path) {
+FileName TextFileWriter::State::prepareOpening(const Text& path, OpenKind kind) {
   if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
   FileName name = resolveFileName(path);
-  checkSharing(name.comparisonKey, OpenKind::kWriter);
+  checkSharing(name.comparisonKey, kind);
   return name;
 }
 
@@ -231,7 +253,8 @@ void TextFileWriter::State::finishOpening(const FileName& name, std::uint64_t st
   offset = startOffset;
   inPlace = false;
   // At the end of the run a replacement still open was never finished: it goes.
-  rememberOpenFile(this, name.comparisonKey, OpenKind::kWriter, [this] {
+  const OpenKind kind = temporary.empty() ? OpenKind::kWriter : OpenKind::kReplacement;
+  rememberOpenFile(this, name.comparisonKey, kind, [this] {
     if (replacing()) {
       abandon();
     } else {
@@ -244,6 +267,8 @@ void TextFileWriter::State::finishOpening(const FileName& name, std::uint64_t st
 // while the one write lasts. It is kept as short as can be, and a failure leaves
 // the old contents whole.
 void TextFileWriter::State::openInPlace(const FileName& name) {
+  // Written in place, the file is no longer one that a reader may share.
+  checkSharing(name.comparisonKey, OpenKind::kWriter);
   hostPath = name.hostPath;
   FileAction action = FileAction::kOpenOutput;
   const int error = takeInPlace(action);
@@ -355,7 +380,9 @@ void TextFileWriter::State::putReplacementInPlace() {
   // Renamed while its lock is held: once the lock goes, the next run may take
   // the name, and nothing of this run may touch it again.
   if (error == 0) error = renamePath(temporaryPath, hostPath);
-  if (error != 0 && targetExists && refusesReplacement(error) && rewriteInsteadOfRename()) return;
+  if (error != 0 && targetExists && inPlaceAllowed && refusesReplacement(error) &&
+      rewriteInsteadOfRename())
+    return;
   if (error != 0) {
     abandon();
     raiseHostFailure(error, FileAction::kWrite, hostPath);

@@ -2,10 +2,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "foundation/text.h"
 
 namespace zel {
+
+// The host path of the file that openForReplacement replaces for `path` (every
+// link followed), and of the temporary beside it that the new text goes to.
+// Throws the name codes.
+std::string replacedFileOf(const Text& path);
+std::string replacementTemporaryOf(const Text& path);
 
 class TextFileWriter {
  public:
@@ -28,20 +35,26 @@ class TextFileWriter {
   // on a lock of its temporary, whose name comes from the file's resolved path,
   // so also runs that know the file by different names; the wait is here.
   //
-  // Where the directory refuses a new file but `path` itself is readable and
-  // writable, it is rewritten in place instead, which cannot be atomic: the whole
-  // new text is kept until close, then written over the old in one write and the
-  // file cut to its length, so a reader may meet old and new bytes mixed while
-  // that write lasts, but never an empty or cut file; a failed write puts the old
-  // contents back. Either way the new file is on the disk when close returns: a
-  // power cut before then may leave each block old or new. Runs rewriting one file in place take turns on a lock of the
-  // file itself.
+  // Where the directory refuses a new file (or holds a temporary this process
+  // cannot take, another user's) but `path` itself is readable and writable, it
+  // is rewritten in place instead, unless `inPlace` refuses that. No write can
+  // make this atomic for a reader that takes no lock: the whole new text is kept
+  // until close, then written over the old in one write and the file cut to its
+  // length, so a reader may meet old and new bytes mixed while that write lasts,
+  // and, where the new text is the longer, the file cut short, as the host
+  // stores the write a page at a time (a kill then leaves it so); a failed write
+  // puts the old contents back. Runs rewriting one file in place take turns on a
+  // lock of the file itself. Either way the new file is on the disk when close
+  // returns: a power cut before then may leave each block old or new. With
+  // InPlace::kRefused the open fails instead (the code of what refused the
+  // temporary, 75 where that is the directory's rule).
   //
   // A `path` that is a symbolic link keeps it: the file it points to is the one
   // replaced. A `path` that is there and is no regular file (a directory, a FIFO,
   // a device, a socket, also through a link) is refused with RunError 75 and left
   // as it is.
-  void openForReplacement(const Text& path);
+  enum class InPlace { kAllowed, kRefused };
+  void openForReplacement(const Text& path, InPlace inPlace = InPlace::kAllowed);
 
   // Appends the bytes exactly / the bytes and CR LF. Throws RunError 52 when not
   // open, 61 when the disk takes fewer bytes than asked (the object is closed first).

@@ -26,6 +26,7 @@ struct TextLineReader::State {
   std::size_t bufferUsed = 0;
   std::size_t bufferLength = 0;
   std::uint64_t fileOffset = 0;  // of the byte after the buffer
+  std::uint64_t readLimit = kWholeFile;
   bool dataEnded = false;
   LineEnds lineEnds = LineEnds::kCarriageReturn;
 
@@ -49,7 +50,10 @@ struct TextLineReader::State {
 
   void fill() {
     std::size_t got = 0;
-    const int error = file.readAt(fileOffset, buffer.data(), buffer.size(), got);
+    const std::uint64_t left = readLimit - fileOffset;
+    const std::size_t wanted =
+        left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();
+    const int error = wanted == 0 ? 0 : file.readAt(fileOffset, buffer.data(), wanted, got);
     if (error != 0) raiseHostFailure(error, FileAction::kRead, hostPath);
     fileOffset += got;
     bufferUsed = 0;
@@ -61,7 +65,7 @@ TextLineReader::TextLineReader() : state_(std::make_unique<State>()) {}
 
 TextLineReader::~TextLineReader() { close(); }
 
-void TextLineReader::open(const Text& path, LineEnds lineEnds) {
+void TextLineReader::open(const Text& path, LineEnds lineEnds, std::uint64_t readLimit) {
   if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
   const FileName name = resolveFileName(path);
   checkSharing(name.comparisonKey, OpenKind::kReader);
@@ -79,6 +83,7 @@ void TextLineReader::open(const Text& path, LineEnds lineEnds) {
   state.bufferUsed = 0;
   state.bufferLength = 0;
   state.fileOffset = 0;
+  state.readLimit = readLimit;
   state.dataEnded = false;
   state.lineEnds = lineEnds;
   rememberOpenFile(this, name.comparisonKey, OpenKind::kReader, [this] { close(); });

@@ -4,6 +4,7 @@
 // their lines in a line feed alone, so a reader may be opened to end lines there too.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "foundation/text.h"
@@ -21,9 +22,13 @@ class TextLineReader {
   TextLineReader(const TextLineReader&) = delete;
   TextLineReader& operator=(const TextLineReader&) = delete;
 
-  // Opens an existing file; never creates one. Throws RunError 52/64/68 (name),
-  // 55 (open through a writer), 53 (missing), 76 (missing directory), ...
-  void open(const Text& path, LineEnds lineEnds = LineEnds::kCarriageReturn);
+  // Opens an existing file; never creates one. No byte at or past `readLimit`
+  // is read: the data ends there, as at the end of the file. Throws RunError
+  // 52/64/68 (name), 55 (open through a writer), 53 (missing), 76 (missing
+  // directory), ...
+  static constexpr std::uint64_t kWholeFile = UINT64_MAX;
+  void open(const Text& path, LineEnds lineEnds = LineEnds::kCarriageReturn,
+            std::uint64_t readLimit = kWholeFile);
   // The next line. Throws RunError 62 when no byte is left, 52 when not open.
   Text readLine();
   // True when no byte is left: the next readLine would throw 62. Throws 52 when not

@@ -91,10 +91,15 @@ int HostFile::open(const std::string& path, Access access, Creation creation, Fi
   } while (descriptor < 0 && errno == EINTR);
   struct stat info {};
   if (descriptor < 0) {
-    // A FIFO without a reader refuses a non-blocking writer; it is refused as any.
+    // A FIFO without a reader refuses a non-blocking writer, a socket every open,
+    // a device without its driver (or /dev/tty without a terminal) as if no drive
+    // answered: each is no file, and is refused as any.
     const int error = errno;
-    return error == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode) ? EACCES
-                                                                                        : error;
+    const bool noDevice = error == ENXIO || error == ENODEV || error == ENOMEDIUM;
+    return noDevice && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
+                   !S_ISDIR(info.st_mode)
+               ? EACCES
+               : error;
   }
   if (::fstat(descriptor, &info) != 0) {
     const int error = errno;

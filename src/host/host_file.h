@@ -29,7 +29,8 @@ class HostFile {
 
   // A new file gets `mode` less the umask. The descriptor is not inherited by
   // programs the run starts. Anything but a regular file or a directory (a FIFO,
-  // a device, a socket) is refused with EACCES, without waiting on it.
+  // a device, a socket, also one that no open reaches, such as a socket or
+  // /dev/tty without a terminal) is refused with EACCES, without waiting on it.
   [[nodiscard]] int open(const std::string& path, Access access, Creation creation,
                          FileMode mode = 0666);
 

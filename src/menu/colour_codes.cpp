@@ -40,6 +40,44 @@ std::optional<Attribute> attributeCodeAt(const Text& text, std::size_t at) {
   return std::nullopt;
 }
 
+// The longest name between the "@" of a code such as "@CLS@" or "@POS:40@".
+constexpr std::size_t kLongestCodeName = 20;
+
+bool isCodeNameByte(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ':' ||
+         c == '#' || c == '_';
+}
+
+// An "@" code at `at` (which holds "@"): a name and a closing "@".
+bool atCodeAt(const Text& text, std::size_t at) {
+  const std::size_t close = text.find('@', at + 1);
+  if (close == Text::npos || close == at + 1 || close - at - 1 > kLongestCodeName) return false;
+  for (std::size_t i = at + 1; i < close; ++i)
+    if (!isCodeNameByte(text[i])) return false;
+  return true;
+}
+
+bool isPipeCodeByte(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
+
+// Whether a display code of the dialect begins at `at` of a code in its form.
+bool displayCodeAt(Dialect dialect, const Text& code, std::size_t at) {
+  switch (dialect) {
+    case Dialect::kPcb:
+      if (code[at] != '@') return false;
+      return atCodeAt(code, at) ||
+             (at + 1 < code.size() && (code[at + 1] == 'X' || code[at + 1] == 'x') &&
+              attributeAt(code, at + 2).has_value());
+    case Dialect::kDefault:
+      return code[at] == '@' && atCodeAt(code, at);
+    case Dialect::kPipe:
+      return code[at] == '|' && at + 2 < code.size() && isPipeCodeByte(code[at + 1]) &&
+             isPipeCodeByte(code[at + 2]);
+    case Dialect::kAnsi:
+      break;
+  }
+  return code[at] == kEscape;
+}
+
 }  // namespace
 
 int ansiColourNumber(int colour) {
@@ -82,6 +120,13 @@ Text dialectCode(Dialect dialect, const Text& configured) {
     code += configured[at++];
   }
   return code;
+}
+
+bool holdsDisplayCode(Dialect dialect, const Text& configured) {
+  const Text code = dialectCode(dialect, configured);
+  for (std::size_t at = 0; at < code.size(); ++at)
+    if (displayCodeAt(dialect, code, at)) return true;
+  return false;
 }
 
 }  // namespace zel

@@ -27,4 +27,11 @@ int ansiColourNumber(int colour);
 // copy the rest; kPcb and kDefault copy the whole code.
 Text dialectCode(Dialect dialect, const Text& configured);
 
+// Whether `configured`, as dialectCode gives it, holds at least one display code
+// of the dialect: kPcb "@X" and two hexadecimal digits or an "@" code such as
+// "@CLS@"; kDefault an "@" code ("@0B@", "@CLS@"); kPipe "|" and two digits or
+// capitals ("|11", "|CL"); kAnsi an escape sequence. A line without one is
+// written into the menu as plain text.
+bool holdsDisplayCode(Dialect dialect, const Text& configured);
+
 }  // namespace zel

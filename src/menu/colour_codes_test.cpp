@@ -73,5 +73,32 @@ TEST(ColourCodes, ConfiguredAttributesAreTranslatedAndTheRestCopied) {
   }
 }
 
+TEST(ColourCodes, ALineHoldsADisplayCodeOfItsDialectOrNone) {
+  const struct {
+    const char* configured;
+    bool pcb, standard, pipe, ansi;  // holds one, in each dialect
+  } cases[] = {
+      {"", false, false, false, false},
+      {"blue", false, false, false, false},
+      {"@X0B", true, false, true, true},  // PCB attributes translate in PIPE and ANSI
+      {"@0B@", true, true, true, true},
+      {"@CLS@", true, true, false, false},
+      {"light @X1E text", true, false, true, true},
+      {"|11", false, false, true, false},
+      {"|CL", false, false, true, false},
+      {"|1", false, false, false, false},
+      {"\x1B[1;33m", false, false, false, true},
+      {"@ @", false, false, false, false},
+      {"a@b.c", false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.configured);
+    EXPECT_EQ(holdsDisplayCode(Dialect::kPcb, c.configured), c.pcb);
+    EXPECT_EQ(holdsDisplayCode(Dialect::kDefault, c.configured), c.standard);
+    EXPECT_EQ(holdsDisplayCode(Dialect::kPipe, c.configured), c.pipe);
+    EXPECT_EQ(holdsDisplayCode(Dialect::kAnsi, c.configured), c.ansi);
+  }
+}
+
 }  // namespace
 }  // namespace zel

@@ -1,6 +1,9 @@
 // Several BBS nodes finishing their runs at the same moment: whichever menu is put
-// in place last must show every use that was recorded before it.
+// in place last must show every use that was recorded before it; and while a pass
+// runs, another process can lock neither the header nor any door it lists.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -52,6 +55,53 @@ TEST(MenuConcurrency, TheLastMenuShowsEveryCompletedUse) {
   // 6 * 15 = 90 uses, right-aligned in the times-used column.
   const std::string lastUserAndCount = "NODE" + std::string(19, ' ') + "\xB3        90\xB3";
   EXPECT_NE(fileBytes(directory / "DOORS.BBS").find(lastUserAndCount), std::string::npos);
+}
+
+// At the pass's first spinner step, a child process tries to lock each record of
+// ZEL.DAT without waiting: "1" for each one it is refused.
+class LockProbingDisplay : public testing::RecordingDisplay {
+ public:
+  LockProbingDisplay(std::string database, int records)
+      : database_(std::move(database)), records_(records) {}
+  void spinnerStep() override {
+    if (spinnerSteps++ > 0) return;
+    refusals = testing::runInChild([this] {
+      const int file = ::open(database_.c_str(), O_RDWR);
+      if (file < 0) return std::string("cannot open");
+      std::string refused;
+      for (int record = 1; record <= records_; ++record) {
+        struct flock range {};
+        range.l_type = F_WRLCK;
+        range.l_whence = SEEK_SET;
+        range.l_start = static_cast<off_t>((record - 1) * 56);
+        range.l_len = 56;
+        refused += ::fcntl(file, F_SETLK, &range) == 0 ? '0' : '1';
+      }
+      ::close(file);
+      return refused;
+    });
+  }
+  std::string refusals;
+
+ private:
+  std::string database_;
+  int records_;
+};
+
+TEST(MenuConcurrency, APassHoldsTheHeaderAndEveryDoorItListsLocked) {
+  constexpr int kDoors = 5;
+  testing::TempDirectory directory;
+  std::string database = record(std::string{0, kDoors + 1});
+  for (int door = 1; door <= kDoors; ++door)
+    database +=
+        record("Door " + std::to_string(door) + std::string(19, ' ') + std::string(29, '\0'));
+  directory.write("ZEL.DAT", database);
+  Configuration configuration;
+  configuration.menuFile = directory / "DOORS.BBS";
+  LockProbingDisplay display(directory / "ZEL.DAT", 1 + kDoors);
+  Text currentFileName;
+  writeMenu(directory.path().string(), configuration, Dialect::kDefault, currentFileName, display);
+  EXPECT_EQ(display.refusals, std::string(1 + kDoors, '1')) << "header, then doors 1 to 5";
 }
 
 }  // namespace

@@ -31,13 +31,6 @@ Text concatenation(std::initializer_list<std::string_view> pieces) {
   return text;
 }
 
-// One line of the menu, held to the longest text a run may build.
-Text joined(std::initializer_list<std::string_view> pieces) {
-  Text line = concatenation(pieces);
-  checkLength(line.size());
-  return line;
-}
-
 // A horizontal rule across the table: left corner, the columns' lines joined by
 // `tee`, right corner.
 Text rule(char left, char tee, char right) {
@@ -117,41 +110,57 @@ Configuration inDialectForm(const Configuration& configuration, Dialect dialect)
 }  // namespace
 
 MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect)
+    : MenuLayout(configuration, dialect, Unchecked{}) {
+  // The lines that never change are held to the longest text a run may build
+  // at once; a door row when it is made.
+  for (const Text& line : pageHeader_) checkLength(line.size());
+  checkLength(bottomBorder_.size());
+}
+
+std::size_t MenuLayout::longestLine(const Configuration& configuration, Dialect dialect) {
+  const MenuLayout layout(configuration, dialect, Unchecked{});
+  std::size_t longest = std::max(layout.bottomBorder_.size(), layout.decodedRow_.size());
+  for (const Text& line : layout.pageHeader_) longest = std::max(longest, line.size());
+  return longest;
+}
+
+MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect, Unchecked)
     : nameBytes_(displaySafeNameBytes(dialect)) {
   const Configuration c = inDialectForm(configuration, dialect);
   const Text& frame = c.frameCode;
   const Text bar(1, kBoxVertical);
   const Text reset = resetCode(dialect);
   pageHeader_ = {
-      joined({titlePrefix(dialect), c.titleCode, reset}),
+      concatenation({titlePrefix(dialect), c.titleCode, reset}),
       creditLine(dialect),
-      joined({frame, rule(kBoxTopLeft, kBoxTopTee, kBoxTopRight), reset}),
-      joined({frame,
-              bar,
-              c.numberHeadingCode,
-              " ## ",
-              frame,
-              bar,
-              c.descriptionHeadingCode,
-              "Description of Door      ",
-              frame,
-              bar,
-              c.lastUserHeadingCode,
-              "Last User              ",
-              frame,
-              bar,
-              c.timesUsedHeadingCode,
-              "Times Used",
-              frame,
-              bar,
-              c.lastUsedHeadingCode,
-              "Last Used  ",
-              frame,
-              bar,
-              reset}),
-      joined({frame, rule(kBoxLeftTee, kBoxCross, kBoxRightTee), reset}),
+      concatenation({frame, rule(kBoxTopLeft, kBoxTopTee, kBoxTopRight), reset}),
+      concatenation({frame,
+                     bar,
+                     c.numberHeadingCode,
+                     " ## ",
+                     frame,
+                     bar,
+                     c.descriptionHeadingCode,
+                     "Description of Door      ",
+                     frame,
+                     bar,
+                     c.lastUserHeadingCode,
+                     "Last User              ",
+                     frame,
+                     bar,
+                     c.timesUsedHeadingCode,
+                     "Times Used",
+                     frame,
+                     bar,
+                     c.lastUsedHeadingCode,
+                     "Last Used  ",
+                     frame,
+                     bar,
+                     reset}),
+      concatenation({frame, rule(kBoxLeftTee, kBoxCross, kBoxRightTee), reset}),
   };
-  bottomBorder_ = joined({frame, rule(kBoxBottomLeft, kBoxBottomTee, kBoxBottomRight), reset});
+  bottomBorder_ =
+      concatenation({frame, rule(kBoxBottomLeft, kBoxBottomTee, kBoxBottomRight), reset});
   pauseLine_ = zel::pauseLine(dialect);
 
   // A door row: │number│description│last user │    times│time date│. Only a whole

@@ -37,6 +37,11 @@ class MenuLayout {
   // RunError 5 when a line passes kMaxTextLength.
   MenuLayout(const Configuration& configuration, Dialect dialect);
 
+  // The length of the longest line a pass with these codes writes: the page
+  // header's lines, the bottom border, and the row of a door whose record is
+  // whole (the longest a row can be). Throws nothing of its own.
+  static std::size_t longestLine(const Configuration& configuration, Dialect dialect);
+
   // Title, credit line, top border, column headings and separator.
   const std::vector<Text>& pageHeader() const { return pageHeader_; }
   // Makes `row` the row of the door with `doorText` (its fields decoded as
@@ -50,6 +55,9 @@ class MenuLayout {
   const Text& pauseLine() const { return pauseLine_; }
 
  private:
+  struct Unchecked {};
+  MenuLayout(const Configuration& configuration, Dialect dialect, Unchecked);
+
   std::vector<Text> pageHeader_;
   Text bottomBorder_;
   Text pauseLine_;

@@ -11,6 +11,7 @@
 #include "database/database_test_files.h"
 #include "foundation/run_error.h"
 #include "host/clock.h"
+#include "menu/menu_layout.h"
 #include "support/recording_display.h"
 #include "support/temp_directory.h"
 
@@ -201,6 +202,38 @@ TEST_F(MenuWriter, ConfiguredCodesGoInTheirPlaces) {
             "<D4>      1234<F>│<D5>09:05 <D6>12-31<F>│@X0F\r\n"
             "<F>└────┴─────────────────────────┴───────────────────────┴──────────┴───────────┘@"
             "X0F\r\n"));
+}
+
+// A menu line holds at most 32767 characters: codes that make one longer stop the
+// pass with 5, and longestLine says so beforehand. In the Default dialect with
+// empty codes the rows, headings and borders are 83 characters, the title 52;
+// the frame code stands six times in a heading or row, a row code once.
+TEST_F(MenuWriter, CodesThatMakeALineTooLongStopThePassWith5) {
+  struct Case {
+    const char* what;
+    Text Configuration::*code;
+    std::size_t length;
+    std::size_t longest;
+    int failure;
+  };
+  const Case cases[] = {
+      {"frame, longest that fits", &Configuration::frameCode, 5447, 32765, 0},
+      {"frame, one more", &Configuration::frameCode, 5448, 32771, 5},
+      {"number, longest that fits", &Configuration::numberCode, 32684, 32767, 0},
+      {"number, one more", &Configuration::numberCode, 32685, 32768, 5},
+      {"title, longest that fits", &Configuration::titleCode, 32715, 32767, 0},
+      {"title, one more", &Configuration::titleCode, 32716, 32768, 5},
+  };
+  directory.write("ZEL.DAT", database(0, 2, {kChessClub}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Configuration codes;
+    codes.menuFile = configuration.menuFile;
+    codes.*c.code = Text(c.length, 'x');
+    EXPECT_EQ(MenuLayout::longestLine(codes, Dialect::kDefault), c.longest);
+    configuration = codes;
+    EXPECT_EQ(failureCode(), c.failure);
+  }
 }
 
 TEST_F(MenuWriter, CallerNamesCannotCarryDisplayCodesIntoTheMenu) {

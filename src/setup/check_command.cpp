@@ -13,10 +13,14 @@
 #include "database/door_layout.h"
 #include "foundation/number_text.h"
 #include "foundation/run_error.h"
+#include "foundation/text_file_writer.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
+#include "setup/check_menu.h"
 #include "setup/check_report.h"
+#include "setup/code_lines.h"
 #include "setup/configuration_file.h"
+#include "setup/configuration_names.h"
 #include "setup/door_listing.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
@@ -33,25 +37,6 @@ constexpr std::size_t kLargestConfiguration = 1u << 20;
 constexpr char kMostTimesUsed[] = "999999";
 const Text kLayoutWords[] = {"PCBOARD.SYS", "FIRSTLINE", "DOOR.SYS",
                              "DOOR32.SYS",  "DORINFO",   "CHAIN.TXT"};
-
-struct Failure {
-  std::uint16_t code = 0;
-  Text message;  // zel-setup's own words, or the file failure's
-};
-
-// A run stops at its first failure; check goes on to report every one, so it
-// takes each step's failure here as a finding. Nothing else below the entry
-// point catches one.
-std::optional<Failure> failureOf(const std::function<void()>& step, const Text& fileName) {
-  try {
-    step();
-  } catch (const SetupFailure& failure) {
-    return Failure{failure.code, failure.message};
-  } catch (const RunError& failure) {
-    return Failure{failure.code, fileFailureMessage(failure.code, fileName)};
-  }
-  return std::nullopt;
-}
 
 Text quoted(const Text& cp437) { return "\"" + utf8FromCp437(cp437) + "\""; }
 
@@ -108,6 +93,7 @@ class DirectoryCheck {
     checkMenu();
     checkDatabase();
     checkCallerFile();
+    checkLog();
     return std::move(report_);
   }
 
@@ -184,6 +170,48 @@ class DirectoryCheck {
               " has some lines ended by LF alone: zel keeps such a line feed inside the "
               "line it reads, so a code or the menu's name holds it. Save the file with CR "
               "LF line ends.");
+    for (int line = kFirstCodeLine; line <= kLastCodeLine; ++line)
+      if (const auto warning = codelessWarning(lines, line, Text(nameOfLine(line))))
+        add("ZEL.CFG", FindingLevel::kWarning,
+            "line " + std::to_string(line) + ", " + *warning + ". zel-setup config " + directory_ +
+                " " + Text(nameOfLine(line)) + " CODE sets it.");
+    checkLeftover(path);
+  }
+
+  // A new ZEL.CFG that an edit could not finish, and that nobody here may take.
+  void checkLeftover(const Text& path) {
+    const std::string temporary = replacementTemporaryOf(path);
+    const PathKind left = pathKind(temporary);
+    if (left == PathKind::kMissing ||
+        (left == PathKind::kRegularFile && checkWritable(temporary) == 0))
+      return;
+    add("ZEL.CFG", FindingLevel::kWarning,
+        temporary +
+            " is in the way: zel-setup config and init write the new ZEL.CFG there, and "
+            "cannot while it is there (another user's, or no file), so they refuse; runs only "
+            "read ZEL.CFG and are not hindered. Remove it once no zel-setup is running (rm " +
+            temporary + ").");
+  }
+
+  // ERROR.LOG is written only when a run fails: then it must take the entry.
+  void checkLog() {
+    const std::string log = hostPathOf(joinTexts(directory_, "\\ERROR.LOG"));
+    const PathKind kind = pathKind(log);
+    const bool writable = kind == PathKind::kMissing
+                              ? checkWritable(hostDirectory_) == 0
+                              : kind == PathKind::kRegularFile && checkWritable(log) == 0;
+    if (writable) return;
+    const Text cannotLog = ": a run that fails cannot log why, and ends with status 255 instead. ";
+    if (kind == PathKind::kMissing || kind == PathKind::kRegularFile)
+      add("ERROR.LOG", FindingLevel::kWarning,
+          (kind == PathKind::kMissing
+               ? "zel cannot create " + log
+               : "zel cannot write " + log + " (it is read-only, or another user's)") +
+              cannotLog + "Let the user that runs zel write there.");
+    else
+      add("ERROR.LOG", FindingLevel::kWarning,
+          log + " is no ordinary file (a directory, FIFO, device or socket)" + cannotLog +
+              "Remove it: zel creates the log when it first needs one.");
   }
 
   void checkDialect(std::size_t lineCount) {
@@ -223,52 +251,7 @@ class DirectoryCheck {
   }
 
   void checkMenu() {
-    if (!configuration_) return;
-    const Text& menu = configuration_->menuFile;
-    if (menu.empty()) {
-      add("menu", FindingLevel::kProblem,
-          "line 2 of ZEL.CFG, the menu file, is empty: a run stops with error 52. zel-setup "
-          "config " +
-              directory_ + " menu PATH names it.");
-      return;
-    }
-    std::string hostPath;
-    if (const auto failure = failureOf([&] { hostPath = hostPathOf(menu); }, menu)) {
-      add("menu", FindingLevel::kProblem,
-          "line 2 of ZEL.CFG, " + quoted(menu) + ": " + failure->message +
-              "; a run stops with error " + std::to_string(failure->code) + ".");
-      return;
-    }
-    const std::size_t slash = hostPath.find_last_of('/');
-    const std::string parent = slash == 0 ? "/" : hostPath.substr(0, slash);
-    const PathKind kind = pathKind(hostPath);
-    if (pathKind(parent) != PathKind::kDirectory) {
-      add("menu", FindingLevel::kProblem,
-          "the menu's directory " + parent +
-              " does not exist: a run records the use, then stops with error 76 without a "
-              "menu. Create the directory, or name another menu file: zel-setup config " +
-              directory_ + " menu PATH.");
-    } else if (kind == PathKind::kDirectory || kind == PathKind::kOther) {
-      add("menu", FindingLevel::kProblem,
-          hostPath +
-              " is not an ordinary file (a directory, FIFO, device or socket): a run "
-              "leaves it alone and stops with error 75. Name a file: zel-setup config " +
-              directory_ + " menu PATH.");
-    } else if (checkWritable(parent) == 0) {
-      add("menu", FindingLevel::kOk,
-          hostPath + ", written whole beside itself and renamed into place on every run.");
-    } else if (kind == PathKind::kRegularFile && checkWritable(hostPath) == 0) {
-      add("menu", FindingLevel::kWarning,
-          "the menu's directory " + parent + " takes no new file, so zel rewrites " + hostPath +
-              " in place: it cannot be replaced whole, and a caller reading it at that moment "
-              "may see old and new rows mixed. Let the user that runs zel create files in " +
-              parent + ".");
-    } else {
-      add("menu", FindingLevel::kProblem,
-          "zel can neither create a file in " + parent + " nor rewrite " + hostPath +
-              ": a run records the use, then stops with error 75. Let the user that runs zel "
-              "write there.");
-    }
+    if (configuration_) checkMenuFile(*configuration_, directory_, report_);
   }
 
   void checkDatabase() {
@@ -310,7 +293,11 @@ class DirectoryCheck {
     if (const auto failure = failureOf(
             [&] { database.emplace(directory_, currentFileName_, CheckedDatabase::Tail::kAllow); },
             path)) {
-      add("ZEL.DAT", FindingLevel::kProblem, failure->message + ".");
+      add("ZEL.DAT", FindingLevel::kProblem,
+          failure->message + (failure->fromAFile
+                                  ? ": a run stops with error " + std::to_string(failure->code) +
+                                        " and records nothing."
+                                  : Text(".")));
       return;
     }
     const long doors = database->recordCount() - 1;
@@ -324,9 +311,34 @@ class DirectoryCheck {
               " off: truncate -s " + std::to_string(size - static_cast<std::uint32_t>(tail)) + " " +
               shown + ".");
     }
-    add("ZEL.DAT", FindingLevel::kOk,
-        shown + " holds " + std::to_string(doors) + (doors == 1 ? " door." : " doors."));
+    // A read-only ZEL.DAT opens, for reading only: the use cannot be written.
+    if (checkWritable(shown) != 0)
+      add("ZEL.DAT", FindingLevel::kProblem,
+          "zel cannot write " + shown +
+              " (it is read-only, or another user's): a run stops with error 75 and records "
+              "nothing. Let the user that runs zel write it.");
+    else
+      add("ZEL.DAT", FindingLevel::kOk,
+          shown + " holds " + std::to_string(doors) + (doors == 1 ? " door." : " doors."));
     checkDoor(*database);
+    checkMenuRows(*database);
+  }
+
+  // The lines a pass writes, with every door it lists.
+  void checkMenuRows(CheckedDatabase& database) {
+    if (!configuration_) return;
+    std::vector<Text> doorTexts;
+    for (long door = 1; door < database.recordCount(); ++door) {
+      const auto failure = failureOf([&] { doorTexts.push_back(database.readDoor(door)); },
+                                     databasePath(directory_));
+      if (!failure) continue;
+      add("menu", FindingLevel::kProblem,
+          "door " + std::to_string(door) + ": " + failure->message +
+              ": a run records the use, then stops with error " + std::to_string(failure->code) +
+              " without a menu.");
+      return;
+    }
+    checkMenuLines(*configuration_, doorTexts, directory_, report_);
   }
 
   void checkDoor(CheckedDatabase& database) {
@@ -433,6 +445,17 @@ class DirectoryCheck {
       return;
     }
     name.erase(name.find_last_not_of(" ") + 1);  // the padding of a fixed field
+    if (choice.layout.layout == CallerLayout::kFirstLine && name.find('\n') != Text::npos) {
+      add("caller file", FindingLevel::kWarning,
+          shown + ", read as " + layout +
+              ": its lines end in LF alone, but a first-line file's line ends only at a "
+              "carriage return, so the name is the whole file up to the first one, cut to 22 "
+              "characters: " +
+              quoted(name.substr(0, door_layout::kLastUserWidth)) +
+              ". Have the board write it with CR LF line ends, or give zel a drop file of "
+              "another layout (their lines may end in LF).");
+      return;
+    }
     const bool blank = name.find_first_not_of(" \0", 0, 2) == Text::npos;
     add("caller file", blank ? FindingLevel::kWarning : FindingLevel::kOk,
         shown + ", read as " + layout + ", gives the name " + quoted(name) +

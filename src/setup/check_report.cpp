@@ -1,8 +1,10 @@
 #include "setup/check_report.h"
 
 #include <nlohmann/json.hpp>
-#include <optional>
 
+#include "foundation/run_error.h"
+#include "setup/setup_failure.h"
+#include "setup/setup_run.h"
 #include "setup/text_layout.h"
 #include "setup/unicode_bridge.h"
 
@@ -25,15 +27,22 @@ const char* levelWord(FindingLevel level) {
   return "problem";
 }
 
-// The findings' texts are UTF-8; a terminal of another character set gets them
-// through CP437, as every other text zel-setup shows.
-Text forTerminal(const Text& utf8, GlyphEncoding encoding) {
-  if (encoding == GlyphEncoding::kUtf8) return utf8;
-  const std::optional<Text> cp437 = cp437FromInput(utf8);
-  return shownCp437(cp437 ? *cp437 : utf8, encoding);
-}
+// The findings' texts are UTF-8 with names from files in them (a menu path from
+// ZEL.CFG may hold any byte): they reach the terminal through its filter.
+Text forTerminal(const Text& utf8, GlyphEncoding encoding) { return shownUtf8(utf8, encoding); }
 
 }  // namespace
+
+std::optional<CheckFailure> failureOf(const std::function<void()>& step, const Text& fileName) {
+  try {
+    step();
+  } catch (const SetupFailure& failure) {
+    return CheckFailure{failure.code, failure.message, false};
+  } catch (const RunError& failure) {
+    return CheckFailure{failure.code, fileFailureMessage(failure.code, fileName), true};
+  }
+  return std::nullopt;
+}
 
 void CheckReport::add(Text subject, FindingLevel level, Text text) {
   findings_.push_back({std::move(subject), level, std::move(text)});
@@ -50,7 +59,7 @@ Text CheckReport::humanText(const Text& directory, GlyphEncoding encoding) const
   std::size_t problems = 0;
   for (const Finding& finding : findings_) {
     if (finding.level == FindingLevel::kProblem) ++problems;
-    out += finding.subject + ": " + levelWord(finding.level) + "\n" +
+    out += forTerminal(finding.subject, encoding) + ": " + levelWord(finding.level) + "\n" +
            wrappedParagraph(forTerminal(finding.text, encoding), kIndent);
   }
   out += problems == 0 ? "A run of zel on " + forTerminal(directory, encoding) + " would succeed.\n"

@@ -2,6 +2,9 @@
 // with its fix, for a person or as JSON.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "driver/cp437_glyphs.h"
@@ -37,5 +40,17 @@ class CheckReport {
  private:
   std::vector<Finding> findings_;
 };
+
+// A failure that a step of check met, as a run would meet it.
+struct CheckFailure {
+  std::uint16_t code = 0;
+  Text message;            // zel-setup's own words, or the file failure's
+  bool fromAFile = false;  // a file operation's (whose code a run logs)
+};
+
+// A run stops at its first failure; check goes on to report every one, so it
+// takes each step's failure here as a finding. Nothing else below the entry
+// point catches one. `fileName` is the file a file failure's message names.
+std::optional<CheckFailure> failureOf(const std::function<void()>& step, const Text& fileName);
 
 }  // namespace zel

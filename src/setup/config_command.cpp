@@ -6,6 +6,7 @@
 #include "bbsinput/dialect.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
+#include "setup/code_lines.h"
 #include "setup/configuration_file.h"
 #include "setup/configuration_names.h"
 #include "setup/menu_file_name.h"
@@ -101,10 +102,8 @@ Text checkedValue(const NamedLine& named, const Text& value, std::vector<Text>& 
   }
 }
 
-CommandResult setLine(const NamedLine& named, const Text& given, std::vector<Text> lines,
-                      const Text& path, Text& currentFileName) {
-  CommandResult result;
-  const Text shownPath = hostPathOf(path);
+// Refuses a ZEL.CFG that zel-setup cannot edit line by line.
+void requireEditable(const std::vector<Text>& lines, const Text& shownPath) {
   if (lines.size() < kRequiredLines)
     refuse(shownPath + " has " + std::to_string(lines.size()) + " line" +
            (lines.size() == 1 ? "" : "s") + " where zel needs 15; zel-setup check explains");
@@ -112,23 +111,41 @@ CommandResult setLine(const NamedLine& named, const Text& given, std::vector<Tex
     if (line.find('\n') != Text::npos)
       refuse(shownPath + " has lines ended by LF alone; save it with CR LF line ends first " +
              "(zel-setup check explains)");
+}
+
+// The line set in the lines read under ZEL.CFG's lock, so that an edit made at
+// the same moment by another command is kept.
+CommandResult setLine(const NamedLine& named, const Text& given, const Text& directory,
+                      Text& currentFileName, GlyphEncoding encoding) {
+  CommandResult result;
+  const Text path = configurationPath(directory);
+  const Text shownPath = hostPathOf(path);
   const Text value =
       checkedValue(named, configurationValue(given, Text(named.name)), result.warnings);
   const auto index = static_cast<std::size_t>(named.line - 1);
-  const Text before = index < lines.size() ? lines[index] : Text();
-  if (index < lines.size()) {
-    lines[index] = value;
-  } else if (!value.empty()) {
-    lines.push_back(value);
-  }
-  // An empty last line 16 goes: the file is then as init writes it.
-  if (named.line == kCallerLayoutLine && value.empty() && lines.size() == kRequiredLines + 1)
-    lines.pop_back();
-  currentFileName = path;
-  writeConfigurationLines(path, lines);
-  result.output = "Line " + std::to_string(named.line) + " of " + shownPath + ", " +
-                  Text(named.name) + ", is now \"" + utf8FromCp437(value) + "\" (was \"" +
-                  utf8FromCp437(before) + "\"); zel uses it from its next run.\n";
+  Text before;
+  editConfigurationLines(directory, currentFileName, [&](const std::vector<Text>& old) {
+    requireEditable(old, shownPath);
+    std::vector<Text> lines = old;
+    before = index < lines.size() ? lines[index] : Text();
+    if (index < lines.size()) {
+      lines[index] = value;
+    } else if (!value.empty()) {
+      lines.push_back(value);
+    }
+    // An empty last line 16 goes: the file is then as init writes it.
+    if (named.line == kCallerLayoutLine && value.empty() && lines.size() == kRequiredLines + 1)
+      lines.pop_back();
+    requireMenuCarries(old, lines, named.line, Text(named.name));
+    if (auto warning = codelessWarning(lines, named.line, Text(named.name)))
+      result.warnings.push_back(std::move(*warning));
+    return lines;
+  });
+  result.output =
+      shownUtf8("Line " + std::to_string(named.line) + " of " + shownPath + ", " +
+                    Text(named.name) + ", is now \"" + utf8FromCp437(value) + "\" (was \"" +
+                    utf8FromCp437(before) + "\"); zel uses it from its next run.\n",
+                encoding);
   return result;
 }
 
@@ -145,9 +162,9 @@ CommandResult runConfig(const SetupRequest& request, Text& currentFileName,
   if (pathKind(hostPathOf(path)) == PathKind::kMissing)
     refuse(hostPathOf(directory) + " has no ZEL.CFG (zel-setup init " + directory +
            " creates one)");
-  const std::vector<Text> lines = readConfigurationLines(directory, currentFileName);
   if (named != nullptr && request.valueGiven)
-    return setLine(*named, request.configurationValue, lines, path, currentFileName);
+    return setLine(*named, request.configurationValue, directory, currentFileName, encoding);
+  const std::vector<Text> lines = readConfigurationLines(directory, currentFileName);
 
   CommandResult result;
   if (named != nullptr) {

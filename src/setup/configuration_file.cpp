@@ -2,9 +2,54 @@
 
 #include "foundation/text_file_writer.h"
 #include "foundation/text_line_reader.h"
+#include "host/host_file.h"
+#include "setup/setup_failure.h"
+#include "setup/whole_file.h"
 #include "setup/zel_directory.h"
 
 namespace zel {
+namespace {
+
+// Refuses, with what to do, where the new ZEL.CFG could not be made beside the
+// old one: the writer would only refuse with a bare code.
+void requireReplaceable(const Text& path) {
+  const std::string shown = hostPathOf(path);
+  const std::string temporary = replacementTemporaryOf(path);
+  const PathKind left = pathKind(temporary);
+  if (left == PathKind::kDirectory || (left != PathKind::kMissing && checkWritable(temporary) != 0))
+    refuse(temporary + " is in the way: the new " + shown +
+           " is written there and then renamed into place, and zel-setup cannot write it (it "
+           "belongs to another user, or is no file). ZEL.CFG is never rewritten in place, "
+           "where a run could read it half written. Remove it once no zel-setup is running "
+           "(rm " +
+           temporary + ") and try again.");
+  const std::string directory = directoryOf(temporary);
+  const bool replaceable = pathKind(shown) == PathKind::kMissing
+                               ? checkWritable(directory) == 0
+                               : mayReplaceInDirectory(replacedFileOf(path));
+  if (!replaceable)
+    refuse("zel-setup cannot create and rename files in " + directory + ", so it cannot put a " +
+           "new " + shown + " in place whole; ZEL.CFG is never rewritten in place, where a run " +
+           "could read it half written. Let the user that runs zel-setup write in " + directory +
+           ".");
+}
+
+// The one way ZEL.CFG is written: its writers take turns on the lock of the new
+// file beside it, and `lines` is asked for only once this one has its turn.
+void replaceConfiguration(const Text& zelDirectory, Text& currentFileName,
+                          const std::function<std::vector<Text>()>& lines) {
+  const Text path = configurationPath(zelDirectory);
+  currentFileName = path;
+  requireReplaceable(path);
+  TextFileWriter writer;
+  writer.openForReplacement(path, TextFileWriter::InPlace::kRefused);
+  const std::vector<Text> written = lines();
+  currentFileName = path;
+  for (const Text& line : written) writer.writeLine(line);
+  writer.close();
+}
+
+}  // namespace
 
 std::vector<Text> readConfigurationLines(const Text& zelDirectory, Text& currentFileName,
                                          std::size_t mostLines) {
@@ -18,11 +63,16 @@ std::vector<Text> readConfigurationLines(const Text& zelDirectory, Text& current
   return lines;
 }
 
-void writeConfigurationLines(const Text& path, const std::vector<Text>& lines) {
-  TextFileWriter writer;
-  writer.openForReplacement(path);
-  for (const Text& line : lines) writer.writeLine(line);
-  writer.close();
+void writeConfigurationLines(const Text& zelDirectory, Text& currentFileName,
+                             const std::vector<Text>& lines) {
+  replaceConfiguration(zelDirectory, currentFileName, [&] { return lines; });
+}
+
+void editConfigurationLines(
+    const Text& zelDirectory, Text& currentFileName,
+    const std::function<std::vector<Text>(const std::vector<Text>&)>& edit) {
+  replaceConfiguration(zelDirectory, currentFileName,
+                       [&] { return edit(readConfigurationLines(zelDirectory, currentFileName)); });
 }
 
 }  // namespace zel

@@ -25,7 +25,7 @@ const Text kFromNextRun = "; the menu shows it from zel's next run.\n";
 
 }  // namespace
 
-CommandResult runList(const SetupRequest& request, Text& currentFileName, bool utf8) {
+CommandResult runList(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding) {
   const Text directory = normalisedDirectory(request.directory);
   CheckedDatabase database(directory, currentFileName);
   DoorListing listing;
@@ -36,7 +36,7 @@ CommandResult runList(const SetupRequest& request, Text& currentFileName, bool u
   CommandResult result;
   switch (request.format) {
     case ListFormat::kHuman:
-      result.output = humanListing(listing, utf8);
+      result.output = humanListing(listing, encoding);
       break;
     case ListFormat::kJson:
       result.output = jsonListing(listing);

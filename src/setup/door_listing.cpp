@@ -61,7 +61,7 @@ ListedDoor listedDoor(long number, const Text& doorText) {
   return door;
 }
 
-Text humanListing(const DoorListing& listing, bool utf8) {
+Text humanListing(const DoorListing& listing, GlyphEncoding encoding) {
   long deleted = 0;
   for (const ListedDoor& door : listing.doors)
     if (door.deleted) ++deleted;
@@ -72,9 +72,7 @@ Text humanListing(const DoorListing& listing, bool utf8) {
   out += "\n";
   if (doors == 0) return out;
 
-  auto shown = [utf8](const Text& cp437) {
-    return utf8 ? utf8FromCp437(cp437) : printableCp437(cp437);
-  };
+  auto shown = [encoding](const Text& cp437) { return shownCp437(cp437, encoding); };
   out += "\n   #  Description                Last user               Times used  Last used\n";
   for (const ListedDoor& door : listing.doors) {
     Text line = padLeft(std::to_string(door.number), 4) + "  ";

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "driver/cp437_glyphs.h"
 #include "foundation/text.h"
 
 namespace zel {
@@ -28,9 +29,9 @@ struct DoorListing {
 // The door as a listing shows it, from its stored text.
 ListedDoor listedDoor(long number, const Text& doorText);
 
-// A table for a terminal or a pager. Texts in UTF-8 (`utf8`) or as CP437 bytes
-// with control bytes shown as "?".
-Text humanListing(const DoorListing& listing, bool utf8);
+// A table for a terminal or a pager, the texts from ZEL.DAT shown in the
+// terminal's `encoding` (shownCp437).
+Text humanListing(const DoorListing& listing, GlyphEncoding encoding);
 
 // {"database": ..., "recordCount": C, "doors": [{"number": 1, ...}, ...]}, UTF-8.
 Text jsonListing(const DoorListing& listing);

@@ -69,21 +69,27 @@ TEST(DoorListing, Csv) {
 TEST(DoorListing, TableForPeople) {
   const Text heading =
       "   #  Description                Last user               Times used  Last used\n";
-  EXPECT_EQ(humanListing(sampleListing(), true),
+  EXPECT_EQ(humanListing(sampleListing(), GlyphEncoding::kUtf8),
             "/srv/zel/ZEL.DAT: record count 4, 3 doors (1 deleted)\n\n" + heading +
                 "   1  Caf\xC3\xA9 \"Chess\", Club" + Text(9, ' ') + "O'NEIL, \"JO\"\xE2\x86\x90" +
                 Text(11, ' ') + "       102  09:05 12-31\n" + "   2  DELETED Trivia" +
                 Text(37, ' ') + "         0  00:00 00-00  deleted\n" +
                 "   3  (damaged record: too short to hold a door)\n");
-  // Without UTF-8 the CP437 bytes go out as they are, control bytes as "?".
-  const Text raw = humanListing(sampleListing(), false);
+  // A CP437 terminal gets the CP437 bytes as they are, control bytes as "?"; any
+  // other ASCII stand-ins, so no byte 0x80-0x9F reaches a terminal that may read
+  // it as a control.
+  const Text raw = humanListing(sampleListing(), GlyphEncoding::kRawBytes);
   EXPECT_NE(raw.find("   1  Caf\x82 \"Chess\", Club" + Text(9, ' ') + "O'NEIL, \"JO\"?  "),
             Text::npos)
       << raw;
+  const Text ascii = humanListing(sampleListing(), GlyphEncoding::kAscii);
+  EXPECT_NE(ascii.find("   1  Caf? \"Chess\", Club" + Text(9, ' ') + "O'NEIL, \"JO\"?  "),
+            Text::npos)
+      << ascii;
   DoorListing empty;
   empty.databaseName = "ZEL.DAT";
   empty.recordCount = 1;
-  EXPECT_EQ(humanListing(empty, true), "ZEL.DAT: record count 1, no doors\n");
+  EXPECT_EQ(humanListing(empty, GlyphEncoding::kUtf8), "ZEL.DAT: record count 1, no doors\n");
 }
 
 }  // namespace

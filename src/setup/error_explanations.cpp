@@ -74,12 +74,15 @@ Text explanationOf(std::uint16_t code) {
     case errc::kDiskMediaError:
       return "The medium's format is not recognised.";
     case errc::kPathFileAccessError:
-      return "Access refused: a read-only file or directory, or a FIFO, device or "
-             "directory where ZEL needs an ordinary file (ZEL.DAT, the menu file, the "
-             "caller file). Check the permissions of the user the BBS runs doors as.";
+      return "Access refused: a read-only file or directory, or a FIFO, device, socket "
+             "or directory where ZEL needs an ordinary file (ZEL.CFG, ZEL.DAT, the menu "
+             "file, the caller file). Check the permissions of the user the BBS runs doors "
+             "as.";
     case errc::kPathNotFound:
       return "A directory on the path does not exist: the ZEL directory on the command "
-             "line, or the directory of the menu file on line 2 of ZEL.CFG.";
+             "line, the directory of the menu file on line 2 of ZEL.CFG, or the directory "
+             "of the caller file on the command line (the BBS writes it elsewhere, or that "
+             "node's directory is gone).";
     default:
       return "\"" + standardMessage(code) +
              "\": zel raises no such code itself; the "

@@ -163,8 +163,9 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
   syncFile(temporaryHost);
 
   currentFileName = configurationName;
-  writeConfigurationLines(configurationName, defaultConfigurationLines(request.dialect, menuFile,
-                                                                       request.callerLayout));
+  writeConfigurationLines(
+      directory, currentFileName,
+      defaultConfigurationLines(request.dialect, menuFile, request.callerLayout));
   RemovedUnlessKept configuration(configurationExisted ? "" : configurationHost);
 
   currentFileName = databaseName;

@@ -198,18 +198,20 @@ void addPreview(CLI::App& app, CommandLineValues& values) {
 
 constexpr char kCheckFooter[] =
     R"(Reads ZEL.CFG, the caller file, ZEL.DAT and the menu's place as a run of zel
-would read them, and says what is wrong with each and how to put it right.
-Exit status: 0 when a run would succeed, 1 when it would not.)";
+would read them, and says what is wrong with each and how to put it right. Run it
+as the user that runs the doors: what that user may read and write is what a run
+may. Exit status: 0 when a run would succeed, 1 when it would not.)";
 
 constexpr char kLogFooter[] =
     R"(Each entry of DIR/ERROR.LOG with its date and time, its code, the message
 zel logged (empty for most codes) and what the code means in ZEL, with its
-likely causes.)";
+likely causes. A log of any size is read; --last N reads only its end.)";
 
 constexpr char kConfigFooter[] =
     R"(Shows the lines of DIR/ZEL.CFG by name, or one line, or sets one: the file is
-written whole with CR LF line ends and put in place of the old one. Names: bbs,
-menu, title-code, frame-code, number-heading-code, description-heading-code,
+written whole with CR LF line ends beside the old one and renamed into its place,
+never rewritten in place; a code longer than the menu can carry is refused. Names:
+bbs, menu, title-code, frame-code, number-heading-code, description-heading-code,
 last-user-heading-code, times-used-heading-code, last-used-heading-code,
 number-code, description-code, last-user-code, times-used-code, time-code,
 date-code, caller-layout.)";

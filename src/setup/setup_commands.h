@@ -1,6 +1,8 @@
 // The commands of zel-setup that work on a ZEL directory.
 #pragma once
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "driver/cp437_glyphs.h"
@@ -21,8 +23,8 @@ struct CommandResult {
 // init: ZEL.DAT and ZEL.CFG in a directory that has neither (or --force).
 CommandResult runInit(const SetupRequest& request, Text& currentFileName);
 
-// list: texts in UTF-8 (`utf8`, always for JSON and CSV) or as CP437 bytes.
-CommandResult runList(const SetupRequest& request, Text& currentFileName, bool utf8);
+// list: texts shown in `encoding` (JSON and CSV in UTF-8).
+CommandResult runList(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
 
 // add, describe, delete, restore and reset.
 CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName);
@@ -35,7 +37,13 @@ CommandResult runCheck(const SetupRequest& request, Text& currentFileName, Glyph
 // config: ZEL.CFG's lines by name, or one of them, or one set.
 CommandResult runConfig(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
 
-// log: ERROR.LOG's entries explained, texts shown in `encoding` (JSON in UTF-8).
-CommandResult runLog(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
+// Where a command writes a report that may be long, as it goes.
+using OutputSink = std::function<void(std::string_view)>;
+
+// log: ERROR.LOG's entries explained, texts shown in `encoding` (JSON in UTF-8),
+// written to `output` as the log is read, so that a log of any size takes
+// bounded memory; --last reads the log from its end.
+CommandResult runLog(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding,
+                     const OutputSink& output);
 
 }  // namespace zel

@@ -11,6 +11,7 @@
 #include "setup/setup_failure.h"
 #include "setup/setup_help.h"
 #include "setup/setup_request.h"
+#include "setup/unicode_bridge.h"
 
 namespace zel {
 namespace {
@@ -61,10 +62,20 @@ std::string shownFileName(const std::string& fileName) {
   return shown;
 }
 
+// Messages, warnings and the reports of the commands that write UTF-8 carry
+// names and texts from files: they reach the terminal through its filter.
+GlyphEncoding terminalEncoding() { return glyphEncodingFor(localeCharacters()); }
+
 void report(const CommandResult& result) {
   for (const Text& warning : result.warnings)
-    writeStandardError("zel-setup: warning: " + warning + "\n");
+    writeStandardError("zel-setup: warning: " + shownUtf8(warning, terminalEncoding()) + "\n");
   writeStandardOutput(result.output);
+}
+
+// For the commands whose report is UTF-8 rather than in the terminal's form.
+void reportUtf8(CommandResult result) {
+  result.output = shownUtf8(result.output, terminalEncoding());
+  report(result);
 }
 
 int runRequest(const SetupRequest& request, Text& currentFileName) {
@@ -76,28 +87,27 @@ int runRequest(const SetupRequest& request, Text& currentFileName) {
       writeStandardOutput(versionText());
       break;
     case SetupCommand::kInit:
-      report(runInit(request, currentFileName));
+      reportUtf8(runInit(request, currentFileName));
       break;
     case SetupCommand::kList:
-      report(runList(request, currentFileName, localeIsUtf8()));
+      report(runList(request, currentFileName, terminalEncoding()));
       break;
     case SetupCommand::kPreview:
       previewMenu(request.menuFile, currentFileName);
       break;
     case SetupCommand::kCheck: {
       bool runWouldSucceed = true;
-      report(runCheck(request, currentFileName, glyphEncodingFor(localeCharacters()),
-                      runWouldSucceed));
+      report(runCheck(request, currentFileName, terminalEncoding(), runWouldSucceed));
       return runWouldSucceed ? kSetupSucceeded : kSetupRefused;
     }
     case SetupCommand::kConfig:
-      report(runConfig(request, currentFileName, glyphEncodingFor(localeCharacters())));
+      report(runConfig(request, currentFileName, terminalEncoding()));
       break;
     case SetupCommand::kLog:
-      report(runLog(request, currentFileName, glyphEncodingFor(localeCharacters())));
+      report(runLog(request, currentFileName, terminalEncoding(), writeStandardOutput));
       break;
     default:
-      report(runDoorCommand(request, currentFileName));
+      reportUtf8(runDoorCommand(request, currentFileName));
       break;
   }
   return kSetupSucceeded;
@@ -115,10 +125,12 @@ int runSetup(const std::vector<std::string>& arguments) {
   try {
     status = runRequest(parseSetupArguments(arguments), currentFileName);
   } catch (const SetupFailure& failure) {
-    writeStandardError("zel-setup: " + failure.message + "\n");
+    writeStandardError("zel-setup: " + shownUtf8(failure.message, terminalEncoding()) + "\n");
     status = failure.kind == SetupFailure::Kind::kUsage ? kSetupUsageError : kSetupRefused;
   } catch (const RunError& failure) {
-    writeStandardError("zel-setup: " + fileFailureMessage(failure.code, currentFileName) + "\n");
+    writeStandardError(
+        "zel-setup: " +
+        shownUtf8(fileFailureMessage(failure.code, currentFileName), terminalEncoding()) + "\n");
     status = kSetupRefused;
   } catch (const std::exception& failure) {
     // Nothing the commands throw ends here; memory running out might.

@@ -5,12 +5,20 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "setup/setup_program_fixture.h"
 #include "support/permission_bits.h"
 
 namespace zel::testing {
 namespace {
+
+// The paragraphs of check and log with their wrapped lines joined again.
+std::string unwrapped(std::string text) {
+  for (std::size_t at; (at = text.find("\n    ")) != std::string::npos;) text.replace(at, 5, " ");
+  return text;
+}
 
 using LogTest = SetupProgramTest;
 
@@ -57,6 +65,17 @@ TEST_F(LogTest, NoLogIsNoFailureAndBadUsageIsRefused) {
   EXPECT_EQ(setup({"log", dir() + "/missing"}).exitStatus, 1);
   EXPECT_EQ(setup({"log", dir(), "--last", "x"}).exitStatus, 2);
   EXPECT_EQ(setup({"log", dir(), "--last", "0"}).exitStatus, 2);
+}
+
+TEST_F(LogTest, PathNotFoundNamesEveryDirectoryARunOpens) {
+  ASSERT_EQ(setup({"init", dir(), "--door", "Chess"}).exitStatus, 0);
+  ASSERT_EQ(zel({"1", dir(), dir() + "/gone/USERINFO.DAT"}).exitStatus, 0);
+  const auto log = setup({"log", dir()});
+  ASSERT_NE(log.standardOutput.find("error 76"), std::string::npos) << log.standardOutput;
+  const std::string explained = unwrapped(log.standardOutput);
+  for (const char* named :
+       {"the ZEL directory", "the directory of the menu file", "the directory of the caller file"})
+    EXPECT_NE(explained.find(named), std::string::npos) << named << "\n" << explained;
 }
 
 using ConfigTest = SetupProgramTest;
@@ -115,6 +134,61 @@ TEST_F(ConfigTest, ShowsTheLinesByNameAndSetsOneWithCrLf) {
       << other.standardError;
 }
 
+// ZEL.CFG's sixteen lines by their names, in file order.
+const char* const kLineNames[] = {"bbs",
+                                  "menu",
+                                  "title-code",
+                                  "frame-code",
+                                  "number-heading-code",
+                                  "description-heading-code",
+                                  "last-user-heading-code",
+                                  "times-used-heading-code",
+                                  "last-used-heading-code",
+                                  "number-code",
+                                  "description-code",
+                                  "last-user-code",
+                                  "times-used-code",
+                                  "time-code",
+                                  "date-code",
+                                  "caller-layout"};
+
+// Edits made at the same moment each read the file as the one before left it:
+// every line set and every door described takes effect.
+TEST_F(ConfigTest, EditsMadeAtOnceAllTakeEffect) {
+  constexpr int kCodeLines = 13;  // lines 3 to 15
+  constexpr int kTrials = 3;
+  const char* const* const names = kLineNames + 2;
+  std::vector<std::string> doors(kCodeLines, "Door");
+  std::vector<std::string> arguments{"init", dir(), "--dialect", "pcb"};
+  for (const std::string& door : doors) arguments.insert(arguments.end(), {"--door", door});
+  ASSERT_EQ(setup(arguments).exitStatus, 0);
+  for (int trial = 0; trial < kTrials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    auto code = [trial](int line) { return "@X" + std::to_string(10 * trial + line); };
+    auto description = [trial](int door) {
+      return "Trial " + std::to_string(trial) + " door " + std::to_string(door);
+    };
+    std::vector<std::thread> editors;
+    for (int i = 0; i < kCodeLines; ++i)
+      editors.emplace_back([&, i] {
+        EXPECT_EQ(setup({"config", dir(), names[i], code(i)}).exitStatus, 0);
+        EXPECT_EQ(setup({"describe", dir(), std::to_string(i + 1), description(i + 1)}).exitStatus,
+                  0);
+      });
+    for (std::thread& editor : editors) editor.join();
+    const std::string configuration = directory.read("ZEL.CFG");
+    const std::string database = directory.read("ZEL.DAT");
+    for (int i = 0; i < kCodeLines; ++i) {
+      EXPECT_NE(configuration.find("\r\n" + code(i) + "\r\n"), std::string::npos)
+          << names[i] << " lost:\n"
+          << configuration;
+      EXPECT_EQ(
+          database.substr(static_cast<std::size_t>(i + 1) * 56 + 2, description(i + 1).size()),
+          description(i + 1));
+    }
+  }
+}
+
 TEST_F(ConfigTest, RefusalsLeaveZelCfgAsItWas) {
   struct Case {
     const char* name;
@@ -154,13 +228,50 @@ TEST_F(ConfigTest, RefusalsLeaveZelCfgAsItWas) {
   }
 }
 
-using CheckTest = SetupProgramTest;
+// The menu can carry a code line only so long: a longer one would stop every run
+// with 5, so it is refused with the limit; a line with no display code of its
+// dialect is stored with a warning.
+TEST_F(ConfigTest, ACodeTheMenuCannotCarryIsRefusedAndOneWithoutACodeWarned) {
+  ASSERT_EQ(setup({"init", dir(), "--dialect", "pcb"}).exitStatus, 0);
+  const std::string before = directory.read("ZEL.CFG");
+  // (Shorter than a Windows command line's 32767 characters.)
+  const auto tooLong = setup({"config", dir(), "frame-code", std::string(10000, 'x')});
+  EXPECT_EQ(tooLong.exitStatus, 1);
+  EXPECT_EQ(tooLong.standardError,
+            "zel-setup: frame-code: a code of 10000 characters makes lines of the menu of 60107 "
+            "characters, more than the 32767 a line can hold, and every run would stop with "
+            "error 5; with the other lines as they are, this code may have at most 5443 "
+            "characters\n");
+  EXPECT_EQ(directory.read("ZEL.CFG"), before);
+  EXPECT_EQ(setup({"config", dir(), "frame-code", std::string(5443, 'x')}).exitStatus, 0);
+  EXPECT_EQ(setup({"config", dir(), "number-code", std::string(10000, 'x')}).exitStatus, 1);
 
-// check's findings with their wrapped lines joined again.
-std::string unwrapped(std::string text) {
-  for (std::size_t at; (at = text.find("\n    ")) != std::string::npos;) text.replace(at, 5, " ");
-  return text;
+  const auto word = setup({"config", dir(), "frame-code", "blue"});
+  EXPECT_EQ(word.exitStatus, 0);
+  EXPECT_EQ(word.standardError,
+            "zel-setup: warning: frame-code: \"blue\" holds no display code of the PCB dialect "
+            "(such as @X0B), so the menu shows it as text wherever this code goes\n");
+  EXPECT_EQ(setup({"config", dir(), "frame-code", "@X09"}).standardError, "");
 }
+
+// No value may bring a line end or an end of data into ZEL.CFG, whichever line
+// it is for.
+TEST_F(ConfigTest, NoValueHoldsALineEndOrAnEndOfData) {
+  ASSERT_EQ(setup({"init", dir(), "--dialect", "pcb"}).exitStatus, 0);
+  const std::string before = directory.read("ZEL.CFG");
+  for (const std::string name : kLineNames) {
+    for (const char byte : {'\r', '\n', '\x1A'}) {
+      SCOPED_TRACE(name + " with byte " + std::to_string(static_cast<int>(byte)));
+      const std::string value =
+          name == "menu" ? dir() + "/DOORS" + byte + ".MNU" : std::string("PCB") + byte + "X";
+      const auto result = setup({"config", dir(), name, value});
+      EXPECT_EQ(result.exitStatus, 1) << result.standardOutput;
+      EXPECT_EQ(directory.read("ZEL.CFG"), before);
+    }
+  }
+}
+
+using CheckTest = SetupProgramTest;
 
 // The last code in ERROR.LOG, or -1 when there is none.
 int lastLoggedCode(const std::string& log) {
@@ -339,6 +450,37 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        1,
        "not found; a run stops with error 53 and records nothing",
        53},
+      {"first-line caller file with LF line ends",
+       [](TempDirectory& d) { d.write("USERINFO.DAT", "JOHN SMITH\nSPRINGFIELD\n"); },
+       {"FILE", "--door", "1"},
+       0,
+       "DIR/USERINFO.DAT, read as FIRSTLINE (chosen by the caller file's name): its lines end "
+       "in LF alone, but a first-line file's line ends only at a carriage return, so the name "
+       "is the whole file up to the first one, cut to 22 characters: \"JOHN SMITH◙SPRINGFIELD\".",
+       0},
+      {"a frame code no line of the menu can carry",
+       [&](TempDirectory& d) {
+         auto lines = cfgLines(d);
+         lines[3] = std::string(32700, 'x');
+         writeLines(d, lines);
+       },
+       {"FILE", "--door", "1"},
+       1,
+       "menu: problem\n    the display codes of ZEL.CFG make lines of the menu of 196307 "
+       "characters, more than the 32767 a line can hold: a run records the use, then stops "
+       "with error 5.",
+       5},
+      {"a code line without a display code",
+       [&](TempDirectory& d) {
+         auto lines = cfgLines(d);
+         lines[3] = "blue";
+         writeLines(d, lines);
+       },
+       {"FILE", "--door", "1"},
+       0,
+       "ZEL.CFG: warning\n    line 4, frame-code: \"blue\" holds no display code of the PCB "
+       "dialect (such as @X0B), so the menu shows it as text wherever this code goes.",
+       0},
       {"short DOOR.SYS",
        [](TempDirectory& d) { d.write("DOOR.SYS", "COM1:\r\n19200\r\n"); },
        {"DIR/DOOR.SYS", "--door", "1"},
@@ -422,6 +564,57 @@ TEST_F(CheckTest, AMissingDirectoryAndWrongUsage) {
   EXPECT_EQ(setup({"check"}).exitStatus, 2);
   EXPECT_EQ(setup({"check", dir(), "--door", "1 2"}).exitStatus, 2);
   EXPECT_EQ(setup({"check", dir(), "a", "b"}).exitStatus, 2);
+}
+
+using TerminalTextTest = SetupProgramTest;
+
+// Whether `text` would reach a terminal of `locale` as a control: a C0 byte but the
+// line feed, DEL, and in UTF-8 a C1 character or a byte that is no UTF-8, else any
+// byte above 127 (a terminal of another set may read 0x80-0x9F as controls).
+bool reachesTheTerminalAsAControl(const std::string& text, bool utf8) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F) return true;
+    if (byte < 0x80) continue;
+    if (!utf8) return true;
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+    if (length == 0 || at + length > text.size()) return true;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return true;
+    if (byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) return true;  // C1
+    at += length - 1;
+  }
+  return false;
+}
+
+// A caller's name with a CSI in it, and a menu path with an OSC sequence: list
+// and check show them as glyphs or stand-ins, never as the codes they are.
+TEST_F(TerminalTextTest, TextsFromFilesReachTheTerminalAsGlyphsOrStandIns) {
+  ASSERT_EQ(setup({"init", dir(), "--door", "Chess"}).exitStatus, 0);
+  directory.write("CALLER.TXT",
+                  "EVIL\x9B"
+                  "2J\x1B[31mNAME\r\n");
+  ASSERT_EQ(zel({"1", dir(), dir() + "/CALLER.TXT"}).exitStatus, 0);
+  std::string configuration = directory.read("ZEL.CFG");
+  const std::size_t menu = configuration.find("\r\n") + 2;
+  configuration.replace(menu, configuration.find("\r\n", menu) - menu,
+                        dir() + "/M\x1B]0;owned\x07.MNU");
+  directory.write("ZEL.CFG", configuration);
+  for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C", "LC_ALL=en_US.ISO-8859-1"}) {
+    SCOPED_TRACE(locale);
+    const bool utf8 = std::string(locale).find("UTF-8") != std::string::npos;
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"list", dir()},
+                                                    {"check", dir(), dir() + "/CALLER.TXT"},
+                                                    {"config", dir()},
+                                                    {"config", dir(), "menu"}}) {
+      SCOPED_TRACE(command[0]);
+      const auto result = setup(command, {locale});
+      EXPECT_FALSE(reachesTheTerminalAsAControl(result.standardOutput, utf8))
+          << result.standardOutput;
+      EXPECT_FALSE(reachesTheTerminalAsAControl(result.standardError, utf8))
+          << result.standardError;
+    }
+  }
 }
 
 }  // namespace

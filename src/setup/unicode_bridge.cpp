@@ -51,6 +51,27 @@ std::optional<std::vector<char32_t>> decodeUtf8(const Text& text) {
   return characters;
 }
 
+// The length of the UTF-8 sequence at `at` and its character, or 0 when no valid
+// sequence begins there.
+std::size_t utf8CharacterAt(const Text& text, std::size_t at, char32_t& character) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  if (lead < 0x80) {
+    length = 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xF4) {
+    length = lead <= 0xEF ? 3 : 4;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  const std::optional<std::vector<char32_t>> decoded = decodeUtf8(text.substr(at, length));
+  if (!decoded || decoded->size() != 1) return 0;
+  character = decoded->front();
+  return length;
+}
+
 const std::map<char32_t, unsigned char>& highBytesByGlyph() {
   static const std::map<char32_t, unsigned char> table = [] {
     std::map<char32_t, unsigned char> bytes;
@@ -107,6 +128,34 @@ Text printableCp437(const Text& text) {
 Text asciiFromCp437(const Text& text) {
   Text out = printableCp437(text);
   for (char& byte : out) byte = asciiStandIn(static_cast<unsigned char>(byte));
+  return out;
+}
+
+Text shownUtf8(const Text& utf8, GlyphEncoding encoding) {
+  constexpr char32_t kFirstC1 = 0x80, kLastC1 = 0x9F;
+  Text out;
+  out.reserve(utf8.size());
+  for (std::size_t at = 0; at < utf8.size();) {
+    char32_t character = 0;
+    const std::size_t length = utf8CharacterAt(utf8, at, character);
+    if (length == 0 || (character < 0x20 && character != '\n') || character == kDelete) {
+      // A control byte or no UTF-8 at all: the CP437 byte it is, shown as such.
+      out += shownCp437(utf8.substr(at, 1), encoding);
+      ++at;
+      continue;
+    }
+    if (character >= kFirstC1 && character <= kLastC1) {
+      out += '?';
+    } else if (encoding == GlyphEncoding::kUtf8 || character < kFirstHighByte) {
+      out += utf8.substr(at, length);
+    } else {
+      const auto found = highBytesByGlyph().find(character);
+      out += found == highBytesByGlyph().end()
+                 ? Text("?")
+                 : shownCp437(Text(1, static_cast<char>(found->second)), encoding);
+    }
+    at += length;
+  }
   return out;
 }
 

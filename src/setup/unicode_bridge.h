@@ -31,7 +31,15 @@ Text printableCp437(const Text& text);
 // above 127 and control bytes as "?".
 Text asciiFromCp437(const Text& text);
 
-// One of the three above, by the encoding of the terminal.
+// One of the three above, by the encoding of the terminal. The one filter that
+// every text from a file passes on its way to a terminal.
 Text shownCp437(const Text& text, GlyphEncoding encoding);
+
+// One of zel-setup's own UTF-8 texts, with names and texts from files in it, as
+// the terminal shows it: each character that CP437 has as its byte through
+// shownCp437 (in UTF-8 the character itself), anything else as "?"; a control
+// character (C0 but the line feed that ends a line, DEL, C1) never reaches the
+// terminal as one, and a byte that is no UTF-8 is taken for the CP437 byte it is.
+Text shownUtf8(const Text& utf8, GlyphEncoding encoding);
 
 }  // namespace zel

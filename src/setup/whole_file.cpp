@@ -11,6 +11,12 @@ namespace zel {
 
 std::string hostPathOf(const Text& name) { return resolveFileName(name).hostPath; }
 
+std::string directoryOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
 Text readWholeFile(const Text& path, std::size_t largest) {
   const std::string hostPath = hostPathOf(path);
   // A directory opens for reading on the host, and then fails every read.

@@ -18,4 +18,7 @@ Text readWholeFile(const Text& path, std::size_t largest);
 // name codes.
 std::string hostPathOf(const Text& name);
 
+// The directory of a host path ("." for a bare name, "/" for one at the root).
+std::string directoryOf(const std::string& hostPath);
+
 }  // namespace zel

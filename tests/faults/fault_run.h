@@ -1,9 +1,9 @@
-// Runs the built zel under a fault the host is made to have: a file-size limit
-// (every write past it is cut short; SIGXFSZ is left at its default, which ends
-// the process, so zel must ignore it itself), closed standard streams, an
-// unprivileged user, a SIGKILL after a delay. Standard output goes through a
-// pipe, so the limit never reaches it, and a run that does not end in time is
-// killed and reported as hung.
+// Runs the built zel (or zel-setup) under a fault the host is made to have: a
+// file-size limit (every write past it is cut short; SIGXFSZ is left at its
+// default, which ends the process, so zel must ignore it itself), closed standard
+// streams, an unprivileged user, no controlling terminal, a SIGKILL after a delay.
+// Standard output and error go through a pipe, so the limit never reaches them,
+// and a run that does not end in time is killed and reported as hung.
 #pragma once
 
 #include <fcntl.h>
@@ -49,21 +49,24 @@ inline void giveToUnprivilegedUser(const std::filesystem::path& root) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) give(entry.path());
 }
 
-// The built zel where the unprivileged user can reach it: the build tree may lie
-// under a folder only root may enter. One copy per test process, removed at exit.
-inline const std::string& unprivilegedProgram() {
-  static const std::string program = [] {
+// The built zel and zel-setup where the unprivileged user can reach them: the
+// build tree may lie under a folder only root may enter. One copy per test
+// process, removed at exit.
+inline std::string unprivilegedProgram(const std::string& name) {
+  static const std::filesystem::path directory = [] {
     char pattern[] = "/tmp/zel-program-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-    const std::filesystem::path directory = pattern;
-    std::filesystem::permissions(directory, std::filesystem::perms(0755));
-    std::filesystem::copy_file(builtProgram("zel"), directory / "zel");
-    std::filesystem::permissions(directory / "zel", std::filesystem::perms(0755));
-    static const std::string removed = directory.string();
+    const std::filesystem::path made = pattern;
+    std::filesystem::permissions(made, std::filesystem::perms(0755));
+    for (const char* program : {"zel", "zel-setup"}) {
+      std::filesystem::copy_file(builtProgram(program), made / program);
+      std::filesystem::permissions(made / program, std::filesystem::perms(0755));
+    }
+    static const std::string removed = made.string();
     std::atexit([] { std::filesystem::remove_all(removed); });
-    return (directory / "zel").string();
+    return made;
   }();
-  return program;
+  return (directory / name).string();
 }
 
 struct FaultOptions {
@@ -72,6 +75,7 @@ struct FaultOptions {
   std::optional<std::chrono::microseconds> killAfter;  // SIGKILL then
   std::chrono::milliseconds hangLimit{10000};
   std::vector<int> closedDescriptors;  // of 0, 1 and 2: closed when zel starts
+  bool newSession = false;             // without a controlling terminal
 };
 
 struct FaultResult {
@@ -80,10 +84,11 @@ struct FaultResult {
   std::string standardOutput;
 };
 
-inline FaultResult runZelWithFault(const std::vector<std::string>& arguments,
-                                   const FaultOptions& options) {
+// Runs the built program `name` ("zel" or "zel-setup").
+inline FaultResult runWithFault(const std::string& name, const std::vector<std::string>& arguments,
+                                const FaultOptions& options) {
   const bool dropUser = options.unprivileged && runningAsRoot();
-  const std::string program = dropUser ? unprivilegedProgram() : builtProgram("zel");
+  const std::string program = dropUser ? unprivilegedProgram(name) : builtProgram(name);
   // Built before the fork: the child only calls what is safe after one.
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -98,6 +103,7 @@ inline FaultResult runZelWithFault(const std::vector<std::string>& arguments,
     ::dup2(output[1], 1);
     ::dup2(output[1], 2);
     for (const int descriptor : options.closedDescriptors) ::close(descriptor);
+    if (options.newSession && ::setsid() < 0) _exit(125);
     if (options.fileSizeLimit) {
       ::signal(SIGXFSZ, SIG_DFL);
       const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
@@ -143,6 +149,11 @@ inline FaultResult runZelWithFault(const std::vector<std::string>& arguments,
   ::waitpid(child, &status, 0);
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+inline FaultResult runZelWithFault(const std::vector<std::string>& arguments,
+                                   const FaultOptions& options) {
+  return runWithFault("zel", arguments, options);
 }
 
 }  // namespace zel::testing

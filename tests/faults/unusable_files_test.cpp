@@ -1,13 +1,10 @@
 // Files a run cannot use: read-only, unreadable, a directory where a file belongs,
-// a FIFO or a device as the caller file or the menu. Each run ends, in time, with
-// its failure on the screen and in ERROR.LOG under a code of the table. Run as an
-// unprivileged user when the tests run as root, where permission bits refuse
-// nothing.
+// a FIFO, a device or a socket in place of any file it opens. Each run ends, in
+// time, with its failure on the screen and in ERROR.LOG under a code of the table.
+// Run as an unprivileged user when the tests run as root, where permission bits
+// refuse nothing.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +12,7 @@
 #include <string>
 
 #include "fault_run.h"
+#include "file_nodes.h"
 #include "support/temp_directory.h"
 #include "zel_directory_fixture.h"
 
@@ -44,8 +42,18 @@ void moveMenuInto(const TempDirectory& directory, const std::string& folder) {
   makeDirectory(directory, folder);
 }
 
+// Makes something that is not a regular file at `path`.
+using NodeMaker = std::function<void(const std::string& path)>;
+
+NodeMaker linkedTo(NodeMaker make) {
+  return [make](const std::string& path) {
+    make(path + ".node");
+    fs::create_symlink(path + ".node", path);
+  };
+}
+
 struct UnusableFile {
-  const char* what;
+  std::string what;
   // Prepares the directory before it is given to the unprivileged user.
   std::function<void(const TempDirectory&)> prepare;
   // Takes rights away afterwards.
@@ -56,6 +64,48 @@ struct UnusableFile {
 };
 
 const char* const kAccessError = "Path/File Access Error";
+
+struct NodeKind {
+  const char* name;
+  NodeMaker make;
+};
+
+const NodeKind kNodeKinds[] = {
+    {"a FIFO", makeFifo}, {"a device", makeDeviceOrLink}, {"a socket", makeSocket}};
+
+// Every file a run opens, each as a FIFO, a device and a socket: refused with 75
+// without waiting on it.
+std::vector<UnusableFile> nodeFiles() {
+  struct Place {
+    const char* what;
+    const char* name;  // in the ZEL directory
+    bool textDropFile;
+    bool callerFile;
+  };
+  const Place places[] = {{"ZEL.CFG", "ZEL.CFG", false, false},
+                          {"ZEL.DAT", "ZEL.DAT", false, false},
+                          {"PCBOARD.SYS", "PCBOARD.SYS", false, false},
+                          {"text drop file", "DROP.TXT", true, true}};
+  std::vector<UnusableFile> files;
+  for (const Place& place : places) {
+    for (const NodeKind& kind : kNodeKinds) {
+      files.push_back({std::string(place.what) + " is " + kind.name,
+                       [place, kind](const TempDirectory& d) {
+                         if (place.textDropFile) useTextDropFile(d);
+                         fs::remove(d.path() / place.name);
+                         kind.make(d / place.name);
+                       },
+                       [](const TempDirectory&) {}, place.callerFile ? place.name : "", 75,
+                       kAccessError});
+    }
+  }
+  // Opening the terminal of a process that has none fails as a missing device.
+  files.push_back({"PCBOARD.SYS is /dev/tty without a terminal", [](const TempDirectory&) {},
+                   [](const TempDirectory&) {}, "/dev/tty", 75, kAccessError});
+  files.push_back({"text drop file is /dev/tty without a terminal", useTextDropFile,
+                   [](const TempDirectory&) {}, "/dev/tty", 75, kAccessError});
+  return files;
+}
 
 std::vector<UnusableFile> unusableFiles() {
   auto none = [](const TempDirectory&) {};
@@ -88,15 +138,6 @@ std::vector<UnusableFile> unusableFiles() {
        "", 75, kAccessError},
       {"PCBOARD.SYS is a directory",
        [](const TempDirectory& d) { makeDirectory(d, "PCBOARD.SYS"); }, none, "", 75, kAccessError},
-      {"PCBOARD.SYS is a FIFO",
-       [](const TempDirectory& d) { ASSERT_EQ(::mkfifo((d / "FIFO").c_str(), 0644), 0); }, none,
-       "FIFO", 75, kAccessError},
-      {"text drop file is a FIFO",
-       [](const TempDirectory& d) {
-         useTextDropFile(d);
-         ASSERT_EQ(::mkfifo((d / "FIFO").c_str(), 0644), 0);
-       },
-       none, "FIFO", 75, kAccessError},
       {"PCBOARD.SYS is a device", none, none, "/dev/zero", 75, kAccessError},
       {"text drop file is a device", useTextDropFile, none, "/dev/zero", 75, kAccessError},
   };
@@ -122,6 +163,7 @@ void expectRefused(const UnusableFile& file) {
   }
   FaultOptions options;
   options.unprivileged = true;
+  options.newSession = true;
   options.hangLimit = std::chrono::milliseconds(5000);
   const FaultResult result = runZelWithFault(arguments, options);
   ASSERT_FALSE(result.hung) << "the run hung";
@@ -137,33 +179,8 @@ TEST(UnusableFile, EndsInTimeWithACodeOfTheTableAndALogEntry) {
   for (const UnusableFile& file : unusableFiles()) expectRefused(file);
 }
 
-// Makes something that is not a regular file at `path`.
-using NodeMaker = std::function<void(const std::string& path)>;
-
-void makeFifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }
-
-// A character device of the same numbers as the null device, in the test's own
-// directory; only root may make one.
-void makeDevice(const std::string& path) {
-  ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-}
-
-void makeSocket(const std::string& path) {
-  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(path.size(), sizeof address.sun_path);
-  path.copy(address.sun_path, path.size());
-  EXPECT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  ::close(listener);
-}
-
-NodeMaker linkedTo(NodeMaker make) {
-  return [make](const std::string& path) {
-    make(path + ".node");
-    fs::create_symlink(path + ".node", path);
-  };
+TEST(UnusableFile, AFifoADeviceOrASocketInPlaceOfAnyFileIsAccessRefused) {
+  for (const UnusableFile& file : nodeFiles()) expectRefused(file);
 }
 
 struct MenuNode {
@@ -220,16 +237,25 @@ TEST(UnusableMenu, ADeviceIsRefusedAndLeftAsItIs) {
     expectMenuNodeKept(node);
 }
 
-TEST(UnusableFile, ALogThatIsADirectoryEndsTheRunWithStatus255) {
-  TempDirectory directory;
-  writeZelDirectory(directory, 3);
-  makeDirectory(directory, "ERROR.LOG");
-  fs::remove(directory.path() / "ZEL.CFG");
-  const FaultResult result = runZelWithFault(runArguments(directory, 2), {});
-  ASSERT_FALSE(result.hung);
-  EXPECT_EQ(result.exitStatus, 255);
-  EXPECT_NE(result.standardOutput.find("\r\nPath/File access error in line "), std::string::npos)
-      << result.standardOutput;
+// The log itself unusable, and a failure to log: the report of a failure in the
+// handler names the access refusal, and the run ends with 255.
+TEST(UnusableFile, ALogThatIsNoFileEndsTheRunWithStatus255) {
+  std::vector<NodeKind> kinds(std::begin(kNodeKinds), std::end(kNodeKinds));
+  kinds.push_back({"a directory", [](const std::string& path) { fs::create_directory(path); }});
+  for (const NodeKind& kind : kinds) {
+    SCOPED_TRACE(std::string("ERROR.LOG is ") + kind.name);
+    TempDirectory directory;
+    writeZelDirectory(directory, 3);
+    kind.make(directory / "ERROR.LOG");
+    fs::remove(directory.path() / "ZEL.CFG");
+    FaultOptions options;
+    options.hangLimit = std::chrono::milliseconds(5000);
+    const FaultResult result = runZelWithFault(runArguments(directory, 2), options);
+    ASSERT_FALSE(result.hung);
+    EXPECT_EQ(result.exitStatus, 255);
+    EXPECT_NE(result.standardOutput.find("\r\nPath/File access error in line "), std::string::npos)
+        << result.standardOutput;
+  }
 }
 
 }  // namespace
