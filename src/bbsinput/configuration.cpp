@@ -1,5 +1,7 @@
 #include "bbsinput/configuration.h"
 
+#include <utility>
+
 #include "foundation/text_line_reader.h"
 #include "foundation/text_parts.h"
 
@@ -32,6 +34,10 @@ Configuration readConfiguration(const Text& zelDirectory, Text& currentFileName)
   for (Text* line : lines) *line = reader.readLine();
   // Sysops' files have always been free to carry notes from here on.
   if (!reader.atEndOfData()) configuration.callerLayoutLine = reader.readLine();
+  for (int number = kFirstSettingLine; !reader.atEndOfData(); ++number) {
+    if (auto setting = parseNamedSetting(reader.readLine(), number))
+      configuration.namedSettings.push_back(std::move(*setting));
+  }
   reader.close();
   configuration.bbsType = upperCase(configuration.bbsType);
   return configuration;

@@ -242,6 +242,16 @@ int HostFile::setOwner(UserId owner, GroupId group) {
   return ::fchown(descriptorOf(handle_), owner, group) == 0 ? 0 : errno;
 }
 
+int HostFile::isNamedBy(const std::string& path, bool& named) const {
+  named = false;
+  struct stat opened {};
+  struct stat found {};
+  if (::fstat(descriptorOf(handle_), &opened) != 0) return errno;
+  if (::stat(path.c_str(), &found) != 0) return errno == ENOENT ? 0 : errno;
+  named = opened.st_dev == found.st_dev && opened.st_ino == found.st_ino;
+  return 0;
+}
+
 int HostFile::lock(std::uint64_t offset, std::uint64_t length) {
   if (!fitsOffset(offset) || !fitsOffset(length)) return EOVERFLOW;
   const short type = access_ == Access::kRead ? F_RDLCK : F_WRLCK;

@@ -61,6 +61,9 @@ class HostFile {
   [[nodiscard]] int status(FileMode& mode, UserId& owner, GroupId& group) const;
   [[nodiscard]] int setMode(FileMode mode);
   [[nodiscard]] int setOwner(UserId owner, GroupId group);
+  // Whether `path` names this open file now (following links): false once the
+  // file has been renamed over or removed. A missing path is no failure.
+  [[nodiscard]] int isNamedBy(const std::string& path, bool& named) const;
 
   // Byte-range locks held by this open file, shared with every process that locks
   // the same file: open-file-description locks where the kernel has them, else

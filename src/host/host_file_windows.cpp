@@ -241,6 +241,26 @@ int HostFile::setMode(FileMode) { return 0; }
 
 int HostFile::setOwner(UserId, GroupId) { return 0; }
 
+int HostFile::isNamedBy(const std::string& path, bool& named) const {
+  named = false;
+  BY_HANDLE_FILE_INFORMATION opened{};
+  if (!GetFileInformationByHandle(handleOf(handle_), &opened)) return lastError();
+  HANDLE file = CreateFileW(wideName(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0
+                                                                      : static_cast<int>(error);
+  }
+  BY_HANDLE_FILE_INFORMATION found{};
+  const int error = GetFileInformationByHandle(file, &found) ? 0 : lastError();
+  CloseHandle(file);
+  named = error == 0 && found.dwVolumeSerialNumber == opened.dwVolumeSerialNumber &&
+          found.nFileIndexHigh == opened.nFileIndexHigh &&
+          found.nFileIndexLow == opened.nFileIndexLow;
+  return error;
+}
+
 int HostFile::lock(std::uint64_t offset, std::uint64_t length) {
   // A length of 0 reaches as far as a file can.
   if (length == 0) length = std::numeric_limits<std::uint64_t>::max() - offset;
