@@ -35,6 +35,12 @@ CommandResult runCheck(const SetupRequest& request, Text& currentFileName, Glyph
 // config: ZEL.CFG's lines by name, or one of them, or one set.
 CommandResult runConfig(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
 
+// stats: the uses of the usage history counted, texts shown in `encoding`.
+CommandResult runStats(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
+
+// history: the usage history's state, or (--keep) its older uses dropped.
+CommandResult runHistory(const SetupRequest& request, Text& currentFileName);
+
 // log: ERROR.LOG's entries explained, texts shown in `encoding` (JSON in UTF-8).
 CommandResult runLog(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
 

@@ -96,6 +96,12 @@ int runRequest(const SetupRequest& request, Text& currentFileName) {
     case SetupCommand::kLog:
       report(runLog(request, currentFileName, glyphEncodingFor(localeCharacters())));
       break;
+    case SetupCommand::kStats:
+      report(runStats(request, currentFileName, glyphEncodingFor(localeCharacters())));
+      break;
+    case SetupCommand::kHistory:
+      report(runHistory(request, currentFileName));
+      break;
     default:
       report(runDoorCommand(request, currentFileName));
       break;
