@@ -84,6 +84,7 @@ UsageFilter filterFor(const StatsQuery& query, const std::optional<Text>& caller
   filter.door = query.door;
   filter.caller = caller;
   filter.byCaller = query.view == StatsView::kCallers || query.view == StatsView::kCaller;
+  filter.callerDoors = query.view == StatsView::kCaller;
   return filter;
 }
 
