@@ -376,6 +376,30 @@ int renamePath(const std::string& from, const std::string& to) {
   }
 }
 
+int replaceFileInUse(const std::string& from, const std::string& to) {
+  const std::wstring source = wideName(from);
+  const std::wstring target = wideName(to);
+  if (MoveFileExW(source.c_str(), target.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return 0;
+  }
+  const DWORD refused = GetLastError();
+  if (refused != ERROR_ACCESS_DENIED && refused != ERROR_SHARING_VIOLATION)
+    return static_cast<int>(refused);
+  const std::wstring aside = wideName(to + ".zel-old");
+  // One left by a replacement that was cut short is nobody's any more.
+  DeleteFileW(aside.c_str());
+  if (!MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return lastError();
+  if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    const int error = lastError();
+    MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    return error;
+  }
+  // Open with delete sharing, it goes when its last handle does.
+  DeleteFileW(aside.c_str());
+  return 0;
+}
+
 // As on POSIX hosts, removing a name does not ask the file: a read-only
 // attribute is taken off first (and put back when the file stays after all).
 int unlinkPath(const std::string& path) {

@@ -167,14 +167,14 @@ TEST_F(StatsTest, EveryViewGivesTheNumbersOfAPlainRecount) {
   EXPECT_EQ(shown["NODE\xE2\x97\x8BTAB"], byCaller["NODE\tTAB"]);  // the tab's CP437 glyph
 
   // One caller, named in another case, and the doors they used.
-  const Json caller = stats({"--view", "caller", "--caller", "j\xC3\xBCrgen"});
+  const Json caller = stats({"--view", "caller", "--caller", "smith, JOHN"});
   ASSERT_EQ(caller["rows"].size(), 1u);
-  std::map<int, long> jurgen;
+  std::map<int, long> smith;
   for (const Use& use : uses)
-    if (use.caller == "J\x81RGEN") ++jurgen[use.door];
-  EXPECT_EQ(caller["uses"], byCaller["J\x81RGEN"]);
-  for (const Json& door : caller["rows"][0]["doors"]) EXPECT_EQ(door["uses"], jurgen[door["door"]]);
-  EXPECT_EQ(caller["rows"][0]["doors"].size(), jurgen.size());
+    if (use.caller == "Smith, John") ++smith[use.door];
+  EXPECT_EQ(caller["uses"], byCaller["Smith, John"]);
+  for (const Json& door : caller["rows"][0]["doors"]) EXPECT_EQ(door["uses"], smith[door["door"]]);
+  EXPECT_EQ(caller["rows"][0]["doors"].size(), smith.size());
 
   // The last ten days of the year, day by day, zero days included.
   const Json days = stats({"--view", "days", "--days", "10", "--until", "2025-12-31"});
