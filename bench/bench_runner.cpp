@@ -330,7 +330,8 @@ int timeHistory(char** argv) {
               medianDifference(zelWith, zelWithout, cpu),
               medianDifference(floorWith, floorWithout, wall),
               medianDifference(floorWith, floorWithout, cpu));
-  std::printf("historycalls %d %ld %ld %ld %ld\n", doors, systemCalls(zelHistory, false, plainDirectory),
+  std::printf("historycalls %d %ld %ld %ld %ld\n", doors,
+              systemCalls(zelHistory, false, plainDirectory),
               systemCalls(zelPlain, false, plainDirectory),
               systemCalls(floorHistory, false, plainDirectory),
               systemCalls(floorPlain, false, plainDirectory));
@@ -388,8 +389,8 @@ int timeStats(char** argv) {
   const auto cpu = &Sample::cpuMilliseconds;
   std::printf("stats %.0f %.1f %.1f %.1f %.1f %.0f %.0f %ld %ld\n", lines, median(humans, wall),
               median(humans, cpu), median(jsons, wall), median(jsons, cpu),
-              lines / median(humans, wall) * 1000, lines / median(jsons, wall) * 1000,
-              peak(humans), peak(jsons));
+              lines / median(humans, wall) * 1000, lines / median(jsons, wall) * 1000, peak(humans),
+              peak(jsons));
   return 0;
 }
 
@@ -402,12 +403,13 @@ int main(int argc, char** argv) {
   if (mode == "history" && argc == 8) return timeHistory(argv);
   if (mode == "check-history" && argc == 7) return checkHistory(argv);
   if (mode == "stats" && argc == 6) return timeStats(argv);
-  std::fprintf(stderr,
-               "usage: bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS\n"
-               "       bench_runner check SLOW_ZEL ZEL TIGHT_FLOOR SLOW_DIR ZEL_DIR FLOOR_DIR "
-               "DOORS\n"
-               "       bench_runner history ZEL TIGHT_FLOOR DIRECTORY HISTORY_DIRECTORY DOORS RUNS\n"
-               "       bench_runner check-history ZEL TIGHT_FLOOR ZEL_DIR FLOOR_DIR DOORS\n"
-               "       bench_runner stats ZEL_SETUP DIRECTORY LINES RUNS\n");
+  std::fprintf(
+      stderr,
+      "usage: bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS\n"
+      "       bench_runner check SLOW_ZEL ZEL TIGHT_FLOOR SLOW_DIR ZEL_DIR FLOOR_DIR "
+      "DOORS\n"
+      "       bench_runner history ZEL TIGHT_FLOOR DIRECTORY HISTORY_DIRECTORY DOORS RUNS\n"
+      "       bench_runner check-history ZEL TIGHT_FLOOR ZEL_DIR FLOOR_DIR DOORS\n"
+      "       bench_runner stats ZEL_SETUP DIRECTORY LINES RUNS\n");
   return 2;
 }

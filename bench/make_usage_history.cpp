@@ -36,10 +36,9 @@ int main(int argc, char** argv) {
     const long door = 1 + static_cast<long>(random() % static_cast<unsigned long>(doors));
     const auto caller = static_cast<unsigned>(random() % 500);
     const auto node = static_cast<unsigned>(1 + random() % 16);
-    const int length =
-        std::snprintf(line, sizeof line, "2025-%02d-%02ld,%02ld:%02ld:%02ld,%ld,%u,\"CALLER %u\"\r\n",
-                      month + 1, day + 1, second % 86400 / 3600, second % 3600 / 60, second % 60,
-                      door, node, caller);
+    const int length = std::snprintf(
+        line, sizeof line, "2025-%02d-%02ld,%02ld:%02ld:%02ld,%ld,%u,\"CALLER %u\"\r\n", month + 1,
+        day + 1, second % 86400 / 3600, second % 3600 / 60, second % 60, door, node, caller);
     text.append(line, static_cast<std::size_t>(length));
   }
   std::ofstream out(directory + "/USAGE.LOG", std::ios::binary | std::ios::trunc);

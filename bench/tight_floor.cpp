@@ -141,9 +141,8 @@ void placeRightAligned(char* end, unsigned value) {
 // backslashes as \xHH.
 std::string historyLine(const tm& local, long door, std::string_view name) {
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d,%02d:%02d:%02d,%ld,,\"",
-                local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                local.tm_min, local.tm_sec, door);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d,%02d:%02d:%02d,%ld,,\"", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, door);
   std::string line = stamp;
   const std::size_t end = name.find_last_not_of(' ');
   name = end == std::string_view::npos ? std::string_view{} : name.substr(0, end + 1);
@@ -166,7 +165,8 @@ void appendHistory(const std::string& path, const std::string& line) {
     history = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (history < 0) fail(path);
     lock(history, F_WRLCK, 0, 0);
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     if (::fstat(history, &opened) != 0) fail(path);
     if (::stat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
         named.st_ino == opened.st_ino) {

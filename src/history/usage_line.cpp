@@ -140,7 +140,8 @@ std::optional<UsageLineView> parseUsageLine(std::string_view line, UsageDayCache
       !fixedDigits(line, 17, 2, view.second) || view.hour > 23 || view.minute > 59 ||
       view.second > 59)
     return std::nullopt;
-  if (!cache.known || line.compare(0, kDateLength, std::string_view(cache.date, kDateLength)) != 0) {
+  if (!cache.known ||
+      line.compare(0, kDateLength, std::string_view(cache.date, kDateLength)) != 0) {
     int year = 0, month = 0, day = 0;
     if (line[4] != '-' || line[7] != '-' || !fixedDigits(line, 0, 4, year) ||
         !fixedDigits(line, 5, 2, month) || !fixedDigits(line, 8, 2, day) ||

@@ -250,7 +250,7 @@ int HostFile::isNamedBy(const std::string& path, bool& named) const {
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0
-                                                                      : static_cast<int>(error);
+                                                                          : static_cast<int>(error);
   }
   BY_HANDLE_FILE_INFORMATION found{};
   const int error = GetFileInformationByHandle(file, &found) ? 0 : lastError();

@@ -76,8 +76,8 @@ Text shownSetting(const SettingName& named, const std::vector<Text>& lines,
   if (!value.given)
     return out + lowerCase(value.value) + "  (no " + Text(named.setting) + " line)\n";
   if (!isSettingWord(named, value.value))
-    return out + shownCp437(value.value, encoding) + "  (no word zel knows: " +
-           lowerCase(Text(named.absent)) + ")\n";
+    return out + shownCp437(value.value, encoding) +
+           "  (no word zel knows: " + lowerCase(Text(named.absent)) + ")\n";
   return out + lowerCase(value.value) + "\n";
 }
 
@@ -202,8 +202,8 @@ CommandResult setSetting(const SettingName& named, const Text& given, std::vecto
   const SettingValue before = settingValue(named, lines);
   const std::optional<std::size_t> index = settingIndex(lines, named.setting);
   if (!index && value == named.absent) {
-    result.output = shownPath + " has no " + Text(named.setting) + " line, so " + name +
-                    " is " + lowerCase(value) + " already; the file is left as it was.\n";
+    result.output = shownPath + " has no " + Text(named.setting) + " line, so " + name + " is " +
+                    lowerCase(value) + " already; the file is left as it was.\n";
     return result;
   }
   std::size_t line = 0;

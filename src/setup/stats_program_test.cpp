@@ -71,8 +71,8 @@ class StatsTest : public SetupProgramTest {
  protected:
   // A year of uses in time order, door 4 being one that ZEL.DAT no longer has.
   void writeYear(int count) {
-    const std::vector<std::string> callers = {
-        "JOHN SMITH", "ANN", "Smith, John", "Ace \"Q\"", "J\x81RGEN", "NODE\tTAB", "BOB"};
+    const std::vector<std::string> callers = {"JOHN SMITH", "ANN",       "Smith, John", "Ace \"Q\"",
+                                              "J\x81RGEN",  "NODE\tTAB", "BOB"};
     std::mt19937 random(1994);
     for (int i = 0; i < count; ++i) {
       Use use;
@@ -194,15 +194,17 @@ TEST_F(StatsTest, EveryViewGivesTheNumbersOfAPlainRecount) {
     ++byWeekday[static_cast<std::size_t>(weekdayOf(use.month, use.day))];
   }
   ASSERT_EQ(hours["rows"].size(), 24u);
-  for (std::size_t hour = 0; hour < 24; ++hour) EXPECT_EQ(hours["rows"][hour]["uses"], byHour[hour]);
+  for (std::size_t hour = 0; hour < 24; ++hour)
+    EXPECT_EQ(hours["rows"][hour]["uses"], byHour[hour]);
   const Json weekdays = stats({"--view", "weekdays"});
-  for (std::size_t day = 0; day < 7; ++day) EXPECT_EQ(weekdays["rows"][day]["uses"], byWeekday[day]);
+  for (std::size_t day = 0; day < 7; ++day)
+    EXPECT_EQ(weekdays["rows"][day]["uses"], byWeekday[day]);
   EXPECT_EQ(weekdays["rows"][0]["weekday"], "Monday");
 
   // CSV carries the same numbers.
   const ProgramResult csv = setup({"stats", dir(), "--view", "weekdays", "--csv"});
   std::string expected = "weekday,uses\n";
-  const char* names[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+  const char* names[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                          "Friday", "Saturday", "Sunday"};
   for (std::size_t day = 0; day < 7; ++day)
     expected += std::string(names[day]) + "," + std::to_string(byWeekday[day]) + "\n";
@@ -263,10 +265,11 @@ TEST_F(StatsTest, ASmallHistoryForAPerson) {
                 blocks(9) + std::string(18, ' ') + "       0\n");
   const ProgramResult ascii = setup({"stats", dir(), "--view", "callers"}, {"LC_ALL=C"});
   EXPECT_EQ(ascii.standardOutput,
-            summary + "# ==\n\n"
-                      " Rank  Caller                     Uses\n"
-                      "    1  ANN                           3  ##################################\n"
-                      "    2  J?RGEN                        1  ###########\n");
+            summary +
+                "# ==\n\n"
+                " Rank  Caller                     Uses\n"
+                "    1  ANN                           3  ##################################\n"
+                "    2  J?RGEN                        1  ###########\n");
 }
 
 TEST_F(StatsTest, RefusesWhatItCannotCount) {

@@ -15,7 +15,7 @@ TEST(UsageBars, ABarInEighthsHalvesOrWholeColumnsByTheTerminal) {
   } cases[] = {
       {10, 10, GlyphEncoding::kUtf8, "\xE2\x96\x88\xE2\x96\x88", 2},
       {5, 10, GlyphEncoding::kUtf8, "\xE2\x96\x88", 1},
-      {3, 10, GlyphEncoding::kUtf8, "\xE2\x96\x8B", 1},  // 5 eighths: U+258B
+      {3, 10, GlyphEncoding::kUtf8, "\xE2\x96\x8B", 1},    // 5 eighths: U+258B
       {1, 1000, GlyphEncoding::kUtf8, "\xE2\x96\x8F", 1},  // the narrowest mark, not none
       {0, 10, GlyphEncoding::kUtf8, "", 0},
       {7, 10, GlyphEncoding::kRawBytes, "\xDB\xDD", 2},  // 3 halves: a block and a left half
@@ -34,7 +34,7 @@ TEST(UsageBars, ABarInEighthsHalvesOrWholeColumnsByTheTerminal) {
 TEST(UsageBars, MarksRiseWithTheirValueAndZeroIsABlank) {
   const long values[] = {0, 1, 4, 8};
   EXPECT_EQ(usageMarks(values, 8, GlyphEncoding::kUtf8),
-            " \xE2\x96\x81\xE2\x96\x84\xE2\x96\x88");  // ▁ ▄ █
+            " \xE2\x96\x81\xE2\x96\x84\xE2\x96\x88");                           // ▁ ▄ █
   EXPECT_EQ(usageMarks(values, 8, GlyphEncoding::kRawBytes), " \xB0\xB1\xDB");  // ░ ▒ █
   EXPECT_EQ(usageMarks(values, 8, GlyphEncoding::kAscii), " .=#");
 }

@@ -117,7 +117,8 @@ class CallerTally {
     const std::uint32_t number = found->second;
     if (number == uses_.size()) uses_.push_back(0);
     ++uses_[number];
-    if (withDoors) doors_.add(static_cast<std::uint64_t>(number) << 32 | static_cast<std::uint32_t>(door));
+    if (withDoors)
+      doors_.add(static_cast<std::uint64_t>(number) << 32 | static_cast<std::uint32_t>(door));
   }
   void fill(UsageCounts& counts) const {
     std::vector<CallerCount*> byNumber(uses_.size());

@@ -38,8 +38,8 @@ struct CallerCount {
 };
 
 struct UsageCounts {
-  HistoryFindings findings;  // the whole file: every use line, damaged and cut lines
-  long uses = 0;             // the uses of the period and the filter
+  HistoryFindings findings;        // the whole file: every use line, damaged and cut lines
+  long uses = 0;                   // the uses of the period and the filter
   std::optional<UseMoment> first;  // the first and last of them
   std::optional<UseMoment> last;
   std::map<long, long> byDoor;

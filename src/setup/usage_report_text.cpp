@@ -109,9 +109,10 @@ class ReportText {
     }
     const HistoryFindings& findings = counts.findings;
     if (findings.damaged > 0 || findings.cutLastLine) {
-      Text skipped = findings.damaged > 0 ? plural(findings.damaged, "damaged line", "damaged lines")
-                                          : Text();
-      if (findings.cutLastLine) skipped += (skipped.empty() ? "" : " and ") + Text("a cut last line");
+      Text skipped =
+          findings.damaged > 0 ? plural(findings.damaged, "damaged line", "damaged lines") : Text();
+      if (findings.cutLastLine)
+        skipped += (skipped.empty() ? "" : " and ") + Text("a cut last line");
       say("Skipped: " + skipped + ", which hold no use.");
     }
   }
