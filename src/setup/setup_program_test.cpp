@@ -15,6 +15,9 @@ TEST_F(InitTest, WritesTheDatabaseAndAPcbConfiguration) {
   ASSERT_EQ(result.exitStatus, 0) << result.standardError;
   EXPECT_EQ(result.standardError, "");
   EXPECT_NE(result.standardOutput.find("with 2 doors"), std::string::npos);
+  EXPECT_NE(result.standardOutput.find("Each run also appends its use to " + dir() + "/USAGE.LOG"),
+            std::string::npos)
+      << result.standardOutput;
   // The header's text is the two digit bytes of the count (3); its record is whole.
   EXPECT_EQ(directory.read("ZEL.DAT"), record(std::string("\x00\x03", 2)) +
                                            unusedDoor("Chess Club") + unusedDoor("Trivia Tower"));
