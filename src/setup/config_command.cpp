@@ -62,10 +62,19 @@ SettingValue settingValue(const SettingName& named, const std::vector<Text>& lin
   return {parseNamedSetting(lines[*index], 0)->value, true};
 }
 
+// A setting takes one of its words, or any text when it has none.
+bool takesWords(const SettingName& named) { return !named.values.empty(); }
+
 bool isSettingWord(const SettingName& named, const Text& value) {
+  if (!takesWords(named)) return true;
   for (const std::string_view word : named.values)
     if (upperCase(value) == word) return true;
   return false;
+}
+
+// Words as a sysop types them; texts as ZEL.CFG holds them, in UTF-8.
+Text shownValue(const SettingName& named, const Text& value) {
+  return takesWords(named) ? lowerCase(value) : utf8FromCp437(value);
 }
 
 Text shownSetting(const SettingName& named, const std::vector<Text>& lines,
@@ -73,12 +82,15 @@ Text shownSetting(const SettingName& named, const std::vector<Text>& lines,
   const SettingValue value = settingValue(named, lines);
   Text out(named.name);
   out += Text(kNameColumn - named.name.size(), ' ');
-  if (!value.given)
-    return out + lowerCase(value.value) + "  (no " + Text(named.setting) + " line)\n";
+  if (!value.given) {
+    const Text absent = shownValue(named, value.value);
+    return out + absent + (absent.empty() ? "(" : "  (") + "no " + Text(named.setting) + " line)\n";
+  }
   if (!isSettingWord(named, value.value))
     return out + shownCp437(value.value, encoding) +
            "  (no word zel knows: " + lowerCase(Text(named.absent)) + ")\n";
-  return out + lowerCase(value.value) + "\n";
+  return out + (takesWords(named) ? lowerCase(value.value) : shownCp437(value.value, encoding)) +
+         "\n";
 }
 
 // What a line's value means to zel, for the lines where that is not plain.
@@ -196,14 +208,14 @@ CommandResult setSetting(const SettingName& named, const Text& given, std::vecto
   Text words;
   for (const std::string_view word : named.values)
     words += (words.empty() ? "" : " or ") + lowerCase(Text(word));
-  if (!isUtf8(given) || !isSettingWord(named, given))
+  if (takesWords(named) && (!isUtf8(given) || !isSettingWord(named, given)))
     refuse(name + ": the value is " + words + ", not \"" + given + "\"");
-  const Text value = upperCase(given);
+  const Text value = takesWords(named) ? upperCase(given) : configurationValue(given, name);
   const SettingValue before = settingValue(named, lines);
   const std::optional<std::size_t> index = settingIndex(lines, named.setting);
   if (!index && value == named.absent) {
     result.output = shownPath + " has no " + Text(named.setting) + " line, so " + name + " is " +
-                    lowerCase(value) + " already; the file is left as it was.\n";
+                    shownValue(named, value) + " already; the file is left as it was.\n";
     return result;
   }
   std::size_t line = 0;
@@ -218,8 +230,8 @@ CommandResult setSetting(const SettingName& named, const Text& given, std::vecto
   currentFileName = path;
   writeConfigurationLines(path, lines);
   result.output = "Line " + std::to_string(line) + " of " + shownPath + ", " + name +
-                  ", is now \"" + lowerCase(value) + "\" (was \"" +
-                  lowerCase(utf8FromCp437(before.value)) + "\"); zel uses it from its next run.\n";
+                  ", is now \"" + shownValue(named, value) + "\" (was \"" +
+                  shownValue(named, before.value) + "\"); zel uses it from its next run.\n";
   return result;
 }
 
@@ -248,7 +260,7 @@ CommandResult runConfig(const SetupRequest& request, Text& currentFileName,
 
   CommandResult result;
   if (setting != nullptr) {
-    result.output = lowerCase(utf8FromCp437(settingValue(*setting, lines).value)) + "\n";
+    result.output = shownValue(*setting, settingValue(*setting, lines).value) + "\n";
     return result;
   }
   if (named != nullptr) {

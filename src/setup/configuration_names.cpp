@@ -25,7 +25,8 @@ constexpr NamedLine kNamedLines[] = {
 constexpr std::string_view kOnOff[] = {"ON", "OFF"};
 
 constexpr SettingName kSettingNames[] = {
-    {"history", "HISTORY", kOnOff, "OFF", "each use goes to USAGE.LOG too"},
+    // Each run appends its use to USAGE.LOG.
+    {"history", "HISTORY", kOnOff, "OFF"},
 };
 
 }  // namespace

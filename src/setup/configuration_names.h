@@ -28,9 +28,9 @@ inline constexpr int kCallerLayoutLine = 16;
 struct SettingName {
   std::string_view name;                     // "history"
   std::string_view setting;                  // "HISTORY": its name in ZEL.CFG
-  std::span<const std::string_view> values;  // the words it takes, as ZEL.CFG holds them
+  std::span<const std::string_view> values;  // the words it takes, as ZEL.CFG holds them;
+                                             // none: any text
   std::string_view absent;                   // the value without a line
-  std::string_view meaning;                  // what it does, for config's listing
 };
 
 // Every setting, in the order config lists them.
