@@ -15,6 +15,7 @@
 #include "foundation/run_error.h"
 #include "foundation/text_file_writer.h"
 #include "foundation/text_parts.h"
+#include "history/usage_history.h"
 #include "host/host_file.h"
 #include "setup/check_menu.h"
 #include "setup/check_report.h"
@@ -22,6 +23,7 @@
 #include "setup/configuration_file.h"
 #include "setup/configuration_names.h"
 #include "setup/door_listing.h"
+#include "setup/history_state.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/setup_run.h"
@@ -92,6 +94,7 @@ class DirectoryCheck {
     checkConfiguration();
     checkMenu();
     checkDatabase();
+    checkHistory();
     checkCallerFile();
     checkLog();
     return std::move(report_);
@@ -413,6 +416,28 @@ class DirectoryCheck {
       add(subject, FindingLevel::kOk,
           readAs + quoted(door.description) + ", used " + door.timesUsed +
               (door.timesUsed == "1" ? " time." : " times."));
+  }
+
+  void checkHistory() {
+    if (!configuration_) {
+      add("history", FindingLevel::kNote,
+          "not checked: whether zel keeps one is said in ZEL.CFG, which a run cannot read.");
+      return;
+    }
+    std::vector<Finding> findings;
+    const Text path = usageHistoryPath(directory_);
+    if (const auto failure = failureOf(
+            [&] {
+              findings =
+                  historyFindings(directory_, configuration_->namedSettings, currentFileName_);
+            },
+            path)) {
+      add("history", FindingLevel::kProblem,
+          failure->message + ": a run counts the use in ZEL.DAT, then stops with error " +
+              std::to_string(failure->code) + " and writes no menu.");
+      return;
+    }
+    for (const Finding& finding : findings) add(finding.subject, finding.level, finding.text);
   }
 
   void checkCallerFile() {

@@ -214,7 +214,25 @@ never rewritten in place; a code longer than the menu can carry is refused. Name
 bbs, menu, title-code, frame-code, number-heading-code, description-heading-code,
 last-user-heading-code, times-used-heading-code, last-used-heading-code,
 number-code, description-code, last-user-code, times-used-code, time-code,
-date-code, caller-layout.)";
+date-code, caller-layout, and history (on or off: whether each run appends its
+use to DIR/USAGE.LOG, a line after line 16).)";
+
+constexpr char kStatsFooter[] =
+    R"(Counts the uses in DIR/USAGE.LOG, the history that zel appends to on every run
+while history is on (zel-setup config DIR history on). Views: doors (uses per
+door, the default), callers (the callers who used the doors most), caller (each
+caller's doors), days (uses by day), hours (by hour of day) and weekdays. For a
+terminal the numbers come with bars and a line of uses per day; ZEL.DAT's own
+counts, which also hold the uses from before the history began, are shown beside
+them. DATE is YYYY-MM-DD (or MM-DD-YYYY); --days N is the N days up to today,
+or up to --until. Lines cut short by a power cut are skipped.)";
+
+constexpr char kHistoryFooter[] =
+    R"(Without --keep, tells whether zel keeps a history of uses in DIR/USAGE.LOG and
+what it holds. With --keep DAYS, drops the uses before the last DAYS days (today
+counts as one) and the damaged lines: the file is rewritten beside itself and
+put in its place under the history's lock, so runs that go on meanwhile wait a
+moment and lose nothing.)";
 
 void addSysopCommands(CLI::App& app, CommandLineValues& values) {
   CLI::App* check = command(app, "check", "find what would make a run of zel fail", kCheckFooter);
@@ -235,6 +253,30 @@ void addSysopCommands(CLI::App& app, CommandLineValues& values) {
   addDirectory(*config, values);
   config->add_option("NAME", values.name, "the line's name")->type_name("");
   config->add_option("VALUE", values.value, "the line's new text")->type_name("");
+}
+
+void addHistoryCommands(CLI::App& app, CommandLineValues& values) {
+  CLI::App* stats =
+      command(app, "stats", "count the uses in DIR/USAGE.LOG over any period", kStatsFooter);
+  addDirectory(*stats, values);
+  valueOption(*stats, "--days", values.days, "N", "the last N days, today included");
+  valueOption(*stats, "--since", values.since, "DATE", "from DATE on");
+  valueOption(*stats, "--until", values.until, "DATE", "up to DATE, that day included");
+  valueOption(*stats, "--view", values.views, "VIEW",
+              "doors (the default), callers, caller, days, hours or weekdays");
+  valueOption(*stats, "--door", values.statsDoors, "N", "only the uses of door N");
+  valueOption(*stats, "--caller", values.callers, "NAME",
+              "only the uses of the caller NAME (without regard to case)");
+  valueOption(*stats, "--top", values.tops, "N",
+              "only the N doors or callers used most (callers and caller: 10 by default)");
+  flag(*stats, "--json", values.json, "the numbers as one JSON object");
+  flag(*stats, "--csv", values.csv, "the numbers as CSV, with a heading line");
+
+  CLI::App* history = command(
+      app, "history", "show the state of DIR/USAGE.LOG, or drop its older uses", kHistoryFooter);
+  addDirectory(*history, values);
+  history->add_option("--keep", values.keep, "keep the uses of the last DAYS days only")
+      ->type_name("DAYS");
 }
 
 void addHelp(CLI::App& app, CommandLineValues& values) {
@@ -258,6 +300,7 @@ std::unique_ptr<CLI::App> setupCommandLine(CommandLineValues& values) {
   addDoorCommands(*app, values);
   addPreview(*app, values);
   addSysopCommands(*app, values);
+  addHistoryCommands(*app, values);
   addHelp(*app, values);
   return app;
 }

@@ -40,6 +40,12 @@ CommandResult runConfig(const SetupRequest& request, Text& currentFileName, Glyp
 // Where a command writes a report that may be long, as it goes.
 using OutputSink = std::function<void(std::string_view)>;
 
+// stats: the uses of the usage history counted, texts shown in `encoding`.
+CommandResult runStats(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
+
+// history: the usage history's state, or (--keep) its older uses dropped.
+CommandResult runHistory(const SetupRequest& request, Text& currentFileName);
+
 // log: ERROR.LOG's entries explained, texts shown in `encoding` (JSON in UTF-8),
 // written to `output` as the log is read, so that a log of any size takes
 // bounded memory; --last reads the log from its end.

@@ -2,6 +2,8 @@
 // each refusal with its exit status and an unchanged directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "setup/setup_program_fixture.h"
 
 namespace zel::testing {
@@ -15,13 +17,20 @@ TEST_F(InitTest, WritesTheDatabaseAndAPcbConfiguration) {
   ASSERT_EQ(result.exitStatus, 0) << result.standardError;
   EXPECT_EQ(result.standardError, "");
   EXPECT_NE(result.standardOutput.find("with 2 doors"), std::string::npos);
+  std::string sentences = result.standardOutput;  // wrapped where the path's length puts it
+  std::replace(sentences.begin(), sentences.end(), '\n', ' ');
+  EXPECT_NE(sentences.find("Each run also appends its use to " + dir() + "/USAGE.LOG"),
+            std::string::npos)
+      << result.standardOutput;
   // The header's text is the two digit bytes of the count (3); its record is whole.
   EXPECT_EQ(directory.read("ZEL.DAT"), record(std::string("\x00\x03", 2)) +
                                            unusedDoor("Chess Club") + unusedDoor("Trivia Tower"));
+  // Line 16 empty, and the history on after it.
   EXPECT_EQ(directory.read("ZEL.CFG"),
             "PCB\r\n" + dir() + "/DOORS.MNU\r\n" +
                 "@X0F\r\n@X09\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n"
-                "@X0F\r\n@X0B\r\n@X0A\r\n@X0D\r\n@X07\r\n@X07\r\n");
+                "@X0F\r\n@X0B\r\n@X0A\r\n@X0D\r\n@X07\r\n@X07\r\n"
+                "\r\nHISTORY=ON\r\n");
   EXPECT_EQ(files().size(), 2u);  // nothing else left behind
 }
 
@@ -30,15 +39,17 @@ TEST_F(InitTest, WritesTheSameColoursInThePipeAndAnsiForms) {
     const char* dialect;
     std::string configuration;
   } cases[] = {
-      {"pipe", "PIPE\r\n" + dir() + "/DOORS.MNU\r\n" +
-                   "|15|16\r\n|09|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n"
-                   "|15|16\r\n|11|16\r\n|10|16\r\n|13|16\r\n|07|16\r\n|07|16\r\n"},
+      {"pipe",
+       "PIPE\r\n" + dir() + "/DOORS.MNU\r\n" +
+           "|15|16\r\n|09|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n"
+           "|15|16\r\n|11|16\r\n|10|16\r\n|13|16\r\n|07|16\r\n|07|16\r\n\r\nHISTORY=ON\r\n"},
       // An ANSI menu gets the name boards and viewers expect of an ANSI file.
       {"ansi", "ANSI\r\n" + dir() + "/DOORS.ANS\r\n" +
                    "\x1B[0;1;37;40m\r\n\x1B[0;1;34;40m\r\n\x1B[0;1;33;40m\r\n"
                    "\x1B[0;1;33;40m\r\n\x1B[0;1;33;40m\r\n\x1B[0;1;33;40m\r\n"
                    "\x1B[0;1;33;40m\r\n\x1B[0;1;37;40m\r\n\x1B[0;1;36;40m\r\n"
-                   "\x1B[0;1;32;40m\r\n\x1B[0;1;35;40m\r\n\x1B[0;37;40m\r\n\x1B[0;37;40m\r\n"},
+                   "\x1B[0;1;32;40m\r\n\x1B[0;1;35;40m\r\n\x1B[0;37;40m\r\n\x1B[0;37;40m\r\n"
+                   "\r\nHISTORY=ON\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dialect);
@@ -61,7 +72,7 @@ TEST_F(InitTest, WritesTheCallerLayoutAsLineSixteenForZelToReadBy) {
   EXPECT_EQ(directory.read("ZEL.CFG"),
             "PCB\r\n" + dir() + "/DOORS.MNU\r\n" +
                 "@X0F\r\n@X09\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n"
-                "@X0F\r\n@X0B\r\n@X0A\r\n@X0D\r\n@X07\r\n@X07\r\nCHAIN.TXT REAL\r\n");
+                "@X0F\r\n@X0B\r\n@X0A\r\n@X0D\r\n@X07\r\n@X07\r\nCHAIN.TXT REAL\r\nHISTORY=ON\r\n");
 
   // A CHAIN.TXT copied to a name of its own is read by line 16: line 3, the real name.
   directory.write("NODE1.TXT", "42\nJohnny\nJohn Smith\n");
@@ -85,7 +96,7 @@ TEST_F(InitTest, TakesADoorsListAndAMenuPathInTheDefaultDialect) {
   EXPECT_EQ(directory.read("ZEL.CFG"),
             "DEFAULT\r\n" + dir() + "/bbs/MENU.TXT\r\n" +
                 "@0F@\r\n@09@\r\n@0E@\r\n@0E@\r\n@0E@\r\n@0E@\r\n@0E@\r\n"
-                "@0F@\r\n@0B@\r\n@0A@\r\n@0D@\r\n@07@\r\n@07@\r\n");
+                "@0F@\r\n@0B@\r\n@0A@\r\n@0D@\r\n@07@\r\n@07@\r\n\r\nHISTORY=ON\r\n");
 }
 
 TEST_F(InitTest, ADirectoryWithABlankIsReachedThroughALink) {

@@ -26,10 +26,27 @@ enum class SetupCommand {
   kPreview,
   kCheck,
   kLog,
-  kConfig
+  kConfig,
+  kStats,
+  kHistory
 };
 
 enum class ListFormat { kHuman, kJson, kCsv };
+
+// What stats counts by.
+enum class StatsView { kDoors, kCallers, kCaller, kDays, kHours, kWeekdays };
+
+// stats: the period, the view and the filters, checked for form. Days are
+// history/calendar.h's numbers.
+struct StatsQuery {
+  std::optional<long> lastDays;  // --days N: the N days up to untilDay or today
+  std::optional<long> sinceDay;
+  std::optional<long> untilDay;
+  StatsView view = StatsView::kDoors;
+  std::optional<long> door;
+  std::optional<Text> caller;  // as typed, UTF-8
+  std::optional<long> top;
+};
 
 struct SetupRequest {
   SetupCommand command = SetupCommand::kHelp;
@@ -45,8 +62,14 @@ struct SetupRequest {
   std::vector<Text> doorDescriptions;            // --door "Description", in order
   bool force = false;
 
-  // list
+  // list and stats
   ListFormat format = ListFormat::kHuman;
+
+  // stats
+  StatsQuery stats;
+
+  // history --keep DAYS (0: not given)
+  long keepDays = 0;
 
   // describe, delete, restore, reset
   long doorNumber = 0;

@@ -106,6 +106,12 @@ int runRequest(const SetupRequest& request, Text& currentFileName) {
     case SetupCommand::kLog:
       report(runLog(request, currentFileName, terminalEncoding(), writeStandardOutput));
       break;
+    case SetupCommand::kStats:
+      report(runStats(request, currentFileName, glyphEncodingFor(localeCharacters())));
+      break;
+    case SetupCommand::kHistory:
+      report(runHistory(request, currentFileName));
+      break;
     default:
       reportUtf8(runDoorCommand(request, currentFileName));
       break;
