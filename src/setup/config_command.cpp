@@ -102,7 +102,7 @@ Text checkedValue(const NamedLine& named, const Text& value, std::vector<Text>& 
 }
 
 CommandResult setLine(const NamedLine& named, const Text& given, std::vector<Text> lines,
-                      const Text& path, Text& currentFileName) {
+                      const Text& path, Text& currentFileName, bool menuRewritten) {
   CommandResult result;
   const Text shownPath = hostPathOf(path);
   if (lines.size() < kRequiredLines)
@@ -128,7 +128,8 @@ CommandResult setLine(const NamedLine& named, const Text& given, std::vector<Tex
   writeConfigurationLines(path, lines);
   result.output = "Line " + std::to_string(named.line) + " of " + shownPath + ", " +
                   Text(named.name) + ", is now \"" + utf8FromCp437(value) + "\" (was \"" +
-                  utf8FromCp437(before) + "\"); zel uses it from its next run.\n";
+                  utf8FromCp437(before) + "\")" +
+                  (menuRewritten ? ".\n" : "; zel uses it from its next run.\n");
   return result;
 }
 
@@ -147,7 +148,8 @@ CommandResult runConfig(const SetupRequest& request, Text& currentFileName,
            " creates one)");
   const std::vector<Text> lines = readConfigurationLines(directory, currentFileName);
   if (named != nullptr && request.valueGiven)
-    return setLine(*named, request.configurationValue, lines, path, currentFileName);
+    return setLine(*named, request.configurationValue, lines, path, currentFileName,
+                   changesMenu(request));
 
   CommandResult result;
   if (named != nullptr) {

@@ -37,6 +37,7 @@ struct CommandLineValues {
   std::string last;        // log --last N
   std::string name;        // config NAME
   std::string value;       // config NAME VALUE
+  bool noMenu = false;     // init, the door commands and config
 };
 
 // The whole command line of zel-setup, filling `values` when parsed. Each

@@ -22,7 +22,9 @@ TEST_F(InitTest, WritesTheDatabaseAndAPcbConfiguration) {
             "PCB\r\n" + dir() + "/DOORS.MNU\r\n" +
                 "@X0F\r\n@X09\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n"
                 "@X0F\r\n@X0B\r\n@X0A\r\n@X0D\r\n@X07\r\n@X07\r\n");
-  EXPECT_EQ(files().size(), 2u);  // nothing else left behind
+  // The first menu, and nothing else left behind.
+  EXPECT_EQ(files().size(), 3u);
+  EXPECT_EQ(directory.read("DOORS.MNU").substr(0, 5), "@CLS@");
 }
 
 TEST_F(InitTest, WritesTheSameColoursInThePipeAndAnsiForms) {
@@ -250,8 +252,9 @@ TEST_F(DoorCommandTest, RewriteWholeRecords) {
        "Trivia" + std::string(19, ' ') + kUnusedDoorTail,
        "DELETED Poker" + std::string(12, ' ') + kUnusedDoorTail},
   };
-  for (const Step& step : steps) {
+  for (Step step : steps) {
     SCOPED_TRACE(step.arguments[0]);
+    step.arguments.push_back("--no-menu");  // there is no ZEL.CFG to write it by
     const auto result = setup(step.arguments);
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(result.standardError, "");

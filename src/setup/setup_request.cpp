@@ -23,7 +23,7 @@ constexpr CommandEntry kCommands[] = {
     {"delete", SetupCommand::kDelete}, {"restore", SetupCommand::kRestore},
     {"reset", SetupCommand::kReset},   {"preview", SetupCommand::kPreview},
     {"check", SetupCommand::kCheck},   {"log", SetupCommand::kLog},
-    {"config", SetupCommand::kConfig},
+    {"config", SetupCommand::kConfig}, {"menu", SetupCommand::kMenu},
 };
 
 std::optional<SetupCommand> commandNamed(std::string_view name) {
@@ -217,6 +217,7 @@ void takeCommand(const CLI::App& command, const CommandLineValues& values, Setup
   }
   if (numberGiven) request.doorNumber = doorNumberFrom(values.number, hint);
   request.description = values.description;
+  request.noMenu = values.noMenu;
 }
 
 }  // namespace

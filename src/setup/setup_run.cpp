@@ -11,6 +11,7 @@
 #include "setup/setup_failure.h"
 #include "setup/setup_help.h"
 #include "setup/setup_request.h"
+#include "setup/zel_directory.h"
 
 namespace zel {
 namespace {
@@ -96,11 +97,34 @@ int runRequest(const SetupRequest& request, Text& currentFileName) {
     case SetupCommand::kLog:
       report(runLog(request, currentFileName, glyphEncodingFor(localeCharacters())));
       break;
+    case SetupCommand::kMenu:
+      report(runMenu(request, currentFileName));
+      break;
     default:
       report(runDoorCommand(request, currentFileName));
       break;
   }
   return kSetupSucceeded;
+}
+
+// The menu after a change that it shows. The change is made whatever happens
+// here: a menu that cannot be written is a warning, and zel's next run tries again.
+void rewriteMenuAfter(const SetupRequest& request) {
+  const Text directory = normalisedDirectory(request.directory);
+  Text currentFileName;
+  std::string why;
+  try {
+    writeStandardOutput(writeDoorsMenu(directory, currentFileName));
+    return;
+  } catch (const SetupFailure& failure) {
+    why = failure.message;
+  } catch (const RunError& failure) {
+    why = fileFailureMessage(failure.code, currentFileName);
+  }
+  closeAllOpenFiles();
+  writeStandardError("zel-setup: warning: the doors menu is not rewritten: " + why +
+                     " (zel-setup check " + directory + " explains; zel-setup menu " + directory +
+                     " writes it once mended)\n");
 }
 
 }  // namespace
@@ -113,7 +137,10 @@ int runSetup(const std::vector<std::string>& arguments) {
   Text currentFileName;
   int status = kSetupSucceeded;
   try {
-    status = runRequest(parseSetupArguments(arguments), currentFileName);
+    const SetupRequest request = parseSetupArguments(arguments);
+    status = runRequest(request, currentFileName);
+    closeAllOpenFiles();
+    if (status == kSetupSucceeded && changesMenu(request)) rewriteMenuAfter(request);
   } catch (const SetupFailure& failure) {
     writeStandardError("zel-setup: " + failure.message + "\n");
     status = failure.kind == SetupFailure::Kind::kUsage ? kSetupUsageError : kSetupRefused;

@@ -94,8 +94,8 @@ TEST_F(ConfigTest, ShowsTheLinesByNameAndSetsOneWithCrLf) {
   const auto set = setup({"config", dir(), "title-code", "@X0C"});
   ASSERT_EQ(set.exitStatus, 0) << set.standardError;
   EXPECT_EQ(set.standardOutput, "Line 3 of " + dir() +
-                                    "/ZEL.CFG, title-code, is now \"@X0C\" (was \"@X0F\"); zel "
-                                    "uses it from its next run.\n");
+                                    "/ZEL.CFG, title-code, is now \"@X0C\" (was \"@X0F\").\n" +
+                                    "Wrote the doors menu " + dir() + "/DOORS.MNU.\n");
   // The layout word as zel-setup writes it, as line 16; a relative menu made absolute.
   ASSERT_EQ(setup({"config", dir(), "caller-layout", " door32.sys  real"}).exitStatus, 0);
   std::filesystem::create_directory(directory.path() / "bbs");
@@ -268,7 +268,10 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        "error 76",
        76},
       {"menu a directory",
-       [&](TempDirectory& d) { std::filesystem::create_directory(d / "DOORS.MNU"); },
+       [&](TempDirectory& d) {
+         std::filesystem::remove(d / "DOORS.MNU");  // the one init wrote
+         std::filesystem::create_directory(d / "DOORS.MNU");
+       },
        {"FILE", "--door", "1"},
        1,
        "DIR/DOORS.MNU is not an ordinary file",
