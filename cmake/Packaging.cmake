@@ -76,6 +76,9 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion, man-db")
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_SYSTEM_NAME win64)
+  # Unpacked into C:\ZEL, the programs are C:\ZEL\zel.exe and C:\ZEL\zel-setup.exe,
+  # as the README's batch files name them: no folder of the ZIP's own name between.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 endif()
 if(NOT CPACK_GENERATOR)
   if(WIN32)

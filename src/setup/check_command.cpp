@@ -18,6 +18,7 @@
 #include "setup/check_report.h"
 #include "setup/configuration_file.h"
 #include "setup/door_listing.h"
+#include "setup/host_hints.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/setup_run.h"
@@ -132,7 +133,8 @@ class DirectoryCheck {
       add("ZEL directory", FindingLevel::kProblem,
           hostDirectory_ +
               " holds a blank, and zel's command line splits at blanks, so a door's script "
-              "cannot name it. Give zel a link to it whose path has no blank (ln -s).");
+              "cannot name it. Give zel a link to it whose path has no blank (" +
+              linkCommandName() + ").");
     return true;
   }
 
@@ -162,8 +164,8 @@ class DirectoryCheck {
                 "only at CR, so it reads " +
                 std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines") +
                 " where it needs 15, and a run stops with error 62. Save it with CR LF line "
-                "ends, for example: sed -i 's/\\r*$/\\r/' " +
-                shown);
+                "ends " +
+                crLfHint(shown));
       else
         add("ZEL.CFG", FindingLevel::kProblem,
             shown + " has " + std::to_string(lines.size()) +
@@ -239,7 +241,7 @@ class DirectoryCheck {
               "; a run stops with error " + std::to_string(failure->code) + ".");
       return;
     }
-    const std::size_t slash = hostPath.find_last_of('/');
+    const std::size_t slash = hostPath.find_last_of(hostPathSeparators());
     const std::string parent = slash == 0 ? "/" : hostPath.substr(0, slash);
     const PathKind kind = pathKind(hostPath);
     if (pathKind(parent) != PathKind::kDirectory) {
@@ -321,8 +323,7 @@ class DirectoryCheck {
               " after its last whole 56-byte record (a DOS copy may add an end-of-file "
               "byte): zel never reads " +
               them + ", but zel-setup refuses to change the file. Cut " + them +
-              " off: truncate -s " + std::to_string(size - static_cast<std::uint32_t>(tail)) + " " +
-              shown + ".");
+              " off: " + truncateCommand(shown, size - static_cast<std::uint32_t>(tail)) + ".");
     }
     add("ZEL.DAT", FindingLevel::kOk,
         shown + " holds " + std::to_string(doors) + (doors == 1 ? " door." : " doors."));

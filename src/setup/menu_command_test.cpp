@@ -43,9 +43,9 @@ TEST_F(MenuCommandTest, WritesTheBytesOfTheRunThatFollowsLessItsUse) {
     const std::string byInit = menuOf(dialect);
     const auto written = setup({"menu", zelDirectory});
     ASSERT_EQ(written.exitStatus, 0) << written.standardError;
-    EXPECT_EQ(written.standardOutput, "Wrote the doors menu " + zelDirectory +
-                                          (dialect == "ansi" ? "/DOORS.ANS" : "/DOORS.MNU") +
-                                          ".\n");
+    EXPECT_EQ(written.standardOutput,
+              "Wrote the doors menu " +
+                  shownPath(zelDirectory + (dialect == "ansi" ? "/DOORS.ANS" : "/DOORS.MNU")) + ".\n");
     const std::string beforeRun = menuOf(dialect);
     EXPECT_EQ(beforeRun, byInit);
     EXPECT_EQ(directory.read(dialect + "/ZEL.DAT").substr(56 * 3, 56),
@@ -109,8 +109,9 @@ TEST_F(MenuCommandTest, EveryChangeTheMenuShowsRewritesItUnlessToldNot) {
       continue;
     }
     EXPECT_NE(menu.find(step.shown), std::string::npos) << menu;
-    EXPECT_NE(result.standardOutput.find("\nWrote the doors menu " + zelDirectory + "/DOORS.MNU.\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.standardOutput.find("\nWrote the doors menu " + shownPath(zelDirectory + "/DOORS.MNU.\n")),
+        std::string::npos)
         << result.standardOutput;
     ASSERT_EQ(setup({"menu", zelDirectory}).exitStatus, 0);
     EXPECT_EQ(directory.read("pcb/DOORS.MNU"), menu);
@@ -128,7 +129,7 @@ TEST_F(MenuCommandTest, AMenuThatCannotBeWrittenLeavesTheChangeMadeWithAWarning)
   EXPECT_EQ(added.exitStatus, 0);
   EXPECT_EQ(added.standardOutput, "Added door 19, \"Poker Palace\".\n");
   EXPECT_EQ(added.standardError, "zel-setup: warning: the doors menu is not rewritten: " +
-                                     zelDirectory + "/ZEL.CFG: not found (zel-setup check " +
+                                     shownPath(zelDirectory + "/ZEL.CFG") + ": not found (zel-setup check " +
                                      zelDirectory + " explains; zel-setup menu " + zelDirectory +
                                      " writes it once mended)\n");
   EXPECT_EQ(directory.read("pcb/ZEL.DAT").size(), 20u * 56);
@@ -137,8 +138,8 @@ TEST_F(MenuCommandTest, AMenuThatCannotBeWrittenLeavesTheChangeMadeWithAWarning)
     std::string directory;
     std::string message;
   } refusals[] = {
-      {zelDirectory, "zel-setup: " + zelDirectory + "/ZEL.CFG: not found\n"},
-      {dir(), "zel-setup: " + dir() + " is not a ZEL directory: it has no ZEL.DAT (zel-setup init " +
+      {zelDirectory, "zel-setup: " + shownPath(zelDirectory + "/ZEL.CFG") + ": not found\n"},
+      {dir(), "zel-setup: " + shownPath(dir()) + " is not a ZEL directory: it has no ZEL.DAT (zel-setup init " +
                   dir() + " creates one)\n"},
   };
   for (const auto& refusal : refusals) {

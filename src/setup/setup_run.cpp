@@ -5,6 +5,7 @@
 
 #include "foundation/file_operations.h"
 #include "foundation/run_error.h"
+#include "host/host_file.h"
 #include "host/terminal.h"
 #include "setup/menu_preview.h"
 #include "setup/setup_commands.h"
@@ -52,8 +53,9 @@ std::string whatWentWrong(std::uint16_t code) {
 }
 
 // Names without a drive letter are host paths: show them with the host's
-// separators.
+// separators. On Windows every name is one.
 std::string shownFileName(const std::string& fileName) {
+  if (hostIsWindows()) return inHostSeparators(fileName);
   std::string shown = fileName;
   const bool drive = shown.size() >= 2 && shown[1] == ':';
   if (!drive)

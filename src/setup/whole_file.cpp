@@ -9,7 +9,9 @@
 
 namespace zel {
 
-std::string hostPathOf(const Text& name) { return resolveFileName(name).hostPath; }
+std::string hostPathOf(const Text& name) {
+  return inHostSeparators(resolveFileName(name).hostPath);
+}
 
 Text readWholeFile(const Text& path, std::size_t largest) {
   const std::string hostPath = hostPathOf(path);
