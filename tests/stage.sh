@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every stage script of tests/run_all.sh: installs the stage's packages
 # (its lines of tests/packages.txt) and, when a command of the stage fails, says
 # which stage failed, which command and with what status.
@@ -19,6 +20,10 @@ stage_failed() {
 trap 'stage_failed $? "$BASH_COMMAND"' ERR
 
 bash tools/ensure-packages.sh --from tests/packages.txt "${stage_lines[@]}"
+# For the stage script that sources this.
+# shellcheck disable=SC2034
 jobs=$(nproc 2>/dev/null || echo 2)
+# shellcheck disable=SC2034
 generator=()
+# shellcheck disable=SC2034
 command -v ninja >/dev/null && generator=(-G Ninja)

@@ -50,7 +50,7 @@ arguments=("$@")
 if ((${#arguments[@]})) && [[ ${arguments[0]} == --from ]]; then
   ((${#arguments[@]} >= 2)) || usage
   listed=$(stage_arguments "${arguments[@]:1}")
-  read -r -a arguments <<<"$(echo $listed)"
+  read -r -d '' -a arguments <<<"$listed" || true
 fi
 ((${#arguments[@]})) || usage
 
