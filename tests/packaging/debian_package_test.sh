@@ -2,10 +2,12 @@
 # cpack -G DEB builds a package with the right metadata and contents, clean under
 # lintian, and the programs, the tour and the manual pages work straight from the
 # extracted tree.
-# Usage: debian_package_test.sh BINARY_DIR VERSION
+# Usage: debian_package_test.sh BINARY_DIR VERSION [static|shared]
+#   static (the default): the build links zel statically, as a release does.
 set -euo pipefail
 binary_dir=$1
 version=$2
+linking=${3:-static}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -60,11 +62,13 @@ dpkg-deb -x "$deb" "$root"
 # zel is static; zel-setup needs the C library alone, and Depends says just that.
 # Both are stripped.
 needed() { readelf -d "$root/usr/bin/$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
-[ -z "$(needed zel)" ] || fail "zel needs $(needed zel | tr '\n' ' ')"
-if needed zel-setup | grep -v -E '^(libc|libm|ld-linux[-a-z0-9_]*)\.so\.[0-9]+$'; then
-  fail "zel-setup needs more than the C library"
+if [[ $linking == static ]]; then
+  [ -z "$(needed zel)" ] || fail "zel needs $(needed zel | tr '\n' ' ')"
+  if needed zel-setup | grep -v -E '^(libc|libm|ld-linux[-a-z0-9_]*)\.so\.[0-9]+$'; then
+    fail "zel-setup needs more than the C library"
+  fi
+  [[ $(field Depends) =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || fail "Depends: $(field Depends)"
 fi
-[[ $(field Depends) =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || fail "Depends: $(field Depends)"
 for program in zel zel-setup; do
   if readelf -S -W "$root/usr/bin/$program" | grep -q '\.symtab'; then fail "$program is not stripped"; fi
 done
