@@ -6,8 +6,8 @@ _zel_setup() {
   local cur prev words cword
   _init_completion || return
 
-  local commands="init list add describe delete restore reset preview check log config stats history
-    help"
+  local commands="init list add describe delete restore reset menu preview check log config stats
+    history help"
   local dialects="pcb default pipe ansi"
   local layouts="PCBOARD.SYS FIRSTLINE DOOR.SYS DOOR32.SYS DORINFO CHAIN.TXT"
   local names="bbs menu title-code frame-code number-heading-code description-heading-code
@@ -58,9 +58,14 @@ _zel_setup() {
 
   local options
   case $command in
-    init) options="--dialect --caller-layout --menu --doors --door --force" ;;
+    init) options="--dialect --caller-layout --menu --doors --door --force --no-menu" ;;
     list) options="--json --csv" ;;
-    reset) options="--all" ;;
+    add) options="--no-menu" ;;
+    describe) options="--no-menu" ;;
+    delete) options="--no-menu" ;;
+    restore) options="--no-menu" ;;
+    config) options="--no-menu" ;;
+    reset) options="--all --no-menu" ;;
     check) options="--door --json" ;;
     log) options="--last --json" ;;
     stats) options="--days --since --until --view --door --caller --top --json --csv" ;;

@@ -74,7 +74,7 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
 
 }  // namespace
 
-int runZel(const std::vector<std::string>& arguments) {
+int runZel(const std::vector<std::string>& arguments, std::chrono::milliseconds keyWait) {
   // Asked of the program by a person, not by a door: no screen, no files.
   if (const std::optional<Text> information = programInformation(arguments)) {
     writeStandardOutput(*information);
@@ -82,7 +82,7 @@ int runZel(const std::vector<std::string>& arguments) {
   }
 
   // The console comes first: from here on the interrupt keys cannot stop the run.
-  const std::unique_ptr<StatusConsole> console = StatusConsole::forStandardOutput();
+  const std::unique_ptr<StatusConsole> console = StatusConsole::forStandardOutput(keyWait);
 
   RunContext context;
   context.commandTail = commandTailFrom(arguments);

@@ -372,4 +372,10 @@ FileMode defaultFileMode() {
   return static_cast<FileMode>(0666 & ~mask);
 }
 
+const char* hostPathSeparators() { return "/"; }
+
+std::string inHostSeparators(std::string path) { return path; }
+
+bool hostIsWindows() { return false; }
+
 }  // namespace zel

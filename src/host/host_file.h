@@ -133,4 +133,13 @@ void syncDirectory(const std::string& directory);
 // The permission bits a file created with 0666 gets under the current umask.
 FileMode defaultFileMode();
 
+// The characters that separate the components of a host path: "/", and on
+// Windows "\" too.
+const char* hostPathSeparators();
+// `path` written with the separator of this host's users, for what a program
+// prints: every "/" a "\" on Windows; elsewhere unchanged.
+std::string inHostSeparators(std::string path);
+// Whether the programs run on Windows, for the examples and hints that differ.
+bool hostIsWindows();
+
 }  // namespace zel

@@ -424,4 +424,14 @@ void syncDirectory(const std::string&) {}
 
 FileMode defaultFileMode() { return kWritableMode; }
 
+const char* hostPathSeparators() { return "/\\"; }
+
+std::string inHostSeparators(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+bool hostIsWindows() { return true; }
+
 }  // namespace zel

@@ -24,6 +24,7 @@
 #include "setup/configuration_names.h"
 #include "setup/door_listing.h"
 #include "setup/history_state.h"
+#include "setup/host_hints.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/setup_run.h"
@@ -121,7 +122,8 @@ class DirectoryCheck {
       add("ZEL directory", FindingLevel::kProblem,
           hostDirectory_ +
               " holds a blank, and zel's command line splits at blanks, so a door's script "
-              "cannot name it. Give zel a link to it whose path has no blank (ln -s).");
+              "cannot name it. Give zel a link to it whose path has no blank (" +
+              linkCommandName() + ").");
     return true;
   }
 
@@ -151,8 +153,8 @@ class DirectoryCheck {
                 "only at CR, so it reads " +
                 std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines") +
                 " where it needs 15, and a run stops with error 62. Save it with CR LF line "
-                "ends, for example: sed -i 's/\\r*$/\\r/' " +
-                shown);
+                "ends " +
+                crLfHint(shown));
       else
         add("ZEL.CFG", FindingLevel::kProblem,
             shown + " has " + std::to_string(lines.size()) +
@@ -311,8 +313,7 @@ class DirectoryCheck {
               " after its last whole 56-byte record (a DOS copy may add an end-of-file "
               "byte): zel never reads " +
               them + ", but zel-setup refuses to change the file. Cut " + them +
-              " off: truncate -s " + std::to_string(size - static_cast<std::uint32_t>(tail)) + " " +
-              shown + ".");
+              " off: " + truncateCommand(shown, size - static_cast<std::uint32_t>(tail)) + ".");
     }
     // A read-only ZEL.DAT opens, for reading only: the use cannot be written.
     if (checkWritable(shown) != 0)

@@ -176,7 +176,7 @@ void requireEditable(const std::vector<Text>& lines, const Text& shownPath) {
 // The line set in the lines read under ZEL.CFG's lock, so that an edit made at
 // the same moment by another command is kept.
 CommandResult setLine(const NamedLine& named, const Text& given, const Text& directory,
-                      Text& currentFileName, GlyphEncoding encoding) {
+                      Text& currentFileName, GlyphEncoding encoding, bool menuRewritten) {
   CommandResult result;
   const Text path = configurationPath(directory);
   const Text shownPath = hostPathOf(path);
@@ -204,7 +204,8 @@ CommandResult setLine(const NamedLine& named, const Text& given, const Text& dir
   result.output =
       shownUtf8("Line " + std::to_string(named.line) + " of " + shownPath + ", " +
                     Text(named.name) + ", is now \"" + utf8FromCp437(value) + "\" (was \"" +
-                    utf8FromCp437(before) + "\"); zel uses it from its next run.\n",
+                    utf8FromCp437(before) + "\")" +
+                    (menuRewritten ? ".\n" : "; zel uses it from its next run.\n"),
                 encoding);
   return result;
 }
@@ -275,7 +276,8 @@ CommandResult runConfig(const SetupRequest& request, Text& currentFileName,
     refuse(hostPathOf(directory) + " has no ZEL.CFG (zel-setup init " + directory +
            " creates one)");
   if (named != nullptr && request.valueGiven)
-    return setLine(*named, request.configurationValue, directory, currentFileName, encoding);
+    return setLine(*named, request.configurationValue, directory, currentFileName, encoding,
+                   changesMenu(request));
   if (setting != nullptr && request.valueGiven)
     return setSetting(*setting, request.configurationValue, directory, currentFileName, encoding);
   const std::vector<Text> lines = readConfigurationLines(directory, currentFileName);

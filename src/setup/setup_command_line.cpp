@@ -22,7 +22,8 @@ constexpr char kInitFooter[] =
 DIR must exist. The doors are numbered from 1 in the order given. A description
 has 1 to 25 characters, in UTF-8; a longer one is refused. At most 9998
 doors. Without --force, an existing ZEL.DAT or ZEL.CFG is left alone and nothing
-is created.)";
+is created. Then the first doors menu is written, as zel-setup menu DIR writes
+it (not with --no-menu).)";
 
 constexpr char kListFooter[] =
     R"(Shows every door of DIR/ZEL.DAT: its number, description, last user, times
@@ -131,6 +132,13 @@ CLI::Option* flag(CLI::App& sub, const char* name, bool& value, const char* help
   return sub.add_flag(name, value, help)->disable_flag_override();
 }
 
+// The commands that change what the menu shows rewrite it, unless told not to.
+void addNoMenu(CLI::App& sub, CommandLineValues& values) {
+  flag(sub, "--no-menu", values.noMenu,
+       "leave the doors menu as it is (zel's next run rewrites it); without this the menu "
+       "is rewritten at once, as zel-setup menu DIR does");
+}
+
 void addInit(CLI::App& app, CommandLineValues& values) {
   CLI::App* init =
       command(app, "init", "create ZEL.DAT and ZEL.CFG in DIR, with its doors", kInitFooter);
@@ -154,6 +162,7 @@ void addInit(CLI::App& app, CommandLineValues& values) {
               "one door description per line (blank lines skipped)");
   valueOption(*init, "--door", values.doors, "DESCRIPTION", "one door; repeat for more");
   flag(*init, "--force", values.force, "replace an existing ZEL.DAT and ZEL.CFG");
+  addNoMenu(*init, values);
 }
 
 void addDoorCommands(CLI::App& app, CommandLineValues& values) {
@@ -166,28 +175,47 @@ void addDoorCommands(CLI::App& app, CommandLineValues& values) {
       command(app, "add", "add a door after the last one and print its number", nullptr);
   addDirectory(*add, values);
   addDescription(*add, values);
+  addNoMenu(*add, values);
 
   CLI::App* describe =
       command(app, "describe", "give door N a new description; its use is kept", nullptr);
   addDirectory(*describe, values);
   addNumber(*describe, values);
   addDescription(*describe, values);
+  addNoMenu(*describe, values);
 
   CLI::App* remove =
       command(app, "delete", "mark door N deleted: the menu leaves it out", kDeleteFooter);
   addDirectory(*remove, values);
   addNumber(*remove, values);
+  addNoMenu(*remove, values);
 
   CLI::App* restore = command(app, "restore", "bring the deleted door N back", kRestoreFooter);
   addDirectory(*restore, values);
   addNumber(*restore, values);
   addDescription(*restore, values);
+  addNoMenu(*restore, values);
 
   CLI::App* reset =
       command(app, "reset", "set the use of door N (or of every door) to zero", kResetFooter);
   addDirectory(*reset, values);
   addNumber(*reset, values, false);
   flag(*reset, "--all", values.all, "every door of the database");
+  addNoMenu(*reset, values);
+}
+
+constexpr char kMenuFooter[] =
+    R"(Writes the doors menu that line 2 of DIR/ZEL.CFG names, from DIR/ZEL.DAT,
+byte for byte as the next run of zel would write it less that run's own use:
+with the same locks, and put in place of the old menu whole. No use is counted.
+init and the commands that change what the menu shows (add, describe, delete,
+restore, reset, and config of every line but caller-layout) do the same at
+their end unless given --no-menu.)";
+
+void addMenu(CLI::App& app, CommandLineValues& values) {
+  CLI::App* menu =
+      command(app, "menu", "write DIR's doors menu now, as a run of zel would", kMenuFooter);
+  addDirectory(*menu, values);
 }
 
 void addPreview(CLI::App& app, CommandLineValues& values) {
@@ -253,6 +281,7 @@ void addSysopCommands(CLI::App& app, CommandLineValues& values) {
   addDirectory(*config, values);
   config->add_option("NAME", values.name, "the line's name")->type_name("");
   config->add_option("VALUE", values.value, "the line's new text")->type_name("");
+  addNoMenu(*config, values);
 }
 
 void addHistoryCommands(CLI::App& app, CommandLineValues& values) {
@@ -298,6 +327,7 @@ std::unique_ptr<CLI::App> setupCommandLine(CommandLineValues& values) {
   app->footer(kProgramFooter);
   addInit(*app, values);
   addDoorCommands(*app, values);
+  addMenu(*app, values);
   addPreview(*app, values);
   addSysopCommands(*app, values);
   addHistoryCommands(*app, values);

@@ -31,7 +31,9 @@ TEST_F(InitTest, WritesTheDatabaseAndAPcbConfiguration) {
                 "@X0F\r\n@X09\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n"
                 "@X0F\r\n@X0B\r\n@X0A\r\n@X0D\r\n@X07\r\n@X07\r\n"
                 "\r\nHISTORY=ON\r\n");
-  EXPECT_EQ(files().size(), 2u);  // nothing else left behind
+  // The first menu, and nothing else left behind.
+  EXPECT_EQ(files().size(), 3u);
+  EXPECT_EQ(directory.read("DOORS.MNU").substr(0, 5), "@CLS@");
 }
 
 TEST_F(InitTest, WritesTheSameColoursInThePipeAndAnsiForms) {
@@ -67,7 +69,9 @@ TEST_F(InitTest, WritesTheCallerLayoutAsLineSixteenForZelToReadBy) {
   EXPECT_NE(result.standardOutput.find("as CHAIN.TXT REAL, whatever the file's name"),
             std::string::npos)
       << result.standardOutput;
-  EXPECT_NE(result.standardOutput.find("    zel N " + dir() + " /path/to/CHAIN.TXT\n"),
+  EXPECT_NE(result.standardOutput.find("    zel N " + shownPath(dir()) + " " +
+                                       (shownPath("/") == "/" ? "/path/to/" : "C:\\BBS\\NODE1\\") +
+                                       "CHAIN.TXT\n"),
             std::string::npos);
   EXPECT_EQ(directory.read("ZEL.CFG"),
             "PCB\r\n" + dir() + "/DOORS.MNU\r\n" +
@@ -94,7 +98,7 @@ TEST_F(InitTest, TakesADoorsListAndAMenuPathInTheDefaultDialect) {
                                            unusedDoor("Twenty-five characters ok"));
   // zel runs in the BBS's directory, so the menu's path is absolute.
   EXPECT_EQ(directory.read("ZEL.CFG"),
-            "DEFAULT\r\n" + dir() + "/bbs/MENU.TXT\r\n" +
+            "DEFAULT\r\n" + shownPath(dir() + "/bbs/MENU.TXT") + "\r\n" +
                 "@0F@\r\n@09@\r\n@0E@\r\n@0E@\r\n@0E@\r\n@0E@\r\n@0E@\r\n"
                 "@0F@\r\n@0B@\r\n@0A@\r\n@0D@\r\n@07@\r\n@07@\r\n\r\nHISTORY=ON\r\n");
 }
@@ -272,8 +276,9 @@ TEST_F(DoorCommandTest, RewriteWholeRecords) {
        "Trivia" + std::string(19, ' ') + kUnusedDoorTail,
        "DELETED Poker" + std::string(12, ' ') + kUnusedDoorTail},
   };
-  for (const Step& step : steps) {
+  for (Step step : steps) {
     SCOPED_TRACE(step.arguments[0]);
+    step.arguments.push_back("--no-menu");  // there is no ZEL.CFG to write it by
     const auto result = setup(step.arguments);
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(result.standardError, "");
@@ -305,7 +310,7 @@ TEST_F(DoorCommandTest, RefusalsChangeNothing) {
   };
   const Case cases[] = {
       {{"describe", dir(), "0", "X"},
-       "door 0 is not a listed door: " + dir() + "/ZEL.DAT has doors 1 to 3"},
+       "door 0 is not a listed door: " + shownPath(dir() + "/ZEL.DAT") + " has doors 1 to 3"},
       {{"delete", dir(), "4"}, "door 4 is not a listed door"},
       {{"reset", dir(), "99999"}, "door 99999 is not a listed door"},
       {{"describe", dir(), "2", "New"}, "door 2 is deleted; zel-setup restore"},
@@ -314,7 +319,8 @@ TEST_F(DoorCommandTest, RefusalsChangeNothing) {
       {{"add", dir(), "12345678901234567890123456"}, "has 26 characters; at most 25 fit"},
       {{"add", dir(), " "}, "the description is empty"},
       {{"restore", dir(), "2", "DELETED"}, "begins with \"DELETED\""},
-      {{"add", dir() + "/missing", "Chess"}, "directory " + dir() + "/missing does not exist"},
+      {{"add", dir() + "/missing", "Chess"},
+       "directory " + shownPath(dir() + "/missing") + " does not exist"},
   };
   const auto before = files();
   for (const Case& c : cases) {
@@ -382,7 +388,7 @@ TEST_F(DamagedDatabaseTest, EveryCommandRefusesItAndLeavesItAsItIs) {
 TEST_F(DamagedDatabaseTest, ADirectoryWithoutADatabaseIsNotAZelDirectory) {
   const auto result = setup({"list", dir()});
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.standardError, "zel-setup: " + dir() + " is not a ZEL directory: it has no " +
+  EXPECT_EQ(result.standardError, "zel-setup: " + shownPath(dir()) + " is not a ZEL directory: it has no " +
                                       "ZEL.DAT (zel-setup init " + dir() + " creates one)\n");
   EXPECT_TRUE(files().empty());  // and none was created by looking
 }

@@ -24,8 +24,8 @@ constexpr CommandEntry kCommands[] = {
     {"delete", SetupCommand::kDelete},   {"restore", SetupCommand::kRestore},
     {"reset", SetupCommand::kReset},     {"preview", SetupCommand::kPreview},
     {"check", SetupCommand::kCheck},     {"log", SetupCommand::kLog},
-    {"config", SetupCommand::kConfig},   {"stats", SetupCommand::kStats},
-    {"history", SetupCommand::kHistory},
+    {"config", SetupCommand::kConfig},   {"menu", SetupCommand::kMenu},
+    {"stats", SetupCommand::kStats},     {"history", SetupCommand::kHistory},
 };
 
 struct ViewEntry {
@@ -297,6 +297,7 @@ void takeCommand(const CLI::App& command, const CommandLineValues& values, Setup
   }
   if (numberGiven) request.doorNumber = doorNumberFrom(values.number, hint);
   request.description = values.description;
+  request.noMenu = values.noMenu;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ enum class SetupCommand {
   kCheck,
   kLog,
   kConfig,
+  kMenu,
   kStats,
   kHistory
 };
@@ -52,7 +53,7 @@ struct SetupRequest {
   SetupCommand command = SetupCommand::kHelp;
   Text helpTopic;  // kHelp: the command asked about; empty for the whole program
 
-  Text directory;  // the ZEL directory of init, list and the door commands
+  Text directory;  // the ZEL directory of every command but preview
   Text menuFile;   // init --menu (empty: the default), or the file to preview
 
   // init
@@ -93,6 +94,10 @@ struct SetupRequest {
   Text configurationName;
   Text configurationValue;
   bool valueGiven = false;
+
+  // init, the door commands and config: leave the doors menu as it is (zel's
+  // next run rewrites it)
+  bool noMenu = false;
 };
 
 // Takes the program's arguments (without the program name) apart. Throws a usage

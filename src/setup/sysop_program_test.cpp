@@ -60,7 +60,7 @@ TEST_F(LogTest, NoLogIsNoFailureAndBadUsageIsRefused) {
   const auto none = setup({"log", dir()});
   EXPECT_EQ(none.exitStatus, 0);
   EXPECT_EQ(none.standardOutput,
-            "No ERROR.LOG in " + dir() + ": zel has logged no failure there.\n");
+            "No ERROR.LOG in " + shownPath(dir()) + ": zel has logged no failure there.\n");
   EXPECT_TRUE(files().empty());
   EXPECT_EQ(setup({"log", dir() + "/missing"}).exitStatus, 1);
   EXPECT_EQ(setup({"log", dir(), "--last", "x"}).exitStatus, 2);
@@ -114,26 +114,26 @@ TEST_F(ConfigTest, ShowsTheLinesByNameAndSetsOneWithCrLf) {
 
   const auto set = setup({"config", dir(), "title-code", "@X0C"});
   ASSERT_EQ(set.exitStatus, 0) << set.standardError;
-  EXPECT_EQ(set.standardOutput, "Line 3 of " + dir() +
-                                    "/ZEL.CFG, title-code, is now \"@X0C\" (was \"@X0F\"); zel "
-                                    "uses it from its next run.\n");
+  EXPECT_EQ(set.standardOutput, "Line 3 of " + shownPath(dir() + "/ZEL.CFG") +
+                                    ", title-code, is now \"@X0C\" (was \"@X0F\").\n" +
+                                    "Wrote the doors menu " + shownPath(dir() + "/DOORS.MNU") + ".\n");
   // The layout word as zel-setup writes it, as line 16; a relative menu made absolute.
   ASSERT_EQ(setup({"config", dir(), "caller-layout", " door32.sys  real"}).exitStatus, 0);
   std::filesystem::create_directory(directory.path() / "bbs");
   ASSERT_EQ(setup({"config", dir(), "menu", "bbs/DOORS.MNU"}).exitStatus, 0);
-  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + dir() + "/bbs/DOORS.MNU\r\n@X0C" +
+  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + shownPath(dir() + "/bbs/DOORS.MNU") + "\r\n@X0C" +
                                            kPcbCodes.substr(4) +
                                            "DOOR32.SYS REAL\r\nHISTORY=ON\r\n");
   EXPECT_EQ(setup({"config", dir(), "caller-layout"}).standardOutput, "DOOR32.SYS REAL\n");
   // Emptied, line 16 stays in its place before the setting after it.
   ASSERT_EQ(setup({"config", dir(), "caller-layout", ""}).exitStatus, 0);
-  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + dir() + "/bbs/DOORS.MNU\r\n@X0C" +
+  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + shownPath(dir() + "/bbs/DOORS.MNU") + "\r\n@X0C" +
                                            kPcbCodes.substr(4) + "\r\nHISTORY=ON\r\n");
   const auto off = setup({"config", dir(), "history", "OFF"});
-  EXPECT_EQ(off.standardOutput, "Line 17 of " + dir() +
-                                    "/ZEL.CFG, history, is now \"off\" (was \"on\"); zel uses "
+  EXPECT_EQ(off.standardOutput, "Line 17 of " + shownPath(dir() + "/ZEL.CFG") +
+                                    ", history, is now \"off\" (was \"on\"); zel uses "
                                     "it from its next run.\n");
-  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + dir() + "/bbs/DOORS.MNU\r\n@X0C" +
+  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + shownPath(dir() + "/bbs/DOORS.MNU") + "\r\n@X0C" +
                                            kPcbCodes.substr(4) + "\r\nHISTORY=OFF\r\n");
 
   const auto other = setup({"config", dir(), "bbs", "Wildcat"});
@@ -448,7 +448,10 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        "error 76",
        76},
       {"menu a directory",
-       [&](TempDirectory& d) { std::filesystem::create_directory(d / "DOORS.MNU"); },
+       [&](TempDirectory& d) {
+         std::filesystem::remove(d / "DOORS.MNU");  // the one init wrote
+         std::filesystem::create_directory(d / "DOORS.MNU");
+       },
        {"FILE", "--door", "1"},
        1,
        "DIR/DOORS.MNU is not an ordinary file",
@@ -472,9 +475,11 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        [](TempDirectory& d) { d.write("ZEL.DAT", d.read("ZEL.DAT") + "\x1a"); },
        {"FILE", "--door", "2"},
        0,
-       "DIR/ZEL.DAT ends in 1 byte after its last whole 56-byte record (a DOS copy may add an "
-       "end-of-file byte): zel never reads it, but zel-setup refuses to change the file. Cut it "
-       "off: truncate -s 168 DIR/ZEL.DAT.",
+       std::string("DIR/ZEL.DAT ends in 1 byte after its last whole 56-byte record (a DOS copy "
+                   "may add an end-of-file byte): zel never reads it, but zel-setup refuses to "
+                   "change the file. Cut it ") +
+           (shownPath("/") == "/" ? "off: truncate -s 168 DIR/ZEL.DAT."
+                                  : "off: fsutil file seteof DIR/ZEL.DAT 168."),
        0},
       {"damaged ZEL.DAT",
        [](TempDirectory& d) { d.write("ZEL.DAT", headerRecord(5)); },
@@ -574,8 +579,8 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDirectory zelDirectory;
-    // With "/" between its components on every host, as zel-setup shows paths.
-    const std::string zd = zelDirectory.path().generic_string();
+    // As the host's users write it, and zel-setup shows it.
+    const std::string zd = shownPath(zelDirectory.path().generic_string());
     auto run = [&](const std::string& program, std::vector<std::string> arguments) {
       return runProgram(builtProgram(program), arguments, zd, {"LC_ALL=C.UTF-8"});
     };
@@ -596,8 +601,11 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
     const auto result = run("zel-setup", arguments);
     EXPECT_EQ(result.exitStatus, c.status) << result.standardOutput << result.standardError;
     std::string finding = c.finding;
-    for (std::size_t at; (at = finding.find("DIR")) != std::string::npos;)
-      finding.replace(at, 3, zd);
+    // Each path of the finding as zel-setup shows it.
+    for (std::size_t at; (at = finding.find("DIR")) != std::string::npos;) {
+      const std::size_t end = finding.find_first_of(" ,:\n", at);
+      finding.replace(at, end - at, shownPath(zd + finding.substr(at + 3, end - at - 3)));
+    }
     EXPECT_NE(unwrapped(result.standardOutput).find(unwrapped(finding)), std::string::npos)
         << result.standardOutput;
     const auto json = run("zel-setup", [&] {
@@ -626,8 +634,8 @@ TEST_F(CheckTest, AMissingDirectoryAndWrongUsage) {
   const auto missing = setup({"check", dir() + "/nowhere"});
   EXPECT_EQ(missing.exitStatus, 1);
   EXPECT_NE(unwrapped(missing.standardOutput)
-                .find(dir() + "/nowhere does not exist: a run stops with error 76 and cannot "
-                              "even log it"),
+                .find(shownPath(dir() + "/nowhere") +
+                      " does not exist: a run stops with error 76 and cannot even log it"),
             std::string::npos)
       << missing.standardOutput;
   EXPECT_EQ(setup({"check"}).exitStatus, 2);
