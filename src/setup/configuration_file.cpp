@@ -16,7 +16,11 @@ void requireReplaceable(const Text& path) {
   const std::string shown = hostPathOf(path);
   const std::string temporary = replacementTemporaryOf(path);
   const PathKind left = pathKind(temporary);
-  if (left == PathKind::kDirectory || (left != PathKind::kMissing && checkWritable(temporary) != 0))
+  // Another zel-setup's new file may be renamed into place between the two looks:
+  // a temporary that is gone by then is in nobody's way.
+  const bool unwritable = left != PathKind::kMissing && checkWritable(temporary) != 0 &&
+                          pathKind(temporary) != PathKind::kMissing;
+  if (left == PathKind::kDirectory || unwritable)
     refuse(temporary + " is in the way: the new " + shown +
            " is written there and then renamed into place, and zel-setup cannot write it (it "
            "belongs to another user, or is no file). ZEL.CFG is never rewritten in place, "

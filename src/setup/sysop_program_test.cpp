@@ -180,9 +180,10 @@ TEST_F(ConfigTest, EditsMadeAtOnceAllTakeEffect) {
     std::vector<std::thread> editors;
     for (int i = 0; i < kCodeLines; ++i)
       editors.emplace_back([&, i] {
-        EXPECT_EQ(setup({"config", dir(), names[i], code(i)}).exitStatus, 0);
-        EXPECT_EQ(setup({"describe", dir(), std::to_string(i + 1), description(i + 1)}).exitStatus,
-                  0);
+        const auto configured = setup({"config", dir(), names[i], code(i)});
+        EXPECT_EQ(configured.exitStatus, 0) << configured.standardError;
+        const auto described = setup({"describe", dir(), std::to_string(i + 1), description(i + 1)});
+        EXPECT_EQ(described.exitStatus, 0) << described.standardError;
       });
     for (std::thread& editor : editors) editor.join();
     const std::string configuration = directory.read("ZEL.CFG");

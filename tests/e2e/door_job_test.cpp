@@ -73,7 +73,8 @@ TEST(DoorJob, RecordsTheUseAndRewritesTheMenuInTheDefaultDialect) {
   const Usage now = usageOf(zelDat, 1);
   std::tm local{};
   bool matches = false;
-  for (std::time_t t : {before, after}) {
+  // The run's time of day is rounded to the second, so it may be one past `after`.
+  for (std::time_t t : {before, after, after + 1}) {
     local = *std::localtime(&t);
     matches |= now.hour == local.tm_hour && now.minute == local.tm_min &&
                now.month == local.tm_mon + 1 && now.day == local.tm_mday;
