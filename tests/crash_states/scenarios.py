@@ -236,7 +236,8 @@ def history_near_block_end(tree, before_end=20):
     write(tree.history, history)
 
 
-def normal_run(dialect, doors, door, with_menu, name=None, history=True, line_across=False):
+def normal_run(dialect, doors, door, with_menu, name=None, history=True, line_across=False,
+               menu_apart=False):
     def prepare(tree):
         prepare_zel_directory(tree, with_menu)
         if line_across:
@@ -252,7 +253,8 @@ def normal_run(dialect, doors, door, with_menu, name=None, history=True, line_ac
         prepare=prepare,
         command=lambda tree: tree.zel_command(door),
         checks=lambda tree, old, new: run_checks(tree, old, new, door),
-        doors=doors, dialect=dialect, recovery_door=door, history=history)
+        doors=doors, dialect=dialect, recovery_door=door, history=history,
+        menu_apart=menu_apart)
 
 
 def failed_run(name, what, door, caller=None, failed_before=False):
@@ -322,6 +324,10 @@ def scenarios():
                             line_across=True))
     table.append(normal_run("pcb", 10, 3, with_menu=True, name="run-pcb-10-history-off",
                             history=False))
+    # The menu in a directory of its own: only the history's own sync of the ZEL
+    # directory makes the new file's name last.
+    table.append(normal_run("default", 10, 3, with_menu=False, name="run-default-10-menu-apart",
+                            menu_apart=True))
     table += [
         failed_run("fail-bad-door", "zel is given door 11 of 10: error 5, logged", 11),
         failed_run("fail-no-caller-file", "zel's caller file is missing: error 53, logged after "
