@@ -2,7 +2,8 @@
 """Power loss at any moment: records one run of zel or zel-setup, builds every state
 the disk could hold if power were lost after each of its file operations (the model
 is in disk_model.py), checks every state against the invariants (invariants.py,
-scenarios.py) and runs zel on the states to see that it succeeds there.
+scenarios.py) and runs zel on the states to see that it succeeds there; where the
+usage history was left cut or torn, zel-setup stats reads it too.
 
     crash_check.py --zel BUILD/zel --zel-setup BUILD/zel-setup [--scenario NAME]...
                    [--keep] [--list]

@@ -45,9 +45,9 @@ class Scenario:
 
 @dataclasses.dataclass
 class Checks:
-    files: list  # invariants.WholeFile, Records, BlockWise, AppendedLog
+    files: list  # invariants.WholeFile, Records, BlockWise, AppendedLog, AppendedLines
     durable: dict  # path -> the bytes every state holds once the run has ended with success
-    pairs: list = dataclasses.field(default_factory=list)  # invariants.MenuBeforeCount
+    pairs: list = dataclasses.field(default_factory=list)  # MenuBeforeCount, LineAfterCount
     ended_with_success: bool = True
 
 
@@ -228,7 +228,8 @@ def history_near_block_end(tree, before_end=20):
     with open(tree.history, "rb") as file:
         history = file.read()
     yesterday = datetime.date.today() - datetime.timedelta(days=1)
-    target = (len(history) // 4096 + 1) * 4096 - before_end
+    block = zel_files.DISK_BLOCK
+    target = (len(history) // block + 1) * block - before_end
     while target - len(history) > 80:
         history += zel_files.use_line(yesterday, 5, second=len(history) % 86400)
     short = target - len(history) - len(zel_files.use_line(yesterday, 6, b""))
