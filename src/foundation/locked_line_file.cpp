@@ -1,5 +1,6 @@
 #include "foundation/locked_line_file.h"
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/file_name.h"
@@ -23,6 +24,8 @@ constexpr int kMostOpenAttempts = 1000;
 // replacement left is taken up again by the next.
 constexpr const char* kReplacementSuffix = ".zel-new";
 constexpr std::size_t kReplacementBuffer = 64 * 1024;
+
+constexpr std::size_t kBackwardRead = 4096;
 
 std::string directoryOf(const std::string& hostPath) {
   const std::size_t slash = hostPath.find_last_of('/');
@@ -104,8 +107,30 @@ std::size_t LockedLineFile::read(std::uint64_t offset, char* data, std::size_t s
   return got;
 }
 
+// Where the data ends: before the NUL bytes the file ends in. A power cut leaves
+// them where an append's length reached the disk and its bytes did not; they are
+// no line, and a file of nothing else holds no first line either.
+std::uint64_t LockedLineFile::endOfData() {
+  std::uint64_t end = size();
+  char block[kBackwardRead];
+  while (end > 0) {
+    const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(end, sizeof block));
+    const std::size_t got = read(end - length, block, length);
+    if (got != length) return end;
+    std::size_t kept = length;
+    while (kept > 0 && block[kept - 1] == '\0') --kept;
+    end -= length - kept;
+    if (kept > 0) break;
+  }
+  return end;
+}
+
 void LockedLineFile::appendLine(std::string_view line, std::string_view firstLine) {
-  const std::uint64_t end = size();
+  const std::uint64_t end = endOfData();
+  if (end != size()) {
+    const int error = state_->file.truncate(end);
+    if (error != 0) raiseHostFailure(error, FileAction::kWrite, state_->hostPath);
+  }
   std::string bytes;
   if (end == 0) {
     bytes.append(firstLine).append(kLineEnd);

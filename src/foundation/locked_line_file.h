@@ -7,7 +7,8 @@
 // Lines end in CR LF. A line is whole or absent: it reaches the file in one write
 // and is made to last before the lock goes. A last line that a power cut left
 // without its line end is ended by the next append before its own line, so every
-// appended line begins a line of its own.
+// appended line begins a line of its own; NUL bytes the file ends in (where a
+// power cut kept the length of an append and lost its bytes) are cut off first.
 #pragma once
 
 #include <cstddef>
@@ -47,7 +48,8 @@ class LockedLineFile {
   std::size_t read(std::uint64_t offset, char* data, std::size_t size);
 
   // Appends `line` and CR LF at the end; into an empty file `firstLine` and CR LF
-  // go first. A last line without its line end is ended first. The bytes are made
+  // go first, also into one that holds NUL bytes alone. A last line without its
+  // line end is ended first, NUL bytes at its end cut off. The bytes are made
   // to last before this returns, and an empty file's directory too, so that its
   // new name lasts. Throws RunError 61 (the disk took only part: that part is cut
   // off again where the host lets it) and the other write codes.
@@ -68,6 +70,8 @@ class LockedLineFile {
   bool isOpen() const;
 
  private:
+  std::uint64_t endOfData();
+
   struct State;
   std::unique_ptr<State> state_;
 };

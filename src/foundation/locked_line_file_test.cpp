@@ -49,8 +49,13 @@ TEST_F(LockedLineFileTest, ALastLineCutShortIsEndedBeforeTheNextLine) {
       {"cut in a line", "HEADING\r\nA\r\n2026-0", "HEADING\r\nA\r\n2026-0\r\nB\r\n"},
       {"cut between CR and LF", "HEADING\r\nA\r", "HEADING\r\nA\r\nB\r\n"},
       {"a line feed alone ends a line", "HEADING\r\nA\n", "HEADING\r\nA\nB\r\n"},
-      {"zeros of a power cut", std::string("HEADING\r\n\0\0\0", 12),
-       std::string("HEADING\r\n\0\0\0\r\nB\r\n", 17)},
+      // A power cut kept an append's length and lost its bytes: they read as zeros.
+      {"zeros of a power cut", std::string("HEADING\r\n\0\0\0", 12), "HEADING\r\nB\r\n"},
+      {"zeros alone: the first line was lost", std::string(5000, '\0'), "HEADING\r\nB\r\n"},
+      {"zeros after a line's last bytes", std::string("HEADING\r\nA\0\0", 12),
+       "HEADING\r\nA\r\nB\r\n"},
+      {"zeros, then a line torn across blocks", std::string("HEADING\r\n\0\0A\r\n\0", 15),
+       std::string("HEADING\r\n\0\0A\r\nB\r\n", 17)},
       {"no heading, no line end", "x", "x\r\nB\r\n"},
   };
   for (const auto& c : cases) {

@@ -2,7 +2,8 @@
 """Power loss at any moment: records one run of zel or zel-setup, builds every state
 the disk could hold if power were lost after each of its file operations (the model
 is in disk_model.py), checks every state against the invariants (invariants.py,
-scenarios.py) and runs zel on the states to see that it succeeds there.
+scenarios.py) and runs zel on the states to see that it succeeds there; where the
+usage history was left cut or torn, zel-setup stats reads it too.
 
     crash_check.py --zel BUILD/zel --zel-setup BUILD/zel-setup [--scenario NAME]...
                    [--keep] [--list]
@@ -13,7 +14,7 @@ that the model does not follow).
 """
 
 import argparse
-import hashlib
+import json
 import os
 import shutil
 import subprocess
@@ -31,6 +32,9 @@ import zel_files  # noqa: E402
 
 # Whole states a zel run is tried on, at most, a scenario: evenly over the crash points.
 MOST_RECOVERY_RUNS = 48
+# Histories with a cut or torn end that zel-setup stats reads and a zel run appends
+# to, at most, a scenario: one of each kind first.
+MOST_SKIPPED_HISTORIES = 4
 
 
 class Result:
@@ -41,6 +45,8 @@ class Result:
         self.states = 0  # crash states built and checked (each namespace and file variant)
         self.all_built = True
         self.recovery_runs = 0
+        self.skipped_histories = {}  # "cut" or "torn" -> the variants found
+        self.readers_run = 0
         self.violations = []  # (where, what)
         self.seconds = 0.0
 
@@ -76,7 +82,7 @@ def check_crash_point(disk, checks, text, result, cache, recovery_states, final)
         for check in checks.files:
             found += check.check(names.get(check.path), cache, names)
         for pair in checks.pairs:
-            found += pair.check_pair(names.get(pair.menu_path), names.get(pair.database_path))
+            found += pair.check_pair(names.get(pair.shown_path), names.get(pair.database_path))
         if final and checks.ended_with_success:
             for path, expected in checks.durable.items():
                 what = os.path.basename(path)
@@ -187,7 +193,76 @@ def recovery_problems(scenario, tree, state, directories):
         problems.append("the menu's rows do not show ZEL.DAT's records")
     if menu is not None and menu + ".zel-new" in after:
         problems.append("left the menu's temporary behind")
+    return problems + history_problems(tree, scenario.recovery_door, state.get(tree.history),
+                                       after.get(tree.history))
+
+
+def history_problems(tree, door, before, after):
+    """What a successful run did wrong to the history: one use more, its own line, the
+    heading first (also where a power cut left the file empty or zeros only)."""
+    if not tree.history_on:
+        return [] if after == before else ["the history is off, yet the run changed USAGE.LOG"]
+    if after is None:
+        return ["no history after the run"]
+    problems = []
+    if not after.startswith(zel_files.HISTORY_HEADING):
+        problems.append("the history does not begin with its heading")
+    if not after.endswith(b"\r\n") or zel_files.use_door(after[:-2].rsplit(b"\n", 1)[-1]) != door:
+        problems.append("the history does not end in a whole line of door %d's use" % door)
+    uses_before, uses_after = zel_files.history_uses(before), zel_files.history_uses(after)
+    if uses_after != uses_before + [door]:
+        problems.append("the history went from %d uses to %d, not one more" %
+                        (len(uses_before), len(uses_after)))
     return problems
+
+
+def reader_problems(programs, tree):
+    """What zel-setup stats --json, the project's own reader, makes of the history in
+    the tree, against the lines a reader must take."""
+    finished = subprocess.run([programs.zel_setup, "stats", tree.zel_directory, "--json"],
+                              capture_output=True, cwd=tree.root, timeout=60)
+    if finished.returncode != 0:
+        return ["zel-setup stats failed (status %d): %s" % (
+            finished.returncode, finished.stderr.decode("latin-1")[-200:])]
+    with open(tree.history, "rb") as file:
+        data = file.read()
+    read = json.loads(finished.stdout)["history"]
+    lines, tail = zel_files.history_lines(data)
+    expected = {"uses": len(zel_files.history_uses(data)), "cutLastLine": bool(tail)}
+    found = {name: read[name] for name in expected}
+    if found != expected:
+        return ["zel-setup stats reads the history as %s, not %s" % (found, expected)]
+    return []
+
+
+def skipped_histories(checks):
+    """The history variants with a cut or torn end that the checks met."""
+    for check in checks.files:
+        for variant, kind in getattr(check, "skipped", {}).items():
+            yield kind, variant
+
+
+def try_skipped_histories(scenario, programs, tree, new, directories, result):
+    """On a few states whose history a power cut left cut or torn (the rest of the tree
+    as the run left it): the project's reader skips what it must, and a run appends a
+    line of its own."""
+    picked = []
+    for kind in ("torn", "cut"):
+        picked += [(kind, v) for v in sorted(result.skipped_histories.get(kind, ()))[:1]]
+    rest = [(k, v) for k in ("torn", "cut") for v in sorted(result.skipped_histories.get(k, ()))
+            if (k, v) not in picked]
+    for kind, variant in (picked + rest[::max(1, len(rest) // 2)])[:MOST_SKIPPED_HISTORIES]:
+        state = dict(new)
+        state[tree.history] = variant
+        where = "a run on the state with a %s history line (%d bytes)" % (kind, len(variant))
+        materialise(tree, state, directories)
+        scenarios.after_materialising(scenario, tree)
+        for problem in reader_problems(programs, tree):
+            result.violations.append((where, problem))
+        for problem in recovery_problems(scenario, tree, state, directories):
+            result.violations.append((where, problem))
+        result.readers_run += 1
+        result.recovery_runs += 1
 
 
 def run_scenario(scenario, programs, work, keep):
@@ -223,6 +298,8 @@ def run_scenario(scenario, programs, work, keep):
                       lambda d, text: check_crash_point(d, checks, "after " + text, result, cache,
                                                         recovery_states, False))
     check_crash_point(disk, checks, "after the run ended", result, cache, recovery_states, True)
+    for kind, variant in skipped_histories(checks):
+        result.skipped_histories.setdefault(kind, set()).add(variant)
 
     candidates = recovery_states.spread(MOST_RECOVERY_RUNS)
     for text, pick, state in candidates:
@@ -230,6 +307,7 @@ def run_scenario(scenario, programs, work, keep):
             result.violations.append(("a run on the state %s (%s files)" % (text, pick),
                                       problem))
         result.recovery_runs += 1
+    try_skipped_histories(scenario, programs, tree, new, directories | new_directories, result)
     if not keep:
         shutil.rmtree(root, ignore_errors=True)
     result.seconds = time.monotonic() - started
@@ -282,6 +360,10 @@ def main():
                 scenario.name, result.operations, result.crash_points,
                 shown_count(result.states) + ("" if result.all_built else "*"), result.recovery_runs,
                 len(result.violations), result.seconds))
+            if result.skipped_histories:
+                print("    the history: %s; zel-setup stats and a run tried on %d of them" % (
+                    ", ".join("%d variant(s) %s" % (len(v), k) for k, v in
+                              sorted(result.skipped_histories.items())), result.readers_run))
             for where, what in result.violations[:12]:
                 print("    %s: %s" % (where, what))
             if len(result.violations) > 12:

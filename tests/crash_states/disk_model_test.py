@@ -7,6 +7,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from disk_model import BLOCK, Disk, Inode  # noqa: E402
+import invariants  # noqa: E402
 import zel_files  # noqa: E402
 
 
@@ -68,6 +69,35 @@ class DiskTest(unittest.TestCase):
         # The new file's bytes were never synced: renamed, it may be empty or cut.
         self.assertEqual(contents(self.disk, "/r/MENU"), {b"old", b"", b"\0\0\0", b"new"})
         self.assertEqual(contents(self.disk, "/r/MENU.new"), {None, b"", b"\0\0\0", b"new"})
+
+
+class AppendedLinesTest(unittest.TestCase):
+    OLD = zel_files.HISTORY_HEADING + b'2026-03-12,09:05:07,3,,"A"\r\n'
+    LINE = b'2026-03-12,09:06:41,7,1,"JOHN SMITH"\r\n'
+
+    def test_a_line_is_whole_absent_or_skipped_by_every_reader(self):
+        check = invariants.AppendedLines("/r/USAGE.LOG", self.OLD, self.OLD + self.LINE, "h")
+        cases = [
+            ("absent", self.OLD, None),
+            ("whole", self.OLD + self.LINE, None),
+            ("cut, no line end", self.OLD + self.LINE[:20], "cut"),
+            ("zeros where the length came and the bytes did not", self.OLD + bytes(30), "cut"),
+            ("its first bytes zeros, torn across blocks", self.OLD + bytes(9) + self.LINE[9:], "torn"),
+            ("its last bytes zeros", self.OLD + self.LINE[:30] + bytes(9), "cut"),
+        ]
+        for what, variant, skipped in cases:
+            with self.subTest(what):
+                self.assertIsNone(check._problem(variant))
+                self.assertEqual(check.skipped.get(variant), skipped)
+
+    def test_a_line_a_reader_takes_must_be_the_one_written_and_old_lines_stay(self):
+        check = invariants.AppendedLines("/r/USAGE.LOG", self.OLD, self.OLD + self.LINE, "h")
+        for what, variant in [
+                ("another use", self.OLD + self.LINE.replace(b",7,", b",8,")),
+                ("the line twice", self.OLD + self.LINE * 2),
+                ("an old line lost", zel_files.HISTORY_HEADING + self.LINE)]:
+            with self.subTest(what):
+                self.assertIsNotNone(check._problem(variant))
 
 
 class JournalReadingTest(unittest.TestCase):

@@ -7,8 +7,8 @@ invariant is one of records or blocks, which covers every combination of the oth
 """
 
 from disk_model import BLOCK
-from zel_files import (JOURNAL_SUFFIX, RECORD, journal_contents, log_entries, record_at,
-                       record_count, text_of, times_used, with_journal)
+from zel_files import (JOURNAL_SUFFIX, RECORD, journal_contents, log_entries,
+                       record_at, record_count, text_of, times_used, use_door, with_journal)
 
 
 def _short(data, limit=48):
@@ -167,34 +167,79 @@ class AppendedLog:
 
 
 class AppendedLines:
-    """A file of lines, one appended a use (the usage history): the old lines, then any
-    of the new ones in order, each whole or absent (zeros where its bytes did not
-    reach the disk, which a reader drops)."""
+    """A file of lines, one appended a use (the usage history): the old lines, then the
+    new ones in order, each whole or absent. A power cut before the sync may leave the
+    end of what a run appended cut (no line end) or torn across a block boundary (its
+    first or its last bytes zeros): allowed only where every reader skips it, that is
+    where it reads as no use; which variants did so is kept in `skipped`, so that the
+    project's own reader and the next run are tried on a few of them."""
 
     def __init__(self, path, old, new, what):
-        self.path, self.what, self.old = path, what, old or b""
-        added = (new or b"")[len(self.old):]
-        self.new_lines = added.splitlines(keepends=True)
+        self.path, self.what, self.old = path, what, old
+        self.new_lines = [line + b"\n" for line in
+                          (new or b"")[len(old or b""):].split(b"\n")[:-1]]
+        self.skipped = {}  # variant -> "cut" (a last line without its end) or "torn"
 
     def check(self, inode, cache, names):
         if inode is None:
-            return [] if not self.old else ["%s is missing" % self.what]
+            return [] if self.old is None else ["%s is missing" % self.what]
         key = ("lines", self.path, inode.range_generation(0, max(inode.sizes + [1])))
         if key not in cache:
             cache[key] = []
             for variant in inode.variants()[0]:
-                data = variant.replace(b"\0", b"")
-                if not data.startswith(self.old):
-                    cache[key] = ["%s lost an old line" % self.what]
-                    break
-                rest = data[len(self.old):]
-                for line in self.new_lines:
-                    if rest.startswith(line):
-                        rest = rest[len(line):]
-                if rest:
-                    cache[key] = ["%s holds a torn line: %s" % (self.what, _short(rest))]
+                problem = self._problem(variant)
+                if problem:
+                    cache[key] = [problem]
                     break
         return cache[key]
+
+    def _problem(self, variant):
+        old = self.old or b""
+        if not variant.startswith(old):
+            return "%s lost an old line" % self.what
+        pieces = variant[len(old):].split(b"\n")
+        tail = pieces.pop()
+        expected, torn = list(self.new_lines), False
+        for piece in pieces:
+            line = piece + b"\n"
+            if expected and line == expected[0]:
+                expected.pop(0)
+                continue
+            if not expected or use_door(line.rstrip(b"\r\n")) is not None:
+                return "%s holds a line that is no line the run wrote, which a reader " \
+                       "takes: %s" % (self.what, _short(line))
+            expected.pop(0)  # what is left of the next line, which no reader takes
+            torn = True
+        if torn or tail:
+            self.skipped.setdefault(variant, "torn" if torn else "cut")
+        return None
+
+
+def _count_lost(database_inode, record_number, new_record):
+    """Whether the door's new record may still be lost where ZEL.DAT is as in the state."""
+    start = (record_number - 1) * RECORD
+    return bool(database_inode.range_variants(start, start + RECORD) - {new_record})
+
+
+class LineAfterCount:
+    """The history never holds a use that ZEL.DAT may still lose: where the new line
+    may be on the disk, the door's new record is there for sure."""
+
+    def __init__(self, history_path, database_path, new_line, offset, record_number, new_record):
+        self.shown_path, self.database_path = history_path, database_path
+        self.new_line, self.offset = new_line, offset
+        self.record_number, self.new_record = record_number, new_record
+
+    def check_pair(self, history_inode, database_inode):
+        if history_inode is None or database_inode is None:
+            return []
+        if self.new_line not in history_inode.range_variants(
+                self.offset, self.offset + len(self.new_line)):
+            return []
+        if _count_lost(database_inode, self.record_number, self.new_record):
+            return ["the history's new line may be on the disk while door %d's new count may "
+                    "still be lost" % (self.record_number - 1)]
+        return []
 
 
 class MenuBeforeCount:
@@ -202,7 +247,7 @@ class MenuBeforeCount:
     on the disk, the door's new record is there for sure."""
 
     def __init__(self, menu_path, database_path, new_menu, record_number, new_record):
-        self.menu_path, self.database_path = menu_path, database_path
+        self.shown_path, self.database_path = menu_path, database_path
         self.new_menu, self.record_number, self.new_record = new_menu, record_number, new_record
 
     def check_pair(self, menu_inode, database_inode):
@@ -210,8 +255,7 @@ class MenuBeforeCount:
             return []
         if not menu_inode.may_be(self.new_menu):
             return []
-        start = (self.record_number - 1) * RECORD
-        if database_inode.range_variants(start, start + RECORD) - {self.new_record}:
+        if _count_lost(database_inode, self.record_number, self.new_record):
             return ["the new menu may be on the disk while door %d's new count may still be lost"
                     % (self.record_number - 1)]
         return []

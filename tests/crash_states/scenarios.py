@@ -4,11 +4,14 @@ that must succeed on each state.
 Every scenario works in a tree of its own: ZEL/ (ZEL.DAT, ZEL.CFG, the menu, ERROR.LOG)
 and NODE/ (the caller files, a doors list). A scenario prepares the tree, names the
 command to record, and from the files before and after the run builds its checks.
-The usage history (one line a use in the ZEL directory, and `zel-setup history DIR
---keep DAYS`) joins as one more file check (AppendedLog) and one more scenario.
+The usage history (USAGE.LOG, one line a use) is on in every directory init makes:
+a run's checks then hold its lines (AppendedLines) and that it never shows a use
+ZEL.DAT may lose (LineAfterCount); a directory with the history off must never gain
+the file.
 """
 
 import dataclasses
+import datetime
 import os
 import subprocess
 
@@ -37,18 +40,20 @@ class Scenario:
     user: str = None  # the recorded and the recovery runs run as this user
     recovery_door: int = 1  # the door of the zel run tried on every crash state
     menu_apart: bool = False  # the menu in a directory of its own, ZEL/MENUS
+    history: bool = True  # HISTORY=ON, as init writes it; False: switched off
 
 
 @dataclasses.dataclass
 class Checks:
-    files: list  # invariants.WholeFile, Records, BlockWise, AppendedLog
+    files: list  # invariants.WholeFile, Records, BlockWise, AppendedLog, AppendedLines
     durable: dict  # path -> the bytes every state holds once the run has ended with success
-    pairs: list = dataclasses.field(default_factory=list)  # invariants.MenuBeforeCount
+    pairs: list = dataclasses.field(default_factory=list)  # MenuBeforeCount, LineAfterCount
     ended_with_success: bool = True
 
 
 class Tree:
-    def __init__(self, root, programs, dialect="pcb", doors=10, menu_directory=None):
+    def __init__(self, root, programs, dialect="pcb", doors=10, menu_directory=None,
+                 history=True):
         self.root, self.programs, self.dialect, self.doors = root, programs, dialect, doors
         self.zel_directory = os.path.join(root, "ZEL")
         self.node = os.path.join(root, "NODE")
@@ -58,9 +63,10 @@ class Tree:
         self.database = os.path.join(self.zel_directory, "ZEL.DAT")
         self.configuration = os.path.join(self.zel_directory, "ZEL.CFG")
         self.log = os.path.join(self.zel_directory, "ERROR.LOG")
-        # The usage history (one line a use), once runs keep one: its path here gives
-        # every run scenario its check and its durable line (run_checks).
-        self.history = None
+        # The usage history's file, and whether runs keep it (they must not make it
+        # where it is off).
+        self.history = os.path.join(self.zel_directory, "USAGE.LOG")
+        self.history_on = history
 
     def path(self, *parts):
         return os.path.join(self.root, *parts)
@@ -109,6 +115,8 @@ def prepare_zel_directory(tree, with_menu, deleted=(2,)):
     if tree.menu_directory != tree.zel_directory:
         arguments += ["--menu", tree.menu]
     tree.setup(*arguments)
+    if not tree.history_on:
+        tree.setup("config", tree.zel_directory, "history", "off")
     write(tree.database, zel_files.database_bytes(tree.doors, deleted))
     write_caller_files(tree)
     if with_menu:
@@ -129,14 +137,23 @@ def run_checks(tree, old, new, door, in_place=False):
              invariants.WholeFile(tree.configuration, {old[tree.configuration]}, "ZEL.CFG"),
              invariants.AppendedLog(tree.log, old.get(tree.log), new.get(tree.log), "ERROR.LOG")]
     durable = {tree.database: new[tree.database], tree.menu: new[tree.menu]}
-    if tree.history:
-        files.append(invariants.AppendedLines(tree.history, old.get(tree.history),
-                                              new[tree.history], "the usage history"))
-        durable[tree.history] = new[tree.history]
-    return Checks(
-        files=files, durable=durable,
-        pairs=[invariants.MenuBeforeCount(tree.menu, tree.database, new[tree.menu], record,
-                                          zel_files.record_at(new[tree.database], record))])
+    new_record = zel_files.record_at(new[tree.database], record)
+    pairs = [invariants.MenuBeforeCount(tree.menu, tree.database, new[tree.menu], record,
+                                        new_record)]
+    if tree.history_on:
+        history = new.get(tree.history, b"")
+        line_start = history.rfind(b"\n", 0, len(history) - 1) + 1
+        if zel_files.history_uses(history) != zel_files.history_uses(old.get(tree.history)) + [door]:
+            raise AssertionError("the recorded run did not append door %d's use to the history"
+                                 % door)
+        files.append(invariants.AppendedLines(tree.history, old.get(tree.history), history,
+                                              "the usage history"))
+        durable[tree.history] = history
+        pairs.append(invariants.LineAfterCount(tree.history, tree.database, history[line_start:],
+                                               line_start, record, new_record))
+    else:
+        files.append(invariants.WholeFile(tree.history, {None}, "USAGE.LOG, the history off,"))
+    return Checks(files=files, durable=durable, pairs=pairs)
 
 
 def failed_run_checks(tree, old, new):
@@ -150,14 +167,22 @@ def failed_run_checks(tree, old, new):
         files=[invariants.Records(tree.database, old[tree.database], new[tree.database]),
                invariants.WholeFile(tree.menu, {old.get(tree.menu)}, "the menu"),
                invariants.WholeFile(tree.configuration, {old[tree.configuration]}, "ZEL.CFG"),
+               invariants.WholeFile(tree.history, {old.get(tree.history)}, "the usage history"),
                invariants.AppendedLog(tree.log, old.get(tree.log), new.get(tree.log), "ERROR.LOG")],
         durable={}, ended_with_success=False)
 
 
-def setup_checks(tree, old, new, database=True, configuration=False):
+def setup_checks(tree, old, new, database=True, configuration=False, history=False):
     """A zel-setup command that rewrites ZEL.DAT's records or replaces a file whole."""
     files = [invariants.AppendedLog(tree.log, old.get(tree.log), new.get(tree.log), "ERROR.LOG")]
     durable = {}
+    if history:
+        files.append(invariants.WholeFile(tree.history, {old.get(tree.history),
+                                                         new[tree.history]}, "the usage history"))
+        durable[tree.history] = new[tree.history]
+    else:
+        files.append(invariants.WholeFile(tree.history, {old.get(tree.history)},
+                                          "the usage history"))
     if database == "whole":
         files.append(invariants.WholeFile(tree.database, {old.get(tree.database),
                                                           new[tree.database]}, "ZEL.DAT"))
@@ -197,15 +222,40 @@ def doors_list(tree, doors):
           b"".join(b"Door number %d\n" % door for door in range(1, doors + 1)))
 
 
-def normal_run(dialect, doors, door, with_menu, name=None):
+def history_near_block_end(tree, before_end=20):
+    """The history's lines (a use each, of yesterday) made to end `before_end` bytes
+    short of a 4 KiB block, so that the next line crosses into the next block."""
+    with open(tree.history, "rb") as file:
+        history = file.read()
+    yesterday = datetime.date.today() - datetime.timedelta(days=1)
+    block = zel_files.DISK_BLOCK
+    target = (len(history) // block + 1) * block - before_end
+    while target - len(history) > 80:
+        history += zel_files.use_line(yesterday, 5, second=len(history) % 86400)
+    short = target - len(history) - len(zel_files.use_line(yesterday, 6, b""))
+    history += zel_files.use_line(yesterday, 6, b"X" * short)
+    write(tree.history, history)
+
+
+def normal_run(dialect, doors, door, with_menu, name=None, history=True, line_across=False,
+               menu_apart=False):
+    def prepare(tree):
+        prepare_zel_directory(tree, with_menu)
+        if line_across:
+            history_near_block_end(tree)
+
     return Scenario(
         name=name or "run-%s-%d" % (dialect, doors),
-        what="zel counts door %d of %d in the %s dialect (%s)" % (
-            door, doors, dialect, "menu rewritten" if with_menu else "first menu"),
-        prepare=lambda tree: prepare_zel_directory(tree, with_menu),
+        what="zel counts door %d of %d in the %s dialect (%s, %s)" % (
+            door, doors, dialect, "menu rewritten" if with_menu else "first menu",
+            "the history off" if not history else
+            "its history line across a block boundary" if line_across else
+            "a history line more" if with_menu else "the history's first line"),
+        prepare=prepare,
         command=lambda tree: tree.zel_command(door),
         checks=lambda tree, old, new: run_checks(tree, old, new, door),
-        doors=doors, dialect=dialect, recovery_door=door)
+        doors=doors, dialect=dialect, recovery_door=door, history=history,
+        menu_apart=menu_apart)
 
 
 def failed_run(name, what, door, caller=None, failed_before=False):
@@ -228,6 +278,30 @@ def setup_edit(name, what, arguments, database=True, configuration=False):
                     lambda tree, old, new: setup_checks(tree, old, new, database, configuration))
 
 
+KEPT_DAYS = 30
+
+
+def prepare_old_history(tree):
+    """A history of 300 uses from 100 to 41 days ago and 60 of the last 20 days."""
+    prepare_zel_directory(tree, with_menu=True)
+    today = datetime.date.today()
+    history = zel_files.HISTORY_HEADING
+    for number in range(360):
+        age = 100 - number // 5 if number < 300 else 20 - (number - 300) // 3
+        history += zel_files.use_line(today - datetime.timedelta(days=age), number % 9 + 1,
+                                      b"CALLER %d" % number, second=number * 97)
+    write(tree.history, history)
+
+
+def keep_checks(tree, old, new):
+    first_kept = datetime.date.today() - datetime.timedelta(days=KEPT_DAYS - 1)
+    kept = [line for line in old[tree.history].split(b"\n")[1:-1]
+            if datetime.date.fromisoformat(line[:10].decode()) >= first_kept]
+    if new.get(tree.history) != zel_files.HISTORY_HEADING + b"".join(l + b"\n" for l in kept):
+        raise AssertionError("history --keep did not keep exactly the uses of the kept days")
+    return setup_checks(tree, old, new, database=False, history=True)
+
+
 def prepare_init(tree, doors):
     os.makedirs(tree.zel_directory)
     write_caller_files(tree)
@@ -245,8 +319,16 @@ def scenarios():
         table.append(normal_run(dialect, 10, 3, with_menu=False))
         table.append(normal_run(dialect, 3000, 1234, with_menu=True))
     # Door 292's record lies across the boundary of the file's fifth and sixth 4 KiB
-    # blocks, the bytes a use changes on both sides of it.
-    table.append(normal_run("pcb", 3000, 292, with_menu=True, name="run-pcb-3000-across"))
+    # blocks, the bytes a use changes on both sides of it; the history line the run
+    # appends lies across its first two.
+    table.append(normal_run("pcb", 3000, 292, with_menu=True, name="run-pcb-3000-across",
+                            line_across=True))
+    table.append(normal_run("pcb", 10, 3, with_menu=True, name="run-pcb-10-history-off",
+                            history=False))
+    # The menu in a directory of its own: only the history's own sync of the ZEL
+    # directory makes the new file's name last.
+    table.append(normal_run("default", 10, 3, with_menu=False, name="run-default-10-menu-apart",
+                            menu_apart=True))
     table += [
         failed_run("fail-bad-door", "zel is given door 11 of 10: error 5, logged", 11),
         failed_run("fail-no-caller-file", "zel's caller file is missing: error 53, logged after "
@@ -270,17 +352,18 @@ def scenarios():
                    ["reset", "--all"]),
         setup_edit("setup-config", "zel-setup config: a new title code in ZEL.CFG",
                    ["config", "title-code", "@X0E"], database=False, configuration=True),
-        # The usage history's own command joins here, a history of lines older than
-        # the days kept prepared first: setup_edit("setup-history-keep", ...,
-        # ["history", "--keep", "30"], database=False), its checks a WholeFile of the
-        # history (old or new, whole; durable) beside those of setup_checks.
+        Scenario("setup-history-keep", "zel-setup history --keep %d: 300 older uses of 360 "
+                 "dropped" % KEPT_DAYS, prepare_old_history,
+                 lambda tree: [tree.programs.zel_setup, "history", tree.zel_directory, "--keep",
+                               str(KEPT_DAYS)], keep_checks),
     ]
     return table
 
 
 def tree_for(scenario, root, programs):
     menu_directory = os.path.join(root, "ZEL", "MENUS") if scenario.menu_apart else None
-    return Tree(root, programs, scenario.dialect, scenario.doors, menu_directory)
+    return Tree(root, programs, scenario.dialect, scenario.doors, menu_directory,
+                scenario.history)
 
 
 def after_materialising(scenario, tree):

@@ -180,3 +180,37 @@ def with_journal(data, journal, base=0):
 
 def pcboard_sys(name):
     return b" " * 84 + name.ljust(22)[:22] + b" " * 38
+
+
+# USAGE.LOG, the usage history: a heading naming the format, then one line a use,
+#   YYYY-MM-DD,HH:MM:SS,DOOR,NODE,"CALLER"
+# each ended by CR LF. A reader takes only lines ended by a line feed: a last line
+# without one is skipped, and so is every line that is neither a use nor the heading.
+HISTORY_HEADING = b"date,time,door,node,caller,ZEL usage log format 1\r\n"
+_USE_LINE = re.compile(rb'\d{4}-\d\d-\d\d,\d\d:\d\d:\d\d,(\d{1,9}),\d{0,5},"[^"]*"', re.S)
+
+
+def use_line(day, door, caller=b"JOHN SMITH", second=0):
+    """The line of a use at `second` of `day` (a datetime.date), line end included."""
+    return b'%04d-%02d-%02d,%02d:%02d:%02d,%d,,"%s"\r\n' % (
+        day.year, day.month, day.day, second // 3600 % 24, second // 60 % 60, second % 60,
+        door, caller)
+
+
+def history_lines(data):
+    """(the lines a reader takes, ended by a line feed, without their line ends; the
+    bytes after the last line end, which a reader skips)."""
+    pieces = (data or b"").split(b"\n")
+    tail = pieces.pop()
+    return [p[:-1] if p.endswith(b"\r") else p for p in pieces], tail
+
+
+def use_door(line):
+    """The door of a use line (without its line end), or None for any other line."""
+    match = _USE_LINE.fullmatch(line)
+    return int(match.group(1)) if match else None
+
+
+def history_uses(data):
+    """The doors of the uses a reader finds in the history's bytes, in order."""
+    return [door for door in map(use_door, history_lines(data)[0]) if door is not None]
