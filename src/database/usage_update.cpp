@@ -34,11 +34,10 @@ Text usedOnceMore(const Text& oldText, const Text& callerName) {
 }  // namespace
 
 UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text& callerName,
-                         Text& currentFileName, StatusDisplay& display) {
+                         Text& currentFileName, StatusDisplay& display, DoorDatabase& database) {
   display.showStatus(" Calculating Door Use...", true);
   const Text path = databasePath(zelDirectory);
   currentFileName = path;
-  DoorDatabase database;
   database.open(path);
   if (database.sizeInBytes() < static_cast<std::uint32_t>(kRecordLength)) {
     // Not even a header: normally the empty file that opening has just created.
@@ -52,12 +51,13 @@ UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text&
   const std::int32_t recordNumber = doorRecordNumber(doorNumber);
   if (recordNumber <= kHeaderRecordNumber) throw RunError(errc::kBadRecordNumber);
 
-  // Held from reading to writing, so that runs on other nodes never lose a use.
-  database.lockRecord(recordNumber);
-  const Text newText = usedOnceMore(database.readText(recordNumber), callerName);
+  // Held from reading to writing, so that runs on other nodes never lose a use,
+  // and on through the menu. The whole file at once: the menu needs every record
+  // anyway, and one block read from the header on gives them all.
+  database.lockAll();
+  const Text newText = usedOnceMore(Text(database.readRecordText(recordNumber)), callerName);
   display.showStatus(" UpDating DataBase...", true);
   database.writeText(recordNumber, newText);
-  database.close();
   return UsageOutcome::kRecorded;
 }
 

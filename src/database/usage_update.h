@@ -2,6 +2,7 @@
 // the time and date of now.
 #pragma once
 
+#include "database/door_database.h"
 #include "foundation/status_display.h"
 #include "foundation/text.h"
 
@@ -12,12 +13,15 @@ enum class UsageOutcome {
   kSetupMissing,  // no usable database: the SETUP message is shown, the run ends
 };
 
-// Opens zelDirectory + "\ZEL.DAT" (stored in currentFileName first) and rewrites
-// the door's record under an exclusive lock on that record. A database shorter
-// than one record is deleted and kSetupMissing returned. Throws RunError 63 for a
-// door number below 1, 5 for a record past the end, a short record or a count at
+// Opens zelDirectory + "\ZEL.DAT" as `database` (its path stored in
+// currentFileName first), locks all of it and rewrites the door's record. With
+// kRecorded the database is left open and locked, its records read into its
+// block: the menu is then written from what it holds, before another run can
+// change it, with no second open or read. A database shorter than one record is
+// closed and deleted, and kSetupMissing returned. Throws RunError 63 for a door
+// number below 1, 5 for a record past the end, a short record or a count at
 // 999999 (nothing written), and the record-file codes.
 UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text& callerName,
-                         Text& currentFileName, StatusDisplay& display);
+                         Text& currentFileName, StatusDisplay& display, DoorDatabase& database);
 
 }  // namespace zel

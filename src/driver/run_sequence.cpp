@@ -31,15 +31,16 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   context.callerName = readCallerName(context.callerFile, layout.layout, context.currentFileName);
   context.doorNumber = toSingle(numberValue(context.doorText));
 
+  // Open and locked from the usage update to the end of the menu.
+  DoorDatabase database;
   if (updateUsage(context.zelDirectory, context.doorNumber, context.callerName,
-                  context.currentFileName, console) == UsageOutcome::kSetupMissing) {
+                  context.currentFileName, console, database) == UsageOutcome::kSetupMissing) {
     return;
   }
 
   console.markSpinnerPosition();
   console.showStatus(" Creating DOORS Menu for BBS...  ", false);
-  writeMenu(context.zelDirectory, context.configuration, context.dialect, context.currentFileName,
-            console);
+  writeMenu(database, context.configuration, context.dialect, context.currentFileName, console);
   console.finishStatus();
 }
 

@@ -9,7 +9,11 @@
 
 namespace zel {
 
-std::string hostPathOf(const Text& name) { return resolveFileName(name).hostPath; }
+std::string hostPathOf(const Text& name) {
+  FileName resolved = resolveFileName(name);
+  matchOnHost(resolved);
+  return resolved.hostPath;
+}
 
 Text readWholeFile(const Text& path, std::size_t largest) {
   const std::string hostPath = hostPathOf(path);
