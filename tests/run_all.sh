@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in a release build with warnings as errors, once
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and once cross-built for
-# Windows and run under Wine (tests/windows_stage.sh).
+# under AddressSanitizer and UndefinedBehaviorSanitizer, once cross-built for
+# Windows and run under Wine (tests/windows_stage.sh), and a board on two machines
+# sharing its ZEL directory on GlusterFS (tests/distributed/run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -17,3 +18,4 @@ for preset in ci asan; do
 done
 
 bash tests/windows_stage.sh
+bash tests/distributed/run.sh

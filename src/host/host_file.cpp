@@ -494,30 +494,33 @@ void syncDirectory(const std::string& directory) {
   ::close(descriptor);
 }
 
-FileSystemKind fileSystemKind(const std::string& path, std::string& name) {
-  name.clear();
+FileSystemFacts fileSystemOf(const std::string& path) {
+  FileSystemFacts facts;
   struct statfs system {};
-  if (::statfs(path.c_str(), &system) != 0) return FileSystemKind::kUnknown;
-  // The host's name for it: the type of the deepest mount that holds the path.
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) {
-    std::ifstream mounts("/proc/self/mountinfo");
-    std::string line;
-    const std::string device =
-        std::to_string(::major(info.st_dev)) + ":" + std::to_string(::minor(info.st_dev));
-    while (std::getline(mounts, line)) {
-      std::istringstream fields(line);
-      std::string id, parent, numbers, word;
-      fields >> id >> parent >> numbers;
-      if (numbers != device) continue;
-      while (fields >> word && word != "-") {
-      }
-      fields >> name;
-    }
-  }
+  if (::statfs(path.c_str(), &system) != 0) return facts;
   const auto type = static_cast<unsigned long>(system.f_type);
-  if (type == kFuseMagic) return FileSystemKind::kFuse;
-  return isNetworkFileSystem(type) ? FileSystemKind::kNetwork : FileSystemKind::kLocal;
+  facts.kind = type == kFuseMagic           ? FileSystemKind::kFuse
+               : isNetworkFileSystem(type) ? FileSystemKind::kNetwork
+                                           : FileSystemKind::kLocal;
+  // The name and options of the mount of the path's device, from the kernel's
+  // list: "ID PARENT MAJOR:MINOR ROOT POINT OPTIONS [TAGS] - TYPE SOURCE SUPER".
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return facts;
+  const std::string device =
+      std::to_string(::major(info.st_dev)) + ":" + std::to_string(::minor(info.st_dev));
+  std::ifstream mounts("/proc/self/mountinfo");
+  std::string line;
+  while (std::getline(mounts, line)) {
+    std::istringstream fields(line);
+    std::string id, parent, numbers, root, point, options, word, source, super;
+    fields >> id >> parent >> numbers >> root >> point >> options;
+    if (numbers != device) continue;
+    while (fields >> word && word != "-") {
+    }
+    fields >> facts.name >> source >> super;
+    facts.options = options + "," + super;
+  }
+  return facts;
 }
 
 FileMode defaultFileMode() {

@@ -172,9 +172,15 @@ void syncDirectory(const std::string& directory);
 FileMode defaultFileMode();
 
 // The kind of file system that holds `path` (an existing file or directory), for
-// telling a sysop what sharing one over a network asks of it. `name` is the host's
-// name for the file system where it has one ("nfs4", "fuse.glusterfs", "cifs").
+// telling a sysop what sharing one over a network asks of it: its kind, the host's
+// name for it where it has one ("nfs4", "fuse.glusterfs", "cifs") and its mount
+// options, comma-separated ("rw,relatime,vers=4.2,local_lock=none").
 enum class FileSystemKind { kLocal, kNetwork, kFuse, kUnknown };
-FileSystemKind fileSystemKind(const std::string& path, std::string& name);
+struct FileSystemFacts {
+  FileSystemKind kind = FileSystemKind::kUnknown;
+  std::string name;
+  std::string options;
+};
+FileSystemFacts fileSystemOf(const std::string& path);
 
 }  // namespace zel

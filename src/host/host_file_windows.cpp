@@ -420,21 +420,22 @@ void syncDirectory(const std::string&) {}
 
 FileMode defaultFileMode() { return kWritableMode; }
 
-FileSystemKind fileSystemKind(const std::string& path, std::string& name) {
-  name.clear();
+FileSystemFacts fileSystemOf(const std::string& path) {
+  FileSystemFacts facts;
   std::wstring wide = wideName(path);
   std::wstring root(wide.size() + 1, L'\0');
   if (!GetVolumePathNameW(wide.c_str(), root.data(), static_cast<DWORD>(root.size()))) {
-    return FileSystemKind::kUnknown;
+    return facts;
   }
   root.resize(wcslen(root.c_str()));
   wchar_t system[MAX_PATH + 1] = L"";
   if (GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, system,
                             MAX_PATH + 1)) {
-    name = narrowName(system);
+    facts.name = narrowName(system);
   }
-  return GetDriveTypeW(root.c_str()) == DRIVE_REMOTE ? FileSystemKind::kNetwork
-                                                     : FileSystemKind::kLocal;
+  facts.kind = GetDriveTypeW(root.c_str()) == DRIVE_REMOTE ? FileSystemKind::kNetwork
+                                                           : FileSystemKind::kLocal;
+  return facts;
 }
 
 }  // namespace zel

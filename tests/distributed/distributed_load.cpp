@@ -201,6 +201,8 @@ std::string nodeRuns(const std::string& zel, const Machine& machine, int node, i
     std::string shown;
     static_cast<void>(readFile(output, shown));
     const bool done = shown.find(" Done.") != std::string::npos;
+    // The use is stored once the run goes on to the menu, whatever befalls it there.
+    const bool stored = shown.find(" Creating DOORS Menu") != std::string::npos;
     if (status != 0 || done == failing) {
       if (problems.size() < 400) {
         problems += " [node " + std::to_string(node) + " run " + std::to_string(run) +
@@ -208,7 +210,7 @@ std::string nodeRuns(const std::string& zel, const Machine& machine, int node, i
                     (done ? "done" : "no \"Done.\"") + "]";
       }
     }
-    if (!failing && done) ++used[static_cast<std::size_t>(door - 1)];
+    if (stored) ++used[static_cast<std::size_t>(door - 1)];
   }
   ::unlink(output.c_str());
   std::string report;
@@ -360,15 +362,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string zel = argv[1];
-  const std::vector<Machine> machines{{'A', argv[2], 1}, {'B', argv[3], 0}};
   const int nodes = argc > 4 ? std::atoi(argv[4]) : 8;
   const int runs = argc > 5 ? std::atoi(argv[5]) : 100;
   if (nodes < 1 || nodes > 50 || runs < 1 || runs > 10000) {
     std::fprintf(stderr, "distributed_load: NODES must be 1 to 50, RUNS 1 to 10000\n");
     return 2;
   }
-  std::vector<Machine> placed = machines;
-  placed[1].firstNode = nodes + 1;
+  // Machine A's nodes are 1 to NODES, machine B's the next NODES.
+  const std::vector<Machine> placed{{'A', argv[2], 1}, {'B', argv[3], nodes + 1}};
   if (!prepare(placed[0].mount, nodes)) {
     std::fprintf(stderr, "distributed_load: cannot write the ZEL directory in %s: %s\n",
                  placed[0].mount.c_str(), std::strerror(errno));

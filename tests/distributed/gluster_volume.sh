@@ -30,6 +30,9 @@ gluster_mounts=()
 gluster_client_pids=()
 gluster_sockets=()
 
+# The caller may name a descriptor of its own (gluster_private_fd) that the
+# daemons must not inherit; the default names one that is not open.
+gluster_private_fd=99
 gluster_in_namespace() { nsenter --net="/run/netns/$gluster_namespace" "$@"; }
 
 gluster_cli() {
@@ -71,9 +74,10 @@ EOF
     return 1
   fi
   ip -n "$gluster_namespace" link set lo up
-  gluster_in_namespace glusterd -N -f "$gluster_base/glusterd.vol" \
+  # nsenter becomes the program, so $! is the daemon's own id.
+  nsenter --net="/run/netns/$gluster_namespace" glusterd -N -f "$gluster_base/glusterd.vol" \
     -l "$gluster_base/log/glusterd.log" -p "$gluster_base/glusterd.pid" \
-    </dev/null >"$gluster_base/log/glusterd.out" 2>&1 &
+    </dev/null >"$gluster_base/log/glusterd.out" 2>&1 {gluster_private_fd}>&- &
   gluster_daemon_pid=$!
   if ! gluster_wait_for 100 gluster_cli volume list; then
     echo "glusterd did not answer within 10 s (log: $gluster_base/log/glusterd.log):" >&2
@@ -115,9 +119,9 @@ gluster_mount() {
     options=(--direct-io-mode=enable --attribute-timeout=0 --entry-timeout=0)
   fi
   mkdir -p "$mountpoint"
-  gluster_in_namespace glusterfs -N --volfile-server=127.0.0.1 --volfile-id="$name" \
-    "${options[@]}" -l "$gluster_base/log/client-${mountpoint##*/}.log" "$mountpoint" \
-    </dev/null >/dev/null 2>&1 &
+  nsenter --net="/run/netns/$gluster_namespace" glusterfs -N --volfile-server=127.0.0.1 \
+    --volfile-id="$name" "${options[@]}" -l "$gluster_base/log/client-${mountpoint##*/}.log" \
+    "$mountpoint" </dev/null >/dev/null 2>&1 {gluster_private_fd}>&- &
   gluster_client_pids+=($!)
   gluster_mounts+=("$mountpoint")
   # Mounted once the directory is the volume's root, a FUSE file system.

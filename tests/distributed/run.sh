@@ -52,12 +52,15 @@ echo "$stage: building zel and the load (build-ci)"
 if [[ ! -f build-ci/CMakeCache.txt ]]; then
   cmake --preset ci >/dev/null || fail "cmake --preset ci failed"
 fi
-cmake --build --preset ci --target zel distributed_load -j "$(nproc 2>/dev/null || echo 2)" \
-  >/dev/null || fail "building zel and distributed_load in build-ci failed"
+cmake --build --preset ci --target zel zel-setup distributed_load \
+  -j "$(nproc 2>/dev/null || echo 2)" >/dev/null ||
+  fail "building zel, zel-setup and distributed_load in build-ci failed"
 zel=$PWD/build-ci/zel
+setup=$PWD/build-ci/zel-setup
 load=$PWD/build-ci/tests/distributed/distributed_load
 
 source tests/distributed/gluster_volume.sh
+gluster_private_fd=$guard
 base=$(mktemp -d /tmp/zel-gluster-XXXXXX) || fail "cannot make a directory under /tmp"
 trap 'gluster_stop' EXIT
 trap 'exit 1' INT TERM HUP
@@ -84,6 +87,14 @@ for kind in strict default; do
     status=1
   fi
 done
+
+# What zel-setup check tells the sysop of a ZEL directory on the volume.
+found=$("$setup" check "$base/mnt/default-a/ZEL" 2>&1)
+if [[ $found != *"is on fuse.glusterfs, which other machines may share"* ]]; then
+  echo "$stage: zel-setup check did not name the shared file system:" >&2
+  echo "$found" >&2
+  status=1
+fi
 
 stopped=$SECONDS
 gluster_stop
