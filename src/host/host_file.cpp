@@ -97,6 +97,19 @@ bool isNetworkFileSystem(unsigned long type) {
   }
 }
 
+// A network client that still knows a file which another machine has replaced
+// answers ESTALE; the kernel asks the server once more by itself, and a busy
+// client may need a few more asks before it lets the old file go.
+constexpr int kStaleAttempts = 4;
+template <typename Call>
+int unlessStale(Call call) {
+  int result = call();
+  for (int attempt = 1; result < 0 && errno == ESTALE && attempt < kStaleAttempts; ++attempt) {
+    result = call();
+  }
+  return result;
+}
+
 // Every handle this form stores is a file descriptor.
 int descriptorOf(std::intptr_t handle) { return static_cast<int>(handle); }
 
@@ -131,7 +144,7 @@ int HostFile::open(const std::string& path, Access access, Creation creation, Fi
   const int flags = accessFlags(access) | creationFlags(creation) | O_CLOEXEC | O_NONBLOCK;
   int descriptor = -1;
   do {
-    descriptor = ::open(path.c_str(), flags, static_cast<mode_t>(mode));
+    descriptor = unlessStale([&] { return ::open(path.c_str(), flags, static_cast<mode_t>(mode)); });
   } while (descriptor < 0 && errno == EINTR);
   struct stat info {};
   if (descriptor < 0) {
@@ -394,7 +407,9 @@ int pathStatus(const std::string& path, FileMode& mode, UserId& owner, GroupId& 
 }
 
 int checkWritable(const std::string& path) {
-  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+  return unlessStale([&] { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS); }) == 0
+             ? 0
+             : errno;
 }
 
 int followLinks(const std::string& path, std::string& resolved) {
@@ -446,7 +461,7 @@ int inspectReplacement(const std::string& path, ReplacementTarget& target) {
   target = ReplacementTarget{};
   target.path = path;
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) {
+  if (unlessStale([&] { return ::lstat(path.c_str(), &info); }) != 0) {
     // Nothing there (or nothing that can be looked at, which the open will say).
     return 0;
   }
@@ -482,13 +497,14 @@ int inspectReplacement(const std::string& path, ReplacementTarget& target) {
 }
 
 int renamePath(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  return unlessStale([&] { return ::rename(from.c_str(), to.c_str()); }) == 0 ? 0 : errno;
 }
 
 int unlinkPath(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
 void syncDirectory(const std::string& directory) {
-  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int descriptor =
+      unlessStale([&] { return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (descriptor < 0) return;
   static_cast<void>(::fsync(descriptor));
   ::close(descriptor);

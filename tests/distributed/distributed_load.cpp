@@ -339,7 +339,9 @@ std::string checkErrorLog(const std::string& log, int nodes, int runs) {
         lines[at + 1].substr(19) != "  Error in ZEL:  53" || node == std::string::npos ||
         message != "File Z:\\NODE" + std::to_string(std::atoi(message.c_str() + node + 5)) +
                        "\\NONE.DAT not found") {
-      return "entry " + std::to_string(at / 3 + 1) + " is not a whole entry of a failing run";
+      return "entry " + std::to_string(at / 3 + 1) +
+             " is not a whole entry of a failing run: \"" + lines[at + 1] + "\", \"" +
+             lines[at + 2] + "\"";
     }
     ++entries[std::atoi(message.c_str() + node + 5)];
   }
