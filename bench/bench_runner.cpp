@@ -172,6 +172,21 @@ long systemCalls(const Command& command, bool onTerminal, const std::string& scr
   std::exit(1);
 }
 
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    std::exit(1);
+  }
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Command zelCommand(const std::string& zel, const std::string& directory, const std::string& door) {
+  return {zel, door, directory, directory + "/PCBOARD.SYS"};
+}
+
+std::string doorOf(int doors) { return std::to_string((doors + 1) / 2); }
+
 // The system calls of one run that reach a file system: every call on a path or
 // on a descriptor but those on standard input, output and error (the screen), as
 // strace lists them.
@@ -219,21 +234,6 @@ int timeMount(char** argv) {
               fileSystemCalls(mountedRun, "/tmp"));
   return 0;
 }
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "cannot read %s\n", path.c_str());
-    std::exit(1);
-  }
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-Command zelCommand(const std::string& zel, const std::string& directory, const std::string& door) {
-  return {zel, door, directory, directory + "/PCBOARD.SYS"};
-}
-
-std::string doorOf(int doors) { return std::to_string((doors + 1) / 2); }
 
 int check(char** argv) {
   const std::string slowZel = argv[2], zel = argv[3], floor = argv[4];

@@ -479,14 +479,21 @@ int inspectReplacement(const std::string& path, ReplacementTarget& target) {
   target.owner = info.st_uid;
   target.group = info.st_gid;
   if (target.kind != PathKind::kRegularFile) return 0;
-  target.writeError = checkWritable(target.path);
+  // Root writes any file and directory, and an owner a file its bits let it write,
+  // but on a read-only file system, where making the temporary fails the same way
+  // and the file is then rewritten in place: the bits say it without a look of
+  // their own, which costs a round trip on a network.
+  const uid_t user = ::geteuid();
+  const bool ownWritable = user == 0 || (info.st_uid == user && (info.st_mode & S_IWUSR) != 0);
+  target.writeError = ownWritable ? 0 : checkWritable(target.path);
   const std::size_t slash = target.path.find_last_of('/');
   const std::string directory =
       slash == std::string::npos ? "." : (slash == 0 ? "/" : target.path.substr(0, slash));
-  const uid_t user = ::geteuid();
-  if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+  if (user == 0) {
+    target.replaceable = true;
+  } else if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
     target.replaceable = false;
-  } else if (user == 0 || info.st_uid == user) {
+  } else if (info.st_uid == user) {
     target.replaceable = true;  // sticky or not
   } else {
     struct stat folder {};
