@@ -89,8 +89,8 @@ for kind in strict default; do
 done
 
 # What zel-setup check tells the sysop of a ZEL directory on the volume.
-found=$("$setup" check "$base/mnt/default-a/ZEL" 2>&1)
-if [[ $found != *"is on fuse.glusterfs, which other machines may share"* ]]; then
+found=$(ZEL_DRIVE_Z="$base/mnt/default-a" "$setup" check "$base/mnt/default-a/ZEL" 2>&1)
+if [[ $(tr -s ' \n' '  ' <<<"$found") != *"is on fuse.glusterfs, which other machines may share"* ]]; then
   echo "$stage: zel-setup check did not name the shared file system:" >&2
   echo "$found" >&2
   status=1
