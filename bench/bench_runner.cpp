@@ -13,7 +13,9 @@
 // bench/run.sh: "times" (medians, milliseconds, wall and CPU, which is user plus
 // system time and which other load on the machine disturbs less), "ratios"
 // (medians of the rounds' own ratios) and "calls" (system calls of one run of
-// each, counted by strace, and the peak resident memory, ru_maxrss from wait4).
+// each, counted by strace, the peak resident memory, ru_maxrss from wait4, and
+// zel's calls that reach a file system). "mount" times zel on a local directory
+// against the same files on a network mount.
 //
 // check: runs the slow zel, zel and the tight floor each on its own copy of the
 // same directory, and fails unless the three menus, the three ZEL.DATs and the
@@ -204,6 +206,54 @@ Command zelCommand(const std::string& zel, const std::string& directory, const s
 
 std::string doorOf(int doors) { return std::to_string((doors + 1) / 2); }
 
+// The system calls of one run that reach a file system: every call on a path or
+// on a descriptor but those on standard input, output and error (the screen), as
+// strace lists them.
+long fileSystemCalls(const Command& command, const std::string& scratch) {
+  const std::string report = scratch + "/strace-files.txt";
+  Command traced = {"strace", "-f", "-qq", "-e", "trace=%file,%desc", "-o", report, "--"};
+  traced.insert(traced.end(), command.begin(), command.end());
+  runPlain(traced);
+  std::ifstream in(report);
+  std::string line;
+  long calls = 0;
+  while (std::getline(in, line)) {
+    // "PID name(first, ...) = result"; a resumed call is the same call.
+    const std::size_t open = line.find('(');
+    if (open == std::string::npos || line.find("resumed>") != std::string::npos) continue;
+    const std::string first = line.substr(open + 1, line.find_first_of(",)", open) - open - 1);
+    if (first == "0" || first == "1" || first == "2") continue;
+    if (line.find(" execve(") != std::string::npos) continue;
+    ++calls;
+  }
+  return calls;
+}
+
+// Times zel at one size on a local directory and on the same files on a mount, in
+// turns: "mount DOORS LOCAL_MS MOUNTED_MS RATIO LOCAL_CALLS MOUNTED_CALLS".
+int timeMount(char** argv) {
+  const std::string zel = argv[2], local = argv[3], mounted = argv[4];
+  const int doors = std::atoi(argv[5]);
+  const int runs = std::max(1, std::atoi(argv[6]));
+  const std::string door = doorOf(doors);
+  const Command localRun = zelCommand(zel, local, door);
+  const Command mountedRun = zelCommand(zel, mounted, door);
+  runPlain(localRun);
+  runPlain(mountedRun);
+  std::vector<Sample> near, far;
+  for (int round = 0; round < runs; ++round) {
+    settle();
+    near.push_back(runPlain(localRun));
+    settle();
+    far.push_back(runPlain(mountedRun));
+  }
+  const auto wall = &Sample::milliseconds;
+  std::printf("mount %d %.2f %.2f %.2f %ld %ld\n", doors, median(near, wall), median(far, wall),
+              medianRatio(far, near, wall), fileSystemCalls(localRun, local),
+              fileSystemCalls(mountedRun, "/tmp"));
+  return 0;
+}
+
 int check(char** argv) {
   const std::string slowZel = argv[2], zel = argv[3], floor = argv[4];
   const std::string slowDirectory = argv[5], zelDirectory = argv[6], floorDirectory = argv[7];
@@ -273,10 +323,11 @@ int timeRuns(char** argv) {
               medianRatio(plain, plainFloors, wall), medianRatio(plain, plainFloors, cpu),
               medianRatio(terminal, tightFloors, wall), medianRatio(terminal, tightFloors, cpu),
               medianRatio(terminal, plain, wall), medianRatio(terminal, plain, cpu));
-  std::printf("calls %d %ld %ld %ld %ld %ld %ld %ld\n", doors,
+  std::printf("calls %d %ld %ld %ld %ld %ld %ld %ld %ld\n", doors,
               systemCalls(zelRun, false, directory), systemCalls(zelRun, true, directory),
               systemCalls(tightRun, false, directory), systemCalls(plainRun, false, directory),
-              std::max(peak(plain), peak(terminal)), peak(tightFloors), peak(plainFloors));
+              std::max(peak(plain), peak(terminal)), peak(tightFloors), peak(plainFloors),
+              fileSystemCalls(zelRun, directory));
   return 0;
 }
 
@@ -403,13 +454,21 @@ int main(int argc, char** argv) {
   if (mode == "history" && argc == 8) return timeHistory(argv);
   if (mode == "check-history" && argc == 7) return checkHistory(argv);
   if (mode == "stats" && argc == 6) return timeStats(argv);
+  if (mode == "mount" && argc == 7) return timeMount(argv);
   std::fprintf(
       stderr,
-      "usage: bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS\n"
+      "usage: bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS
+"
       "       bench_runner check SLOW_ZEL ZEL TIGHT_FLOOR SLOW_DIR ZEL_DIR FLOOR_DIR "
-      "DOORS\n"
-      "       bench_runner history ZEL TIGHT_FLOOR DIRECTORY HISTORY_DIRECTORY DOORS RUNS\n"
-      "       bench_runner check-history ZEL TIGHT_FLOOR ZEL_DIR FLOOR_DIR DOORS\n"
-      "       bench_runner stats ZEL_SETUP DIRECTORY LINES RUNS\n");
+      "DOORS
+"
+      "       bench_runner history ZEL TIGHT_FLOOR DIRECTORY HISTORY_DIRECTORY DOORS RUNS
+"
+      "       bench_runner check-history ZEL TIGHT_FLOOR ZEL_DIR FLOOR_DIR DOORS
+"
+      "       bench_runner stats ZEL_SETUP DIRECTORY LINES RUNS
+"
+      "       bench_runner mount ZEL LOCAL_DIR MOUNTED_DIR DOORS RUNS
+");
   return 2;
 }

@@ -94,11 +94,32 @@ printf '%6s %10s %10s %10s %10s %10s %10s %10s %10s\n' doors "zel/tight" "CPU" "
 awk '$1 == "ratios" { printf "%6d %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f\n",
      $2, $3, $4, $5, $6, $7, $8, $9, $10 }' "$work/rows"
 echo
-echo "System calls of one run (strace -c -f) and peak resident memory (KiB)"
-printf '%6s %8s %8s %8s %8s %8s %8s %8s\n' doors zel "zel pty" tight plain "zel KiB" \
-  "tgt KiB" "pln KiB"
-awk '$1 == "calls" { printf "%6d %8d %8d %8d %8d %8d %8d %8d\n", $2, $3, $4, $5, $6, $7, $8, $9 }' \
-  "$work/rows"
+echo "System calls of one run (strace -c -f), peak resident memory (KiB) and zel's calls"
+echo "that reach a file system (on a path or a descriptor, the screen's left out)"
+printf '%6s %8s %8s %8s %8s %8s %8s %8s %8s\n' doors zel "zel pty" tight plain "zel KiB" \
+  "tgt KiB" "pln KiB" "zel fs"
+awk '$1 == "calls" { printf "%6d %8d %8d %8d %8d %8d %8d %8d %8d\n", $2, $3, $4, $5, $6, $7, $8,
+     $9, $10 }' "$work/rows"
+
+# The same 10 doors on a strict GlusterFS mount (no client caches, so every look
+# at a name or a file is a round trip), where this machine lets one be stood up.
+echo
+if ((EUID == 0)) && [[ -c /dev/fuse ]] && command -v glusterd >/dev/null; then
+  source tests/distributed/gluster_volume.sh
+  trap 'gluster_stop; rm -rf "$work"' EXIT
+  gluster_start "$work/gluster" && gluster_volume strict strict &&
+    gluster_mount strict "$work/gluster/mnt" strict &&
+    mkdir "$work/gluster/mnt/10" && "$tools/make_zel_directory" "$work/gluster/mnt/10" 10 &&
+    "$tools/bench_runner" mount "$PWD/$build/zel/zel" "$work/10" "$work/gluster/mnt/10" 10 \
+      "$runs" >"$work/mount" || echo "the strict mount could not be stood up or timed" >&2
+  gluster_stop
+  echo "10 doors on a strict GlusterFS mount against the local disk (medians, milliseconds)"
+  printf '%10s %10s %10s %12s %12s\n' local mount "mount/local" "local fs" "mount fs"
+  awk '$1 == "mount" { printf "%10.2f %10.2f %10.2f %12d %12d\n", $3, $4, $5, $6, $7 }' \
+    "$work/mount" 2>/dev/null
+else
+  echo "no strict mount timed: needs root, /dev/fuse and glusterfs-server"
+fi
 echo
 awk 'BEGIN { n = 0 } $1 == "times" { doors[n] = $2; zel[n] = $4; cpu[n] = $8; n++ }
      END { printf "cost of a door (wall, CPU in us):";

@@ -1,5 +1,7 @@
 #include "database/door_database.h"
 
+#include <algorithm>
+
 #include "database/digit_bytes.h"
 #include "database/door_layout.h"
 #include "foundation/number_text.h"
@@ -13,6 +15,8 @@ std::int32_t doorRecordNumber(double doorNumber) { return roundToInt32(doorNumbe
 
 void DoorDatabase::open(const Text& path, RecordFile::Missing missing) {
   file_.open(path, door_layout::kRecordLength, missing);
+  recordsAtOpen_ = static_cast<std::int32_t>(
+      std::min<std::uint32_t>(file_.sizeInBytes() / door_layout::kRecordLength, 1U << 24));
 }
 
 std::uint32_t DoorDatabase::sizeInBytes() { return file_.sizeInBytes(); }
@@ -39,6 +43,16 @@ void DoorDatabase::unlockRecord(std::int32_t recordNumber) { file_.unlockRecord(
 
 void DoorDatabase::lockRecords(std::int32_t first, std::int32_t count) {
   file_.lockRecords(first, count);
+}
+
+void DoorDatabase::lockAll() { file_.lockWholeFile(); }
+
+std::string_view DoorDatabase::readRecordText(std::int32_t recordNumber) {
+  // The records the file had when it was opened, and one more for a door added
+  // since: the block is cut to 64 KiB, and a record past it gets a block of its own.
+  const std::int32_t last = std::max(recordNumber, recordsAtOpen_ + 1);
+  file_.readBlock(door_layout::kHeaderRecordNumber, last);
+  return file_.readTextInBlock(recordNumber, last);
 }
 
 void DoorDatabase::close() { file_.close(); }

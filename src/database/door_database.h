@@ -3,7 +3,8 @@
 // several BBS nodes from losing each other's updates.
 //
 // Locking rules shared by every program that writes the database:
-//   - a door's record is locked from reading it to writing it back;
+//   - a door's record is locked from reading it to writing it back (a run of zel
+//     locks the whole file, from its usage update to the end of its menu);
 //   - the header record is locked while its count is read and used for a whole
 //     pass (the menu) or raised (adding a door);
 //   - a process holding the header lock may lock door records, never the reverse.
@@ -46,12 +47,21 @@ class DoorDatabase {
   // RunError 5 when the header holds fewer than two bytes.
   double recordCount();
 
+  // The text of a record of a database locked whole (lockAll), out of one block
+  // read from the header on: the first call reads up to 64 KiB, and the menu's
+  // pass finds the header and its records in it. A record past the end is empty.
+  // Throws as readText.
+  std::string_view readRecordText(std::int32_t recordNumber);
+
   // Exclusive lock on one record (door or header), waiting until it is free;
   // released by unlockRecord or close. Throws RunError 63 for a number below 1.
   void lockRecord(std::int32_t recordNumber);
   void unlockRecord(std::int32_t recordNumber);
   // The same for `count` records from `first` at once (none when count < 1).
   void lockRecords(std::int32_t first, std::int32_t count);
+  // The same for the header and every record there is or may be: what a run
+  // holds from its usage update to the end of its menu.
+  void lockAll();
 
   // Releases the file and every lock; does nothing when not open.
   void close();
@@ -59,6 +69,7 @@ class DoorDatabase {
 
  private:
   RecordFile file_;
+  std::int32_t recordsAtOpen_ = 0;
 };
 
 }  // namespace zel

@@ -24,7 +24,8 @@ int runUpdates(const std::string& directory, int runs) {
   try {
     for (int run = 0; run < runs; ++run) {
       const Text caller = "NODE " + std::to_string(getpid());
-      if (updateUsage(directory, 1.0F, caller, currentFileName, display) !=
+      DoorDatabase database;
+      if (updateUsage(directory, 1.0F, caller, currentFileName, display, database) !=
           UsageOutcome::kRecorded) {
         return 2;
       }

@@ -34,11 +34,11 @@ Text usedOnceMore(const Text& oldText, const Text& callerName, ClockReading& now
 }  // namespace
 
 UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text& callerName,
-                         Text& currentFileName, StatusDisplay& display, ClockReading* recordedAt) {
+                         Text& currentFileName, StatusDisplay& display, DoorDatabase& database,
+                         ClockReading* recordedAt) {
   display.showStatus(" Calculating Door Use...", true);
   const Text path = databasePath(zelDirectory);
   currentFileName = path;
-  DoorDatabase database;
   database.open(path);
   if (database.sizeInBytes() < static_cast<std::uint32_t>(kRecordLength)) {
     // Not even a header: normally the empty file that opening has just created.
@@ -52,18 +52,20 @@ UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text&
   const std::int32_t recordNumber = doorRecordNumber(doorNumber);
   if (recordNumber <= kHeaderRecordNumber) throw RunError(errc::kBadRecordNumber);
 
-  // Held from reading to writing, so that runs on other nodes never lose a use.
-  database.lockRecord(recordNumber);
+  // Held from reading to writing, so that runs on other nodes never lose a use,
+  // and on through the menu. The whole file at once: the menu needs every record
+  // anyway, and one block read from the header on gives them all.
+  database.lockAll();
   ClockReading now;
-  const Text newText = usedOnceMore(database.readText(recordNumber), callerName, now);
+  const Text newText =
+      usedOnceMore(Text(database.readRecordText(recordNumber)), callerName, now);
   display.showStatus(" UpDating DataBase...", true);
   database.writeText(recordNumber, newText);
   // A use is counted for good before the run goes on to publish it: the menu
   // never shows a use that a power cut could still take from ZEL.DAT, and a run
-  // that ends with success has its use on the disk. Synced under the record's
-  // lock, so that no other node's menu shows it sooner.
+  // that ends with success has its use on the disk. Synced under the lock, so
+  // that no other node's menu shows it sooner.
   database.sync();
-  database.close();
   if (recordedAt != nullptr) *recordedAt = now;
   return UsageOutcome::kRecorded;
 }

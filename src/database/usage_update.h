@@ -2,6 +2,7 @@
 // the time and date of now.
 #pragma once
 
+#include "database/door_database.h"
 #include "foundation/status_display.h"
 #include "foundation/text.h"
 #include "host/clock.h"
@@ -13,14 +14,18 @@ enum class UsageOutcome {
   kSetupMissing,  // no usable database: the SETUP message is shown, the run ends
 };
 
-// Opens zelDirectory + "\ZEL.DAT" (stored in currentFileName first) and rewrites
-// the door's record under an exclusive lock on that record. A database shorter
-// than one record is deleted and kSetupMissing returned. Throws RunError 63 for a
-// door number below 1, 5 for a record past the end, a short record or a count at
-// 999999 (nothing written), and the record-file codes. `recordedAt`, when given,
-// gets the reading of the clock that the record's time and date come from.
+// Opens zelDirectory + "\ZEL.DAT" as `database` (its path stored in
+// currentFileName first), locks all of it, rewrites the door's record and makes
+// it last. With kRecorded the database is left open and locked, its records read
+// into its block: the menu is then written from what it holds, before another
+// run can change it, with no second open or read. A database shorter than one
+// record is closed and deleted, and kSetupMissing returned. Throws RunError 63
+// for a door number below 1, 5 for a record past the end, a short record or a
+// count at 999999 (nothing written), and the record-file codes. `recordedAt`,
+// when given, gets the reading of the clock that the record's time and date come
+// from.
 UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text& callerName,
-                         Text& currentFileName, StatusDisplay& display,
+                         Text& currentFileName, StatusDisplay& display, DoorDatabase& database,
                          ClockReading* recordedAt = nullptr);
 
 }  // namespace zel

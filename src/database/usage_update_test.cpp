@@ -33,8 +33,9 @@ class UsageUpdate : public ::testing::Test {
   }
 
   UsageOutcome update(double doorNumber, const Text& caller) {
+    DoorDatabase database;
     return updateUsage(directory.path().string(), static_cast<float>(doorNumber), caller,
-                       currentFileName, display);
+                       currentFileName, display, database);
   }
 
   std::uint16_t failureOf(double doorNumber, const Text& caller = "JOHN SMITH") {

@@ -55,20 +55,24 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   context.callerNode = caller.node;
   context.doorNumber = toSingle(numberValue(context.doorText));
 
+  // Open and locked from the usage update to the end of the menu.
+  DoorDatabase database;
   ClockReading recordedAt;
   if (updateUsage(context.zelDirectory, context.doorNumber, context.callerName,
-                  context.currentFileName, console, &recordedAt) == UsageOutcome::kSetupMissing) {
+                  context.currentFileName, console, database,
+                  &recordedAt) == UsageOutcome::kSetupMissing) {
     return;
   }
   // After the record, so that the history never holds a use that ZEL.DAT has not
   // counted; a history that cannot be written fails the run with the use counted.
+  // ZEL.DAT stays locked meanwhile: its lock is always taken before USAGE.LOG's,
+  // and nothing holds USAGE.LOG's while it waits for ZEL.DAT's.
   if (historySettingIsOn(context.configuration.namedSettings))
     appendUsageHistory(context.zelDirectory, usageOf(context, recordedAt), context.currentFileName);
 
   console.markSpinnerPosition();
   console.showStatus(" Creating DOORS Menu for BBS...  ", false);
-  writeMenu(context.zelDirectory, context.configuration, context.dialect, context.currentFileName,
-            console);
+  writeMenu(database, context.configuration, context.dialect, context.currentFileName, console);
   console.finishStatus();
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/run_error.h"
 #include "host/dos_names.h"
+#include "host/host_error.h"
 
 namespace zel {
 namespace {
@@ -102,6 +103,19 @@ Text asWritten(const Text& name) {
   return name;
 }
 
+// `base` and the components joined as they are, with "/" between.
+std::string joinedHostPath(const std::string& base, const std::vector<std::string>& components,
+                           bool namesDirectory) {
+  std::string path = base;
+  for (const std::string& component : components) {
+    if (path.empty() || path.back() != '/') path += '/';
+    path += component;
+  }
+  // "NAME\" names a directory; keep the separator so the host treats it as one.
+  if (namesDirectory) path += '/';
+  return path;
+}
+
 }  // namespace
 
 void rememberWrittenName(const Text& written) {
@@ -154,11 +168,30 @@ FileName resolveFileName(const Text& name) {
     throw RunError(errc::kBadFileName);
   }
 
-  result.hostPath = matchComponents(base, resolved);
-  // "NAME\" names a directory; keep the separator so the host treats it as one.
-  if (!resolved.empty() && isSeparator(rest.back())) result.hostPath += '/';
+  result.namesDirectory = !resolved.empty() && isSeparator(rest.back());
+  result.hostPath = joinedHostPath(base, resolved, result.namesDirectory);
   for (const char c : result.hostPath) result.comparisonKey += upper(c);
+  result.base = std::move(base);
+  result.components = resolved;
   return result;
+}
+
+int openExistingFile(HostFile& file, FileName& name, HostFile::Access access) {
+  int error = file.open(name.hostPath, access, HostFile::Creation::kExisting);
+  if (hostErrorKind(error) == HostErrorKind::kNoEntry && matchOnHost(name)) {
+    error = file.open(name.hostPath, access, HostFile::Creation::kExisting);
+  }
+  return error;
+}
+
+bool matchOnHost(FileName& name) {
+  if (name.matched) return false;
+  name.matched = true;
+  std::string matched = matchComponents(name.base, name.components);
+  if (name.namesDirectory) matched += '/';
+  if (matched == name.hostPath) return false;
+  name.hostPath = std::move(matched);
+  return true;
 }
 
 }  // namespace zel

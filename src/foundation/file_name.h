@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/text.h"
+#include "host/host_file.h"
 
 namespace zel {
 
@@ -12,10 +14,16 @@ struct FileName {
   // Drive letter, colon and backslash-separated components, "." and ".." still in
   // it: «C:\SRV\BBS\ZEL\ZEL.CFG» for /srv/bbs/zel/ZEL.CFG.
   Text absolute;
-  // The host path, "." and ".." resolved and each component matched on the disk.
+  // The host path, "." and ".." resolved, each component as the name spells it
+  // until matchOnHost has matched them on the disk.
   std::string hostPath;
   // Upper-cased from the host path: two names of one file in the run compare equal.
   Text comparisonKey;
+  // What matchOnHost needs: the drive's directory and the resolved components.
+  std::string base;
+  std::vector<std::string> components;
+  bool namesDirectory = false;  // the name ended in a separator
+  bool matched = false;
 };
 
 // The longest absolute name.
@@ -33,6 +41,21 @@ void rememberWrittenName(const Text& written);
 // "..", a second dot in a component, a ".." above the root, an absolute name
 // longer than 129 characters, and "*" or "?" in the last component; 76 when the
 // working directory is gone.
+//
+// Nothing is looked up on the disk but the drive's directory: a name as written
+// is what the host is asked for first, and only where that names nothing is each
+// component matched without regard to case (matchOnHost), so that a name that
+// exists as written costs no look of its own.
 FileName resolveFileName(const Text& name);
+
+// Matches the components of `name` against the entries that exist (host/dos_names.h)
+// and puts the result in hostPath. True when that changed hostPath; at most once a
+// name, false after.
+bool matchOnHost(FileName& name);
+
+// Opens the existing file of `name` (HostFile::open with kExisting), matching the
+// name on the disk where it names nothing as written. The host's error number, 0
+// for success.
+[[nodiscard]] int openExistingFile(HostFile& file, FileName& name, HostFile::Access access);
 
 }  // namespace zel

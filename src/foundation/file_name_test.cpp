@@ -114,6 +114,14 @@ TEST(FileNameTest, AbsoluteForms) {
   }
 }
 
+// The host path once the components are matched on the disk, as an open does
+// for a name that is not there as written.
+std::string matchedHostPath(const Text& written) {
+  FileName name = resolveFileName(written);
+  matchOnHost(name);
+  return name.hostPath;
+}
+
 TEST(FileNameTest, ComponentsMatchWithoutRegardToCase) {
   TempDirectory directory;
   std::filesystem::create_directories(directory.path() / "Bbs" / "zel");
@@ -135,8 +143,14 @@ TEST(FileNameTest, ComponentsMatchWithoutRegardToCase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(resolveFileName(root + c.name).hostPath, root + c.hostPath);
+    EXPECT_EQ(matchedHostPath(root + c.name), root + c.hostPath);
+    // Nothing is looked up before an open asks: the name is as written till then.
+    EXPECT_EQ(resolveFileName(root + c.name).hostPath, root + c.name);
   }
+  // What an open finds where the name as written names nothing.
+  TextLineReader reader;
+  reader.open(root + "/BBS/ZEL/MENU.TXT");
+  EXPECT_EQ(reader.readLine(), "menu");
 }
 
 TEST(FileNameTest, CommandLineNamesAreLookedForAsWritten) {
@@ -164,7 +178,7 @@ TEST(FileNameTest, CommandLineNamesAreLookedForAsWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(resolveFileName(c.name).hostPath, root + c.hostPath);
+    EXPECT_EQ(matchedHostPath(c.name), root + c.hostPath);
   }
 }
 
@@ -174,7 +188,7 @@ TEST(FileNameTest, DriveLettersMapToDirectories) {
   const std::string root = directory.path().string();
   {
     const ScopedVariable drive("ZEL_DRIVE_Q", root);
-    EXPECT_EQ(resolveFileName("Q:\\ZEL\\ZEL.DAT").hostPath, root + "/zel/ZEL.DAT");
+    EXPECT_EQ(matchedHostPath("Q:\\ZEL\\ZEL.DAT"), root + "/zel/ZEL.DAT");
     EXPECT_EQ(resolveFileName("q:zel\\zel.dat").absolute, "Q:\\zel\\zel.dat");
     EXPECT_EQ(runErrorCode([] { resolveFileName("Q:\\ZEL\\..\\..\\X"); }), 64);
   }
@@ -184,9 +198,9 @@ TEST(FileNameTest, DriveLettersMapToDirectories) {
   }
   {
     const ScopedVariable drive("ZEL_DRIVE_C", root);
-    EXPECT_EQ(resolveFileName("C:\\ZEL\\MENU.TXT").hostPath, root + "/zel/MENU.TXT");
+    EXPECT_EQ(matchedHostPath("C:\\ZEL\\MENU.TXT"), root + "/zel/MENU.TXT");
     // A host path is still a host path.
-    EXPECT_EQ(resolveFileName(root + "/ZEL").hostPath, root + "/zel");
+    EXPECT_EQ(matchedHostPath(root + "/ZEL"), root + "/zel");
   }
   EXPECT_EQ(runErrorCode([] { resolveFileName("Q:\\ZEL.DAT"); }), 68);
 }

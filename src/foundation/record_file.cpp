@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "foundation/file_name.h"
@@ -50,6 +51,9 @@ struct RecordFile::State {
   std::size_t blockCapacity = 0;
   std::int32_t blockFirst = 0;
   std::int32_t blockRecords = 0;
+  std::size_t blockFileBytes = 0;  // of the block, those the file held; the rest are 0
+  // The file's size as the open found it, until a lock or a write may change it.
+  std::optional<std::uint64_t> knownSize;
 
   // The first byte of a record. Throws RunError 63 below 1 or beyond 32 bits.
   std::uint64_t offsetOf(std::int32_t recordNumber) const {
@@ -68,12 +72,53 @@ struct RecordFile::State {
     readInto(offset, bytes.data(), size);
     return bytes;
   }
-  // The same into `size` bytes at `data`, which are all written.
-  void readInto(std::uint64_t offset, char* data, std::size_t size) {
+  // The same into `size` bytes at `data`, which are all written; how many came
+  // from the file.
+  std::size_t readInto(std::uint64_t offset, char* data, std::size_t size) {
     std::size_t got = 0;
     const int error = file.readAt(offset, data, size, got);
     if (error != 0) raiseHostFailure(error, FileAction::kRead, hostPath);
     std::fill(data + got, data + size, '\0');
+    return got;
+  }
+
+  std::uint64_t blockOffset() const { return offsetOf(blockFirst); }
+  // Whether the block holds the bytes [offset, offset + length) of the file.
+  bool blockHolds(std::uint64_t offset, std::size_t length) const {
+    if (blockRecords == 0) return false;
+    const std::uint64_t begin = blockOffset();
+    const std::uint64_t end =
+        begin + static_cast<std::uint64_t>(blockRecords) * static_cast<std::uint64_t>(recordLength);
+    return offset >= begin && offset + length <= end;
+  }
+
+  // What a write of `length` bytes at `offset` covers before it, to put back
+  // should the write be cut short: the old bytes, how many of them the file held,
+  // and its size when the write could make it longer. Read from the block where it
+  // holds them (its records are locked for the pass), else from the file. False
+  // when they cannot be read (a file opened for writing only).
+  bool coveredBytes(std::uint64_t offset, std::size_t length, Text& oldBytes,
+                    std::size_t& oldLength, std::optional<std::uint64_t>& oldSize) {
+    oldBytes.assign(length, '\0');
+    if (blockHolds(offset, length)) {
+      const std::uint64_t fileEnd = blockOffset() + blockFileBytes;
+      const std::size_t at = static_cast<std::size_t>(offset - blockOffset());
+      std::copy_n(block.get() + at, length, oldBytes.data());
+      oldLength = offset >= fileEnd ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(
+                                              length, fileEnd - offset));
+      // A block cut short by the end of the file tells where that end is; a full
+      // one, that the file goes on past the write.
+      const std::size_t blockBytes =
+          static_cast<std::size_t>(blockRecords) * static_cast<std::size_t>(recordLength);
+      if (blockFileBytes < blockBytes) oldSize = fileEnd;
+      return true;
+    }
+    std::uint64_t size = 0;
+    if (file.size(size) != 0 || file.readAt(offset, oldBytes.data(), length, oldLength) != 0) {
+      return false;
+    }
+    oldSize = size;
+    return true;
   }
 
   void forgetBlock() { blockRecords = 0; }
@@ -92,11 +137,13 @@ struct RecordFile::State {
     hostPath = name.hostPath;
     recordLength = length;
     writable = canWrite;
+    knownSize = file.opened().size;
     rememberOpenFile(this, name.comparisonKey, OpenKind::kRecordFile, [this] { closeFile(); });
   }
 
   void closeFile() noexcept {
     forgetBlock();
+    knownSize.reset();
     forgetOpenFile(this);
     static_cast<void>(file.close());
   }
@@ -108,10 +155,10 @@ RecordFile::~RecordFile() { close(); }
 
 void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missing) {
   State& state = *state_;
-  const FileName name = state.prepareOpening(path, recordLength);
+  FileName name = state.prepareOpening(path, recordLength);
   HostFile& file = state.file;
   using Access = HostFile::Access;
-  int error = file.open(name.hostPath, Access::kReadWrite, HostFile::Creation::kExisting);
+  int error = openExistingFile(file, name, Access::kReadWrite);
   if (hostErrorKind(error) == HostErrorKind::kNoEntry &&
       pathKind(name.hostPath) == PathKind::kMissing) {
     const std::uint16_t code = codeForHostFailure(error, FileAction::kOpenRecord, name.hostPath);
@@ -133,6 +180,7 @@ void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missi
   if (refused(error) && conflict != 0) error = conflict;
   if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
   // A record write that a power cut may have torn is completed before any read.
+  bool replayWrote = false;
   if (access == Access::kReadWrite) {
     RecordJournal journal(file, name.hostPath);
     error = journal.replay();
@@ -140,15 +188,17 @@ void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missi
       static_cast<void>(file.close());
       raiseHostFailure(error, FileAction::kWrite, name.hostPath);
     }
+    replayWrote = journal.replayWrote();
   }
   state.finishOpening(name, recordLength, access != Access::kRead);
+  // The size seen at the open is stale once the replay wrote.
+  if (replayWrote) state.knownSize.reset();
 }
 
 void RecordFile::openForReading(const Text& path, std::int32_t recordLength) {
   State& state = *state_;
-  const FileName name = state.prepareOpening(path, recordLength);
-  const int error =
-      state.file.open(name.hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting);
+  FileName name = state.prepareOpening(path, recordLength);
+  const int error = openExistingFile(state.file, name, HostFile::Access::kRead);
   if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
   state.finishOpening(name, recordLength, false);
 }
@@ -156,8 +206,12 @@ void RecordFile::openForReading(const Text& path, std::int32_t recordLength) {
 std::uint32_t RecordFile::sizeInBytes() {
   if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
   std::uint64_t size = 0;
-  const int error = state_->file.size(size);
-  if (error != 0) raiseHostFailure(error, FileAction::kRead, state_->hostPath);
+  if (state_->knownSize) {
+    size = *state_->knownSize;
+  } else {
+    const int error = state_->file.size(size);
+    if (error != 0) raiseHostFailure(error, FileAction::kRead, state_->hostPath);
+  }
   // A record file this system writes never passes 4 GiB; report the most it can.
   return size > std::numeric_limits<std::uint32_t>::max()
              ? std::numeric_limits<std::uint32_t>::max()
@@ -182,11 +236,12 @@ Text RecordFile::readText(std::int32_t recordNumber) {
   return Text(storedText(record.data(), static_cast<std::size_t>(state.recordLength)));
 }
 
-std::string_view RecordFile::readTextInBlock(std::int32_t recordNumber, std::int32_t lastRecord) {
+void RecordFile::readBlock(std::int32_t first, std::int32_t lastRecord) {
   if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
   State& state = *state_;
   const auto recordLength = static_cast<std::size_t>(state.recordLength);
-  if (recordNumber < state.blockFirst || recordNumber - state.blockFirst >= state.blockRecords) {
+  if (first < state.blockFirst || first - state.blockFirst >= state.blockRecords) {
+    const std::int32_t recordNumber = first;
     state.forgetBlock();
     const std::uint64_t offset = state.offsetOf(recordNumber);
     // Not even a length fits such a record.
@@ -201,10 +256,16 @@ std::string_view RecordFile::readTextInBlock(std::int32_t recordNumber, std::int
       state.block = std::make_unique_for_overwrite<char[]>(size);
       state.blockCapacity = size;
     }
-    state.readInto(offset, state.block.get(), size);
+    state.blockFileBytes = state.readInto(offset, state.block.get(), size);
     state.blockFirst = recordNumber;
     state.blockRecords = records;
   }
+}
+
+std::string_view RecordFile::readTextInBlock(std::int32_t recordNumber, std::int32_t lastRecord) {
+  readBlock(recordNumber, lastRecord);
+  State& state = *state_;
+  const auto recordLength = static_cast<std::size_t>(state.recordLength);
   const std::size_t at = static_cast<std::size_t>(recordNumber - state.blockFirst) * recordLength;
   return storedText(state.block.get() + at, recordLength);
 }
@@ -217,7 +278,6 @@ void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {
     throw RunError(errc::kBadRecordLength);
   }
   if (!state.writable) throw RunError(errc::kPathFileAccessError);
-  state.forgetBlock();
 
   Text bytes;
   bytes += static_cast<char>(text.size() & 0xFF);
@@ -226,16 +286,15 @@ void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {
   // What the write covers now, so that a write the disk cuts short can be undone:
   // the record is then the old one, never part old and part new. Bytes that cannot
   // be read (a file opened for writing only) cannot be put back either.
-  std::uint64_t oldSize = 0;
-  Text oldBytes(bytes.size(), '\0');
+  Text oldBytes;
   std::size_t oldLength = 0;
-  const bool undoable = state.file.size(oldSize) == 0 &&
-                        state.file.readAt(offset, oldBytes.data(), oldBytes.size(), oldLength) == 0;
+  std::optional<std::uint64_t> oldSize;
+  const bool undoable = state.coveredBytes(offset, bytes.size(), oldBytes, oldLength, oldSize);
   // Over bytes already there and across two disk blocks, a power cut could leave
   // the record half old, half new. Bytes added at the end need no journal: until
   // they are synced nothing counts them (a header is raised only after its record).
   RecordJournal journal(state.file, state.hostPath);
-  const bool journaled = undoable && offset < oldSize && crossesDiskBlock(offset, bytes.size());
+  const bool journaled = undoable && oldLength > 0 && crossesDiskBlock(offset, bytes.size());
   if (journaled) {
     const int error = journal.begin(offset, oldBytes.substr(0, oldLength), bytes);
     if (error != 0) raiseHostFailure(error, FileAction::kWrite, state.hostPath);
@@ -248,8 +307,8 @@ void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {
     if (undoable) {
       static_cast<void>(state.file.writeAt(offset, oldBytes.data(), oldLength));
       std::uint64_t size = 0;
-      if (state.file.size(size) == 0 && size > oldSize) {
-        static_cast<void>(state.file.truncate(oldSize));
+      if (oldSize && state.file.size(size) == 0 && size > *oldSize) {
+        static_cast<void>(state.file.truncate(*oldSize));
       }
       if (journaled) journal.abandon();
     }
@@ -258,6 +317,13 @@ void RecordFile::writeText(std::int32_t recordNumber, const Text& text) {
     state.closeFile();
     raiseHostFailure(error, FileAction::kWrite, hostPath);
   }
+  // The block keeps agreeing with the file, and so does its end.
+  if (state.blockHolds(offset, bytes.size())) {
+    const std::size_t at = static_cast<std::size_t>(offset - state.blockOffset());
+    std::copy(bytes.begin(), bytes.end(), state.block.get() + at);
+    state.blockFileBytes = std::max(state.blockFileBytes, at + bytes.size());
+  }
+  if (state.knownSize) state.knownSize = std::max(*state.knownSize, offset + bytes.size());
 }
 
 void RecordFile::sync() {
@@ -285,6 +351,19 @@ void RecordFile::lockRecords(std::int32_t first, std::int32_t count) {
   const int error = state.file.lock(offset, length);
   if (error != 0) raiseHostFailure(error, FileAction::kLock, state.hostPath);
   rememberLock(&state, offset, offset + length);
+  // Others may have written it while this one waited.
+  state.knownSize.reset();
+}
+
+void RecordFile::lockWholeFile() {
+  if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  State& state = *state_;
+  constexpr std::uint64_t kAnyEnd = std::numeric_limits<std::uint64_t>::max();
+  if (lockedByAnother(&state, 0, kAnyEnd)) throw RunError(errc::kPermissionDenied);
+  const int error = state.file.lock(0, 0);
+  if (error != 0) raiseHostFailure(error, FileAction::kLock, state.hostPath);
+  rememberLock(&state, 0, kAnyEnd);
+  state.knownSize.reset();
 }
 
 void RecordFile::unlockRecord(std::int32_t recordNumber) {

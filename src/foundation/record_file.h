@@ -33,6 +33,8 @@ class RecordFile {
   // program; writeText then throws 75. Throws the codes of open, 53 for a missing file.
   void openForReading(const Text& path, std::int32_t recordLength);
 
+  // The size as the open found it until the file is locked or written, then as
+  // the host tells it.
   std::uint32_t sizeInBytes();
   // Exactly recordLength bytes. Throws RunError 63 for a number below 1 or an
   // offset beyond 32 bits.
@@ -46,8 +48,12 @@ class RecordFile {
   // read once). The view lasts until the next call on this object. Throws as
   // readText, and 63 for a `lastRecord` before `recordNumber`.
   std::string_view readTextInBlock(std::int32_t recordNumber, std::int32_t lastRecord);
+  // Reads the block readTextInBlock would read for `first` (nothing when the block
+  // holds it already), without decoding any record of it.
+  void readBlock(std::int32_t first, std::int32_t lastRecord);
   // Throws RunError 59 when the text does not fit (nothing written), 75 on a file
-  // opened read-only, 61 on a short write, 63 as above.
+  // opened read-only, 61 on a short write, 63 as above. A block that holds the
+  // record is kept up to date.
   void writeText(std::int32_t recordNumber, const Text& text);
 
   // Makes every record written so far last on the disk: a power cut after this
@@ -65,6 +71,9 @@ class RecordFile {
   // The same for `count` records from `first` as one range, with one call to the
   // host; nothing is locked when count < 1.
   void lockRecords(std::int32_t first, std::int32_t count);
+  // The same for every record the file has or may ever have. Throws RunError 70
+  // when another record file of this run holds any of them.
+  void lockWholeFile();
 
   // Releases the file and its locks; does nothing when not open.
   void close();

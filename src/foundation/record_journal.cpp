@@ -175,6 +175,7 @@ int RecordJournal::replay() {
     error = file_.readAt(journal.offset, current.data(), current.size(), got);
     if (error == 0 && current != journal.newBytes &&
         blockwiseOldOrNew(journal.offset, current, journal.oldBytes, journal.newBytes)) {
+      replayWrote_ = true;
       error = file_.writeAt(journal.offset, journal.newBytes.data(), journal.newBytes.size());
       if (error == 0) error = file_.sync();
     }

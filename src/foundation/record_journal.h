@@ -60,6 +60,8 @@ class RecordJournal {
   // ones but not yet all the new ones; bytes that are neither (the file was
   // replaced since) are left. Returns the host's error.
   [[nodiscard]] int replay();
+  // Whether replay() wrote to the record file (its size may have changed).
+  bool replayWrote() const { return replayWrote_; }
 
  private:
   void release();
@@ -69,6 +71,7 @@ class RecordJournal {
   std::string journalPath_;
   bool locked_ = false;
   bool begun_ = false;
+  bool replayWrote_ = false;
 };
 
 }  // namespace zel

@@ -61,6 +61,11 @@ struct TextFileWriter::State {
   bool inPlaceAllowed = true;  // for a replacement whose rename is refused
   std::string newContents;
   std::string oldContents;
+  // A replacement's target as the opening found it, for the new file to match.
+  bool targetExists = false;
+  FileMode targetMode = 0;
+  UserId targetOwner = 0;
+  GroupId targetGroup = 0;
 
   bool isOpen() const { return file.isOpen(); }
   bool replacing() const { return !temporaryPath.empty() || inPlace; }
@@ -105,7 +110,9 @@ TextFileWriter::~TextFileWriter() {
 
 void TextFileWriter::openForOutput(const Text& path) {
   State& state = *state_;
-  const FileName name = state.prepareOpening(path);
+  FileName name = state.prepareOpening(path);
+  // A file made anew takes the name of another spelling of it that is there.
+  matchOnHost(name);
   const int error = state.file.open(name.hostPath, HostFile::Access::kWrite,
                                     HostFile::Creation::kCreateOrTruncate);
   if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
@@ -114,9 +121,12 @@ void TextFileWriter::openForOutput(const Text& path) {
 
 void TextFileWriter::openForAppend(const Text& path) {
   State& state = *state_;
-  const FileName name = state.prepareOpening(path);
+  FileName name = state.prepareOpening(path);
   HostFile& file = state.file;
-  int error = file.open(name.hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kCreate);
+  int error = openExistingFile(file, name, HostFile::Access::kReadWrite);
+  if (hostErrorKind(error) == HostErrorKind::kNoEntry) {
+    error = file.open(name.hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kCreate);
+  }
   if (error != 0) raiseHostFailure(error, FileAction::kOpenAppend, name.hostPath);
 
   // Held until close: another run appending to the same log waits here, and so
@@ -180,28 +190,49 @@ std::string replacementTemporaryOf(const Text& path) {
 
 void TextFileWriter::openForReplacement(const Text& path, InPlace inPlace) {
   State& state = *state_;
-  const FileName name = state.prepareOpening(path, OpenKind::kReplacement);
-  const PathKind target = pathKind(name.hostPath);
+  FileName name = state.prepareOpening(path, OpenKind::kReplacement);
+  ReplacementTarget target;
+  int error = inspectReplacement(name.hostPath, target);
+  if (error == 0 && target.kind == PathKind::kMissing && matchOnHost(name)) {
+    error = inspectReplacement(name.hostPath, target);
+  }
+  if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
   // Refused where openForOutput would refuse, though the rename would not be.
-  if (target == PathKind::kDirectory) {
+  if (target.kind == PathKind::kDirectory) {
     raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenOutput, name.hostPath);
   }
   // A FIFO, a device or a socket is no menu: the rename would take it from whoever
   // uses it (run as root, even a system device), and writing to it may never end.
-  if (target == PathKind::kOther) {
+  if (target.kind == PathKind::kOther) {
     raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenOutput, name.hostPath);
   }
+  if (target.writeError != 0) {
+    raiseHostFailure(target.writeError, FileAction::kOpenOutput, name.hostPath);
+  }
+  // A menu linked into the BBS's own tree is replaced where the link points, and
+  // the link stays. The temporary lies beside the file itself, so that every run
+  // writing that file, whatever name it knows it by, takes turns on the same
+  // temporary.
   FileName replaced = name;
-  int error = target == PathKind::kMissing ? 0 : checkWritable(name.hostPath);
-  if (error == 0) error = replacedPath(name.hostPath, target, replaced.hostPath);
-  if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
-  const bool inPlaceAllowed = inPlace == InPlace::kAllowed && target == PathKind::kRegularFile;
+  replaced.hostPath = target.path;
+  const bool targetExists = target.kind == PathKind::kRegularFile;
+  const bool inPlaceAllowed = inPlace == InPlace::kAllowed && targetExists;
+  // Root's or the owner's right to write the file comes from its bits alone; a
+  // refusal still names the file itself where the medium takes no write at all (a
+  // read-only mount), as a look at the file first would have.
+  const auto refuseUnwritableTarget = [&] {
+    if (!targetExists) return;
+    if (const int unwritable = checkWritable(name.hostPath)) {
+      raiseHostFailure(unwritable, FileAction::kOpenOutput, name.hostPath);
+    }
+  };
 
   // A temporary that could never be renamed over the file (a temporary left in a
   // directory since closed, a sticky directory and another user's file) would fail
   // every run; the file itself is still writable.
-  if (target == PathKind::kRegularFile && !mayReplaceInDirectory(replaced.hostPath)) {
+  if (targetExists && !target.replaceable) {
     if (!inPlaceAllowed) {
+      refuseUnwritableTarget();
       raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenOutput, name.hostPath);
     }
     state.openInPlace(name);
@@ -212,9 +243,14 @@ void TextFileWriter::openForReplacement(const Text& path, InPlace inPlace) {
   if (error == 0) {
     state.finishOpening(replaced, 0, temporaryPath);
     state.inPlaceAllowed = inPlace == InPlace::kAllowed;
+    state.targetExists = targetExists;
+    state.targetMode = targetExists ? target.mode : defaultFileMode();
+    state.targetOwner = target.owner;
+    state.targetGroup = target.group;
     return;
   }
   if (!refusesNewFile(error) || !inPlaceAllowed) {
+    refuseUnwritableTarget();
     raiseHostFailure(error, FileAction::kOpenOutput, temporaryPath);
   }
   // A directory that takes no new file still lets a writable file be rewritten.
@@ -358,23 +394,14 @@ void TextFileWriter::State::close() {
 
 void TextFileWriter::State::putReplacementInPlace() {
   // The new file takes the old one's permission bits and, where the host lets it,
-  // its owner; a new target gets what any new file would.
-  FileMode mode = 0;
-  UserId owner = 0;
-  GroupId group = 0;
-  const bool targetExists = pathStatus(hostPath, mode, owner, group) == 0;
-  if (!targetExists) mode = defaultFileMode();
-
-  // Set before the data is made to last, so that the one sync covers them too, and
-  // only where the new file differs: the usual replacement changes neither.
-  FileMode newMode = 0;
-  UserId newOwner = 0;
-  GroupId newGroup = 0;
-  const bool known = file.status(newMode, newOwner, newGroup) == 0;
+  // its owner, as the opening found them; a new target gets what any new file
+  // would. Set before the data is made to last, so that the one sync covers them
+  // too, and only where the new file differs: the usual replacement changes neither.
+  const HostFile::Found& written = file.opened();
   int error = 0;
-  if (!known || newMode != mode) error = file.setMode(mode);
-  if (error == 0 && targetExists && (!known || newOwner != owner || newGroup != group)) {
-    static_cast<void>(file.setOwner(owner, group));
+  if (written.mode != targetMode) error = file.setMode(targetMode);
+  if (error == 0 && targetExists && (written.owner != targetOwner || written.group != targetGroup)) {
+    static_cast<void>(file.setOwner(targetOwner, targetGroup));
   }
   if (error == 0) error = file.sync();
   // Renamed while its lock is held: once the lock goes, the next run may take

@@ -28,13 +28,14 @@ struct TextLineReader::State {
   std::uint64_t fileOffset = 0;  // of the byte after the buffer
   std::uint64_t readLimit = kWholeFile;
   bool dataEnded = false;
+  bool physicalEndRead = false;  // the last fill reached the end of the file
   LineEnds lineEnds = LineEnds::kCarriageReturn;
 
   // The next byte without taking it; kNoByte at the physical end or at 0x1A,
   // from where on nothing more is ever delivered.
   int peek() {
     if (dataEnded) return kNoByte;
-    if (bufferUsed == bufferLength) fill();
+    if (bufferUsed == bufferLength && !physicalEndRead) fill();
     if (bufferUsed == bufferLength || buffer[bufferUsed] == kEndOfData) {
       dataEnded = true;
       return kNoByte;
@@ -58,6 +59,8 @@ struct TextLineReader::State {
     fileOffset += got;
     bufferUsed = 0;
     bufferLength = got;
+    // Fewer bytes than asked come only at the end: no read to find nothing more.
+    physicalEndRead = got < buffer.size();
   }
 };
 
@@ -67,15 +70,14 @@ TextLineReader::~TextLineReader() { close(); }
 
 void TextLineReader::open(const Text& path, LineEnds lineEnds, std::uint64_t readLimit) {
   if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
-  const FileName name = resolveFileName(path);
+  FileName name = resolveFileName(path);
   checkSharing(name.comparisonKey, OpenKind::kReader);
 
   State& state = *state_;
-  const int error =
-      state.file.open(name.hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting);
+  const int error = openExistingFile(state.file, name, HostFile::Access::kRead);
   if (error != 0) raiseHostFailure(error, FileAction::kOpenReader, name.hostPath);
   // Only a file has lines; the host lets a directory be opened for reading.
-  if (pathKind(name.hostPath) == PathKind::kDirectory) {
+  if (state.file.opened().kind == PathKind::kDirectory) {
     static_cast<void>(state.file.close());
     raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenReader, name.hostPath);
   }
@@ -85,6 +87,7 @@ void TextLineReader::open(const Text& path, LineEnds lineEnds, std::uint64_t rea
   state.fileOffset = 0;
   state.readLimit = readLimit;
   state.dataEnded = false;
+  state.physicalEndRead = false;
   state.lineEnds = lineEnds;
   rememberOpenFile(this, name.comparisonKey, OpenKind::kReader, [this] { close(); });
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 
 #include "host/host_file.h"
 
@@ -51,6 +52,15 @@ std::optional<std::string> findEntry(const std::string& directory, const std::st
 std::optional<std::string> driveDirectory(char letter) {
   const std::string variable = std::string("ZEL_DRIVE_") + foldCase(letter);
   const char* mapped = std::getenv(variable.c_str());
+  // Every name of a run is on one or two drives: each mapping is looked at once.
+  struct Found {
+    std::string mapping;
+    std::string directory;
+  };
+  static std::map<char, Found> found;
+  const std::string mapping = mapped != nullptr ? mapped : "";
+  const auto known = found.find(foldCase(letter));
+  if (known != found.end() && known->second.mapping == mapping) return known->second.directory;
   std::string directory;
   if (mapped != nullptr && *mapped != '\0') {
     directory = mapped;
@@ -65,6 +75,7 @@ std::optional<std::string> driveDirectory(char letter) {
     directory = joinPath(working, directory);
   }
   if (pathKind(directory) != PathKind::kDirectory) return std::nullopt;
+  found[foldCase(letter)] = {mapping, directory};
   return directory;
 }
 

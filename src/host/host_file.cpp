@@ -2,7 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <cerrno>
 #include <climits>
@@ -69,8 +74,60 @@ int setLock(int descriptor, short type, std::uint64_t offset, std::uint64_t leng
 // but by something that keeps replacing the name on purpose.
 constexpr int kMostPrivateAttempts = 10000;
 
+// The f_type of a FUSE file system, and those of the network file systems whose
+// clients may cache a file's contents: NFS, SMB (three), Ceph, 9P, AFS, Coda,
+// Lustre, OrangeFS, GPFS.
+constexpr unsigned long kFuseMagic = 0x65735546;
+bool isNetworkFileSystem(unsigned long type) {
+  switch (type) {
+    case 0x6969:
+    case 0x517B:
+    case 0xFF534D42:
+    case 0xFE534D42:
+    case 0x00C36400:
+    case 0x01021997:
+    case 0x5346414F:
+    case 0x73757245:
+    case 0x0BD00BD0:
+    case 0x20030528:
+    case 0x47504653:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A network client that still knows a file which another machine has replaced
+// answers ESTALE; the kernel asks the server once more by itself, and a busy
+// client may need a few more asks before it lets the old file go.
+constexpr int kStaleAttempts = 4;
+template <typename Call>
+int unlessStale(Call call) {
+  int result = call();
+  for (int attempt = 1; result < 0 && errno == ESTALE && attempt < kStaleAttempts; ++attempt) {
+    result = call();
+  }
+  return result;
+}
+
 // Every handle this form stores is a file descriptor.
 int descriptorOf(std::intptr_t handle) { return static_cast<int>(handle); }
+
+// A file system on a disk of this machine has a device number of its own; network
+// and FUSE file systems (and a few local ones: tmpfs, btrfs, overlays) have none,
+// and are looked at closer when it matters.
+bool onLocalDisk(const struct stat& info) { return ::major(info.st_dev) != 0; }
+
+PathKind kindOf(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return PathKind::kRegularFile;
+  if (S_ISDIR(info.st_mode)) return PathKind::kDirectory;
+  return PathKind::kOther;
+}
+
+HostFile::Found foundIn(const struct stat& info) {
+  return {kindOf(info), static_cast<std::uint64_t>(info.st_size), info.st_mode & 07777U,
+          info.st_uid, info.st_gid};
+}
 
 bool fitsOffset(std::uint64_t value) {
   return value <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
@@ -87,7 +144,7 @@ int HostFile::open(const std::string& path, Access access, Creation creation, Fi
   const int flags = accessFlags(access) | creationFlags(creation) | O_CLOEXEC | O_NONBLOCK;
   int descriptor = -1;
   do {
-    descriptor = ::open(path.c_str(), flags, static_cast<mode_t>(mode));
+    descriptor = unlessStale([&] { return ::open(path.c_str(), flags, static_cast<mode_t>(mode)); });
   } while (descriptor < 0 && errno == EINTR);
   struct stat info {};
   if (descriptor < 0) {
@@ -111,11 +168,18 @@ int HostFile::open(const std::string& path, Access access, Creation creation, Fi
     ::close(descriptor);
     return EACCES;
   }
-  // The status flags are those the open set, so one call takes the one back.
-  static_cast<void>(::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK));
-  handle_ = descriptor;
-  access_ = access;
+  // O_NONBLOCK stays: on a regular file or a directory it changes nothing, and
+  // taking it back would cost a call of every open.
+  take(descriptor, access, foundIn(info), onLocalDisk(info) ? Sharing::kLocal : Sharing::kUnknown);
   return 0;
+}
+
+void HostFile::take(std::intptr_t handle, Access access, const Found& found, Sharing sharing) {
+  handle_ = handle;
+  access_ = access;
+  opened_ = found;
+  sharing_ = sharing;
+  wroteSincePublished_ = false;
 }
 
 int HostFile::openPrivateForWriting(const std::string& path) {
@@ -128,13 +192,22 @@ int HostFile::openPrivateForWriting(const std::string& path) {
 }
 
 int HostFile::takePrivateFile(const std::string& path) {
-  // Non-blocking, so that a FIFO put at the name is never waited on.
+  // Non-blocking, so that a FIFO put at the name is never waited on. Made new
+  // where the name is free, as it is but after a run that was killed: an
+  // exclusive creation asks the file server itself, where a plain open may trust
+  // a name a network client remembers from a file renamed away since.
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
   int descriptor = -1;
   do {
-    descriptor = ::open(path.c_str(), flags, 0666);
+    descriptor = ::open(path.c_str(), flags | O_EXCL, 0666);
   } while (descriptor < 0 && errno == EINTR);
+  while (descriptor < 0 && errno == EEXIST) {
+    descriptor = ::open(path.c_str(), flags, 0666);
+    if (descriptor < 0 && errno != EINTR) break;
+  }
   struct stat opened {};
+  // A network client that still knew a file gone from the server: the name again.
+  if (descriptor < 0 && errno == ESTALE) return EAGAIN;
   if (descriptor < 0 && errno != ELOOP && errno != ENXIO) return errno;
   if (descriptor < 0 || ::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
     // A link, a FIFO or a device is nobody's unfinished file: the name is freed,
@@ -147,7 +220,9 @@ int HostFile::takePrivateFile(const std::string& path) {
   // Waits while another process writes the file.
   int error = setLock(descriptor, F_WRLCK, 0, 0);
   struct stat named {};
-  if (error == 0 && ::lstat(path.c_str(), &named) != 0) error = errno == ENOENT ? EAGAIN : errno;
+  if (error == 0 && ::lstat(path.c_str(), &named) != 0) {
+    error = errno == ENOENT || errno == ESTALE ? EAGAIN : errno;
+  }
   if (error == 0 && (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)) {
     error = EAGAIN;  // put in place or removed by the process that had it
   }
@@ -155,17 +230,16 @@ int HostFile::takePrivateFile(const std::string& path) {
     // A second name may be someone else's file: this name is freed, the file left.
     error = ::unlink(path.c_str()) == 0 || errno == ENOENT ? EAGAIN : errno;
   }
-  if (error == 0 && ::ftruncate(descriptor, 0) != 0) error = errno;
-  if (error == 0) {
-    error =
-        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0 ? 0 : errno;
-  }
+  // Left by a run that ended midway, or written meanwhile by the one before.
+  if (error == 0 && named.st_size != 0 && ::ftruncate(descriptor, 0) != 0) error = errno;
+  if (error == ESTALE) error = EAGAIN;
   if (error != 0) {
     ::close(descriptor);
     return error;
   }
-  handle_ = descriptor;
-  access_ = Access::kWrite;
+  Found found = foundIn(opened);
+  found.size = 0;
+  take(descriptor, Access::kWrite, found, onLocalDisk(opened) ? Sharing::kLocal : Sharing::kUnknown);
   countLocks(1);
   return 0;
 }
@@ -182,6 +256,9 @@ int HostFile::readAt(std::uint64_t offset, char* data, std::size_t size, std::si
     }
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
+    // A regular file gives fewer bytes than asked only at its end: no second call
+    // to hear it say so.
+    if (opened_.kind == PathKind::kRegularFile) break;
   }
   return 0;
 }
@@ -204,6 +281,7 @@ int HostFile::writeAt(std::uint64_t offset, const char* data, std::size_t size, 
     // A device that takes nothing and names no reason is full.
     if (stored == 0) return ENOSPC;
     done += static_cast<std::size_t>(stored);
+    wroteSincePublished_ = true;
   }
   return 0;
 }
@@ -227,6 +305,7 @@ int HostFile::sync() {
   while (::fsync(descriptorOf(handle_)) != 0) {
     if (errno != EINTR) return errno;
   }
+  wroteSincePublished_ = false;
   return 0;
 }
 
@@ -261,21 +340,64 @@ int HostFile::lock(std::uint64_t offset, std::uint64_t length) {
   if (!fitsOffset(offset) || !fitsOffset(length)) return EOVERFLOW;
   const short type = access_ == Access::kRead ? F_RDLCK : F_WRLCK;
   const int error = setLock(descriptorOf(handle_), type, offset, length);
-  if (error == 0) countLocks(1);
-  return error;
+  if (error != 0) return error;
+  countLocks(1);
+  forgetCachedContents();
+  return 0;
 }
 
 int HostFile::unlock(std::uint64_t offset, std::uint64_t length) {
   if (!fitsOffset(offset) || !fitsOffset(length)) return EOVERFLOW;
+  publishWrites();
   const int error = setLock(descriptorOf(handle_), F_UNLCK, offset, length);
   if (error == 0 && locksHeld_ > 0) countLocks(-1);
   return error;
 }
 
+bool HostFile::onSharedFileSystem() {
+  if (sharing_ == Sharing::kUnknown) {
+    struct statfs system {};
+    sharing_ = Sharing::kLocal;
+    if (::fstatfs(descriptorOf(handle_), &system) == 0) {
+      if (static_cast<unsigned long>(system.f_type) == kFuseMagic) {
+        sharing_ = Sharing::kSharedThroughFuse;
+      } else if (isNetworkFileSystem(static_cast<unsigned long>(system.f_type))) {
+        sharing_ = Sharing::kShared;
+      }
+    }
+  }
+  return sharing_ != Sharing::kLocal;
+}
+
+void HostFile::forgetCachedContents() {
+  if (!onSharedFileSystem()) return;
+  const int descriptor = descriptorOf(handle_);
+  // A FUSE client may keep small files whole in memory (GlusterFS does for a
+  // second after it last looked a name up) and forgets them only when the file
+  // changes through it: allocating a byte that is there changes no byte, but
+  // counts as such a change, and brings the file's size anew with it.
+  if (sharing_ == Sharing::kSharedThroughFuse && access_ != Access::kRead) {
+    static_cast<void>(::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, 1));
+  }
+  // The kernel's own copy of the pages.
+  static_cast<void>(::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED));
+}
+
+void HostFile::publishWrites() {
+  if (!wroteSincePublished_ || !onSharedFileSystem()) return;
+  // A network client may hold writes back even past close (GlusterFS answers a
+  // close before the writes are on the server); a sync waits for them.
+  static_cast<void>(::fdatasync(descriptorOf(handle_)));
+  wroteSincePublished_ = false;
+}
+
 int HostFile::close() {
   if (!isOpen()) return 0;
   // The host releases every lock of the file with it.
-  if (locksHeld_ > 0) countLocks(-locksHeld_);
+  if (locksHeld_ > 0) {
+    publishWrites();
+    countLocks(-locksHeld_);
+  }
   const int descriptor = descriptorOf(handle_);
   handle_ = kNoHandle;
   // The descriptor is gone even when close reports EINTR; never retry it.
@@ -300,7 +422,9 @@ int pathStatus(const std::string& path, FileMode& mode, UserId& owner, GroupId& 
 }
 
 int checkWritable(const std::string& path) {
-  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+  return unlessStale([&] { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS); }) == 0
+             ? 0
+             : errno;
 }
 
 int followLinks(const std::string& path, std::string& resolved) {
@@ -348,8 +472,54 @@ bool mayReplaceInDirectory(const std::string& path) {
   return user == 0 || file.st_uid == user || folder.st_uid == user;
 }
 
+int inspectReplacement(const std::string& path, ReplacementTarget& target) {
+  target = ReplacementTarget{};
+  target.path = path;
+  struct stat info {};
+  if (unlessStale([&] { return ::lstat(path.c_str(), &info); }) != 0) {
+    // Nothing there (or nothing that can be looked at, which the open will say).
+    return 0;
+  }
+  if (S_ISLNK(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0) {
+      // A link to a file not yet there: it is made where the link points.
+      return followLinksToNewFile(path, target.path);
+    }
+    if (const int error = followLinks(path, target.path)) return error;
+  }
+  // Links in the directories do not matter: the new file's entry is the same
+  // whichever way the directory is reached.
+  target.kind = kindOf(info);
+  target.mode = info.st_mode & 07777U;
+  target.owner = info.st_uid;
+  target.group = info.st_gid;
+  if (target.kind != PathKind::kRegularFile) return 0;
+  // Root writes any file and directory, and an owner a file its bits let it write,
+  // but on a read-only file system, where making the temporary fails the same way
+  // and the file is then rewritten in place: the bits say it without a look of
+  // their own, which costs a round trip on a network.
+  const uid_t user = ::geteuid();
+  const bool ownWritable = user == 0 || (info.st_uid == user && (info.st_mode & S_IWUSR) != 0);
+  target.writeError = ownWritable ? 0 : checkWritable(target.path);
+  const std::size_t slash = target.path.find_last_of('/');
+  const std::string directory =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : target.path.substr(0, slash));
+  if (user == 0) {
+    target.replaceable = true;
+  } else if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    target.replaceable = false;
+  } else if (info.st_uid == user) {
+    target.replaceable = true;  // sticky or not
+  } else {
+    struct stat folder {};
+    target.replaceable = ::stat(directory.c_str(), &folder) != 0 ||
+                         (folder.st_mode & S_ISVTX) == 0 || folder.st_uid == user;
+  }
+  return 0;
+}
+
 int renamePath(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  return unlessStale([&] { return ::rename(from.c_str(), to.c_str()); }) == 0 ? 0 : errno;
 }
 
 int replaceFileInUse(const std::string& from, const std::string& to) {
@@ -359,10 +529,40 @@ int replaceFileInUse(const std::string& from, const std::string& to) {
 int unlinkPath(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
 void syncDirectory(const std::string& directory) {
-  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int descriptor =
+      unlessStale([&] { return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (descriptor < 0) return;
   static_cast<void>(::fsync(descriptor));
   ::close(descriptor);
+}
+
+FileSystemFacts fileSystemOf(const std::string& path) {
+  FileSystemFacts facts;
+  struct statfs system {};
+  if (::statfs(path.c_str(), &system) != 0) return facts;
+  const auto type = static_cast<unsigned long>(system.f_type);
+  facts.kind = type == kFuseMagic           ? FileSystemKind::kFuse
+               : isNetworkFileSystem(type) ? FileSystemKind::kNetwork
+                                           : FileSystemKind::kLocal;
+  // The name and options of the mount of the path's device, from the kernel's
+  // list: "ID PARENT MAJOR:MINOR ROOT POINT OPTIONS [TAGS] - TYPE SOURCE SUPER".
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return facts;
+  const std::string device =
+      std::to_string(::major(info.st_dev)) + ":" + std::to_string(::minor(info.st_dev));
+  std::ifstream mounts("/proc/self/mountinfo");
+  std::string line;
+  while (std::getline(mounts, line)) {
+    std::istringstream fields(line);
+    std::string id, parent, numbers, root, point, options, word, source, super;
+    fields >> id >> parent >> numbers >> root >> point >> options;
+    if (numbers != device) continue;
+    while (fields >> word && word != "-") {
+    }
+    fields >> facts.name >> source >> super;
+    facts.options = options + "," + super;
+  }
+  return facts;
 }
 
 FileMode defaultFileMode() {

@@ -16,6 +16,8 @@ using FileMode = std::uint32_t;
 using UserId = std::uint32_t;
 using GroupId = std::uint32_t;
 
+enum class PathKind { kMissing, kRegularFile, kDirectory, kOther };
+
 class HostFile {
  public:
   enum class Access { kRead, kWrite, kReadWrite };
@@ -43,6 +45,17 @@ class HostFile {
   // second name or anything but a regular file there is removed, never written
   // through, so nobody can point the name at another file and have it overwritten.
   [[nodiscard]] int openPrivateForWriting(const std::string& path);
+
+  // What the open found: a regular file or a directory, its size, permission bits
+  // and owner then (before any lock was taken or any byte written).
+  struct Found {
+    PathKind kind = PathKind::kMissing;
+    std::uint64_t size = 0;
+    FileMode mode = 0;
+    UserId owner = 0;
+    GroupId group = 0;
+  };
+  const Found& opened() const { return opened_; }
 
   // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
   [[nodiscard]] int readAt(std::uint64_t offset, char* data, std::size_t size, std::size_t& done);
@@ -73,6 +86,14 @@ class HostFile {
   // exclusive lock needs write access, so a file open for reading only takes a
   // shared one, which still keeps every exclusive holder out. A length of 0
   // reaches to any end the file may ever have. Closing releases them all.
+  //
+  // A file shared with other machines through a network or FUSE file system may
+  // have its contents kept by this machine's client, which the locks alone do not
+  // make agree with the server. So once lock() has the range, what the client
+  // holds of the file is dropped (the next reads ask the server), and before
+  // unlock() or close() lets a range go, what this file wrote is made to reach
+  // the server. On a local file system every process sees one copy, and neither
+  // costs anything.
   [[nodiscard]] int lock(std::uint64_t offset, std::uint64_t length);
   [[nodiscard]] int unlock(std::uint64_t offset, std::uint64_t length);
 
@@ -84,12 +105,26 @@ class HostFile {
   void countLocks(int change);
   // One attempt of openPrivateForWriting; EAGAIN: try the name again.
   int takePrivateFile(const std::string& path);
+  enum class Sharing { kUnknown, kLocal, kShared, kSharedThroughFuse };
+  // Takes the handle of a successful open and what it found.
+  void take(std::intptr_t handle, Access access, const Found& found, Sharing sharing);
+
+  // Whether the file lies on a network or FUSE file system; found out the first
+  // time it matters.
+  bool onSharedFileSystem();
+  // The two halves of keeping a shared file's contents agreed, above; a failure of
+  // either is left to the reads and writes around it.
+  void forgetCachedContents();
+  void publishWrites();
 
   // The POSIX file descriptor or the Windows file handle.
   static constexpr std::intptr_t kNoHandle = -1;
   std::intptr_t handle_ = kNoHandle;
   Access access_ = Access::kRead;
   int locksHeld_ = 0;  // lock() calls not yet matched by unlock() or close()
+  Found opened_;
+  Sharing sharing_ = Sharing::kUnknown;
+  bool wroteSincePublished_ = false;
 };
 
 // Whether any open file of this process holds a lock taken with lock(). Other
@@ -97,7 +132,6 @@ class HostFile {
 // write to a terminal that has stopped reading) may be done meanwhile.
 bool fileLocksHeld();
 
-enum class PathKind { kMissing, kRegularFile, kDirectory, kOther };
 // What the path names, following symbolic links; kMissing also when it cannot be
 // looked at.
 PathKind pathKind(const std::string& path);
@@ -118,6 +152,21 @@ PathKind pathKind(const std::string& path);
 // file at `path`: the directory is writable, and when it is sticky, the process
 // owns the file or the directory (or is root).
 bool mayReplaceInDirectory(const std::string& path);
+
+// What putting a new file in place of `path` meets there, looked at in as few
+// calls as the host allows.
+struct ReplacementTarget {
+  PathKind kind = PathKind::kMissing;  // following links
+  // Where the new file goes: `path`, or where the symbolic links at it lead (to a
+  // file not there yet, for a link whose target is missing); links stay.
+  std::string path;
+  FileMode mode = 0;  // of the file there
+  UserId owner = 0;
+  GroupId group = 0;
+  int writeError = 0;        // why the process may not write the file there; 0: it may
+  bool replaceable = false;  // mayReplaceInDirectory for the file there
+};
+[[nodiscard]] int inspectReplacement(const std::string& path, ReplacementTarget& target);
 
 [[nodiscard]] int renamePath(const std::string& from, const std::string& to);
 // Puts the file `from` in the place of `to` while other processes, and this one,
@@ -141,5 +190,17 @@ const char* hostPathSeparators();
 std::string inHostSeparators(std::string path);
 // Whether the programs run on Windows, for the examples and hints that differ.
 bool hostIsWindows();
+
+// The kind of file system that holds `path` (an existing file or directory), for
+// telling a sysop what sharing one over a network asks of it: its kind, the host's
+// name for it where it has one ("nfs4", "fuse.glusterfs", "cifs") and its mount
+// options, comma-separated ("rw,relatime,vers=4.2,local_lock=none").
+enum class FileSystemKind { kLocal, kNetwork, kFuse, kUnknown };
+struct FileSystemFacts {
+  FileSystemKind kind = FileSystemKind::kUnknown;
+  std::string name;
+  std::string options;
+};
+FileSystemFacts fileSystemOf(const std::string& path);
 
 }  // namespace zel

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <limits>
 #include <string_view>
 
@@ -106,8 +107,11 @@ int HostFile::open(const std::string& path, Access access, Creation creation, Fi
     CloseHandle(file);
     return ERROR_ACCESS_DENIED;
   }
-  handle_ = reinterpret_cast<std::intptr_t>(file);
-  access_ = access;
+  LARGE_INTEGER length{};
+  const std::uint64_t size =
+      GetFileSizeEx(file, &length) ? static_cast<std::uint64_t>(length.QuadPart) : 0;
+  take(reinterpret_cast<std::intptr_t>(file), access, {PathKind::kRegularFile, size, 0, 0, 0},
+       Sharing::kLocal);
   if (creation == Creation::kCreateOrTruncate) {
     const int error = truncate(0);
     if (error != 0) {
@@ -160,13 +164,33 @@ int HostFile::takePrivateFile(const std::string& path) {
     CloseHandle(file);
     return error;
   }
-  handle_ = reinterpret_cast<std::intptr_t>(file);
-  access_ = Access::kWrite;
+  take(reinterpret_cast<std::intptr_t>(file), Access::kWrite, {PathKind::kRegularFile, 0, 0, 0, 0},
+       Sharing::kLocal);
   countLocks(1);
   error = truncate(0);
   if (error != 0) close();
   return error;
 }
+
+void HostFile::take(std::intptr_t handle, Access access, const Found& found, Sharing sharing) {
+  handle_ = handle;
+  access_ = access;
+  opened_ = found;
+  // Windows gives permission bits to no file: a file reports what a new one gets.
+  FileMode mode = 0;
+  UserId owner = 0;
+  GroupId group = 0;
+  if (status(mode, owner, group) == 0) opened_.mode = mode;
+  sharing_ = sharing;
+  wroteSincePublished_ = false;
+}
+
+// Windows' own client of a shared folder keeps a file's pages and holds writes
+// back only under an opportunistic lock, which the server takes back before
+// another machine may write the file: nothing is left to drop or to push.
+bool HostFile::onSharedFileSystem() { return sharing_ != Sharing::kLocal; }
+void HostFile::forgetCachedContents() {}
+void HostFile::publishWrites() {}
 
 int HostFile::readAt(std::uint64_t offset, char* data, std::size_t size, std::size_t& done) {
   done = 0;
@@ -360,6 +384,22 @@ int followLinksToNewFile(const std::string& path, std::string& resolved) {
 // the move itself finds out (and a refused move falls back to writing in place).
 bool mayReplaceInDirectory(const std::string&) { return true; }
 
+int inspectReplacement(const std::string& path, ReplacementTarget& target) {
+  target = ReplacementTarget{};
+  target.path = path;
+  target.kind = pathKind(path);
+  if (target.kind == PathKind::kMissing) return 0;
+  if (const int error = followLinks(path, target.path)) return error;
+  if (const int error = pathStatus(target.path, target.mode, target.owner, target.group)) {
+    return error;
+  }
+  if (target.kind == PathKind::kRegularFile) {
+    target.writeError = checkWritable(target.path);
+    target.replaceable = mayReplaceInDirectory(target.path);
+  }
+  return 0;
+}
+
 int renamePath(const std::string& from, const std::string& to) {
   const std::wstring source = wideName(from);
   const std::wstring target = wideName(to);
@@ -433,5 +473,23 @@ std::string inHostSeparators(std::string path) {
 }
 
 bool hostIsWindows() { return true; }
+
+FileSystemFacts fileSystemOf(const std::string& path) {
+  FileSystemFacts facts;
+  std::wstring wide = wideName(path);
+  std::wstring root(wide.size() + 1, L'\0');
+  if (!GetVolumePathNameW(wide.c_str(), root.data(), static_cast<DWORD>(root.size()))) {
+    return facts;
+  }
+  root.resize(wcslen(root.c_str()));
+  wchar_t system[MAX_PATH + 1] = L"";
+  if (GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, system,
+                            MAX_PATH + 1)) {
+    facts.name = narrowName(system);
+  }
+  facts.kind = GetDriveTypeW(root.c_str()) == DRIVE_REMOTE ? FileSystemKind::kNetwork
+                                                           : FileSystemKind::kLocal;
+  return facts;
+}
 
 }  // namespace zel

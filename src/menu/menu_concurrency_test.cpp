@@ -29,8 +29,9 @@ int runDoor(const std::string& directory, const Configuration& configuration, in
   Text currentFileName;
   try {
     for (int run = 0; run < runs; ++run) {
-      updateUsage(directory, 1.0F, "NODE", currentFileName, display);
-      writeMenu(directory, configuration, Dialect::kDefault, currentFileName, display);
+      DoorDatabase database;
+      updateUsage(directory, 1.0F, "NODE", currentFileName, display, database);
+      writeMenu(database, configuration, Dialect::kDefault, currentFileName, display);
     }
   } catch (const RunError&) {
     return 1;

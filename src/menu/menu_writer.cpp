@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "database/digit_bytes.h"
 #include "database/door_database.h"
 #include "database/door_layout.h"
 #include "database/door_record.h"
@@ -95,23 +96,14 @@ void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
 
 }  // namespace
 
-void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
+void writeMenu(DoorDatabase& database, const Configuration& configuration, Dialect dialect,
                Text& currentFileName, StatusDisplay& display) {
-  const Text databaseFile = databasePath(zelDirectory);
-  currentFileName = databaseFile;
-  DoorDatabase database;
-  // The usage update has just found it; the menu never creates a database.
-  database.open(databaseFile, RecordFile::Missing::kRefuse);
-  // Held until the new menu is in place, so that of several simultaneous runs the
-  // last to finish publishes a menu with every completed use in it.
-  database.lockRecord(door_layout::kHeaderRecordNumber);
-  const double recordCount = database.recordCount();
-  // Every door the pass lists, locked at once for the pass rather than one by one
-  // (two calls to the host a door cost more than the rest of the pass): a usage
-  // update on another node is seen whole or not at all, and waits for the pass.
-  if (recordCount > 1) {
-    database.lockRecords(doorRecordNumber(1), roundToInt32(std::ceil(recordCount)) - 1);
-  }
+  // The usage update has read the header and its records into the block, and
+  // holds them all until the new menu is in place: of several simultaneous runs
+  // the last to finish publishes a menu with every completed use in it, and a
+  // usage update on another node is seen whole or not at all.
+  const double recordCount =
+      headerRecordCount(Text(database.readRecordText(door_layout::kHeaderRecordNumber)));
 
   currentFileName = configuration.menuFile;
   // A failure from here on abandons the replacement: callers keep the old menu.
@@ -126,6 +118,17 @@ void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dia
     file.write(kEndOfFile + sauceRecord(currentYearMonthDayText(), menu.bytes(), menu.lines()));
   file.close();
   database.close();
+}
+
+void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
+               Text& currentFileName, StatusDisplay& display) {
+  const Text databaseFile = databasePath(zelDirectory);
+  currentFileName = databaseFile;
+  DoorDatabase database;
+  database.open(databaseFile, RecordFile::Missing::kRefuse);
+  // Held as a run holds it, so that the menu agrees with every use counted before.
+  database.lockAll();
+  writeMenu(database, configuration, dialect, currentFileName, display);
 }
 
 }  // namespace zel

@@ -4,15 +4,22 @@
 
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
+#include "database/door_database.h"
 #include "foundation/status_display.h"
 #include "foundation/text.h"
 
 namespace zel {
 
-// Reads zelDirectory + "\ZEL.DAT" and replaces configuration.menuFile with the new
-// menu, turning the spinner once per record visited. currentFileName holds each
-// file's path before it is opened. On a failure the previous menu stays whole.
-// Throws the RunError of the failing file or text operation.
+// Replaces configuration.menuFile with the menu of `database`, which the usage
+// update left open and locked whole (updateUsage), turning the spinner once per
+// record visited, and closes the database. currentFileName holds the menu's path
+// before it is opened. On a failure the previous menu stays whole. Throws the
+// RunError of the failing file or text operation.
+void writeMenu(DoorDatabase& database, const Configuration& configuration, Dialect dialect,
+               Text& currentFileName, StatusDisplay& display);
+// The same for a menu written without a use counted first: opens zelDirectory +
+// "\ZEL.DAT" (a missing one is RunError 53, never created) and locks it whole as
+// a run's usage update does. currentFileName holds the database's path first.
 void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
                Text& currentFileName, StatusDisplay& display);
 

@@ -86,8 +86,12 @@ class MenuWriter : public ::testing::Test {
  protected:
   MenuWriter() { configuration.menuFile = directory / "DOORS.BBS"; }
 
+  // As a run does after its usage update: the database open and locked whole.
   void write(Dialect dialect = Dialect::kDefault) {
-    writeMenu(directory.path().string(), configuration, dialect, currentFileName, display);
+    DoorDatabase database;
+    database.open(databasePath(directory.path().string()), RecordFile::Missing::kRefuse);
+    database.lockAll();
+    writeMenu(database, configuration, dialect, currentFileName, display);
   }
   std::uint16_t failureCode() {
     try {
@@ -437,11 +441,8 @@ TEST_F(MenuWriter, AFailedPassKeepsThePreviousMenuWhole) {
   }
 }
 
-TEST_F(MenuWriter, MissingFilesAreNamedAndNothingIsCreated) {
-  EXPECT_EQ(failureCode(), 53);
-  EXPECT_EQ(currentFileName, directory.path().string() + "\\ZEL.DAT");
-  EXPECT_FALSE(directory.exists("ZEL.DAT"));
-
+// The database is the usage update's to open (and to name when it is missing).
+TEST_F(MenuWriter, AMenuInAMissingDirectoryIsNamed) {
   directory.write("ZEL.DAT", database(0, 1));
   configuration.menuFile = directory / "NO-SUCH-DIRECTORY/DOORS.BBS";
   EXPECT_EQ(failureCode(), 76);

@@ -124,7 +124,49 @@ class DirectoryCheck {
               " holds a blank, and zel's command line splits at blanks, so a door's script "
               "cannot name it. Give zel a link to it whose path has no blank (" +
               linkCommandName() + ").");
+    checkSharedFileSystem();
     return true;
+  }
+
+  // Nodes on other machines reach a ZEL directory on a network or FUSE file
+  // system; what that asks of the mounts is said here.
+  void checkSharedFileSystem() {
+    const FileSystemFacts system = fileSystemOf(hostDirectory_);
+    if (system.kind != FileSystemKind::kNetwork && system.kind != FileSystemKind::kFuse) return;
+    const Text named = system.name.empty() ? Text("a network file system") : system.name;
+    const Text options = "," + system.options + ",";
+    const Text more = " See \"Several machines\" in zel-files(5).";
+    // Locks that never leave this machine let two machines update a door at once.
+    if (named.rfind("nfs", 0) == 0 &&
+        (options.find(",nolock,") != Text::npos ||
+         (options.find(",local_lock=") != Text::npos &&
+          options.find(",local_lock=none,") == Text::npos))) {
+      add("ZEL directory", FindingLevel::kProblem,
+          hostDirectory_ + " is on " + named +
+              " mounted with its locks kept on this machine (nolock or local_lock): runs on two "
+              "machines can update a door at once and one use is lost without a word. Mount "
+              "it on every machine with local_lock=none (the default) and lockd running." +
+              more);
+      return;
+    }
+    if ((named == "cifs" || named == "smb3") && options.find(",nobrl,") != Text::npos) {
+      add("ZEL directory", FindingLevel::kProblem,
+          hostDirectory_ + " is on " + named +
+              " mounted with nobrl, so its locks never reach the server: runs on two "
+              "machines can update a door at once and one use is lost without a word. Mount "
+              "it without nobrl, with cache=strict (the default)." +
+              more);
+      return;
+    }
+    add("ZEL directory", FindingLevel::kNote,
+        hostDirectory_ + " is on " + named +
+            ", which other machines may share. zel keeps the counts exact there as long as "
+            "every machine reaches the same files through a mount whose locks reach the "
+            "server: each run locks ZEL.DAT whole, drops what this machine's client holds "
+            "of it and makes its writes reach the server before the lock goes. With a "
+            "client's caches on (GlusterFS's defaults) another machine's readers may see a "
+            "new menu up to a second late." +
+            more);
   }
 
   void checkConfiguration() {

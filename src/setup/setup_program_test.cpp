@@ -19,7 +19,7 @@ TEST_F(InitTest, WritesTheDatabaseAndAPcbConfiguration) {
   EXPECT_NE(result.standardOutput.find("with 2 doors"), std::string::npos);
   std::string sentences = result.standardOutput;  // wrapped where the path's length puts it
   std::replace(sentences.begin(), sentences.end(), '\n', ' ');
-  EXPECT_NE(sentences.find("Each run also appends its use to " + dir() + "/USAGE.LOG"),
+  EXPECT_NE(sentences.find("Each run also appends its use to " + shownPath(dir() + "/USAGE.LOG")),
             std::string::npos)
       << result.standardOutput;
   // The header's text is the two digit bytes of the count (3); its record is whole.

@@ -243,8 +243,8 @@ TEST_F(StatsTest, ASmallHistoryForAPerson) {
                                    "2025-03-01,11:00:00,1,2,\"J\x81RGEN\"\r\n" +
                                    "2025-03-03,12:30:00,2,,\"ANN\"\r\n" +
                                    "2025-03-04,23:59:59,1,,\"ANN\"\r\n");
-  const std::string summary = dir() +
-                              "/USAGE.LOG: 4 uses in all of the history.\n"
+  const std::string summary = shownPath(dir() + "/USAGE.LOG") +
+                              ": 4 uses in all of the history.\n"
                               "The first was at 2025-03-01 10:00:00, the last at 2025-03-04 "
                               "23:59:59.\n"
                               "ZEL.DAT counts 0 uses in all, 0 of them from before the history "

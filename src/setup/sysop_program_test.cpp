@@ -294,8 +294,8 @@ TEST_F(ConfigTest, AFileOfFifteenLinesStaysSoUntilTheHistoryIsSwitchedOn) {
   EXPECT_EQ(setup({"config", dir(), "history"}).standardOutput, "off\n");
   const auto off = setup({"config", dir(), "history", "off"});
   EXPECT_EQ(off.exitStatus, 0);
-  EXPECT_EQ(off.standardOutput, dir() +
-                                    "/ZEL.CFG has no HISTORY line, so history is off already; the "
+  EXPECT_EQ(off.standardOutput, shownPath(dir() + "/ZEL.CFG") +
+                                    " has no HISTORY line, so history is off already; the "
                                     "file is left as it was.\n");
   EXPECT_EQ(directory.read("ZEL.CFG"), fifteen);
   // A note on line 18 stays where it is, and the setting goes after it.

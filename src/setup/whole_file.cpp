@@ -10,7 +10,9 @@
 namespace zel {
 
 std::string hostPathOf(const Text& name) {
-  return inHostSeparators(resolveFileName(name).hostPath);
+  FileName resolved = resolveFileName(name);
+  matchOnHost(resolved);
+  return inHostSeparators(resolved.hostPath);
 }
 
 std::string directoryOf(const std::string& hostPath) {

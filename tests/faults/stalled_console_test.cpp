@@ -81,8 +81,9 @@ void drain(int master) {
 TEST(StalledConsole, DoesNotHoldUpAnotherNodesRun) {
   TempDirectory directory;
   writeZelDirectory(directory, 20);
-  // Held so that the first run, once its status is out, waits inside its menu pass
-  // with the database's header locked.
+  // Held so that the first run, once its status is out, waits for the database;
+  // it then holds all of it from its usage update to the end of its menu, with
+  // the console stalled.
   DoorLock door(directory / "ZEL.DAT", kLockedDoor);
   ASSERT_TRUE(door.locked());
 
@@ -116,7 +117,7 @@ TEST(StalledConsole, DoesNotHoldUpAnotherNodesRun) {
     _exit(127);
   }
 
-  ASSERT_TRUE(readUntil(master, "Creating DOORS Menu for BBS..."));
+  ASSERT_TRUE(readUntil(master, "Calculating Door Use..."));
   // Nobody reads the terminal from here on: once it is full, a write to it waits.
   const int filler = ::open(terminal.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   ASSERT_GE(filler, 0);
