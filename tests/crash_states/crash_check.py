@@ -337,10 +337,18 @@ def main():
             print("no such scenario: " + ", ".join(sorted(unknown)), file=sys.stderr)
             return 2
         table = [s for s in table if s.name in arguments.scenario]
-    programs = scenarios.Programs(os.path.abspath(arguments.zel), os.path.abspath(arguments.zel_setup))
     base = arguments.work or ("/dev/shm" if os.path.isdir("/dev/shm") else tempfile.gettempdir())
     work = tempfile.mkdtemp(prefix="zel-crash-", dir=base)
     os.chmod(work, 0o755)
+    # Copies the other user's runs can reach: the build may lie in a home directory
+    # that only its owner may enter.
+    shelf = os.path.join(work, "programs")
+    os.mkdir(shelf)
+    copies = []
+    for program in (arguments.zel, arguments.zel_setup):
+        copies.append(shutil.copy2(program, os.path.join(shelf, os.path.basename(program))))
+        os.chmod(copies[-1], 0o755)
+    programs = scenarios.Programs(*copies)
     print("%-28s %6s %6s %12s %5s %6s %6s   (blocks of %d bytes)" % (
         "scenario", "calls", "points", "states", "runs", "faults", "sec", disk_model.BLOCK))
     total_violations = 0
