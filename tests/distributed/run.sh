@@ -34,7 +34,7 @@ fail() {
 # Its packages: the build line and its own of tests/packages.txt. A failed install
 # ends the stage there, with the stage's message; later failures are its own.
 set -e
-source tests/stage.sh distributed build distributed
+source tests/stage.sh distributed build presets distributed
 set +e
 trap - ERR
 missing=()
