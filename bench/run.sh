@@ -106,13 +106,15 @@ awk '$1 == "calls" { printf "%6d %8d %8d %8d %8d %8d %8d %8d %8d\n", $2, $3, $4,
 echo
 if ((EUID == 0)) && [[ -c /dev/fuse ]] && command -v glusterd >/dev/null; then
   source tests/distributed/gluster_volume.sh
-  trap 'gluster_stop; rm -rf "$work"' EXIT
+  # Under errexit a stop's wait for a process it ended would end the benchmark
+  # before its last tables: the stop is tried, never a reason to stop.
+  trap 'gluster_stop || true; rm -rf "$work"' EXIT
   gluster_start "$work/gluster" && gluster_volume strict strict &&
     gluster_mount strict "$work/gluster/mnt" strict &&
     mkdir "$work/gluster/mnt/10" && "$tools/make_zel_directory" "$work/gluster/mnt/10" 10 &&
     "$tools/bench_runner" mount "$PWD/$build/zel/zel" "$work/10" "$work/gluster/mnt/10" 10 \
       "$runs" >"$work/mount" || echo "the strict mount could not be stood up or timed" >&2
-  gluster_stop
+  gluster_stop || true
   echo "10 doors on a strict GlusterFS mount against the local disk (medians, milliseconds)"
   printf '%10s %10s %10s %12s %12s\n' local mount "mount/local" "local fs" "mount fs"
   awk '$1 == "mount" { printf "%10.2f %10.2f %10.2f %12d %12d\n", $3, $4, $5, $6, $7 }' \
