@@ -1,5 +1,6 @@
 #include "menu/colour_codes.h"
 
+#include <initializer_list>
 #include <optional>
 
 namespace zel {
@@ -82,6 +83,16 @@ Text dialectCode(Dialect dialect, const Text& configured) {
     code += configured[at++];
   }
   return code;
+}
+
+Configuration withCodesInDialectForm(const Configuration& configuration, Dialect dialect) {
+  Configuration c = configuration;
+  for (Text* code :
+       {&c.titleCode, &c.frameCode, &c.numberHeadingCode, &c.descriptionHeadingCode,
+        &c.lastUserHeadingCode, &c.timesUsedHeadingCode, &c.lastUsedHeadingCode, &c.numberCode,
+        &c.descriptionCode, &c.lastUserCode, &c.timesUsedCode, &c.timeCode, &c.dateCode})
+    *code = dialectCode(dialect, *code);
+  return c;
 }
 
 }  // namespace zel

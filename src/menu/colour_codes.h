@@ -27,4 +27,7 @@ int ansiColourNumber(int colour);
 // copy the rest; kPcb and kDefault copy the whole code.
 Text dialectCode(Dialect dialect, const Text& configured);
 
+// `configuration` with the display codes of lines 3-15 in the dialect's form.
+Configuration withCodesInDialectForm(const Configuration& configuration, Dialect dialect);
+
 }  // namespace zel

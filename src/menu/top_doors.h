@@ -1,0 +1,32 @@
+// The doors used most of all time, gathered during the menu's own pass over
+// ZEL.DAT: a door costs a comparison unless it is among the most used so far.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "menu/ranked_list.h"
+
+namespace zel {
+
+class TopDoors {
+ public:
+  // The `size` doors used most.
+  explicit TopDoors(std::size_t size) : size_(size) {}
+
+  // A door the menu lists, in door order. A text too short to decode counts
+  // nothing.
+  void offer(long door, std::string_view doorText);
+
+  // The list, the total of every listed door's uses.
+  RankedList ranked() const;
+
+ private:
+  std::size_t size_;
+  std::int64_t total_ = 0;
+  std::vector<RankedEntry> heap_;  // the least used of those kept first
+};
+
+}  // namespace zel
