@@ -6,6 +6,7 @@
 #include "bbsinput/caller_name.h"
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
+#include "bbsinput/display_settings.h"
 #include "database/door_database.h"
 #include "database/door_layout.h"
 #include "database/door_record.h"
@@ -20,6 +21,7 @@
 #include "history/usage_history.h"
 #include "host/terminal.h"
 #include "menu/menu_writer.h"
+#include "menu/web_page.h"
 
 namespace zel {
 namespace {
@@ -69,6 +71,10 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   console.showStatus(" Creating DOORS Menu for BBS...  ", false);
   writeMenu(context.zelDirectory, context.configuration, context.dialect, context.currentFileName,
             console);
+  // The board's web page, where ZEL.CFG names one, after the menu callers wait for.
+  const Text webPage = bulletinFiles(context.configuration.namedSettings).webPage;
+  if (!webPage.empty())
+    writeWebPage(webPage, context.zelDirectory, context.configuration, context.currentFileName);
   console.finishStatus();
 }
 

@@ -20,28 +20,23 @@ std::optional<int> hexValue(char c) {
   return std::nullopt;
 }
 
-struct Attribute {
-  int background;
-  int foreground;
-};
-
 // The attribute of the two hexadecimal digits at `at`, if they are that.
-std::optional<Attribute> attributeAt(const Text& text, std::size_t at) {
+std::optional<TextAttribute> attributeAt(const Text& text, std::size_t at) {
   if (at + 2 > text.size()) return std::nullopt;
   const auto background = hexValue(text[at]), foreground = hexValue(text[at + 1]);
   if (!background || !foreground) return std::nullopt;
-  return Attribute{*background, *foreground};
+  return TextAttribute{*background, *foreground};
 }
 
-// The attribute of an "@X0F" or "@0F@" at `at` (which holds "@").
-std::optional<Attribute> attributeCodeAt(const Text& text, std::size_t at) {
+}  // namespace
+
+std::optional<TextAttribute> attributeCodeAt(const Text& text, std::size_t at) {
+  if (at >= text.size() || text[at] != '@') return std::nullopt;
   if (at + 1 < text.size() && (text[at + 1] == 'X' || text[at + 1] == 'x'))
     if (const auto attribute = attributeAt(text, at + 2)) return attribute;
   if (at + 3 < text.size() && text[at + 3] == '@') return attributeAt(text, at + 1);
   return std::nullopt;
 }
-
-}  // namespace
 
 int ansiColourNumber(int colour) {
   constexpr int kAnsiNumber[] = {0, 4, 2, 6, 1, 5, 3, 7};

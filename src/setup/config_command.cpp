@@ -4,6 +4,7 @@
 
 #include "bbsinput/caller_layout.h"
 #include "bbsinput/dialect.h"
+#include "bbsinput/display_settings.h"
 #include "bbsinput/named_settings.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
@@ -73,6 +74,21 @@ Text shownSetting(const SettingName& named, const std::vector<Text>& lines,
   const SettingValue value = settingValue(named, lines);
   Text out(named.name);
   out += Text(kNameColumn - named.name.size(), ' ');
+  switch (named.kind) {
+    case SettingKind::kPath:
+    case SettingKind::kText:
+      if (value.given && !value.value.empty()) return out + shownCp437(value.value, encoding) + "\n";
+      return out + (named.kind == SettingKind::kPath ? "(none)\n" : "(ZEL's own)\n");
+    case SettingKind::kCount:
+      if (!value.given) return out + Text(named.absent) + "  (no " + Text(named.setting) + " line)\n";
+      if (!countInRange(value.value, named.range))
+        return out + shownCp437(value.value, encoding) + "  (not " +
+               std::to_string(named.range.least) + " to " + std::to_string(named.range.most) +
+               ": " + Text(named.absent) + ")\n";
+      return out + value.value + "\n";
+    case SettingKind::kWord:
+      break;
+  }
   if (!value.given)
     return out + lowerCase(value.value) + "  (no " + Text(named.setting) + " line)\n";
   if (!isSettingWord(named, value.value))
@@ -185,29 +201,69 @@ CommandResult setLine(const NamedLine& named, const Text& given, std::vector<Tex
   return result;
 }
 
+// The value of a setting that is no word, as its line will hold it: a path made
+// absolute in a directory that exists, a count in its range, a text in CP437.
+// Empty: the line goes.
+Text checkedSettingValue(const SettingName& named, const Text& given) {
+  const Text name(named.name);
+  if (given.empty()) return given;
+  switch (named.kind) {
+    case SettingKind::kPath:
+      return checkedMenuFile(configurationValue(given, name), "the " + name + " file");
+    case SettingKind::kCount:
+      if (!countInRange(given, named.range))
+        refuse(name + ": the value is a whole number from " + std::to_string(named.range.least) +
+               " to " + std::to_string(named.range.most) + ", not \"" + given + "\"");
+      return given;
+    case SettingKind::kText:
+    case SettingKind::kWord:
+      break;
+  }
+  return configurationValue(given, name);
+}
+
+// Shows a setting's value in a message.
+Text quotedSetting(const SettingName& named, const Text& value) {
+  return named.kind == SettingKind::kWord ? lowerCase(utf8FromCp437(value)) : utf8FromCp437(value);
+}
+
 // A setting after line 16: the last line that names it gets the new value, or a
-// new line goes at the end (after an empty line 16 where the file ends at 15).
+// new line goes at the end (after an empty line 16 where the file ends at 15). A
+// setting that is no word and is given empty loses its lines.
 CommandResult setSetting(const SettingName& named, const Text& given, std::vector<Text> lines,
                          const Text& path, Text& currentFileName) {
   CommandResult result;
   const Text shownPath = hostPathOf(path);
   requireEditable(lines, shownPath);
   const Text name(named.name);
-  Text words;
-  for (const std::string_view word : named.values)
-    words += (words.empty() ? "" : " or ") + lowerCase(Text(word));
-  if (!isUtf8(given) || !isSettingWord(named, given))
-    refuse(name + ": the value is " + words + ", not \"" + given + "\"");
-  const Text value = upperCase(given);
+  Text value;
+  if (named.kind == SettingKind::kWord) {
+    Text words;
+    for (const std::string_view word : named.values)
+      words += (words.empty() ? "" : " or ") + lowerCase(Text(word));
+    if (!isUtf8(given) || !isSettingWord(named, given))
+      refuse(name + ": the value is " + words + ", not \"" + given + "\"");
+    value = upperCase(given);
+  } else {
+    value = checkedSettingValue(named, given);
+  }
   const SettingValue before = settingValue(named, lines);
   const std::optional<std::size_t> index = settingIndex(lines, named.setting);
-  if (!index && value == named.absent) {
-    result.output = shownPath + " has no " + Text(named.setting) + " line, so " + name +
-                    " is " + lowerCase(value) + " already; the file is left as it was.\n";
+  const bool removing = named.kind != SettingKind::kWord && value.empty();
+  if (!index && (removing || value == named.absent)) {
+    result.output = shownPath + " has no " + Text(named.setting) + " line, so " + name + " is " +
+                    (removing ? Text("not set") : lowerCase(value)) +
+                    " already; the file is left as it was.\n";
     return result;
   }
   std::size_t line = 0;
-  if (index) {
+  if (removing) {
+    for (std::size_t i = lines.size(); i-- > kFirstSettingLine - 1;) {
+      const auto parsed = parseNamedSetting(lines[i], static_cast<int>(i + 1));
+      if (parsed && parsed->name == named.setting) lines.erase(lines.begin() + static_cast<long>(i));
+    }
+    line = *index + 1;
+  } else if (index) {
     lines[*index] = namedSettingLine(named.setting, value);
     line = *index + 1;
   } else {
@@ -217,9 +273,15 @@ CommandResult setSetting(const SettingName& named, const Text& given, std::vecto
   }
   currentFileName = path;
   writeConfigurationLines(path, lines);
+  if (removing) {
+    result.output = "Line " + std::to_string(line) + " of " + shownPath + ", " + name +
+                    ", is gone (was \"" + quotedSetting(named, before.value) +
+                    "\"); zel uses it from its next run.\n";
+    return result;
+  }
   result.output = "Line " + std::to_string(line) + " of " + shownPath + ", " + name +
-                  ", is now \"" + lowerCase(value) + "\" (was \"" +
-                  lowerCase(utf8FromCp437(before.value)) + "\"); zel uses it from its next run.\n";
+                  ", is now \"" + quotedSetting(named, value) + "\" (was \"" +
+                  quotedSetting(named, before.value) + "\"); zel uses it from its next run.\n";
   return result;
 }
 

@@ -47,6 +47,8 @@ struct CommandLineValues {
   std::vector<std::string> callers;
   std::vector<std::string> tops;
   std::string keep;  // history --keep DAYS
+
+  std::string outputFile;  // web FILE
 };
 
 // The whole command line of zel-setup, filling `values` when parsed. Each

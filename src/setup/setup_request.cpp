@@ -25,7 +25,8 @@ constexpr CommandEntry kCommands[] = {
     {"reset", SetupCommand::kReset},   {"preview", SetupCommand::kPreview},
     {"check", SetupCommand::kCheck},   {"log", SetupCommand::kLog},
     {"config", SetupCommand::kConfig}, {"stats", SetupCommand::kStats},
-    {"history", SetupCommand::kHistory},
+    {"history", SetupCommand::kHistory}, {"bulletins", SetupCommand::kBulletins},
+    {"web", SetupCommand::kWeb},
 };
 
 struct ViewEntry {
@@ -283,6 +284,11 @@ void takeCommand(const CLI::App& command, const CommandLineValues& values, Setup
         request.keepDays = doorNumberFrom(values.keep, hint, "a number of days");
         if (request.keepDays == 0) refuseUsage("history: --keep needs 1 or more days" + hint);
       }
+      break;
+    case SetupCommand::kWeb:
+      request.outputFile = values.outputFile;
+      if (request.outputFile.empty()) refuseUsage("web: FILE is empty" + hint);
+      request.json = values.json;
       break;
     case SetupCommand::kReset:
       if (values.all && numberGiven)

@@ -102,6 +102,12 @@ int runRequest(const SetupRequest& request, Text& currentFileName) {
     case SetupCommand::kHistory:
       report(runHistory(request, currentFileName));
       break;
+    case SetupCommand::kBulletins:
+      report(runBulletins(request, currentFileName));
+      break;
+    case SetupCommand::kWeb:
+      report(runWeb(request, currentFileName));
+      break;
     default:
       report(runDoorCommand(request, currentFileName));
       break;
