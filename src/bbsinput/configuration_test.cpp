@@ -71,9 +71,10 @@ TEST_F(ConfigurationFile, FifteenLinesInOrderWithTheFirstUpperCased) {
 TEST_F(ConfigurationFile, SettingsAfterLineSixteenAreReadInOrderAndNotesSkipped) {
   const std::string sixteen =
       lines({"PCB", "MENU", "", "", "", "", "", "", "", "", "", "", "", "", "", "HISTORY=ON"});
-  directory.write("ZEL.CFG", sixteen + lines({"my notes: history=off", " history = on ",
-                                              "Bulletin-Dir=C:\\BBS\\BULL"}) +
-                                 "HISTORY=off");
+  directory.write(
+      "ZEL.CFG",
+      sixteen + lines({"my notes: history=off", " history = on ", "Bulletin-Dir=C:\\BBS\\BULL"}) +
+          "HISTORY=off");
   const Configuration configuration = read();
   EXPECT_EQ(configuration.callerLayoutLine, "HISTORY=ON");  // line 16 is never a setting
   ASSERT_EQ(configuration.namedSettings.size(), 3u);

@@ -14,7 +14,9 @@ std::string_view withoutBlanksAround(std::string_view text) {
 }
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isNameCharacter(char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_'; }
+bool isNameCharacter(char c) {
+  return isLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
 
 }  // namespace
 
@@ -32,9 +34,7 @@ std::optional<NamedSetting> parseNamedSetting(const Text& line, int lineNumber) 
   return setting;
 }
 
-Text namedSettingLine(std::string_view name, const Text& value) {
-  return Text(name) + "=" + value;
-}
+Text namedSettingLine(std::string_view name, const Text& value) { return Text(name) + "=" + value; }
 
 const NamedSetting* findSetting(const std::vector<NamedSetting>& settings, std::string_view name) {
   const NamedSetting* found = nullptr;

@@ -34,8 +34,7 @@ Text usedOnceMore(const Text& oldText, const Text& callerName, ClockReading& now
 }  // namespace
 
 UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text& callerName,
-                         Text& currentFileName, StatusDisplay& display,
-                         ClockReading* recordedAt) {
+                         Text& currentFileName, StatusDisplay& display, ClockReading* recordedAt) {
   display.showStatus(" Calculating Door Use...", true);
   const Text path = databasePath(zelDirectory);
   currentFileName = path;

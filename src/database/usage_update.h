@@ -3,8 +3,8 @@
 #pragma once
 
 #include "foundation/status_display.h"
-#include "host/clock.h"
 #include "foundation/text.h"
+#include "host/clock.h"
 
 namespace zel {
 

@@ -11,6 +11,11 @@ namespace zel {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// The lock is on one byte far past any data the file will hold: it keeps the
+// writers apart, and a reader, whom Windows would refuse bytes under a lock,
+// never meets it.
+constexpr std::uint64_t kLockOffset = std::uint64_t{1} << 62;
+constexpr std::uint64_t kLockLength = 1;
 // Each attempt that finds the name pointing at another file starts again; only a
 // program that keeps replacing the file as fast as it can would reach the last.
 constexpr int kMostOpenAttempts = 1000;
@@ -56,7 +61,7 @@ void LockedLineFile::State::openLocked() {
     int error = file.open(hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kCreate);
     if (error != 0) raiseHostFailure(error, FileAction::kOpenAppend, hostPath);
     // Waits while another program appends or replaces the file.
-    error = file.lock(0, 0);
+    error = file.lock(kLockOffset, kLockLength);
     if (error != 0) {
       static_cast<void>(file.close());
       raiseHostFailure(error, FileAction::kLock, hostPath);
@@ -167,7 +172,7 @@ void LockedLineFile::finishReplacement() {
   if (error == 0) error = state.replacement.sync();
   // Renamed while both locks are held: a run that opens the name from here on
   // finds the new file, and one that waits for the old file's lock lets it go.
-  if (error == 0) error = renamePath(state.replacementPath, state.hostPath);
+  if (error == 0) error = replaceFileInUse(state.replacementPath, state.hostPath);
   if (error != 0) {
     state.abandonReplacement();
     raiseHostFailure(error, FileAction::kWrite, state.hostPath);

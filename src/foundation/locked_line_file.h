@@ -1,7 +1,8 @@
 // A text file of whole lines that runs on several BBS nodes append to, and that
 // one program at a time may replace whole, each holding an exclusive lock on the
-// file itself (a byte-range lock, which network file systems pass on between
-// machines) for as long as it has the file open for changing.
+// file itself (a byte-range lock on one byte far past its data, which network
+// file systems pass on between machines) for as long as it has the file open for
+// changing. Readers take no lock and are never refused.
 //
 // Lines end in CR LF. A line is whole or absent: it reaches the file in one write
 // and is made to last before the lock goes. A last line that a power cut left

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "host/clock.h"
+
 namespace zel {
 namespace {
 
@@ -64,6 +66,11 @@ CalendarDate dateOfDay(long number) {
   date.month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
   date.year = static_cast<int>(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
   return date;
+}
+
+long today() {
+  const ClockReading now = readClock();
+  return dayNumber({now.year, now.month, now.day});
 }
 
 int weekdayOfDay(long number) {

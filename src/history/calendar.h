@@ -22,6 +22,9 @@ bool isCalendarDate(int year, int month, int day);
 long dayNumber(const CalendarDate& date);
 CalendarDate dateOfDay(long dayNumber);
 
+// The day of the local clock now (host/clock.h, which a test may fix).
+long today();
+
 // 0 for Monday to 6 for Sunday.
 int weekdayOfDay(long dayNumber);
 // "Monday" to "Sunday".

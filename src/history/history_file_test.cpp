@@ -53,8 +53,8 @@ TEST_F(HistoryFile, ARunAppendsItsUseUnderTheHeading) {
 }
 
 TEST_F(HistoryFile, AReadingCountsWholeUsesAndSkipsDamagedAndCutLines) {
-  directory.write("USAGE.LOG", kHeading + kMarch3 + "garbage\r\n" + kMarch1 + kMarch2 +
-                                   kMarch3.substr(0, 20));
+  directory.write("USAGE.LOG",
+                  kHeading + kMarch3 + "garbage\r\n" + kMarch1 + kMarch2 + kMarch3.substr(0, 20));
   std::vector<long> doors;
   const HistoryFindings findings = read(&doors);
   EXPECT_EQ(doors, (std::vector<long>{1, 1, 2}));
@@ -97,7 +97,8 @@ TEST_F(HistoryFile, KeepDropsTheDaysBeforeAndKeepsTheRestByteForByte) {
 TEST_F(HistoryFile, KeepLeavesAFormatItDoesNotKnowAndCreatesNoHistory) {
   EXPECT_EQ(runErrorCode([&] { keep("2026-03-02"); }), 53);
   EXPECT_FALSE(directory.exists("USAGE.LOG"));
-  const std::string later = "date,time,door,node,caller,seconds,ZEL usage log format 2\r\n" + kMarch1;
+  const std::string later =
+      "date,time,door,node,caller,seconds,ZEL usage log format 2\r\n" + kMarch1;
   directory.write("USAGE.LOG", later);
   int format = 0;
   const KeptHistory kept =

@@ -6,9 +6,9 @@
 namespace zel {
 
 struct KeptHistory {
-  long kept = 0;     // use lines kept, in their order and bytes
-  long dropped = 0;  // use lines of days before the first kept one
-  long damaged = 0;  // lines that were no use line, a cut last line included
+  long kept = 0;          // use lines kept, in their order and bytes
+  long dropped = 0;       // use lines of days before the first kept one
+  long damaged = 0;       // lines that were no use line, a cut last line included
   bool replaced = false;  // false: nothing was to go, and the file is as it was
 };
 

@@ -76,6 +76,7 @@ HistoryFindings readUsageHistory(const Text& path,
   file.openForReading(path);
   HistoryFindings findings;
   bool first = true;
+  UsageDayCache days;
   forEachHistoryLine(file, [&](std::string_view text, bool ended) {
     const bool isFirst = first;
     first = false;
@@ -83,7 +84,7 @@ HistoryFindings readUsageHistory(const Text& path,
       findings.cutLastLine = true;
       return;
     }
-    const std::optional<UsageLineView> parsed = parseUsageLine(text);
+    const std::optional<UsageLineView> parsed = parseUsageLine(text, days);
     if (!parsed) {
       const std::optional<int> format = usageHeadingFormat(text);
       if (isFirst && format) findings.format = format;

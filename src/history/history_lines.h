@@ -2,9 +2,9 @@
 // in bounded memory.
 #pragma once
 
+#include <compare>
 #include <functional>
 #include <optional>
-#include <compare>
 #include <string_view>
 
 #include "foundation/locked_line_file.h"
@@ -33,10 +33,10 @@ Text momentText(const UseMoment& moment);
 
 // What a reading of the history found besides the uses.
 struct HistoryFindings {
-  long uses = 0;               // use lines
-  long damaged = 0;            // whole lines that are neither a use nor a heading
-  bool cutLastLine = false;    // the last line has no line end: skipped
-  std::optional<int> format;   // the format the first line names; nothing without one
+  long uses = 0;                      // use lines
+  long damaged = 0;                   // whole lines that are neither a use nor a heading
+  bool cutLastLine = false;           // the last line has no line end: skipped
+  std::optional<int> format;          // the format the first line names; nothing without one
   std::optional<UseMoment> earliest;  // the first and last use in time
   std::optional<UseMoment> latest;
 };

@@ -125,18 +125,32 @@ Text callerOfField(std::string_view field) {
 }
 
 std::optional<UsageLineView> parseUsageLine(std::string_view line) {
+  UsageDayCache cache;
+  return parseUsageLine(line, cache);
+}
+
+std::optional<UsageLineView> parseUsageLine(std::string_view line, UsageDayCache& cache) {
   // "YYYY-MM-DD,HH:MM:SS," is 20 bytes; a door digit, two commas and the quotes follow.
   constexpr std::size_t kStampLength = 20;
+  constexpr std::size_t kDateLength = 10;
   if (line.size() < kStampLength + 5) return std::nullopt;
-  int year = 0, month = 0, day = 0;
   UsageLineView view;
-  if (line[4] != '-' || line[7] != '-' || line[10] != ',' || line[13] != ':' ||
-      line[16] != ':' || line[19] != ',' || !fixedDigits(line, 0, 4, year) ||
-      !fixedDigits(line, 5, 2, month) || !fixedDigits(line, 8, 2, day) ||
+  if (line[10] != ',' || line[13] != ':' || line[16] != ':' || line[19] != ',' ||
       !fixedDigits(line, 11, 2, view.hour) || !fixedDigits(line, 14, 2, view.minute) ||
-      !fixedDigits(line, 17, 2, view.second) || !isCalendarDate(year, month, day) ||
-      view.hour > 23 || view.minute > 59 || view.second > 59)
+      !fixedDigits(line, 17, 2, view.second) || view.hour > 23 || view.minute > 59 ||
+      view.second > 59)
     return std::nullopt;
+  if (!cache.known ||
+      line.compare(0, kDateLength, std::string_view(cache.date, kDateLength)) != 0) {
+    int year = 0, month = 0, day = 0;
+    if (line[4] != '-' || line[7] != '-' || !fixedDigits(line, 0, 4, year) ||
+        !fixedDigits(line, 5, 2, month) || !fixedDigits(line, 8, 2, day) ||
+        !isCalendarDate(year, month, day))
+      return std::nullopt;
+    line.copy(cache.date, kDateLength);
+    cache.day = dayNumber({year, month, day});
+    cache.known = true;
+  }
   std::size_t at = kStampLength;
   std::string_view door;
   if (!digitsToComma(line, at, kMostDoorDigits, door) || door.empty()) return std::nullopt;
@@ -146,7 +160,7 @@ std::optional<UsageLineView> parseUsageLine(std::string_view line) {
   if (view.callerField.find('"') != std::string_view::npos || !validEscapes(view.callerField))
     return std::nullopt;
   for (const char digit : door) view.door = view.door * 10 + (digit - '0');
-  view.day = dayNumber({year, month, day});
+  view.day = cache.day;
   return view;
 }
 

@@ -59,6 +59,15 @@ struct UsageLineView {
 // The line (without its line end) taken apart; nothing when it is no use line.
 std::optional<UsageLineView> parseUsageLine(std::string_view line);
 
+// The day of the line read last, for a reader of many lines: the lines of one day
+// come together, and their date is then taken apart once.
+struct UsageDayCache {
+  char date[10] = {};
+  long day = 0;
+  bool known = false;
+};
+std::optional<UsageLineView> parseUsageLine(std::string_view line, UsageDayCache& cache);
+
 // The format a first line names: 1 for kUsageHistoryHeading, the number after
 // "format " for a later one; nothing when the line is no heading.
 std::optional<int> usageHeadingFormat(std::string_view line);

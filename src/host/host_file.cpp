@@ -347,6 +347,10 @@ int renamePath(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+int replaceFileInUse(const std::string& from, const std::string& to) {
+  return renamePath(from, to);
+}
+
 int unlinkPath(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
 void syncDirectory(const std::string& directory) {

@@ -250,7 +250,7 @@ int HostFile::isNamedBy(const std::string& path, bool& named) const {
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0
-                                                                      : static_cast<int>(error);
+                                                                          : static_cast<int>(error);
   }
   BY_HANDLE_FILE_INFORMATION found{};
   const int error = GetFileInformationByHandle(file, &found) ? 0 : lastError();
@@ -374,6 +374,30 @@ int renamePath(const std::string& from, const std::string& to) {
     if (!held || attempt == kReplaceAttempts) return static_cast<int>(error);
     Sleep(kReplacePauseMilliseconds);
   }
+}
+
+int replaceFileInUse(const std::string& from, const std::string& to) {
+  const std::wstring source = wideName(from);
+  const std::wstring target = wideName(to);
+  if (MoveFileExW(source.c_str(), target.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return 0;
+  }
+  const DWORD refused = GetLastError();
+  if (refused != ERROR_ACCESS_DENIED && refused != ERROR_SHARING_VIOLATION)
+    return static_cast<int>(refused);
+  const std::wstring aside = wideName(to + ".zel-old");
+  // One left by a replacement that was cut short is nobody's any more.
+  DeleteFileW(aside.c_str());
+  if (!MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return lastError();
+  if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    const int error = lastError();
+    MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    return error;
+  }
+  // Open with delete sharing, it goes when its last handle does.
+  DeleteFileW(aside.c_str());
+  return 0;
 }
 
 // As on POSIX hosts, removing a name does not ask the file: a read-only

@@ -416,7 +416,8 @@ class DirectoryCheck {
     const Text path = usageHistoryPath(directory_);
     if (const auto failure = failureOf(
             [&] {
-              findings = historyFindings(directory_, configuration_->namedSettings, currentFileName_);
+              findings =
+                  historyFindings(directory_, configuration_->namedSettings, currentFileName_);
             },
             path)) {
       add("history", FindingLevel::kProblem,

@@ -92,8 +92,8 @@ Text shownSetting(const SettingName& named, const std::vector<Text>& lines,
   if (!value.given)
     return out + lowerCase(value.value) + "  (no " + Text(named.setting) + " line)\n";
   if (!isSettingWord(named, value.value))
-    return out + shownCp437(value.value, encoding) + "  (no word zel knows: " +
-           lowerCase(Text(named.absent)) + ")\n";
+    return out + shownCp437(value.value, encoding) +
+           "  (no word zel knows: " + lowerCase(Text(named.absent)) + ")\n";
   return out + lowerCase(value.value) + "\n";
 }
 

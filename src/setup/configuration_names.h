@@ -32,13 +32,13 @@ enum class SettingKind { kWord, kPath, kCount, kText };
 // The named settings after line 16 (bbsinput/named_settings.h), by the names a
 // sysop gives them to zel-setup config.
 struct SettingName {
-  std::string_view name;                      // "history"
-  std::string_view setting;                   // "HISTORY": its name in ZEL.CFG
-  std::span<const std::string_view> values;   // the words it takes, as ZEL.CFG holds them
-  std::string_view absent;                    // the value without a line
-  std::string_view meaning;                   // what it does, for config's listing
+  std::string_view name;                     // "history"
+  std::string_view setting;                  // "HISTORY": its name in ZEL.CFG
+  std::span<const std::string_view> values;  // the words it takes, as ZEL.CFG holds them
+  std::string_view absent;                   // the value without a line
+  std::string_view meaning;                  // what it does, for config's listing
   SettingKind kind = SettingKind::kWord;
-  CountRange range{};                         // kCount: the counts it takes
+  CountRange range{};                        // kCount: the counts it takes
 };
 
 // Every setting, in the order config lists them.

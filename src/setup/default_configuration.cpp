@@ -3,7 +3,6 @@
 #include <array>
 
 #include "bbsinput/named_settings.h"
-
 #include "menu/colour_codes.h"
 
 namespace zel {

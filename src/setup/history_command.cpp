@@ -3,7 +3,6 @@
 #include "history/history_keep.h"
 #include "history/usage_history.h"
 #include "history/usage_line.h"
-#include "host/clock.h"
 #include "host/host_file.h"
 #include "setup/history_state.h"
 #include "setup/setup_commands.h"
@@ -19,11 +18,6 @@ constexpr std::size_t kLineWidth = 79;
 
 Text plural(long count, const Text& one, const Text& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-long today() {
-  const ClockReading now = readClock();
-  return dayNumber({now.year, now.month, now.day});
 }
 
 CommandResult keep(const Text& directory, long days, Text& currentFileName) {

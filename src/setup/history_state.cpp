@@ -70,7 +70,8 @@ std::vector<Finding> historyFindings(const Text& zelDirectory,
       add(FindingLevel::kProblem,
           "on, but zel cannot create " + file +
               ": a run counts the use in ZEL.DAT, then stops with error 75 and writes no menu. "
-              "Let the user that runs zel create files in " + directory + ".");
+              "Let the user that runs zel create files in " +
+              directory + ".");
     else
       add(FindingLevel::kOk, "on: the next run starts " + file + ".");
     return findings;
@@ -84,25 +85,31 @@ std::vector<Finding> historyFindings(const Text& zelDirectory,
                                  " history on carries it on.");
   else if (checkWritable(file) != 0)
     add(FindingLevel::kProblem,
-        "on, but zel may not write " + file + ": a run counts the use in ZEL.DAT, then stops "
-        "with error 75 and writes no menu. Let the user that runs zel write it.");
+        "on, but zel may not write " + file +
+            ": a run counts the use in ZEL.DAT, then stops "
+            "with error 75 and writes no menu. Let the user that runs zel write it.");
   else
     add(FindingLevel::kOk, "on: " + file + " holds " + heldUses(held) + " (zel-setup stats " +
                                zelDirectory + " counts them).");
   if (held.format && *held.format != kUsageHistoryFormat)
     add(FindingLevel::kWarning,
-        file + " names format " + std::to_string(*held.format) + ", which this zel-setup does "
-        "not know (it knows format " + std::to_string(kUsageHistoryFormat) + "): it counts only "
-        "the lines it can read, and history --keep leaves the file alone.");
+        file + " names format " + std::to_string(*held.format) +
+            ", which this zel-setup does "
+            "not know (it knows format " +
+            std::to_string(kUsageHistoryFormat) +
+            "): it counts only "
+            "the lines it can read, and history --keep leaves the file alone.");
   if (held.damaged > 0)
     add(FindingLevel::kWarning,
         file + " has " + plural(held.damaged, "line", "lines") +
             " that hold no use (damaged, or written by hand): stats skips them, and zel-setup "
-            "history " + zelDirectory + " --keep DAYS drops them.");
+            "history " +
+            zelDirectory + " --keep DAYS drops them.");
   if (held.cutLastLine)
     add(FindingLevel::kWarning,
-        "the last line of " + file + " is cut short (a run was stopped while writing it, or the "
-        "power failed): every reader skips it, and the next run ends it before its own line.");
+        "the last line of " + file +
+            " is cut short (a run was stopped while writing it, or the "
+            "power failed): every reader skips it, and the next run ends it before its own line.");
   return findings;
 }
 

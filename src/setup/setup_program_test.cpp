@@ -18,11 +18,12 @@ TEST_F(InitTest, WritesTheDatabaseAndAPcbConfiguration) {
   // The header's text is the two digit bytes of the count (3); its record is whole.
   EXPECT_EQ(directory.read("ZEL.DAT"), record(std::string("\x00\x03", 2)) +
                                            unusedDoor("Chess Club") + unusedDoor("Trivia Tower"));
+  // Line 16 empty, and the history on after it.
   EXPECT_EQ(directory.read("ZEL.CFG"),
             "PCB\r\n" + dir() + "/DOORS.MNU\r\n" +
                 "@X0F\r\n@X09\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n"
                 "@X0F\r\n@X0B\r\n@X0A\r\n@X0D\r\n@X07\r\n@X07\r\n"
-                "\r\nHISTORY=ON\r\n");  // line 16 empty, the history on
+                "\r\nHISTORY=ON\r\n");
   EXPECT_EQ(files().size(), 2u);  // nothing else left behind
 }
 
@@ -31,9 +32,10 @@ TEST_F(InitTest, WritesTheSameColoursInThePipeAndAnsiForms) {
     const char* dialect;
     std::string configuration;
   } cases[] = {
-      {"pipe", "PIPE\r\n" + dir() + "/DOORS.MNU\r\n" +
-                   "|15|16\r\n|09|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n"
-                   "|15|16\r\n|11|16\r\n|10|16\r\n|13|16\r\n|07|16\r\n|07|16\r\n\r\nHISTORY=ON\r\n"},
+      {"pipe",
+       "PIPE\r\n" + dir() + "/DOORS.MNU\r\n" +
+           "|15|16\r\n|09|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n"
+           "|15|16\r\n|11|16\r\n|10|16\r\n|13|16\r\n|07|16\r\n|07|16\r\n\r\nHISTORY=ON\r\n"},
       // An ANSI menu gets the name boards and viewers expect of an ANSI file.
       {"ansi", "ANSI\r\n" + dir() + "/DOORS.ANS\r\n" +
                    "\x1B[0;1;37;40m\r\n\x1B[0;1;34;40m\r\n\x1B[0;1;33;40m\r\n"

@@ -19,12 +19,12 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"init", SetupCommand::kInit},     {"list", SetupCommand::kList},
-    {"add", SetupCommand::kAdd},       {"describe", SetupCommand::kDescribe},
-    {"delete", SetupCommand::kDelete}, {"restore", SetupCommand::kRestore},
-    {"reset", SetupCommand::kReset},   {"preview", SetupCommand::kPreview},
-    {"check", SetupCommand::kCheck},   {"log", SetupCommand::kLog},
-    {"config", SetupCommand::kConfig}, {"stats", SetupCommand::kStats},
+    {"init", SetupCommand::kInit},       {"list", SetupCommand::kList},
+    {"add", SetupCommand::kAdd},         {"describe", SetupCommand::kDescribe},
+    {"delete", SetupCommand::kDelete},   {"restore", SetupCommand::kRestore},
+    {"reset", SetupCommand::kReset},     {"preview", SetupCommand::kPreview},
+    {"check", SetupCommand::kCheck},     {"log", SetupCommand::kLog},
+    {"config", SetupCommand::kConfig},   {"stats", SetupCommand::kStats},
     {"history", SetupCommand::kHistory}, {"bulletins", SetupCommand::kBulletins},
     {"web", SetupCommand::kWeb},
 };
@@ -35,9 +35,9 @@ struct ViewEntry {
 };
 
 constexpr ViewEntry kViews[] = {
-    {"doors", StatsView::kDoors}, {"callers", StatsView::kCallers},
+    {"doors", StatsView::kDoors},   {"callers", StatsView::kCallers},
     {"caller", StatsView::kCaller}, {"days", StatsView::kDays},
-    {"hours", StatsView::kHours}, {"weekdays", StatsView::kWeekdays},
+    {"hours", StatsView::kHours},   {"weekdays", StatsView::kWeekdays},
 };
 
 std::optional<SetupCommand> commandNamed(std::string_view name) {
@@ -226,7 +226,9 @@ void takeStats(const CommandLineValues& values, SetupRequest& request, const Tex
   query.caller = onceOnly(values.callers, "--caller", hint);
   query.top = countOption(values.tops, "--top", hint);
   if (values.json && values.csv) refuseUsage("stats: choose one of --json and --csv" + hint);
-  request.format = values.json ? ListFormat::kJson : values.csv ? ListFormat::kCsv : ListFormat::kHuman;
+  request.format = values.json  ? ListFormat::kJson
+                   : values.csv ? ListFormat::kCsv
+                                : ListFormat::kHuman;
 }
 
 // The parsed words of `command` as a request, refusing what has the wrong form.

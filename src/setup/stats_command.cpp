@@ -5,16 +5,14 @@
 #include <set>
 
 #include "bbsinput/named_settings.h"
-#include "database/door_record.h"
 #include "foundation/text_parts.h"
 #include "history/calendar.h"
 #include "history/usage_history.h"
 #include "history/usage_line.h"
-#include "host/clock.h"
 #include "host/host_file.h"
 #include "host/terminal.h"
-#include "setup/configuration_file.h"
 #include "setup/door_listing.h"
+#include "setup/history_state.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/unicode_bridge.h"
@@ -36,21 +34,6 @@ struct DatabaseDoor {
   std::optional<long> timesUsed;  // none for a damaged record
   bool deleted = false;
 };
-
-bool historyIsOn(const Text& directory, Text& currentFileName) {
-  if (pathKind(hostPathOf(configurationPath(directory))) == PathKind::kMissing) return false;
-  const std::vector<Text> lines = readConfigurationLines(directory, currentFileName);
-  std::vector<NamedSetting> settings;
-  for (std::size_t i = kFirstSettingLine - 1; i < lines.size(); ++i)
-    if (auto setting = parseNamedSetting(lines[i], static_cast<int>(i + 1)))
-      settings.push_back(std::move(*setting));
-  return historySettingIsOn(settings);
-}
-
-long today() {
-  const ClockReading now = readClock();
-  return dayNumber({now.year, now.month, now.day});
-}
 
 // Every door of ZEL.DAT, read under the locks zel takes; nothing when there is no
 // ZEL.DAT (`problem` says so).
@@ -84,6 +67,7 @@ UsageFilter filterFor(const StatsQuery& query, const std::optional<Text>& caller
   filter.door = query.door;
   filter.caller = caller;
   filter.byCaller = query.view == StatsView::kCallers || query.view == StatsView::kCaller;
+  filter.callerDoors = query.view == StatsView::kCaller;
   return filter;
 }
 
@@ -236,7 +220,7 @@ CommandResult runStats(const SetupRequest& request, Text& currentFileName, Glyph
   report.directory = hostPathOf(directory);
   const Text path = usageHistoryPath(directory);
   report.historyFile = hostPathOf(path);
-  report.historyOn = historyIsOn(directory, currentFileName);
+  report.historyOn = historySettingIsOn(namedSettingsOf(directory, currentFileName));
   const bool recorded = pathKind(report.historyFile) != PathKind::kMissing;
   if (!recorded && !report.historyOn)
     refuse(report.directory + " keeps no usage history: zel-setup config " + directory +

@@ -164,7 +164,10 @@ TEST_F(ConfigTest, RefusalsLeaveZelCfgAsItWas) {
        1,
        "has 1 line where zel needs 15"},
       {"no ZEL.CFG", "", {"title-code", "@X0C"}, 1, "has no ZEL.CFG (zel-setup init"},
-      {"history not on or off", sound, {"history", "yes"}, 1,
+      {"history not on or off",
+       sound,
+       {"history", "yes"},
+       1,
        "history: the value is on or off, not \"yes\""},
   };
   for (const Case& c : cases) {
@@ -321,8 +324,9 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        0},
       {"history with a cut last line",
        [](TempDirectory& d) {
-         d.write("USAGE.LOG", "date,time,door,node,caller,ZEL usage log format 1\r\n"
-                              "2026-03-01,10:00:00,1,,\"ANN\"\r\n2026-03-0");
+         d.write("USAGE.LOG",
+                 "date,time,door,node,caller,ZEL usage log format 1\r\n"
+                 "2026-03-01,10:00:00,1,,\"ANN\"\r\n2026-03-0");
        },
        {"FILE", "--door", "1"},
        0,

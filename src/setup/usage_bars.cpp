@@ -59,14 +59,17 @@ Text usageMarks(std::span<const long> values, long most, GlyphEncoding encoding)
     }
     switch (encoding) {
       case GlyphEncoding::kUtf8:
-        appendUtf8(marks, kEighthMarks[static_cast<std::size_t>(
-                              stepsOf(value, most, kEighthMarks.size()) - 1)]);
+        appendUtf8(
+            marks,
+            kEighthMarks[static_cast<std::size_t>(stepsOf(value, most, kEighthMarks.size()) - 1)]);
         break;
       case GlyphEncoding::kRawBytes:
-        marks += kCp437Shades[static_cast<std::size_t>(stepsOf(value, most, kCp437Shades.size()) - 1)];
+        marks +=
+            kCp437Shades[static_cast<std::size_t>(stepsOf(value, most, kCp437Shades.size()) - 1)];
         break;
       case GlyphEncoding::kAscii:
-        marks += kAsciiMarks[static_cast<std::size_t>(stepsOf(value, most, kAsciiMarks.size()) - 1)];
+        marks +=
+            kAsciiMarks[static_cast<std::size_t>(stepsOf(value, most, kAsciiMarks.size()) - 1)];
         break;
     }
   }

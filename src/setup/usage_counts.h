@@ -19,7 +19,8 @@ struct UsageFilter {
   std::optional<long> lastDay;
   std::optional<long> door;
   std::optional<Text> caller;  // CP437, compared without regard to the case of a-z
-  bool byCaller = false;       // count callers (and each caller's doors) too
+  bool byCaller = false;       // count callers too
+  bool callerDoors = false;    // and each caller's doors
 };
 
 // Hashes a caller field by its bytes, so that a view into a line finds its count
@@ -37,8 +38,8 @@ struct CallerCount {
 };
 
 struct UsageCounts {
-  HistoryFindings findings;  // the whole file: every use line, damaged and cut lines
-  long uses = 0;             // the uses of the period and the filter
+  HistoryFindings findings;        // the whole file: every use line, damaged and cut lines
+  long uses = 0;                   // the uses of the period and the filter
   std::optional<UseMoment> first;  // the first and last of them
   std::optional<UseMoment> last;
   std::map<long, long> byDoor;

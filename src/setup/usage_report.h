@@ -14,12 +14,12 @@
 namespace zel {
 
 struct ReportRow {
-  long door = 0;          // doors; a caller's doors
-  Text description;       // of the door in ZEL.DAT, CP437; empty when it has none
-  Text caller;            // callers, caller: the name, CP437
-  long day = 0;           // days
-  int hour = 0;           // hours
-  int weekday = 0;        // weekdays, 0 for Monday
+  long door = 0;     // doors; a caller's doors
+  Text description;  // of the door in ZEL.DAT, CP437; empty when it has none
+  Text caller;       // callers, caller: the name, CP437
+  long day = 0;      // days
+  int hour = 0;      // hours
+  int weekday = 0;   // weekdays, 0 for Monday
   long uses = 0;
   std::optional<long> database;  // doors: ZEL.DAT's count of every use
   std::vector<ReportRow> doors;  // caller: the caller's doors, used most first

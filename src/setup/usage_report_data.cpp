@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "history/calendar.h"
+#include "setup/door_listing.h"
 #include "setup/unicode_bridge.h"
 #include "setup/usage_report.h"
 
@@ -53,19 +54,6 @@ Json rowJson(StatsView view, const ReportRow& row) {
   return {{"weekday", weekdayName(row.weekday)}, {"uses", row.uses}};
 }
 
-Text csvField(const Text& cp437) {
-  const Text text = utf8FromCp437(cp437);
-  const bool quoted = text.find_first_of(",\"\r\n") != Text::npos ||
-                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quoted) return text;
-  Text out = "\"";
-  for (const char byte : text) {
-    if (byte == '"') out += '"';
-    out += byte;
-  }
-  return out + "\"";
-}
-
 }  // namespace
 
 Text viewWord(StatsView view) {
@@ -93,26 +81,25 @@ Text jsonUsageReport(const UsageReport& report) {
   Json database = nullptr;
   if (report.databaseUses)
     database = {{"uses", *report.databaseUses}, {"beforeHistory", *report.beforeHistory}};
-  const Json all = {
-      {"directory", report.directory},
-      {"history",
-       {{"file", report.historyFile},
-        {"on", report.historyOn},
-        {"uses", findings.uses},
-        {"damagedLines", findings.damaged},
-        {"cutLastLine", findings.cutLastLine},
-        {"first", optionalMoment(findings.earliest)},
-        {"last", optionalMoment(findings.latest)}}},
-      {"since", optionalDay(report.firstDay)},
-      {"until", optionalDay(report.lastDay)},
-      {"door", optionalValue(report.door)},
-      {"caller", report.caller ? Json(utf8FromCp437(*report.caller)) : Json(nullptr)},
-      {"view", viewWord(report.view)},
-      {"uses", report.counts.uses},
-      {"first", optionalMoment(report.counts.first)},
-      {"last", optionalMoment(report.counts.last)},
-      {"database", database},
-      {"rows", rows}};
+  const Json all = {{"directory", report.directory},
+                    {"history",
+                     {{"file", report.historyFile},
+                      {"on", report.historyOn},
+                      {"uses", findings.uses},
+                      {"damagedLines", findings.damaged},
+                      {"cutLastLine", findings.cutLastLine},
+                      {"first", optionalMoment(findings.earliest)},
+                      {"last", optionalMoment(findings.latest)}}},
+                    {"since", optionalDay(report.firstDay)},
+                    {"until", optionalDay(report.lastDay)},
+                    {"door", optionalValue(report.door)},
+                    {"caller", report.caller ? Json(utf8FromCp437(*report.caller)) : Json(nullptr)},
+                    {"view", viewWord(report.view)},
+                    {"uses", report.counts.uses},
+                    {"first", optionalMoment(report.counts.first)},
+                    {"last", optionalMoment(report.counts.last)},
+                    {"database", database},
+                    {"rows", rows}};
   return all.dump(2) + "\n";
 }
 

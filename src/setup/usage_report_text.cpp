@@ -109,9 +109,10 @@ class ReportText {
     }
     const HistoryFindings& findings = counts.findings;
     if (findings.damaged > 0 || findings.cutLastLine) {
-      Text skipped = findings.damaged > 0 ? plural(findings.damaged, "damaged line", "damaged lines")
-                                          : Text();
-      if (findings.cutLastLine) skipped += (skipped.empty() ? "" : " and ") + Text("a cut last line");
+      Text skipped =
+          findings.damaged > 0 ? plural(findings.damaged, "damaged line", "damaged lines") : Text();
+      if (findings.cutLastLine)
+        skipped += (skipped.empty() ? "" : " and ") + Text("a cut last line");
       say("Skipped: " + skipped + ", which hold no use.");
     }
   }
@@ -155,10 +156,12 @@ class ReportText {
     for (const ReportRow& row : report_.rows) {
       out_ += number(++rank, 5) + "  " + shown(padRight(row.caller, kCallerWidth)) +
               number(row.uses, 9) + "  " + bar(row.uses, highest, 34) + "\n";
+      // The caller's doors against the one they used most, the first of them.
+      const long mostUsedDoor = row.doors.empty() ? 0 : row.doors.front().uses;
       for (const ReportRow& door : row.doors) {
         out_ += "       door " + number(door.door, 4) + " " +
                 shown(padRight(door.description, kDescriptionWidth)) + number(door.uses, 7) + "  " +
-                bar(door.uses, row.uses, 24) + "\n";
+                bar(door.uses, mostUsedDoor, 24) + "\n";
       }
     }
     if (report_.rows.empty()) out_ += "    (no callers)\n";

@@ -77,8 +77,8 @@ TEST(HistoryConcurrency, KeepingTheLastDaysWhileRunsGoOnLosesNoUse) {
   int status = 0;
   int keeps = 0;
   while (::waitpid(nodes, &status, WNOHANG) == 0) {
-    const ProgramResult kept =
-        runProgram(builtProgram("zel-setup"), {"history", directory.path().string(), "--keep", "2"});
+    const ProgramResult kept = runProgram(builtProgram("zel-setup"),
+                                          {"history", directory.path().string(), "--keep", "2"});
     ASSERT_EQ(kept.exitStatus, 0) << kept.standardError;
     ++keeps;
   }

@@ -83,7 +83,6 @@ TEST(KilledRun, AtRandomMomentsLeavesWholeRecordsAndAWholeMenu) {
         << "left behind: " << entry.path().filename();
 }
 
-
 // With the history on, a kill between the record and the history line leaves a
 // use that ZEL.DAT counts and the history lacks; nothing else may differ.
 TEST(KilledRun, WithTheHistoryOnLeavesWholeLinesAndNoMoreMissingThanRunsKilled) {
