@@ -310,7 +310,7 @@ CommandResult runConfig(const SetupRequest& request, Text& currentFileName,
 
   CommandResult result;
   if (setting != nullptr) {
-    result.output = lowerCase(utf8FromCp437(settingValue(*setting, lines).value)) + "\n";
+    result.output = quotedSetting(*setting, settingValue(*setting, lines).value) + "\n";
     return result;
   }
   if (named != nullptr) {
