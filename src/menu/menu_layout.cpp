@@ -218,34 +218,25 @@ void MenuLayout::doorRow(float doorNumber, std::string_view doorText, DoorRow& r
               kDescriptionWidth);
   placeNameBytes(text + places.lastUser, doorText.data() + (door_layout::kLastUserPosition - 1),
                  nameBytes_, std::make_index_sequence<kLastUserWidth>());
-  const std::uint32_t timesUsed = timesUsedValue(doorText);
-  const bool neverUsed = timesUsed == 0 && blankNeverUsed_;
-  if (neverUsed) {
-    std::memset(text + places.timesUsed, ' ', kTimesUsedWidth);
-  } else {
-    placeTimesUsed(text + places.timesUsed, timesUsed);
-  }
-  placeLastUse(text + places.time, text + places.date, doorText, neverUsed);
-}
-
-void MenuLayout::placeLastUse(char* time, char* date, std::string_view doorText,
-                              bool neverUsed) const {
-  const std::size_t dateWidth = kPairWidth + (fourDigitYear_ ? kYearWidth : 0);
-  if (neverUsed) {
-    std::memset(time, ' ', kPairWidth);
-    std::memset(date, ' ', dateWidth);
-    return;
-  }
   using door_layout::kDayPosition, door_layout::kHourPosition, door_layout::kMinutePosition,
       door_layout::kMonthPosition;
   const auto byteAt = [doorText](int position) {
     return static_cast<unsigned char>(doorText[static_cast<std::size_t>(position - 1)]);
   };
-  placeShownPair(time, byteAt(kHourPosition), byteAt(kMinutePosition), ':');
-  placeShownPair(date, byteAt(kMonthPosition), byteAt(kDayPosition), '-');
+  const std::uint32_t timesUsed = timesUsedValue(doorText);
+  if (timesUsed == 0 && blankNeverUsed_) {
+    std::memset(text + places.timesUsed, ' ', kTimesUsedWidth);
+    std::memset(text + places.time, ' ', kPairWidth);
+    std::memset(text + places.date, ' ', kPairWidth + (fourDigitYear_ ? kYearWidth : 0));
+    return;
+  }
+  placeTimesUsed(text + places.timesUsed, timesUsed);
+  placeShownPair(text + places.time, byteAt(kHourPosition), byteAt(kMinutePosition), ':');
+  placeShownPair(text + places.date, byteAt(kMonthPosition), byteAt(kDayPosition), '-');
   if (fourDigitYear_)
-    placeYear(date + kPairWidth, lastUseYear(now_, byteAt(kMonthPosition), byteAt(kDayPosition),
-                                             byteAt(kHourPosition), byteAt(kMinutePosition)));
+    placeYear(text + places.date + kPairWidth,
+              lastUseYear(now_, byteAt(kMonthPosition), byteAt(kDayPosition),
+                          byteAt(kHourPosition), byteAt(kMinutePosition)));
 }
 
 }  // namespace zel

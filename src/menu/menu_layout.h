@@ -70,10 +70,6 @@ class MenuLayout {
   };
   // Makes `row` the row of `fields`, blanks where the number and the times used go.
   FieldPlaces joinRow(const DoorRecord& fields, Text& row) const;
-  // The last use's time and date (and year) at `time`, or blanks for a door never
-  // used when the sysop asks for them.
-  void placeLastUse(char* time, char* date, std::string_view doorText, bool neverUsed) const;
-
   bool blankNeverUsed_;
   bool fourDigitYear_;
   ClockReading now_;

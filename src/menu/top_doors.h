@@ -1,7 +1,9 @@
 // The doors used most of all time, gathered during the menu's own pass over
-// ZEL.DAT: a door costs a comparison unless it is among the most used so far.
+// ZEL.DAT: a door costs a comparison unless it is among the most used so far, and
+// then a copy of its description into a short row of plain entries.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -24,9 +26,15 @@ class TopDoors {
   RankedList ranked() const;
 
  private:
+  struct Kept {
+    std::int64_t count;
+    long door;
+    std::array<char, 25> description;
+  };
+
   std::size_t size_;
   std::int64_t total_ = 0;
-  std::vector<RankedEntry> heap_;  // the least used of those kept first
+  std::vector<Kept> kept_;  // the most used first; of equal counts the earlier door
 };
 
 }  // namespace zel
