@@ -98,6 +98,7 @@ TEST(UseTally, ReadFromTheEndForTheLastMonthItCountsAsAWholeReadingDoes) {
 
   UseCounter whole(plan);
   readUsageHistory(path, [&](const UsageLineView& use) { whole.add(use); });
+  forEachUseFromEnd(path, [&](const UsageLineView& use) { return whole.addLatest(use); });
   UseCounter fromEnd(plan);
   long read = 0;
   forEachUseFromEnd(path, [&](const UsageLineView& use) {

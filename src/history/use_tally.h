@@ -1,7 +1,8 @@
 // What the bulletins and the web page count of the usage history: the uses of
 // each door over periods that end today, the callers who used the doors most
-// (all of them, or each door's), and the latest uses. One pass, forward over the
-// whole file or back from its end for as long as the plan needs.
+// (all of them, or each door's), and the latest uses. One pass forward over the
+// whole file and the latest uses read from its end, or one pass back from its end
+// for as long as the plan needs.
 #pragma once
 
 #include <cstddef>
@@ -56,8 +57,10 @@ class UseCounter {
  public:
   explicit UseCounter(TallyPlan plan);
 
-  // Each use line in file order.
+  // Each use line in file order, for the counts; then the latest uses from the
+  // last back, until it returns false.
   void add(const UsageLineView& use);
+  bool addLatest(const UsageLineView& use);
   // Each use line from the last back; returns false once nothing further back can
   // change the tally (every period passed, the latest uses kept), so a reading can
   // stop. A plan that counts callers of the whole history or of each door never
@@ -69,13 +72,23 @@ class UseCounter {
 
  private:
   void count(const UsageLineView& use);
+  // The caller's number, given at its first use: a use costs one look-up of its
+  // field, whatever is counted by caller.
+  std::uint32_t callerNumber(std::string_view field);
+  static void keep(LatestUse& kept, const UsageLineView& use);
 
   TallyPlan plan_;
-  long earliestDay_;     // the first day any count needs
-  bool wholeHistory_;    // some count needs every use
+  long earliestDay_;   // the first day any count needs
+  bool wholeHistory_;  // some count needs every use
   UseTally tally_;
-  std::vector<LatestUse> ring_;  // file order: the latest uses, oldest at next_
-  std::size_t next_ = 0;
+  std::vector<std::vector<std::int64_t>> periodDoors_;  // [period][door]
+  std::unordered_map<std::string, std::uint32_t, CallerHash, std::equal_to<>> callerNumbers_;
+  std::vector<std::string> callerFields_;
+  std::vector<std::int64_t> callerUses_;
+  std::unordered_map<std::uint64_t, std::int64_t> doorCallerUses_;  // door << 32 | caller
+  // The latest uses, the last first: fromEnd_ of them kept.
+  std::vector<LatestUse> ring_;
+  std::size_t fromEnd_ = 0;
 };
 
 }  // namespace zel

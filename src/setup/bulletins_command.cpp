@@ -9,6 +9,7 @@
 #include "bbsinput/display_settings.h"
 #include "history/calendar.h"
 #include "history/history_lines.h"
+#include "history/history_tail.h"
 #include "history/usage_history.h"
 #include "history/use_tally.h"
 #include "host/clock.h"
@@ -61,6 +62,8 @@ HistoryCounts countHistory(const Text& directory, const BulletinFiles& files,
     const Text path = usageHistoryPath(directory);
     currentFileName = path;
     counts.findings = readUsageHistory(path, [&](const UsageLineView& use) { counter.add(use); });
+    if (plan.latest > 0)
+      forEachUseFromEnd(path, [&](const UsageLineView& use) { return counter.addLatest(use); });
   }
   counts.tally = counter.finish();
   return counts;
