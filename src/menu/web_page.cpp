@@ -18,7 +18,7 @@ namespace zel {
 namespace {
 
 constexpr int kLightGrey = 7;
-constexpr std::size_t kBarWidth = 20;
+constexpr std::size_t kBarWidth = 16;
 
 // The sixteen colours of a PC text screen.
 constexpr std::array<const char*, 16> kScreenColours = {
@@ -212,7 +212,7 @@ Text styleSheet(const PageStyle& style) {
   for (std::size_t i = 0; i < kScreenColours.size(); ++i)
     css += ".f" + std::to_string(i) + "{color:" + kScreenColours[i] + "}\n";
   css +=
-      "@media (max-width:40rem){\n"
+      "@media (max-width:50rem){\n"
       "body{padding:.5rem}\n"
       "table,caption,tbody,tr,td{display:block}\n"
       "thead{display:block;position:absolute;width:1px;height:1px;overflow:hidden;"

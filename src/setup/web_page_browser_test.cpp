@@ -214,7 +214,7 @@ TEST(WebPageInABrowser, TheDoorsTableReadsBackAsTheListAtBothWidths) {
   ASSERT_NE(at, std::string::npos);
   const std::string sizes = measured.standardOutput.substr(at + 15, 20);
   const long right = std::stol(sizes), window = std::stol(sizes.substr(sizes.find('/') + 1));
-  EXPECT_LE(window, 640);  // the phone's rules, up to 40rem
+  EXPECT_LE(window, 800);  // the narrow rules, up to 50rem
   EXPECT_LE(right, kPhone.width);
 }
 
