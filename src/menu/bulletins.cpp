@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "history/calendar.h"
+#include "menu/moment_text.h"
 #include "menu/bulletin_file.h"
 #include "menu/when_text.h"
 
@@ -33,19 +33,8 @@ Text doorPlayersCaption(const Text& description) {
 }
 
 Text recentCaption(const UseMoment& now, bool fourDigitYear) {
-  const CalendarDate date = dateOfDay(now.day);
-  auto two = [](int value) {
-    return Text{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-  };
-  Text when = two(date.month) + "-" + two(date.day);
-  if (fourDigitYear) when += "-" + two(date.year / 100) + two(date.year % 100);
-  return "Recently Played, as of " + when + " " + two(now.second / 3600) + ":" +
-         two(now.second / 60 % 60);
-}
-
-UseMoment momentOf(const ClockReading& reading) {
-  return {dayNumber({reading.year, reading.month, reading.day}),
-          (reading.hour * 60 + reading.minute) * 60 + reading.second};
+  return "Recently Played, as of " + monthDayText(now.day, fourDigitYear) + " " +
+         clockText(now.second);
 }
 
 void writeTopDoorsBulletin(const Text& path, const BulletinPages& pages, const RankedList& doors,

@@ -22,9 +22,6 @@ Text doorPlayersCaption(const Text& description);
 // "Recently Played, as of 12-31 21:04" (with the year where the sysop asks).
 Text recentCaption(const UseMoment& now, bool fourDigitYear);
 
-// The moment of a reading of the clock, as the history's uses have theirs.
-UseMoment momentOf(const ClockReading& reading);
-
 // Each replaces `path` (writeBulletinFile); currentFileName names each file.
 void writeTopDoorsBulletin(const Text& path, const BulletinPages& pages, const RankedList& doors,
                            std::optional<long> days, const ClockReading& now,

@@ -5,11 +5,12 @@
 
 #include "bbsinput/display_settings.h"
 #include "foundation/cp437_unicode.h"
-#include "history/calendar.h"
 #include "menu/bulletin_file.h"
 #include "menu/bulletins.h"
 #include "menu/display_colours.h"
+#include "database/door_record.h"
 #include "menu/last_use_year.h"
+#include "menu/moment_text.h"
 #include "menu/title_lines.h"
 #include "menu/when_text.h"
 #include "zel_version.h"
@@ -24,11 +25,6 @@ constexpr std::size_t kBarWidth = 16;
 constexpr std::array<const char*, 16> kScreenColours = {
     "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
     "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF"};
-
-Text two(long value) {
-  return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-}
-Text four(long value) { return two(value / 100) + two(value % 100); }
 
 int colourOf(const Text& code) { return foregroundOf(code).value_or(kLightGrey); }
 
@@ -107,22 +103,24 @@ Text emptyRow(std::size_t columns, const Text& text) {
   return "<tr><td colspan=\"" + std::to_string(columns) + "\">" + text + "</td></tr>\n";
 }
 
-Text isoMoment(int year, unsigned month, unsigned day, unsigned hour, unsigned minute) {
-  return four(year) + "-" + two(month) + "-" + two(day) + "T" + two(hour) + ":" + two(minute);
-}
-
 // The last use with its year, or nothing for a door never used.
 Text lastUseCell(const BoardDoor& door, const PageStyle& style, const ClockReading& now) {
   const Text label = "Last Used";
   if (door.damaged || door.timesUsed == 0) return cell(label, style.time, "");
-  const Text time = two(door.hour) + ":" + two(door.minute);
+  // The bytes as the menu shows them: "hh:mm mm-dd", a year after them where the
+  // day is one.
+  Text shown(11, ' ');
+  placeShownPair(shown.data(), static_cast<unsigned char>(door.hour),
+                 static_cast<unsigned char>(door.minute), ':');
+  placeShownPair(shown.data() + 6, static_cast<unsigned char>(door.month),
+                 static_cast<unsigned char>(door.day), '-');
+  const Text time = shown.substr(0, 5), date = shown.substr(6);
   const int year = lastUseYear(now, door.month, door.day, door.hour, door.minute);
-  Text date = two(door.month) + "-" + two(door.day);
-  if (year == 0) return cell(label, style.time, htmlText(time + " " + date));
-  date += "-" + four(year);
+  if (year == 0) return cell(label, style.time, htmlText(shown));
+  const Text iso = isoMinuteText(year, door.month, door.day, door.hour, door.minute);
   return cell(label, style.time,
-              "<time datetime=\"" + isoMoment(year, door.month, door.day, door.hour, door.minute) +
-                  "\">" + time + " <span class=\"" + colourClass(style.date) + "\">" + date +
+              "<time datetime=\"" + iso + "\">" + time + " <span class=\"" +
+                  colourClass(style.date) + "\">" + date + "-" + iso.substr(0, 4) +
                   "</span></time>");
 }
 
@@ -177,10 +175,7 @@ Text recentTable(const BoardStatistics& statistics, const PageStyle& style, cons
                           {"When", h[4]}});
   const UseMoment now = momentOf(statistics.made);
   for (const RecentUse& use : statistics.recent) {
-    const CalendarDate date = dateOfDay(use.moment.day);
-    const Text moment = four(date.year) + "-" + two(date.month) + "-" + two(date.day) + "T" +
-                        two(use.moment.second / 3600) + ":" + two(use.moment.second / 60 % 60) +
-                        ":" + two(use.moment.second % 60);
+    const Text moment = isoSecondText(use.moment);
     html += "<tr>" + cell("#", style.number, std::to_string(use.door), true) +
             cell("Description of Door", style.description, htmlText(trimmed(use.description))) +
             cell("Caller", style.lastUser, htmlText(use.caller)) +
@@ -256,10 +251,8 @@ Text htmlText(const Text& cp437) {
 Text webPage(const BoardStatistics& statistics, const Configuration& configuration) {
   const PageStyle style(configuration);
   const ClockReading& made = statistics.made;
-  const Text madeText = two(made.month) + "-" + two(made.day) + "-" + four(made.year) + " " +
-                        two(made.hour) + ":" + two(made.minute);
-  const Text madeIso = four(made.year) + "-" + two(made.month) + "-" + two(made.day) + "T" +
-                       two(made.hour) + ":" + two(made.minute) + ":" + two(made.second);
+  const Text madeText = readingText(made);
+  const Text madeIso = isoSecondText(made);
   const Text title = plainText(style.title);
   const Text none = statistics.historyFound ? "No uses in this period."
                                             : "ZEL keeps no usage history here (HISTORY=ON).";

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bbsinput/display_settings.h"
-#include "history/calendar.h"
+#include "menu/moment_text.h"
 #include "menu/display_colours.h"
 #include "menu/last_use_year.h"
 #include "menu/title_lines.h"
@@ -14,11 +14,6 @@ namespace zel {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Text two(long value) {
-  return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-}
-Text four(long value) { return two(value / 100) + two(value % 100); }
 
 Text trimmed(Text text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -38,8 +33,7 @@ Json lastUse(const BoardDoor& door, const ClockReading& now) {
   if (door.damaged || door.timesUsed == 0) return nullptr;
   const int year = lastUseYear(now, door.month, door.day, door.hour, door.minute);
   if (year == 0) return nullptr;
-  return four(year) + "-" + two(door.month) + "-" + two(door.day) + "T" + two(door.hour) + ":" +
-         two(door.minute);
+  return isoMinuteText(year, door.month, door.day, door.hour, door.minute);
 }
 
 Json rankedJson(const RankedList& list, bool callers) {
@@ -57,13 +51,6 @@ Json rankedJson(const RankedList& list, bool callers) {
     entries.push_back(std::move(item));
   }
   return {{"total", list.total}, {"entries", std::move(entries)}};
-}
-
-Text isoMoment(const UseMoment& moment) {
-  const CalendarDate date = dateOfDay(moment.day);
-  return four(date.year) + "-" + two(date.month) + "-" + two(date.day) + "T" +
-         two(moment.second / 3600) + ":" + two(moment.second / 60 % 60) + ":" +
-         two(moment.second % 60);
 }
 
 }  // namespace
@@ -86,13 +73,12 @@ Text boardJson(const BoardStatistics& statistics, const Configuration& configura
     recent.push_back({{"door", use.door},
                       {"description", utf8FromCp437(trimmed(use.description))},
                       {"caller", utf8FromCp437(use.caller)},
-                      {"time", isoMoment(use.moment)}});
+                      {"time", isoSecondText(use.moment)}});
   const Json document = {
       {"format", "ZEL board statistics"},
       {"formatVersion", kBoardJsonFormatVersion},
       {"generator", {{"name", "ZEL"}, {"version", kZelVersion}}},
-      {"made", four(made.year) + "-" + two(made.month) + "-" + two(made.day) + "T" +
-                   two(made.hour) + ":" + two(made.minute) + ":" + two(made.second)},
+      {"made", isoSecondText(made)},
       {"title", plainLine(firstTitleLine(Dialect::kPcb, words, configuration.titleCode))},
       {"credit", plainLine(secondTitleLine(Dialect::kPcb, words))},
       {"historyFound", statistics.historyFound},
