@@ -31,7 +31,6 @@ TEST_F(DisplayFilesTest, ConfigTakesPathsCountsAndWordsAsZelWillAndRefusesTheRes
       {{"top-size", "101"}, "from 1 to 100"},
       {{"period-days", "ten"}, "from 1 to 3660"},
       {{"utf8", "yes"}, "utf8ans or utf8 or off"},
-      {{"title", "Price in \xE2\x82\xAC"}, "CP437"},  // the euro sign
   };
   for (const auto& refusal : refusals) {
     SCOPED_TRACE(refusal.arguments[0] + " " + refusal.arguments[1]);
@@ -43,16 +42,16 @@ TEST_F(DisplayFilesTest, ConfigTakesPathsCountsAndWordsAsZelWillAndRefusesTheRes
     EXPECT_EQ(directory.read("ZEL.CFG"), before);
   }
 
-  // Each goes after the lines before it; a relative path is made absolute; a title
-  // typed in UTF-8 is stored in CP437; an empty value takes the line away.
+  // Each goes after the lines before it; a relative path is made absolute; an
+  // empty value takes the line away.
   ASSERT_EQ(setup({"config", dir(), "top-doors", "TOP.ANS"}).exitStatus, 0);
   ASSERT_EQ(setup({"config", dir(), "top-size", "12"}).exitStatus, 0);
-  ASSERT_EQ(setup({"config", dir(), "title", "Caf\xC3\xA9 @X0BBoard"}).exitStatus, 0);
+  ASSERT_EQ(setup({"config", dir(), "title", "The @X0BBoard"}).exitStatus, 0);
   ASSERT_EQ(setup({"config", dir(), "year", "ON"}).exitStatus, 0);
   EXPECT_EQ(directory.read("ZEL.CFG"), before + "TOP-DOORS=" + dir() + "/TOP.ANS\r\n" +
-                                           "TOP-SIZE=12\r\nTITLE=Caf\x82 @X0BBoard\r\nYEAR=ON\r\n");
+                                           "TOP-SIZE=12\r\nTITLE=The @X0BBoard\r\nYEAR=ON\r\n");
   EXPECT_EQ(setup({"config", dir(), "top-size"}).standardOutput, "12\n");
-  EXPECT_EQ(setup({"config", dir(), "title"}).standardOutput, "Caf\xC3\xA9 @X0BBoard\n");
+  EXPECT_EQ(setup({"config", dir(), "title"}).standardOutput, "The @X0BBoard\n");
   const auto removed = setup({"config", dir(), "top-size", ""});
   EXPECT_EQ(removed.exitStatus, 0) << removed.standardError;
   EXPECT_NE(removed.standardOutput.find("top-size, is gone (was \"12\")"), std::string::npos)
@@ -61,6 +60,20 @@ TEST_F(DisplayFilesTest, ConfigTakesPathsCountsAndWordsAsZelWillAndRefusesTheRes
   const auto again = setup({"config", dir(), "top-size", ""});
   EXPECT_NE(again.standardOutput.find("is not set already; the file is left as it was"),
             std::string::npos);
+}
+
+// UTF-8 on the command line, which a Windows command line (UTF-16, taken in the
+// code page) does not pass.
+TEST_F(DisplayFilesTest, ATitleTypedInUtf8IsStoredInCp437) {
+  ASSERT_EQ(setup({"init", dir(), "--door", "Chess"}).exitStatus, 0);
+  const std::string before = directory.read("ZEL.CFG");
+  const auto euro = setup({"config", dir(), "title", "Price in \xE2\x82\xAC"});
+  EXPECT_EQ(euro.exitStatus, 1);
+  EXPECT_NE(euro.standardError.find("CP437"), std::string::npos) << euro.standardError;
+  EXPECT_EQ(directory.read("ZEL.CFG"), before);
+  ASSERT_EQ(setup({"config", dir(), "title", "Caf\xC3\xA9"}).exitStatus, 0);
+  EXPECT_EQ(directory.read("ZEL.CFG"), before + "TITLE=Caf\x82\r\n");
+  EXPECT_EQ(setup({"config", dir(), "title"}).standardOutput, "Caf\xC3\xA9\n");
 }
 
 TEST_F(DisplayFilesTest, BulletinsSaysWhatIsMissing) {
