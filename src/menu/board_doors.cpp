@@ -6,6 +6,7 @@
 #include "database/door_layout.h"
 #include "database/door_record.h"
 #include "foundation/number_text.h"
+#include "menu/menu_writer.h"
 
 namespace zel {
 
@@ -33,14 +34,9 @@ BoardDoor boardDoor(long number, std::string_view doorText) {
 
 void withBoardDoors(const Text& zelDirectory, Text& currentFileName,
                     const std::function<void(const std::vector<BoardDoor>&)>& publish) {
-  const Text path = databasePath(zelDirectory);
-  currentFileName = path;
   DoorDatabase database;
-  database.open(path, RecordFile::Missing::kRefuse);
-  database.lockRecord(door_layout::kHeaderRecordNumber);
-  const double recordCount = database.recordCount();
+  const double recordCount = openForPass(database, zelDirectory, currentFileName);
   const std::int32_t lastRecord = roundToInt32(std::ceil(recordCount));
-  if (recordCount > 1) database.lockRecords(doorRecordNumber(1), lastRecord - 1);
   std::vector<BoardDoor> doors;
   // Door numbers are whole and below 10000: door d is record d + 1.
   for (std::int32_t number = 1; number < recordCount; ++number)

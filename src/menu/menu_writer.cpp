@@ -115,11 +115,9 @@ void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
 
 }  // namespace
 
-void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
-               Text& currentFileName, StatusDisplay& display) {
+double openForPass(DoorDatabase& database, const Text& zelDirectory, Text& currentFileName) {
   const Text databaseFile = databasePath(zelDirectory);
   currentFileName = databaseFile;
-  DoorDatabase database;
   // The usage update has just found it; the menu never creates a database.
   database.open(databaseFile, RecordFile::Missing::kRefuse);
   // Held until the new menu is in place, so that of several simultaneous runs the
@@ -132,6 +130,13 @@ void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dia
   if (recordCount > 1) {
     database.lockRecords(doorRecordNumber(1), roundToInt32(std::ceil(recordCount)) - 1);
   }
+  return recordCount;
+}
+
+void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
+               Text& currentFileName, StatusDisplay& display) {
+  DoorDatabase database;
+  const double recordCount = openForPass(database, zelDirectory, currentFileName);
 
   const ClockReading now = readClock();
   const DisplayWords words = displayWords(configuration.namedSettings);

@@ -4,10 +4,18 @@
 
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
+#include "database/door_database.h"
 #include "foundation/status_display.h"
 #include "foundation/text.h"
 
 namespace zel {
+
+// Opens zelDirectory + "\ZEL.DAT" for a pass over every door, as the menu's pass
+// and every display file made of it read it: never created, the header locked,
+// and then every door the pass lists, until the database is closed. Returns the
+// header's record count. currentFileName names the database first. Throws 53 for
+// a missing database, 5 for a header without a count, and the record file's codes.
+double openForPass(DoorDatabase& database, const Text& zelDirectory, Text& currentFileName);
 
 // Reads zelDirectory + "\ZEL.DAT" and replaces configuration.menuFile with the new
 // menu, turning the spinner once per record visited. currentFileName holds each

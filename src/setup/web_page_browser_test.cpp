@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "support/board_files.h"
+#include "support/png_size.h"
 
 namespace zel {
 namespace {
 
+using testing::pngSize;
 using testing::boardDatabase;
 using testing::configureBoard;
 using testing::kBoardUses;
@@ -116,15 +118,6 @@ std::vector<std::vector<std::string>> doorRows(const std::string& dom) {
     rows.push_back(cells);
   }
   return rows;
-}
-
-std::pair<unsigned, unsigned> pngSize(const std::string& png) {
-  auto word = [&](std::size_t at) {
-    unsigned value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(png[at + i]);
-    return value;
-  };
-  return {word(16), word(20)};
 }
 
 TEST(WebPageInABrowser, TheDoorsTableReadsBackAsTheListAtBothWidths) {

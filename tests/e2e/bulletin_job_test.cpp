@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "support/board_files.h"
+#include "support/png_size.h"
 
 namespace zel {
 namespace {
 
+using testing::pngSize;
 using testing::boardDatabase;
 using testing::configureBoard;
 using testing::kBoardUses;
@@ -163,16 +165,6 @@ TEST(BulletinJob, EveryKindInEveryDialectReadsBackAsTheNumbersItWasMadeFrom) {
     }
     EXPECT_EQ(recent[0][1], "Trade Wars");
   }
-}
-
-// The width and height of a PNG image.
-std::pair<unsigned, unsigned> pngSize(const std::string& png) {
-  auto word = [&](std::size_t at) {
-    unsigned value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(png[at + i]);
-    return value;
-  };
-  return {word(16), word(20)};
 }
 
 TEST(BulletinJob, AnsilovDrawsEveryAnsiAndPcbBulletinAsTheLinesItHolds) {
