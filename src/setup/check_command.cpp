@@ -18,6 +18,7 @@
 #include "host/host_file.h"
 #include "setup/check_report.h"
 #include "setup/configuration_file.h"
+#include "setup/display_files_check.h"
 #include "setup/door_listing.h"
 #include "setup/history_state.h"
 #include "setup/setup_commands.h"
@@ -108,6 +109,9 @@ class DirectoryCheck {
     if (!checkDirectory()) return std::move(report_);
     checkConfiguration();
     checkMenu();
+    if (configuration_)
+      for (const Finding& finding : displayFileFindings(directory_, *configuration_))
+        add(finding.subject, finding.level, finding.text);
     checkDatabase();
     checkHistory();
     checkCallerFile();

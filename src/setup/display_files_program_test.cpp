@@ -3,7 +3,9 @@
 // history, and web --json against its published schema.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -90,6 +92,27 @@ TEST_F(DisplayFilesTest, BulletinsSaysWhatIsMissing) {
   EXPECT_NE(empty.standardError.find("has no usage history yet"), std::string::npos);
   EXPECT_EQ(empty.standardOutput, "Wrote " + dir() + "/PLAYERS.TXT (the callers who used the doors most).\n");
   EXPECT_TRUE(directory.exists("PLAYERS.TXT"));
+}
+
+TEST_F(DisplayFilesTest, CheckSaysWhereARunOrTheBulletinsWouldFail) {
+  ASSERT_EQ(setup({"init", dir(), "--door", "Chess"}).exitStatus, 0);
+  const std::string quiet = setup({"check", dir()}).standardOutput;
+  EXPECT_EQ(quiet.find("top-doors"), std::string::npos);
+  std::filesystem::create_directory(directory.path() / "gone");
+  ASSERT_EQ(setup({"config", dir(), "top-doors", dir() + "/gone/TOP.ANS"}).exitStatus, 0);
+  ASSERT_EQ(setup({"config", dir(), "recent", dir() + "/gone/RECENT.ANS"}).exitStatus, 0);
+  ASSERT_EQ(setup({"check", dir()}).exitStatus, 0);
+  std::filesystem::remove(directory.path() / "gone");
+  directory.write("ZEL.CFG", directory.read("ZEL.CFG") + "TOP-SIZE=many\r\n");
+  const auto found = setup({"check", dir(), "--json"});
+  EXPECT_EQ(found.exitStatus, 1);  // the run's own list cannot be written
+  const Json report = Json::parse(found.standardOutput);
+  std::map<std::string, std::string> levels;
+  for (const auto& finding : report["findings"])
+    levels[finding["subject"].get<std::string>()] = finding["level"].get<std::string>();
+  EXPECT_EQ(levels["top-doors"], "problem");
+  EXPECT_EQ(levels["recent"], "warning");  // zel-setup bulletins', not a run's
+  EXPECT_EQ(levels["top-size"], "warning");
 }
 
 // The parts of JSON Schema the published schema uses: type, const, required,
