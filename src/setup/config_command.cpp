@@ -63,10 +63,19 @@ SettingValue settingValue(const SettingName& named, const std::vector<Text>& lin
   return {parseNamedSetting(lines[*index], 0)->value, true};
 }
 
+// A setting takes one of its words, or any text when it has none.
+bool takesWords(const SettingName& named) { return !named.values.empty(); }
+
 bool isSettingWord(const SettingName& named, const Text& value) {
+  if (!takesWords(named)) return true;
   for (const std::string_view word : named.values)
     if (upperCase(value) == word) return true;
   return false;
+}
+
+// Words as a sysop types them; texts as ZEL.CFG holds them, in UTF-8.
+Text shownValue(const SettingName& named, const Text& value) {
+  return takesWords(named) ? lowerCase(value) : utf8FromCp437(value);
 }
 
 Text shownSetting(const SettingName& named, const std::vector<Text>& lines,
@@ -89,12 +98,15 @@ Text shownSetting(const SettingName& named, const std::vector<Text>& lines,
     case SettingKind::kWord:
       break;
   }
-  if (!value.given)
-    return out + lowerCase(value.value) + "  (no " + Text(named.setting) + " line)\n";
+  if (!value.given) {
+    const Text absent = shownValue(named, value.value);
+    return out + absent + (absent.empty() ? "(" : "  (") + "no " + Text(named.setting) + " line)\n";
+  }
   if (!isSettingWord(named, value.value))
     return out + shownCp437(value.value, encoding) +
            "  (no word zel knows: " + lowerCase(Text(named.absent)) + ")\n";
-  return out + lowerCase(value.value) + "\n";
+  return out + (takesWords(named) ? lowerCase(value.value) : shownCp437(value.value, encoding)) +
+         "\n";
 }
 
 // What a line's value means to zel, for the lines where that is not plain.
@@ -222,11 +234,6 @@ Text checkedSettingValue(const SettingName& named, const Text& given) {
   return configurationValue(given, name);
 }
 
-// Shows a setting's value in a message.
-Text quotedSetting(const SettingName& named, const Text& value) {
-  return named.kind == SettingKind::kWord ? lowerCase(utf8FromCp437(value)) : utf8FromCp437(value);
-}
-
 // A setting after line 16: the last line that names it gets the new value, or a
 // new line goes at the end (after an empty line 16 where the file ends at 15). A
 // setting that is no word and is given empty loses its lines.
@@ -252,7 +259,7 @@ CommandResult setSetting(const SettingName& named, const Text& given, std::vecto
   const bool removing = named.kind != SettingKind::kWord && value.empty();
   if (!index && (removing || value == named.absent)) {
     result.output = shownPath + " has no " + Text(named.setting) + " line, so " + name + " is " +
-                    (removing ? Text("not set") : lowerCase(value)) +
+                    (removing ? Text("not set") : shownValue(named, value)) +
                     " already; the file is left as it was.\n";
     return result;
   }
@@ -275,13 +282,13 @@ CommandResult setSetting(const SettingName& named, const Text& given, std::vecto
   writeConfigurationLines(path, lines);
   if (removing) {
     result.output = "Line " + std::to_string(line) + " of " + shownPath + ", " + name +
-                    ", is gone (was \"" + quotedSetting(named, before.value) +
+                    ", is gone (was \"" + shownValue(named, before.value) +
                     "\"); zel uses it from its next run.\n";
     return result;
   }
   result.output = "Line " + std::to_string(line) + " of " + shownPath + ", " + name +
-                  ", is now \"" + quotedSetting(named, value) + "\" (was \"" +
-                  quotedSetting(named, before.value) + "\"); zel uses it from its next run.\n";
+                  ", is now \"" + shownValue(named, value) + "\" (was \"" +
+                  shownValue(named, before.value) + "\"); zel uses it from its next run.\n";
   return result;
 }
 
@@ -310,7 +317,7 @@ CommandResult runConfig(const SetupRequest& request, Text& currentFileName,
 
   CommandResult result;
   if (setting != nullptr) {
-    result.output = quotedSetting(*setting, settingValue(*setting, lines).value) + "\n";
+    result.output = shownValue(*setting, settingValue(*setting, lines).value) + "\n";
     return result;
   }
   if (named != nullptr) {

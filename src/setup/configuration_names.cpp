@@ -31,26 +31,27 @@ constexpr SettingKind kCount = SettingKind::kCount;
 constexpr SettingKind kText = SettingKind::kText;
 
 constexpr SettingName kSettingNames[] = {
-    {"history", "HISTORY", kOnOff, "OFF", "each use goes to USAGE.LOG too"},
-    {"top-doors", kTopDoorsSetting, {}, "", "the doors used most of all time; every run", kPath},
-    {"top-doors-week", kTopDoorsWeekSetting, {}, "", "... of the last 7 days", kPath},
-    {"top-doors-month", kTopDoorsMonthSetting, {}, "", "... of the last 30 days", kPath},
-    {"top-doors-period", kTopDoorsPeriodSetting, {}, "", "... of the last period-days", kPath},
-    {"period-days", kPeriodDaysSetting, {}, "90", "the days of top-doors-period", kCount,
-     kPeriodDaysRange},
-    {"recent", kRecentSetting, {}, "", "the latest uses: door, caller, when", kPath},
-    {"recent-size", kRecentSizeSetting, {}, "15", "the uses in recent", kCount,
-     kRecentSizeRange},
-    {"top-players", kTopPlayersSetting, {}, "", "the callers who used the doors most", kPath},
-    {"top-players-door", kTopPlayersDoorSetting, {}, "",
-     "... of each door: # in the name becomes its number", kPath},
-    {"top-size", kTopSizeSetting, {}, "10", "the rows of each top list", kCount, kListSizeRange},
-    {"web", kWebSetting, {}, "", "the board's web page; every run", kPath},
-    {"title", kTitleSetting, {}, "", "the first title line's words", kText},
-    {"credit", kCreditSetting, {}, "", "the second title line's words", kText},
-    {"never-used", kNeverUsedSetting, kBlankZero, "ZERO", "how a door never used shows"},
-    {"year", kYearSetting, kOnOff, "OFF", "dates with their four-digit year"},
-    {"utf8", kUtf8Setting, kTwinWords, "OFF", "a UTF-8 twin beside each ANSI file"},
+    // Each run appends its use to USAGE.LOG.
+    {"history", "HISTORY", kOnOff, "OFF"},
+    // The display files beside the menu: the all-time top list and the web page,
+    // which every run writes, and the bulletins of the usage history.
+    {"top-doors", kTopDoorsSetting, {}, "", kPath},
+    {"top-doors-week", kTopDoorsWeekSetting, {}, "", kPath},
+    {"top-doors-month", kTopDoorsMonthSetting, {}, "", kPath},
+    {"top-doors-period", kTopDoorsPeriodSetting, {}, "", kPath},
+    {"period-days", kPeriodDaysSetting, {}, "90", kCount, kPeriodDaysRange},
+    {"recent", kRecentSetting, {}, "", kPath},
+    {"recent-size", kRecentSizeSetting, {}, "15", kCount, kRecentSizeRange},
+    {"top-players", kTopPlayersSetting, {}, "", kPath},
+    {"top-players-door", kTopPlayersDoorSetting, {}, "", kPath},
+    {"top-size", kTopSizeSetting, {}, "10", kCount, kListSizeRange},
+    {"web", kWebSetting, {}, "", kPath},
+    // The sysop's words and choices in the menu and the bulletins.
+    {"title", kTitleSetting, {}, "", kText},
+    {"credit", kCreditSetting, {}, "", kText},
+    {"never-used", kNeverUsedSetting, kBlankZero, "ZERO"},
+    {"year", kYearSetting, kOnOff, "OFF"},
+    {"utf8", kUtf8Setting, kTwinWords, "OFF"},
 };
 
 }  // namespace

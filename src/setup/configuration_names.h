@@ -34,9 +34,9 @@ enum class SettingKind { kWord, kPath, kCount, kText };
 struct SettingName {
   std::string_view name;                     // "history"
   std::string_view setting;                  // "HISTORY": its name in ZEL.CFG
-  std::span<const std::string_view> values;  // the words it takes, as ZEL.CFG holds them
+  std::span<const std::string_view> values;  // the words it takes, as ZEL.CFG holds them;
+                                             // none: a path, a count or any text (kind)
   std::string_view absent;                   // the value without a line
-  std::string_view meaning;                  // what it does, for config's listing
   SettingKind kind = SettingKind::kWord;
   CountRange range{};                        // kCount: the counts it takes
 };

@@ -10,6 +10,7 @@
 #include "database/door_layout.h"
 #include "foundation/host_failure.h"
 #include "foundation/text_parts.h"
+#include "history/usage_history.h"
 #include "host/host_file.h"
 #include "setup/configuration_file.h"
 #include "setup/default_configuration.h"
@@ -18,6 +19,7 @@
 #include "setup/menu_file_name.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
+#include "setup/text_layout.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
 
@@ -186,7 +188,12 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
                             : Text()) +
       "zel rewrites the doors menu " + menuFile + " on every run. In the batch file or script " +
       "of door N:\n    zel N " + (blank ? Text("/path/to/link-without-blanks") : directoryHost) +
-      " /path/to/" + callerLayoutFileName(layout) + "\n";
+      " /path/to/" + callerLayoutFileName(layout) + "\n" +
+      wrappedLines("Each run also appends its use to " + hostPathOf(usageHistoryPath(directory)) +
+                       ": zel-setup stats " + directory + " counts them, and zel-setup config " +
+                       directory + " history off stops it.",
+                   79) +
+      "\n";
   return result;
 }
 

@@ -2,6 +2,8 @@
 // each refusal with its exit status and an unchanged directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "setup/setup_program_fixture.h"
 
 namespace zel::testing {
@@ -15,6 +17,11 @@ TEST_F(InitTest, WritesTheDatabaseAndAPcbConfiguration) {
   ASSERT_EQ(result.exitStatus, 0) << result.standardError;
   EXPECT_EQ(result.standardError, "");
   EXPECT_NE(result.standardOutput.find("with 2 doors"), std::string::npos);
+  std::string sentences = result.standardOutput;  // wrapped where the path's length puts it
+  std::replace(sentences.begin(), sentences.end(), '\n', ' ');
+  EXPECT_NE(sentences.find("Each run also appends its use to " + dir() + "/USAGE.LOG"),
+            std::string::npos)
+      << result.standardOutput;
   // The header's text is the two digit bytes of the count (3); its record is whole.
   EXPECT_EQ(directory.read("ZEL.DAT"), record(std::string("\x00\x03", 2)) +
                                            unusedDoor("Chess Club") + unusedDoor("Trivia Tower"));
