@@ -212,8 +212,14 @@ written whole with CR LF line ends and put in place of the old one. Names: bbs,
 menu, title-code, frame-code, number-heading-code, description-heading-code,
 last-user-heading-code, times-used-heading-code, last-used-heading-code,
 number-code, description-code, last-user-code, times-used-code, time-code,
-date-code, caller-layout, and history (on or off: whether each run appends its
-use to DIR/USAGE.LOG, a line after line 16).)";
+date-code, caller-layout, and the settings after line 16: history (on or off:
+whether each run appends its use to DIR/USAGE.LOG); the bulletins' and the web
+page's files top-doors, top-doors-week, top-doors-month, top-doors-period, recent,
+top-players, top-players-door (# becomes each door's number) and web; their sizes
+period-days, recent-size and top-size; title and credit, the sysop's own title
+lines; never-used (blank or zero), year (on or off: four-digit years) and utf8
+(utf8ans, utf8 or off: UTF-8 twins of ANSI files). An empty VALUE takes a
+setting's line away. See zel-files(5).)";
 
 constexpr char kStatsFooter[] =
     R"(Counts the uses in DIR/USAGE.LOG, the history that zel appends to on every run
