@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "menu/bulletin_file.h"
 #include "menu/bulletins.h"
 #include "menu/cp437_test_text.h"
+#include "menu/top_doors.h"
 #include "menu/when_text.h"
 
 namespace zel {
@@ -161,6 +163,37 @@ TEST(RankedList, EqualCountsShareARankInDoorOrderAndTheListIsCut) {
     EXPECT_EQ(list.entries[i].door, expected[i][1]);
   }
   EXPECT_EQ(list.total, 21);
+}
+
+TEST(TopDoors, ThePassKeepsWhatARankingOfEveryDoorGives) {
+  std::mt19937 random(11);
+  for (const std::size_t size : {1u, 3u, 10u}) {
+    for (const bool rising : {false, true}) {
+      SCOPED_TRACE(std::to_string(size) + (rising ? " rising" : " random"));
+      TopDoors top(size);
+      std::vector<RankedEntry> every;
+      std::int64_t total = 0;
+      for (long number = 1; number <= 500; ++number) {
+        const int uses = rising ? static_cast<int>(number / 3) : static_cast<int>(random() % 40);
+        std::string text = "Door " + std::to_string(number);
+        text.resize(47, ' ');
+        text += std::string{'\0', static_cast<char>(uses / 100), static_cast<char>(uses % 100)};
+        text.resize(54, '\0');
+        top.offer(number, text);
+        every.push_back({0, number, text.substr(0, 25), uses});
+        total += uses;
+      }
+      const RankedList expected = rankedList(every, total, size);
+      const RankedList kept = top.ranked();
+      ASSERT_EQ(kept.entries.size(), expected.entries.size());
+      EXPECT_EQ(kept.total, total);
+      for (std::size_t i = 0; i < kept.entries.size(); ++i) {
+        EXPECT_EQ(kept.entries[i].door, expected.entries[i].door);
+        EXPECT_EQ(kept.entries[i].rank, expected.entries[i].rank);
+        EXPECT_EQ(kept.entries[i].label, expected.entries[i].label);
+      }
+    }
+  }
 }
 
 TEST(WhenText, AsACallerReadsIt) {
