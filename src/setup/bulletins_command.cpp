@@ -1,6 +1,6 @@
-// bulletins: every bulletin and the web page that ZEL.CFG names, written from
-// ZEL.DAT and one pass over the usage history, while ZEL.DAT's locks are held as
-// the menu's pass holds them.
+// bulletins: every bulletin and the web page that ZEL.CFG names, written from one
+// pass over the usage history and ZEL.DAT read as the menu's pass reads it; the
+// files that runs write too are written while its locks are held.
 #include <optional>
 #include <string>
 
@@ -87,15 +87,22 @@ class BulletinRun {
 
   const BulletinFiles& files() const { return files_; }
 
-  // Everything, with ZEL.DAT's doors read under their locks.
-  void write(const std::vector<BoardDoor>& doors) {
-    const auto size = static_cast<std::size_t>(files_.topSize);
+  // The history counted first, before ZEL.DAT is locked: runs on other nodes
+  // never wait for a pass over a long history.
+  void countTheHistory() {
+    if (files_.needHistory()) counts_ = countHistory(directory_, files_, now_, currentFileName_);
+  }
+
+  // What runs write too (the all-time list, the page), while ZEL.DAT's locks are
+  // held as a run holds them, so that the last to finish leaves the newest; and
+  // the doors kept for the rest.
+  void writeUnderTheLocks(const std::vector<BoardDoor>& doors) {
+    doors_ = doors;
     if (!files_.topDoors.empty()) {
-      writeTopDoorsBulletin(files_.topDoors, pages_, topDoorsOfAllTime(doors, size), std::nullopt,
-                            now_, currentFileName_);
+      writeTopDoorsBulletin(files_.topDoors, pages_, topDoorsOfAllTime(doors, size()),
+                            std::nullopt, now_, currentFileName_);
       wrote(files_.topDoors, "the doors used most of all time");
     }
-    if (files_.needHistory()) writeHistoryBulletins(doors, size);
     if (!files_.webPage.empty()) {
       const BoardStatistics statistics =
           boardStatistics(doors, directory_, files_, now_, currentFileName_);
@@ -104,11 +111,19 @@ class BulletinRun {
     }
   }
 
+  // The bulletins of the history, which only this command writes, once the locks
+  // are gone.
+  void writeTheRest() {
+    if (files_.needHistory()) writeHistoryBulletins(doors_, size());
+  }
+
   CommandResult result() { return std::move(result_); }
 
  private:
+  std::size_t size() const { return static_cast<std::size_t>(files_.topSize); }
+
   void writeHistoryBulletins(const std::vector<BoardDoor>& doors, std::size_t size) {
-    const HistoryCounts counts = countHistory(directory_, files_, now_, currentFileName_);
+    const HistoryCounts& counts = counts_;
     if (!usageHistoryFound(directory_))
       result_.warnings.push_back(hostPathOf(directory_) +
                                  " has no usage history yet (USAGE.LOG), so the lists made of it " +
@@ -169,6 +184,8 @@ class BulletinRun {
   BulletinPages pages_;
   ClockReading now_;
   Text& currentFileName_;
+  HistoryCounts counts_;
+  std::vector<BoardDoor> doors_;
   CommandResult result_;
 };
 
@@ -183,8 +200,10 @@ CommandResult runBulletins(const SetupRequest& request, Text& currentFileName) {
     refuse(hostPathOf(configurationPath(directory)) +
            " names no bulletin and no web page; name one with zel-setup config " + directory +
            " top-doors FILE (zel-setup config --help lists them all)");
+  run.countTheHistory();
   withBoardDoors(directory, currentFileName,
-                 [&](const std::vector<BoardDoor>& doors) { run.write(doors); });
+                 [&](const std::vector<BoardDoor>& doors) { run.writeUnderTheLocks(doors); });
+  run.writeTheRest();
   return run.result();
 }
 
