@@ -121,6 +121,9 @@ std::vector<std::vector<std::string>> doorRows(const std::string& dom) {
 }
 
 TEST(WebPageInABrowser, TheDoorsTableReadsBackAsTheListAtBothWidths) {
+  // Both come with the test command's packages (tests/packages.txt).
+  if (access("/usr/bin/chromium", X_OK) != 0) GTEST_SKIP() << "chromium is not installed";
+  if (access("/usr/bin/tidy", X_OK) != 0) GTEST_SKIP() << "tidy is not installed";
   ZelDirectory zel;
   // What a page must show as text, never as markup: ZEL.DAT's texts, CP437 bytes
   // that are no UTF-8, the caller's codes.

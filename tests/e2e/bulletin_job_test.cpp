@@ -219,6 +219,13 @@ TEST(BulletinJob, ARunWritesTheAllTimeListAndThePageAndAShortCfgNothingNew) {
   const std::string page = zel.directory.read("index.html");
   EXPECT_NE(page.find("<td data-label=\"Times Used\" class=\"f13 r\">31</td>"), std::string::npos);
   EXPECT_FALSE(zel.directory.exists("ERROR.LOG"));
+
+  // A list that cannot be written fails the run as a menu would, after the menu.
+  configureBoard(zel, "WILDCAT", "DOORS.BBS", {"TOP-DOORS=" + zel.path + "/NO-SUCH/TOP.BBS"});
+  ASSERT_EQ(zel.run("2", "USERINFO.DAT").exitStatus, 0);
+  const std::string log = zel.directory.read("ERROR.LOG");
+  EXPECT_NE(log.find("Error in ZEL:  76"), std::string::npos) << log;
+  EXPECT_NE(zel.directory.read("DOORS.BBS").find("        32"), std::string::npos);
 }
 
 }  // namespace
