@@ -207,9 +207,11 @@ void addDoorCommands(CLI::App& app, CommandLineValues& values) {
 constexpr char kMenuFooter[] =
     R"(Writes the doors menu that line 2 of DIR/ZEL.CFG names, from DIR/ZEL.DAT,
 byte for byte as the next run of zel would write it less that run's own use:
-with the same locks, and put in place of the old menu whole. No use is counted.
-init and the commands that change what the menu shows (add, describe, delete,
-restore, reset, and config of every line but caller-layout) do the same at
+with the same locks, and put in place of the old menu whole, with the all-time
+top list (top-doors) and the menu's UTF-8 twin (utf8) where ZEL.CFG names them.
+No use is counted. init and the commands that change what the menu shows (add,
+describe, delete, restore, reset, and config of every line but caller-layout and
+of top-doors, top-size, title, credit, never-used, year and utf8) do the same at
 their end unless given --no-menu.)";
 
 void addMenu(CLI::App& app, CommandLineValues& values) {
