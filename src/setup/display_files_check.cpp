@@ -46,8 +46,7 @@ Finding findingOn(const Text& zelDirectory, const DisplayFile& file) {
   if (!resolves(file.path, hostPath, message))
     return {file.subject, file.everyRun ? FindingLevel::kProblem : FindingLevel::kWarning,
             utf8FromCp437(message) + ": " + fails + "."};
-  const std::size_t slash = hostPath.find_last_of('/');
-  const std::string parent = slash == 0 ? "/" : hostPath.substr(0, slash);
+  const std::string parent = directoryOf(hostPath);
   const PathKind kind = pathKind(hostPath);
   const FindingLevel failing = file.everyRun ? FindingLevel::kProblem : FindingLevel::kWarning;
   if (pathKind(parent) != PathKind::kDirectory)

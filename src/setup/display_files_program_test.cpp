@@ -50,7 +50,7 @@ TEST_F(DisplayFilesTest, ConfigTakesPathsCountsAndWordsAsZelWillAndRefusesTheRes
   ASSERT_EQ(setup({"config", dir(), "top-size", "12"}).exitStatus, 0);
   ASSERT_EQ(setup({"config", dir(), "title", "The @X0BBoard"}).exitStatus, 0);
   ASSERT_EQ(setup({"config", dir(), "year", "ON"}).exitStatus, 0);
-  EXPECT_EQ(directory.read("ZEL.CFG"), before + "TOP-DOORS=" + dir() + "/TOP.ANS\r\n" +
+  EXPECT_EQ(directory.read("ZEL.CFG"), before + "TOP-DOORS=" + testing::shownPath(dir() + "/TOP.ANS") + "\r\n" +
                                            "TOP-SIZE=12\r\nTITLE=The @X0BBoard\r\nYEAR=ON\r\n");
   EXPECT_EQ(setup({"config", dir(), "top-size"}).standardOutput, "12\n");
   EXPECT_EQ(setup({"config", dir(), "title"}).standardOutput, "The @X0BBoard\n");
@@ -90,7 +90,8 @@ TEST_F(DisplayFilesTest, BulletinsSaysWhatIsMissing) {
   const auto empty = setup({"bulletins", dir()});
   EXPECT_EQ(empty.exitStatus, 0) << empty.standardError;
   EXPECT_NE(empty.standardError.find("has no usage history yet"), std::string::npos);
-  EXPECT_EQ(empty.standardOutput, "Wrote " + dir() + "/PLAYERS.TXT (the callers who used the doors most).\n");
+  EXPECT_EQ(empty.standardOutput, "Wrote " + testing::shownPath(dir() + "/PLAYERS.TXT") +
+                                      " (the callers who used the doors most).\n");
   EXPECT_TRUE(directory.exists("PLAYERS.TXT"));
 }
 
@@ -103,7 +104,8 @@ TEST_F(DisplayFilesTest, CheckSaysWhereARunOrTheBulletinsWouldFail) {
   ASSERT_EQ(setup({"config", dir(), "recent", dir() + "/gone/RECENT.ANS"}).exitStatus, 0);
   // The menu a setting it shows rewrites comes with the list.
   EXPECT_TRUE(directory.exists("gone/TOP.ANS"));
-  ASSERT_EQ(setup({"check", dir()}).exitStatus, 0);
+  const auto fine = setup({"check", dir()});
+  ASSERT_EQ(fine.exitStatus, 0) << fine.standardOutput;
   std::filesystem::remove_all(directory.path() / "gone");
   directory.write("ZEL.CFG", directory.read("ZEL.CFG") + "TOP-SIZE=many\r\n");
   const auto found = setup({"check", dir(), "--json"});
