@@ -10,16 +10,26 @@
 
 namespace zel {
 
+// Opens zelDirectory + "\ZEL.DAT" for a pass over every door, as zel-setup's
+// menu and every display file made of it read it: never created, and locked
+// whole as a run's usage update locks it, until the database is closed. Returns
+// the header's record count. currentFileName names the database first. Throws 53
+// for a missing database, 5 for a header without a count, and the record file's
+// codes.
+double openForPass(DoorDatabase& database, const Text& zelDirectory, Text& currentFileName);
+
 // Replaces configuration.menuFile with the menu of `database`, which the usage
-// update left open and locked whole (updateUsage), turning the spinner once per
-// record visited, and closes the database. currentFileName holds the menu's path
-// before it is opened. On a failure the previous menu stays whole. Throws the
-// RunError of the failing file or text operation.
+// update (or openForPass) left open and locked whole, turning the spinner once per
+// record visited; then, where the named settings ask for them, the menu's UTF-8
+// twin and the all-time top doors bulletin out of the same pass, each replaced
+// whole under the same locks. The database stays open and locked for the caller
+// to close. currentFileName holds each file's path before it is opened. On a
+// failure the previous files stay whole. Throws the RunError of the failing file
+// or text operation.
 void writeMenu(DoorDatabase& database, const Configuration& configuration, Dialect dialect,
                Text& currentFileName, StatusDisplay& display);
-// The same for a menu written without a use counted first: opens zelDirectory +
-// "\ZEL.DAT" (a missing one is RunError 53, never created) and locks it whole as
-// a run's usage update does. currentFileName holds the database's path first.
+// The same for a menu written without a use counted first: openForPass, the
+// menu, and the database closed.
 void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
                Text& currentFileName, StatusDisplay& display);
 

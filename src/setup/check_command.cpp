@@ -22,6 +22,7 @@
 #include "setup/code_lines.h"
 #include "setup/configuration_file.h"
 #include "setup/configuration_names.h"
+#include "setup/display_files_check.h"
 #include "setup/door_listing.h"
 #include "setup/history_state.h"
 #include "setup/host_hints.h"
@@ -94,6 +95,9 @@ class DirectoryCheck {
     if (!checkDirectory()) return std::move(report_);
     checkConfiguration();
     checkMenu();
+    if (configuration_)
+      for (const Finding& finding : displayFileFindings(directory_, *configuration_))
+        add(finding.subject, finding.level, finding.text);
     checkDatabase();
     checkHistory();
     checkCallerFile();

@@ -48,6 +48,8 @@ struct CommandLineValues {
   std::vector<std::string> tops;
   std::string keep;  // history --keep DAYS
   bool noMenu = false;     // init, the door commands and config
+
+  std::string outputFile;  // web FILE
 };
 
 // The whole command line of zel-setup, filling `values` when parsed. Each

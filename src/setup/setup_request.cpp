@@ -26,6 +26,7 @@ constexpr CommandEntry kCommands[] = {
     {"check", SetupCommand::kCheck},     {"log", SetupCommand::kLog},
     {"config", SetupCommand::kConfig},   {"menu", SetupCommand::kMenu},
     {"stats", SetupCommand::kStats},     {"history", SetupCommand::kHistory},
+    {"bulletins", SetupCommand::kBulletins}, {"web", SetupCommand::kWeb},
 };
 
 struct ViewEntry {
@@ -285,6 +286,11 @@ void takeCommand(const CLI::App& command, const CommandLineValues& values, Setup
         request.keepDays = doorNumberFrom(values.keep, hint, "a number of days");
         if (request.keepDays == 0) refuseUsage("history: --keep needs 1 or more days" + hint);
       }
+      break;
+    case SetupCommand::kWeb:
+      request.outputFile = values.outputFile;
+      if (request.outputFile.empty()) refuseUsage("web: FILE is empty" + hint);
+      request.json = values.json;
       break;
     case SetupCommand::kReset:
       if (values.all && numberGiven)

@@ -118,6 +118,12 @@ int runRequest(const SetupRequest& request, Text& currentFileName) {
     case SetupCommand::kMenu:
       report(runMenu(request, currentFileName));
       break;
+    case SetupCommand::kBulletins:
+      report(runBulletins(request, currentFileName));
+      break;
+    case SetupCommand::kWeb:
+      report(runWeb(request, currentFileName));
+      break;
     default:
       reportUtf8(runDoorCommand(request, currentFileName));
       break;
