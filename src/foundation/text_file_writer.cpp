@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/file_name.h"
 #include "foundation/host_failure.h"
@@ -45,7 +46,30 @@ bool refusesNewFile(int error) {
   return kind == HostErrorKind::kAccessDenied || kind == HostErrorKind::kWriteProtected;
 }
 
+// The directories whose sync a SharedDirectorySync has taken on, and how many
+// are alive; one process writes its files from one thread.
+std::vector<std::string> sharedSyncDirectories;
+int sharedSyncDepth = 0;
+
+void syncDirectoryOfReplacement(const std::string& directory) {
+  if (sharedSyncDepth == 0) {
+    syncDirectory(directory);
+    return;
+  }
+  if (std::find(sharedSyncDirectories.begin(), sharedSyncDirectories.end(), directory) ==
+      sharedSyncDirectories.end())
+    sharedSyncDirectories.push_back(directory);
+}
+
 }  // namespace
+
+SharedDirectorySync::SharedDirectorySync() { ++sharedSyncDepth; }
+
+SharedDirectorySync::~SharedDirectorySync() {
+  if (--sharedSyncDepth > 0) return;
+  for (const std::string& directory : sharedSyncDirectories) syncDirectory(directory);
+  sharedSyncDirectories.clear();
+}
 
 struct TextFileWriter::State {
   HostFile file;
@@ -417,7 +441,7 @@ void TextFileWriter::State::putReplacementInPlace() {
   temporaryPath.clear();
   forgetOpenFile(this);
   error = file.close();
-  syncDirectory(directoryOf(hostPath));
+  syncDirectoryOfReplacement(directoryOf(hostPath));
   if (error != 0) raiseHostFailure(error, FileAction::kWrite, hostPath);
 }
 

@@ -14,6 +14,19 @@ namespace zel {
 std::string replacedFileOf(const Text& path);
 std::string replacementTemporaryOf(const Text& path);
 
+// While one lives, the replacements this process puts in place leave the sync of
+// their directory to it: when the outermost ends, each directory they were put in
+// is synced once. Files replaced together in one directory so share one sync.
+// Each replaced file's bytes are on the disk when its close returns, as always;
+// its new name is sure to last once the scope has ended.
+class SharedDirectorySync {
+ public:
+  SharedDirectorySync();
+  ~SharedDirectorySync();
+  SharedDirectorySync(const SharedDirectorySync&) = delete;
+  SharedDirectorySync& operator=(const SharedDirectorySync&) = delete;
+};
+
 class TextFileWriter {
  public:
   TextFileWriter();
@@ -45,7 +58,8 @@ class TextFileWriter {
   // stores the write a page at a time (a kill then leaves it so); a failed write
   // puts the old contents back. Runs rewriting one file in place take turns on a
   // lock of the file itself. Either way the new file is on the disk when close
-  // returns: a power cut before then may leave each block old or new. With
+  // returns (its name too, unless a SharedDirectorySync takes that on): a power
+  // cut before then may leave each block old or new. With
   // InPlace::kRefused the open fails instead (the code of what refused the
   // temporary, 75 where that is the directory's rule).
   //
