@@ -212,6 +212,30 @@ std::string replacementTemporaryOf(const Text& path) {
   return replacedFileOf(path) + kReplacementSuffix;
 }
 
+bool holdsAlready(const Text& path, std::string_view bytes) {
+  std::string hostPath;
+  try {
+    hostPath = replacedFileOf(path);
+  } catch (const RunError&) {
+    return false;  // the replacement names the failure
+  }
+  HostFile file;
+  // Open for writing: only a file this process may write can be synced.
+  if (file.open(hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kExisting) != 0)
+    return false;
+  bool same = file.opened().kind == PathKind::kRegularFile && file.opened().size == bytes.size();
+  if (same) {
+    std::string old(bytes.size(), '\0');
+    std::size_t got = 0;
+    same = file.readAt(0, old.data(), old.size(), got) == 0 && got == old.size() && old == bytes;
+  }
+  // What another run wrote may not be on the disk yet.
+  if (same) same = file.sync() == 0;
+  static_cast<void>(file.close());
+  if (same) syncDirectoryOfReplacement(directoryOf(hostPath));
+  return same;
+}
+
 void TextFileWriter::openForReplacement(const Text& path, InPlace inPlace) {
   State& state = *state_;
   FileName name = state.prepareOpening(path, OpenKind::kReplacement);

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/text.h"
 
@@ -26,6 +27,14 @@ class SharedDirectorySync {
   SharedDirectorySync(const SharedDirectorySync&) = delete;
   SharedDirectorySync& operator=(const SharedDirectorySync&) = delete;
 };
+
+// Whether the file that openForReplacement would replace for `path` is a regular
+// file that holds exactly `bytes`. If so it is made to last as a replacement
+// would be (its data synced, and its directory, or that left to a
+// SharedDirectorySync), and the caller may leave it as it is: a reader keeps
+// its file and the disk is spared a new one. False where anything cannot be told
+// (no such file, no right to sync it, a failing read): the caller replaces it.
+bool holdsAlready(const Text& path, std::string_view bytes);
 
 class TextFileWriter {
  public:
