@@ -38,10 +38,14 @@ TEST(TextFileWriterTest, HoldsAlreadyOnlyWhereTheFileHasExactlyTheBytes) {
     bool holds;
   };
   const Case cases[] = {
-      {"LIST.BBS", "Top doors\r\n", true},   {"LINK.BBS", "Top doors\r\n", true},
-      {"LIST.BBS", "Top doors\r\nX", false}, {"LIST.BBS", "Top doors\r", false},
-      {"LIST.BBS", "Top Doors\r\n", false},  {"LIST.BBS", "", false},
-      {"NONE.BBS", "", false},                {"DIR.BBS", "", false},
+      {"LIST.BBS", "Top doors\r\n", true},
+      {"LINK.BBS", "Top doors\r\n", true},
+      {"LIST.BBS", "Top doors\r\nX", false},
+      {"LIST.BBS", "Top doors\r", false},
+      {"LIST.BBS", "Top Doors\r\n", false},
+      {"LIST.BBS", "", false},
+      {"NONE.BBS", "", false},
+      {"DIR.BBS", "", false},
   };
   struct stat before {};
   ASSERT_EQ(::stat((directory / "LIST.BBS").c_str(), &before), 0);
@@ -58,9 +62,8 @@ TEST(TextFileWriterTest, HoldsAlreadyOnlyWhereTheFileHasExactlyTheBytes) {
   ::chmod((directory / "LIST.BBS").c_str(), 0444);
   EXPECT_EQ(runInChild(
                 [&] {
-                  return std::string(holdsAlready(directory / "LIST.BBS", "Top doors\r\n")
-                                         ? "holds"
-                                         : "replace");
+                  return std::string(
+                      holdsAlready(directory / "LIST.BBS", "Top doors\r\n") ? "holds" : "replace");
                 },
                 Privilege::kUnprivileged),
             "replace");

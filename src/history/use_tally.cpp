@@ -120,7 +120,8 @@ UseTally UseCounter::finish() {
   if (plan_.callersOfEachDoor) {
     // Each caller's name made once, however many doors the caller used.
     tally_.callerNames.reserve(callerFields_.size());
-    for (const std::string& field : callerFields_) tally_.callerNames.push_back(callerOfField(field));
+    for (const std::string& field : callerFields_)
+      tally_.callerNames.push_back(callerOfField(field));
     doorCallerUses_.forEach([this](std::uint64_t key, std::int64_t uses) {
       DoorCallers& door = tally_.callersByDoor[static_cast<long>(key >> 32)];
       door.callers.push_back({static_cast<std::uint32_t>(key & 0xFFFFFFFF), uses});
