@@ -24,7 +24,8 @@ void writeBulletinFile(const Text& path, Dialect dialect, const std::vector<Text
                        const Text& title, Utf8Twin twin, const ClockReading& now,
                        Text& currentFileName);
 
-// Replaces `path` with `bytes` as they are.
+// Replaces `path` with `bytes` as they are; a file that holds them already is
+// only made to last (holdsAlready).
 void replaceDisplayFile(const Text& path, const Text& bytes, Text& currentFileName);
 
 }  // namespace zel

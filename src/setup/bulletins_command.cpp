@@ -7,6 +7,7 @@
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
+#include "foundation/text_file_writer.h"
 #include "history/calendar.h"
 #include "history/history_lines.h"
 #include "history/history_tail.h"
@@ -14,8 +15,8 @@
 #include "history/use_tally.h"
 #include "host/clock.h"
 #include "menu/board_statistics.h"
-#include "menu/bulletins.h"
 #include "menu/bulletin_file.h"
+#include "menu/bulletins.h"
 #include "menu/web_page.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
@@ -67,12 +68,6 @@ HistoryCounts countHistory(const Text& directory, const BulletinFiles& files,
   }
   counts.tally = counter.finish();
   return counts;
-}
-
-std::int64_t totalOf(const CallerCounts& callers) {
-  std::int64_t total = 0;
-  for (const auto& [field, count] : callers) total += count;
-  return total;
 }
 
 class BulletinRun {
@@ -157,14 +152,14 @@ class BulletinRun {
       wrote(files_.topPlayers, "the callers who used the doors most");
     }
     if (!files_.topPlayersDoor.empty()) {
-      const CallerCounts none;
+      const DoorCallers none;
       long written = 0;
       for (const BoardDoor& door : doors) {
         if (door.deleted) continue;
         const auto found = tally.callersByDoor.find(door.number);
-        const CallerCounts& callers = found == tally.callersByDoor.end() ? none : found->second;
+        const DoorCallers& callers = found == tally.callersByDoor.end() ? none : found->second;
         writeTopPlayersBulletin(doorBulletinPath(files_.topPlayersDoor, door.number), pages_,
-                                topCallersOf(callers, totalOf(callers), size),
+                                topCallersOf(callers, tally.callerNames, size),
                                 doorPlayersCaption(door.description), now_, currentFileName_);
         ++written;
       }
@@ -201,6 +196,8 @@ CommandResult runBulletins(const SetupRequest& request, Text& currentFileName) {
            " names no bulletin and no web page; name one with zel-setup config " + directory +
            " top-doors FILE (zel-setup config --help lists them all)");
   run.countTheHistory();
+  // Every file written shares one sync of each directory it is in.
+  const SharedDirectorySync directorySync;
   withBoardDoors(directory, currentFileName,
                  [&](const std::vector<BoardDoor>& doors) { run.writeUnderTheLocks(doors); });
   run.writeTheRest();

@@ -50,8 +50,9 @@ TEST_F(DisplayFilesTest, ConfigTakesPathsCountsAndWordsAsZelWillAndRefusesTheRes
   ASSERT_EQ(setup({"config", dir(), "top-size", "12"}).exitStatus, 0);
   ASSERT_EQ(setup({"config", dir(), "title", "The @X0BBoard"}).exitStatus, 0);
   ASSERT_EQ(setup({"config", dir(), "year", "ON"}).exitStatus, 0);
-  EXPECT_EQ(directory.read("ZEL.CFG"), before + "TOP-DOORS=" + testing::shownPath(dir() + "/TOP.ANS") + "\r\n" +
-                                           "TOP-SIZE=12\r\nTITLE=The @X0BBoard\r\nYEAR=ON\r\n");
+  EXPECT_EQ(directory.read("ZEL.CFG"),
+            before + "TOP-DOORS=" + testing::shownPath(dir() + "/TOP.ANS") + "\r\n" +
+                "TOP-SIZE=12\r\nTITLE=The @X0BBoard\r\nYEAR=ON\r\n");
   EXPECT_EQ(setup({"config", dir(), "top-size"}).standardOutput, "12\n");
   EXPECT_EQ(setup({"config", dir(), "title"}).standardOutput, "The @X0BBoard\n");
   const auto removed = setup({"config", dir(), "top-size", ""});
