@@ -75,15 +75,15 @@ class DropFileLines {
 };
 
 Text doorSysName(DropFileLines& lines, NameChoice choice) {
-  const Text fullName = lines.line(kDoorSysFullName);
+  Text fullName = lines.line(kDoorSysFullName);
   if (choice != NameChoice::kAlias || !lines.has(kDoorSysAlias)) return fullName;
   const Text alias = lines.line(kDoorSysAlias);
   return alias.empty() ? fullName : alias;
 }
 
 Text dorinfoName(DropFileLines& lines) {
-  const Text first = lines.line(kDorinfoFirstName);
-  const Text last = lines.line(kDorinfoLastName);
+  Text first = lines.line(kDorinfoFirstName);
+  Text last = lines.line(kDorinfoLastName);
   if (first.empty()) return last;
   if (last.empty()) return first;
   return first + " " + last;

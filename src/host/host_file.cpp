@@ -318,7 +318,7 @@ int followLinksToNewFile(const std::string& path, std::string& resolved) {
     target.resize(static_cast<std::size_t>(length));
     if (target.empty() || target.front() != '/') {
       const std::size_t slash = current.find_last_of('/');
-      if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+      if (slash != std::string::npos) target.insert(0, current, 0, slash + 1);
     }
     current = target;
   }

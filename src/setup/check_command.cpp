@@ -354,7 +354,10 @@ class DirectoryCheck {
     // number at its start, its record the nearest to that number plus one.
     std::int32_t recordNumber = 0;
     if (const auto failure = failureOf(
-            [&] { recordNumber = doorRecordNumber(toSingle(numberValue(upperCase(word)))); },
+            [&] {
+              recordNumber =
+                  doorRecordNumber(static_cast<double>(toSingle(numberValue(upperCase(word)))));
+            },
             word)) {
       add(subject, FindingLevel::kProblem,
           "zel cannot take " + given + " for a door number: a run stops with error " +
@@ -444,7 +447,7 @@ class DirectoryCheck {
               std::to_string(failure->code) + " and records nothing.");
       return;
     }
-    name.erase(name.find_last_not_of(" ") + 1);  // the padding of a fixed field
+    name.erase(name.find_last_not_of(' ') + 1);  // the padding of a fixed field
     if (choice.layout.layout == CallerLayout::kFirstLine && name.find('\n') != Text::npos) {
       add("caller file", FindingLevel::kWarning,
           shown + ", read as " + layout +

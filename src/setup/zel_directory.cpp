@@ -92,7 +92,7 @@ Text CheckedDatabase::readDoor(long doorNumber) {
   requireDoor(doorNumber);
   const std::int32_t record = doorRecordNumber(static_cast<double>(doorNumber));
   database_.lockRecord(record);
-  const Text text = database_.readText(record);
+  Text text = database_.readText(record);
   database_.unlockRecord(record);
   return text;
 }
