@@ -3,6 +3,9 @@
 //
 //   bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS
 //   bench_runner check SLOW_ZEL ZEL TIGHT_FLOOR SLOW_DIR ZEL_DIR FLOOR_DIR DOORS
+//   bench_runner history ZEL TIGHT_FLOOR DIRECTORY HISTORY_DIRECTORY DOORS RUNS
+//   bench_runner check-history ZEL TIGHT_FLOOR ZEL_DIR FLOOR_DIR DOORS
+//   bench_runner stats ZEL_SETUP DIRECTORY LINES RUNS
 //
 // time: each round settles the page cache (sync) before every run, then runs zel
 // with standard output on /dev/null, the plain floor, the tight floor and zel on
@@ -16,6 +19,22 @@
 // same directory, and fails unless the three menus, the three ZEL.DATs and the
 // two zels' standard outputs are byte-identical. The clock is in the bytes, so a
 // minute that turns between the runs gets the three run once more.
+//
+// history: each round settles the page cache before every run, then runs zel
+// and the tight floor on a directory without the usage history and on one with
+// it, and prints "history" (medians: zel and the floor without and with it, the
+// ratios of zel to the floor with it, and the history's own cost, the median of
+// the rounds' differences with and without it) and "historycalls" (system calls
+// of one run of each with the history).
+//
+// check-history: zel and the tight floor each append to their own copy of a
+// directory with the history on, twice, and the two USAGE.LOGs must be the same
+// bytes but for the seconds of the clock (and a minute that turns between them).
+//
+// stats: times zel-setup stats on a directory whose usage history holds LINES
+// lines, in its default view for a terminal's reader (output on /dev/null) and as
+// JSON of the callers view, and prints "stats" (medians in milliseconds, lines
+// per second, the peak memory).
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -261,15 +280,136 @@ int timeRuns(char** argv) {
   return 0;
 }
 
+// The median of the rounds' differences top - bottom of one field.
+double medianDifference(const std::vector<Sample>& top, const std::vector<Sample>& bottom,
+                        double Sample::*field) {
+  std::vector<double> differences;
+  for (std::size_t round = 0; round < top.size(); ++round) {
+    differences.push_back(top[round].*field - bottom[round].*field);
+  }
+  return median(differences);
+}
+
+int timeHistory(char** argv) {
+  const std::string zel = argv[2], tightFloor = argv[3];
+  const std::string plainDirectory = argv[4], historyDirectory = argv[5];
+  const int doors = std::atoi(argv[6]);
+  const int runs = std::max(1, std::atoi(argv[7]));
+  const std::string door = doorOf(doors);
+  const Command zelPlain = zelCommand(zel, plainDirectory, door);
+  const Command zelHistory = zelCommand(zel, historyDirectory, door);
+  const Command floorPlain = {tightFloor, plainDirectory, door, plainDirectory + "/TIGHT.PCB"};
+  const Command floorHistory = {tightFloor, historyDirectory, door,
+                                historyDirectory + "/TIGHT.PCB"};
+  // Warmed, the menus written and the history begun, as on a board that runs.
+  for (const Command* command : {&zelPlain, &zelHistory, &floorPlain, &floorHistory}) {
+    runPlain(*command);
+  }
+  if (::access((historyDirectory + "/USAGE.LOG").c_str(), F_OK) != 0 ||
+      ::access((historyDirectory + "/ERROR.LOG").c_str(), F_OK) == 0) {
+    std::fprintf(stderr, "zel wrote no history in %s\n", historyDirectory.c_str());
+    return 1;
+  }
+  std::vector<Sample> zelWithout, zelWith, floorWithout, floorWith;
+  for (int round = 0; round < runs; ++round) {
+    settle();
+    zelWithout.push_back(runPlain(zelPlain));
+    settle();
+    zelWith.push_back(runPlain(zelHistory));
+    settle();
+    floorWithout.push_back(runPlain(floorPlain));
+    settle();
+    floorWith.push_back(runPlain(floorHistory));
+  }
+  const auto wall = &Sample::milliseconds;
+  const auto cpu = &Sample::cpuMilliseconds;
+  std::printf("history %d %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", doors,
+              median(zelWithout, wall), median(zelWith, wall), median(floorWithout, wall),
+              median(floorWith, wall), medianRatio(zelWith, floorWith, wall),
+              medianRatio(zelWith, floorWith, cpu), medianDifference(zelWith, zelWithout, wall),
+              medianDifference(zelWith, zelWithout, cpu),
+              medianDifference(floorWith, floorWithout, wall),
+              medianDifference(floorWith, floorWithout, cpu));
+  std::printf("historycalls %d %ld %ld %ld %ld\n", doors,
+              systemCalls(zelHistory, false, plainDirectory),
+              systemCalls(zelPlain, false, plainDirectory),
+              systemCalls(floorHistory, false, plainDirectory),
+              systemCalls(floorPlain, false, plainDirectory));
+  return 0;
+}
+
+// The history's lines with the seconds of each left out.
+std::string withoutSeconds(const std::string& history) {
+  std::string out;
+  for (std::size_t at = 0; at < history.size();) {
+    std::size_t end = history.find('\n', at);
+    if (end == std::string::npos) end = history.size() - 1;
+    std::string line = history.substr(at, end + 1 - at);
+    if (line.size() > 19 && line[13] == ':' && line[16] == ':') line.erase(17, 2);
+    out += line;
+    at = end + 1;
+  }
+  return out;
+}
+
+int checkHistory(char** argv) {
+  const std::string zel = argv[2], floor = argv[3];
+  const std::string zelDirectory = argv[4], floorDirectory = argv[5];
+  const std::string door = doorOf(std::atoi(argv[6]));
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    ::unlink((zelDirectory + "/USAGE.LOG").c_str());
+    ::unlink((floorDirectory + "/USAGE.LOG").c_str());
+    for (int run = 0; run < 2; ++run) {
+      runPlain(zelCommand(zel, zelDirectory, door));
+      runPlain({floor, floorDirectory, door, floorDirectory + "/DOORS.PCB"});
+    }
+    const std::string zelHistory = fileBytes(zelDirectory + "/USAGE.LOG");
+    if (std::count(zelHistory.begin(), zelHistory.end(), '\n') == 3 &&
+        withoutSeconds(zelHistory) == withoutSeconds(fileBytes(floorDirectory + "/USAGE.LOG"))) {
+      return 0;
+    }
+    std::fprintf(stderr, "attempt %d: the tight floor's USAGE.LOG differs from zel's\n", attempt);
+  }
+  return 1;
+}
+
+int timeStats(char** argv) {
+  const std::string zelSetup = argv[2], directory = argv[3];
+  const double lines = std::atof(argv[4]);
+  const int runs = std::max(1, std::atoi(argv[5]));
+  const Command human = {zelSetup, "stats", directory};
+  const Command json = {zelSetup, "stats", directory, "--view", "callers", "--json"};
+  runPlain(human);  // the file in the page cache, as a second look at it finds it
+  std::vector<Sample> humans, jsons;
+  for (int round = 0; round < runs; ++round) {
+    humans.push_back(runPlain(human));
+    jsons.push_back(runPlain(json));
+  }
+  const auto wall = &Sample::milliseconds;
+  const auto cpu = &Sample::cpuMilliseconds;
+  std::printf("stats %.0f %.1f %.1f %.1f %.1f %.0f %.0f %ld %ld\n", lines, median(humans, wall),
+              median(humans, cpu), median(jsons, wall), median(jsons, cpu),
+              lines / median(humans, wall) * 1000, lines / median(jsons, wall) * 1000, peak(humans),
+              peak(jsons));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "time" && argc == 8) return timeRuns(argv);
   if (mode == "check" && argc == 9) return check(argv);
-  std::fprintf(stderr,
-               "usage: bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS\n"
-               "       bench_runner check SLOW_ZEL ZEL TIGHT_FLOOR SLOW_DIR ZEL_DIR FLOOR_DIR "
-               "DOORS\n");
+  if (mode == "history" && argc == 8) return timeHistory(argv);
+  if (mode == "check-history" && argc == 7) return checkHistory(argv);
+  if (mode == "stats" && argc == 6) return timeStats(argv);
+  std::fprintf(
+      stderr,
+      "usage: bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS\n"
+      "       bench_runner check SLOW_ZEL ZEL TIGHT_FLOOR SLOW_DIR ZEL_DIR FLOOR_DIR "
+      "DOORS\n"
+      "       bench_runner history ZEL TIGHT_FLOOR DIRECTORY HISTORY_DIRECTORY DOORS RUNS\n"
+      "       bench_runner check-history ZEL TIGHT_FLOOR ZEL_DIR FLOOR_DIR DOORS\n"
+      "       bench_runner stats ZEL_SETUP DIRECTORY LINES RUNS\n");
   return 2;
 }

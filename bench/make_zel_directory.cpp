@@ -1,7 +1,9 @@
 // Writes a ZEL directory for the benchmark: ZEL.DAT with a header and N door
-// records, a fifteen-line ZEL.CFG for the PCB dialect and a PCBOARD.SYS.
+// records, a fifteen-line ZEL.CFG for the PCB dialect and a PCBOARD.SYS. With
+// "history", ZEL.CFG gets an empty line 16 and HISTORY=ON after it, as
+// zel-setup init writes it, so that each run appends to the usage history.
 //
-//   make_zel_directory DIRECTORY DOORS
+//   make_zel_directory DIRECTORY DOORS [history]
 //
 // Plain C++ on purpose: the bytes come from the file layout, not from ZEL's code.
 //
@@ -65,8 +67,9 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_zel_directory DIRECTORY DOORS\n");
+  const bool history = argc == 4 && std::string(argv[3]) == "history";
+  if (argc != 3 && !history) {
+    std::fprintf(stderr, "usage: make_zel_directory DIRECTORY DOORS [history]\n");
     return 2;
   }
   const std::string directory = argv[1];
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
   const char* codes[] = {"@X0E", "@X09", "@X0F", "@X0F", "@X0F", "@X0F", "@X0F",
                          "@X0E", "@X0B", "@X0A", "@X0C", "@X0D", "@X07"};
   for (const char* code : codes) configuration += std::string(code) + "\r\n";
+  if (history) configuration += "\r\nHISTORY=ON\r\n";
 
   std::string dropFile(144, ' ');
   dropFile.replace(84, 22, padded("JOHN SMITH", 22));

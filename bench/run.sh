@@ -4,7 +4,9 @@
 # tight floor write the slow zel's menu and ZEL.DAT byte for byte; then for 10,
 # 100, 1000 and 9998 doors times whole runs of zel against the plain and the tight
 # floor, alternating, and prints the medians, the ratios, the system calls and the
-# peak memory.
+# peak memory. Then, at 10 and 9998 doors, runs with the usage history on
+# against the tight floor that appends the same line, with the history's own
+# cost, and zel-setup stats over a generated year of a million lines.
 #
 #   bash bench/run.sh [RUNS]        (RUNS rounds per size, 31 by default)
 #
@@ -21,7 +23,7 @@ jobs=(-j 4)
 
 cmake -S . -B "$build/zel" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
   -DZEL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build/zel" --target zel "${jobs[@]}" >/dev/null
+cmake --build "$build/zel" --target zel zel-setup "${jobs[@]}" >/dev/null
 rm -rf "$build/slow-source"
 mkdir -p "$build/slow-source"
 git archive "$slow_revision" | tar -x -C "$build/slow-source"
@@ -47,6 +49,16 @@ for doors in "${sizes[@]}"; do
 done
 echo "zel and the tight floor wrote the slow zel's menu and ZEL.DAT byte for byte" \
   "(slow zel: $slow_revision)"
+history_sizes=(10 9998)
+for doors in "${history_sizes[@]}"; do
+  for copy in zel floor; do
+    mkdir -p "$work/check-history-$doors/$copy"
+    "$tools/make_zel_directory" "$work/check-history-$doors/$copy" "$doors" history
+  done
+  "$tools/bench_runner" check-history "$PWD/$build/zel/zel" "$tools/tight_floor" \
+    "$work/check-history-$doors/zel" "$work/check-history-$doors/floor" "$doors"
+done
+echo "with the history on, zel and the tight floor appended the same lines to USAGE.LOG"
 
 for doors in "${sizes[@]}"; do
   mkdir "$work/$doors"
@@ -54,6 +66,19 @@ for doors in "${sizes[@]}"; do
   "$tools/bench_runner" time "$PWD/$build/zel/zel" "$tools/io_floor" "$tools/tight_floor" \
     "$work/$doors" "$doors" "$runs"
 done >"$work/rows"
+for doors in "${history_sizes[@]}"; do
+  mkdir "$work/plain-$doors" "$work/history-$doors"
+  "$tools/make_zel_directory" "$work/plain-$doors" "$doors"
+  "$tools/make_zel_directory" "$work/history-$doors" "$doors" history
+  "$tools/bench_runner" history "$PWD/$build/zel/zel" "$tools/tight_floor" \
+    "$work/plain-$doors" "$work/history-$doors" "$doors" "$runs"
+done >>"$work/rows"
+stats_lines=1000000
+mkdir "$work/stats"
+"$tools/make_zel_directory" "$work/stats" 100 history
+"$tools/make_usage_history" "$work/stats" "$stats_lines" 100
+"$tools/bench_runner" stats "$PWD/$build/zel/zel-setup" "$work/stats" "$stats_lines" 11 \
+  >>"$work/rows"
 
 echo
 echo "Medians of $runs alternating rounds, milliseconds (CPU is user + system)"
@@ -82,5 +107,21 @@ awk 'BEGIN { n = 0 } $1 == "times" { doors[n] = $2; zel[n] = $4; cpu[n] = $8; n+
                     (zel[i] - zel[i - 1]) * 1000 / (doors[i] - doors[i - 1]),
                     (cpu[i] - cpu[i - 1]) * 1000 / (doors[i] - doors[i - 1]);
            print "" }' "$work/rows"
+echo
+echo "With the usage history on (medians of $runs alternating rounds, milliseconds; cost: the"
+echo "median of the rounds' differences with and without it)"
+printf '%6s %8s %8s %8s %8s %9s %8s %9s %8s %9s %8s\n' doors zel "zel+h" tight "tight+h" \
+  "zel+h/t+h" "CPU" "zel cost" "CPU" "tgt cost" "CPU"
+awk '$1 == "history" { printf "%6d %8.2f %8.2f %8.2f %8.2f %9.2f %8.2f %9.2f %8.2f %9.2f %8.2f\n",
+     $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12 }' "$work/rows"
+printf '%6s %10s %10s %10s %10s\n' doors "zel+h calls" "zel calls" "tgt+h calls" "tgt calls"
+awk '$1 == "historycalls" { printf "%6d %10d %10d %10d %10d\n", $2, $3, $4, $5, $6 }' \
+  "$work/rows"
+echo
+echo "zel-setup stats over a generated year of usage history (medians of 11 runs)"
+printf '%9s %9s %9s %9s %9s %12s %12s %8s %8s\n' lines "view ms" "CPU" "json ms" "CPU" \
+  "lines/s" "json lines/s" "KiB" "json KiB"
+awk '$1 == "stats" { printf "%9d %9.1f %9.1f %9.1f %9.1f %12d %12d %8d %8d\n",
+     $2, $3, $4, $5, $6, $7, $8, $9, $10 }' "$work/rows"
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -1)," \
   "load $(cut -d' ' -f1-3 /proc/loadavg)"

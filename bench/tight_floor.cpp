@@ -4,7 +4,11 @@
 // with one more use and fsyncs it, locks the header and every door record for the
 // pass, reads ZEL.DAT in 64 KiB blocks, formats the real menu rows, writes them in
 // 64 KiB pieces to a temporary file, fsyncs it, gives it the old menu's permission
-// bits, renames it over the menu and fsyncs the directory.
+// bits, renames it over the menu and fsyncs the directory. When ZEL.CFG switches the
+// usage history on (HISTORY=ON after line 16), it appends the use's line to
+// USAGE.LOG between the record and the menu as zel does: under a lock on the file,
+// which it makes sure is still the one the name points to, a line end first when
+// the last line has none, then fsync (and the directory's when the file was empty).
 //
 //   tight_floor DIRECTORY DOOR MENU
 //
@@ -45,6 +49,21 @@ std::string readSmallFile(const std::string& path) {
   if (got < 0) fail(path);
   ::close(descriptor);
   return std::string(buffer, static_cast<std::size_t>(got));
+}
+
+// "HISTORY=ON" on a line after the sixteenth, as zel-setup writes it.
+bool historyWanted(std::string_view configuration, std::size_t afterLine15) {
+  const std::size_t line17 = configuration.find("\r\n", afterLine15);
+  if (line17 == std::string::npos) return false;
+  return configuration.find("\r\nHISTORY=ON\r\n", line17) != std::string::npos;
+}
+
+void syncDirectoryOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
+  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0 || ::fsync(descriptor) != 0) fail(directory);
+  ::close(descriptor);
 }
 
 void lock(int descriptor, short type, long offset, long length) {
@@ -117,6 +136,65 @@ void placeRightAligned(char* end, unsigned value) {
   } while (value > 0);
 }
 
+// The use's line of USAGE.LOG: date, time, door, no node (PCBOARD.SYS states
+// none), the name without its padding, quoted, control bytes, quotes and
+// backslashes as \xHH.
+std::string historyLine(const tm& local, long door, std::string_view name) {
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d,%02d:%02d:%02d,%ld,,\"", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, door);
+  std::string line = stamp;
+  const std::size_t end = name.find_last_not_of(' ');
+  name = end == std::string_view::npos ? std::string_view{} : name.substr(0, end + 1);
+  for (const char byte : name) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code < 0x20 || code == 0x7F || byte == '"' || byte == '\\') {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+      line += escaped;
+    } else {
+      line += byte;
+    }
+  }
+  return line + "\"\r\n";
+}
+
+void appendHistory(const std::string& path, const std::string& line) {
+  int history = -1;
+  for (;;) {
+    history = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (history < 0) fail(path);
+    lock(history, F_WRLCK, 0, 0);
+    struct stat opened {
+    }, named{};
+    if (::fstat(history, &opened) != 0) fail(path);
+    if (::stat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino) {
+      break;
+    }
+    ::close(history);  // replaced while this waited: the new file is the one
+  }
+  struct stat info {};
+  if (::fstat(history, &info) != 0) fail(path);
+  std::string bytes;
+  if (info.st_size == 0) {
+    bytes = "date,time,door,node,caller,ZEL usage log format 1\r\n";
+  } else {
+    char last = 0;
+    if (::pread(history, &last, 1, info.st_size - 1) != 1) fail(path);
+    if (last == '\r') bytes = "\n";
+    if (last != '\r' && last != '\n') bytes = "\r\n";
+  }
+  bytes += line;
+  if (::pwrite(history, bytes.data(), bytes.size(), info.st_size) !=
+      static_cast<ssize_t>(bytes.size())) {
+    fail(path);
+  }
+  if (::fsync(history) != 0) fail(path);
+  if (info.st_size == 0) syncDirectoryOf(path);
+  ::close(history);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +251,9 @@ int main(int argc, char** argv) {
   // the benchmark uses have records within one 4 KiB block: no journal is needed.)
   if (::fsync(database) != 0) fail(databasePath);
   lock(database, F_UNLCK, door * kRecordLength, kRecordLength);
+  if (historyWanted(configuration, start)) {
+    appendHistory(directory + "/USAGE.LOG", historyLine(local, door, callerName));
+  }
 
   // The pass: the header and every door locked, the file read at once.
   lock(database, F_WRLCK, 0, kRecordLength);

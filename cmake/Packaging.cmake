@@ -3,6 +3,11 @@
 # ("cpack -G DEB", "cpack -G ZIP").
 include(GNUInstallDirs)
 
+# No address is published yet: the reserved .invalid domain says so. A
+# distributor sets its own.
+set(ZEL_PACKAGE_MAINTAINER "ZEL maintainers <zel@maintainers.invalid>"
+    CACHE STRING "The Maintainer field of the Debian package")
+
 # On Windows a sysop unpacks the ZIP into a directory of its own (C:\ZEL): the
 # programs, the README and the examples side by side, no shell scripts.
 if(WIN32)
@@ -33,6 +38,18 @@ if(NOT WIN32)
     string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${page})
     install(FILES ${out} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
   endforeach()
+  # What Debian's policy asks of every package: the copyright and the changelog
+  # (compressed, this being a native package), and the note for lintian on the
+  # static zel.
+  set(changelog ${PROJECT_BINARY_DIR}/packaging/changelog)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${changelog} @ONLY)
+  add_custom_command(OUTPUT ${changelog}.gz
+    COMMAND sh -c "'${ZEL_GZIP}' -9nc '${changelog}' > '${changelog}.gz'"
+    DEPENDS ${changelog} VERBATIM)
+  list(APPEND compressed ${changelog}.gz)
+  install(FILES packaging/copyright ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME zel)
   add_custom_target(zel_man_pages ALL DEPENDS ${compressed})
   install(FILES completion/zel-setup.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
           RENAME zel-setup)
@@ -42,13 +59,13 @@ set(CPACK_PACKAGE_NAME zel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "ZEL")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "door usage statistics and a doors menu for a BBS")
+# Lines of at most 79 characters, as Debian's tools show them.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "zel runs from a door's batch file or script each time a caller opens the door: it\n"
-    "records the use in its database and rewrites the doors menu, a boxed CP437 table in\n"
-    "the BBS's own display codes. zel-setup creates and edits the database and the\n"
-    "configuration, previews the menu and explains why a run fails.")
-set(ZEL_PACKAGE_MAINTAINER "ZEL maintainers <zel@localhost>"
-    CACHE STRING "The Maintainer field of the Debian package")
+    "zel runs from a door's batch file or script each time a caller opens the\n"
+    "door: it records the use in its database and rewrites the doors menu, a\n"
+    "boxed CP437 table in the BBS's own display codes. zel-setup creates and\n"
+    "edits the database and the configuration, writes and previews the menu and\n"
+    "explains why a run fails.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZEL_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -59,6 +76,9 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion, man-db")
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_SYSTEM_NAME win64)
+  # Unpacked into C:\ZEL, the programs are C:\ZEL\zel.exe and C:\ZEL\zel-setup.exe,
+  # as the README's batch files name them: no folder of the ZIP's own name between.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 endif()
 if(NOT CPACK_GENERATOR)
   if(WIN32)

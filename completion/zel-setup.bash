@@ -1,17 +1,19 @@
 # Bash completion for zel-setup: its commands, each command's options, the
-# dialect and caller layout words, the names of ZEL.CFG's lines, directories
-# and files.
+# dialect and caller layout words, the names of ZEL.CFG's lines, the views of
+# stats, directories and files.
 
 _zel_setup() {
   local cur prev words cword
   _init_completion || return
 
-  local commands="init list add describe delete restore reset preview check log config help"
+  local commands="init list add describe delete restore reset menu preview check log config stats
+    history help"
   local dialects="pcb default pipe ansi"
   local layouts="PCBOARD.SYS FIRSTLINE DOOR.SYS DOOR32.SYS DORINFO CHAIN.TXT"
   local names="bbs menu title-code frame-code number-heading-code description-heading-code
     last-user-heading-code times-used-heading-code last-used-heading-code number-code
-    description-code last-user-code times-used-code time-code date-code caller-layout"
+    description-code last-user-code times-used-code time-code date-code caller-layout history"
+  local views="doors callers caller days hours weekdays"
 
   local command="" i arguments=0
   for ((i = 1; i < cword; i++)); do
@@ -40,7 +42,11 @@ _zel_setup() {
       _filedir
       return
       ;;
-    --door | --last)
+    --view)
+      COMPREPLY=($(compgen -W "$views" -- "$cur"))
+      return
+      ;;
+    --door | --last | --days | --since | --until | --caller | --top | --keep)
       return
       ;;
   esac
@@ -52,11 +58,18 @@ _zel_setup() {
 
   local options
   case $command in
-    init) options="--dialect --caller-layout --menu --doors --door --force" ;;
+    init) options="--dialect --caller-layout --menu --doors --door --force --no-menu" ;;
     list) options="--json --csv" ;;
-    reset) options="--all" ;;
+    add) options="--no-menu" ;;
+    describe) options="--no-menu" ;;
+    delete) options="--no-menu" ;;
+    restore) options="--no-menu" ;;
+    config) options="--no-menu" ;;
+    reset) options="--all --no-menu" ;;
     check) options="--door --json" ;;
     log) options="--last --json" ;;
+    stats) options="--days --since --until --view --door --caller --top --json --csv" ;;
+    history) options="--keep" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options --help" -- "$cur"))
@@ -80,6 +93,8 @@ _zel_setup() {
         COMPREPLY=($(compgen -W "$names" -- "$cur"))
       elif [[ ${words[cword - 1]} == caller-layout ]]; then
         COMPREPLY=($(compgen -W "$layouts" -- "$cur"))
+      elif [[ ${words[cword - 1]} == history ]]; then
+        COMPREPLY=($(compgen -W "on off" -- "$cur"))
       elif [[ ${words[cword - 1]} == bbs ]]; then
         # Line 1 as zel-setup init writes it.
         COMPREPLY=($(compgen -W "PCB DEFAULT PIPE ANSI" -- "$cur"))

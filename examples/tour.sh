@@ -5,13 +5,21 @@
 #
 # Usage: examples/tour.sh [BUILD_DIR]
 #   With BUILD_DIR, uses the programs already built there instead of building.
+#   Installed (/usr/share/doc/zel/examples/tour.sh), uses the installed programs.
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-examples="$source_dir/examples"
+examples=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(dirname "$examples")
 
 if [ $# -ge 1 ]; then
   build=$(cd "$1" && pwd)
+  zel="$build/zel"
+  setup="$build/zel-setup"
+elif [ ! -f "$source_dir/CMakeLists.txt" ]; then
+  zel=$(command -v zel) || { echo "== No zel on PATH: install ZEL, or run the tour of a source tree"; exit 1; }
+  setup=$(command -v zel-setup) || { echo "== No zel-setup on PATH"; exit 1; }
+  echo "== Using the installed $zel and $setup"
 else
+  bash "$source_dir/tools/ensure-packages.sh" --from "$source_dir/tests/packages.txt" build
   # Only the two programs: the tests have a build of their own (tests/run_all.sh).
   # The compiler's progress goes to a log, shown only when the build fails.
   build="$source_dir/build"
@@ -26,9 +34,9 @@ else
     exit 1
   fi
   echo "== Built zel and zel-setup in $build in $(($(date +%s) - started)) s (the compiler's output: $log)"
+  zel="$build/zel"
+  setup="$build/zel-setup"
 fi
-zel="$build/zel"
-setup="$build/zel-setup"
 
 # Names zel can use: no dots or blanks in the temporary directory's path.
 tour=$(mktemp -d /tmp/zel-tour-XXXXXX)

@@ -16,6 +16,8 @@ targets=("$@")
 ((${#targets[@]})) || targets=(number_value line_reader configuration door_record command_line
   whole_run)
 build=build-fuzz
+bash tools/ensure-packages.sh cmake ninja-build make clang libclang-rt-14-dev \
+  libcli11-dev nlohmann-json3-dev
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 

@@ -15,12 +15,11 @@ fail() {
 }
 
 echo "== crash states (a power cut after every file operation)"
-# strace records the runs, python3 runs the checker; setpriv (util-linux, in every
-# Debian) runs the in-place case as another user.
-if [[ -f tools/ensure-packages.sh ]]; then
-  bash tools/ensure-packages.sh --lean strace python3 ||
-    fail "strace and python3 could not be installed (tools/ensure-packages.sh said why above)"
-fi
+# strace records the runs, python3 runs the checker (the crash line of
+# tests/packages.txt); setpriv (util-linux, in every Debian) runs the in-place case
+# as another user.
+bash tools/ensure-packages.sh --from tests/packages.txt crash ||
+  fail "strace and python3 could not be installed (tools/ensure-packages.sh said why above)"
 for tool in strace python3 setpriv; do
   command -v "$tool" >/dev/null || fail "$tool is missing: install it (apt-get install $tool)"
 done

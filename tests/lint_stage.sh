@@ -2,16 +2,18 @@
 # The cheap stage of habits: every C++ file as clang-format lays it out, and
 # clang-tidy's chosen checks (.clang-tidy) clean over the programs' sources (the
 # tests left out), read from a configured build's compile_commands.json.
-# Usage: tests/lint_stage.sh [build directory, default build-ci]
+# About 3 minutes on 2 cores.
+#   bash tests/lint_stage.sh [BUILD_DIRECTORY]     (build-ci by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-ci}
-jobs=$(nproc 2>/dev/null || echo 2)
-format=$(command -v clang-format-14 || command -v clang-format)
-tidy=$(command -v clang-tidy-14 || command -v clang-tidy)
+source tests/stage.sh lint
+format=clang-format-14
+tidy=clang-tidy-14
 
 echo "== clang-format"
-git ls-files -z '*.cpp' '*.h' | xargs -0 "$format" --dry-run --Werror
+find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 "$format" --dry-run --Werror
 
 echo "== clang-tidy"
 if [[ ! -f $build/compile_commands.json ]]; then

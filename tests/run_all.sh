@@ -1,24 +1,22 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once in a release build with warnings as errors,
-# after the habits (clang-format and clang-tidy over its compile commands,
+# Builds and runs every test: once in a release build with warnings as errors, then
+# the habits over its compile commands (clang-format and clang-tidy,
 # tests/lint_stage.sh), once under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the crash-state checker on the release build (tests/crash_states_stage.sh), and once cross-built for Windows
-# and run under Wine (tests/windows_stage.sh).
+# the crash-state checker on the release build (tests/crash_states_stage.sh), and
+# once cross-built for Windows and run under Wine (tests/windows_stage.sh). First installs what every stage needs
+# (tests/packages.txt), so that a machine that cannot install it stops before
+# anything is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
+bash tools/ensure-packages.sh --from tests/packages.txt
 
-for preset in ci asan; do
-  echo "== $preset build"
-  cmake --preset "$preset" "${generator[@]}" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  if [[ $preset == ci ]]; then bash tests/lint_stage.sh build-ci; fi
-  echo "== $preset tests"
-  ctest --preset "$preset" -j "$jobs"
+stages=("tests/preset_stage.sh ci" "tests/lint_stage.sh build-ci" "tests/preset_stage.sh asan"
+  "tests/crash_states_stage.sh build-ci" "tests/windows_stage.sh")
+for stage in "${stages[@]}"; do
+  # shellcheck disable=SC2086  # a script and its arguments
+  if ! bash $stage; then
+    echo "== FAILED: bash $stage (the stage's own message is above); the stages after it did not run" >&2
+    exit 1
+  fi
 done
-
-bash tests/crash_states_stage.sh build-ci
-
-bash tests/windows_stage.sh
+echo "== every stage passed"

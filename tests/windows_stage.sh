@@ -3,9 +3,7 @@
 # preset) and runs the whole suite under Wine, in a Wine prefix of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
+source tests/stage.sh windows build windows
 
 # The presets name the prefix (build-windows/wine-prefix) and quiet Wine; the
 # same here for wineboot and wineserver.

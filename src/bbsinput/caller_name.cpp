@@ -25,6 +25,10 @@ constexpr int kDorinfoFirstName = 7;
 constexpr int kDorinfoLastName = 8;
 constexpr int kChainTxtAlias = 2;
 constexpr int kChainTxtRealName = 3;
+// The node lines.
+constexpr int kDoorSysNode = 4;
+constexpr int kDoor32SysNode = 11;
+constexpr std::size_t kMostNodeDigits = 5;
 
 // A drop file's name line lies in its first few hundred bytes; no more than this
 // is ever read, however large the file or long its lines (the name is cut to 22
@@ -74,7 +78,31 @@ class DropFileLines {
   int taken_ = 0;
 };
 
-Text doorSysName(DropFileLines& lines, NameChoice choice) {
+// A node line's number, or empty when it holds none.
+Text nodeNumber(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text.size() > kMostNodeDigits || text.find_first_not_of("0123456789") != Text::npos)
+    return {};
+  const std::size_t significant = text.find_first_not_of('0');
+  return Text(significant == std::string_view::npos ? "0" : text.substr(significant));
+}
+
+// The node of DORINFOn.DEF: the one digit between "DORINFO" and ".DEF".
+Text dorinfoNode(const Text& callerFile) {
+  constexpr std::size_t kDigitAt = 7;  // after "DORINFO"
+  const std::size_t slash = callerFile.find_last_of("\\/:");
+  const std::string_view name =
+      std::string_view(callerFile).substr(slash == Text::npos ? 0 : slash + 1);
+  if (name.size() <= kDigitAt || name[kDigitAt] < '0' || name[kDigitAt] > '9' ||
+      name.substr(kDigitAt + 1, 1) != ".")
+    return {};
+  return nodeNumber(name.substr(kDigitAt, 1));
+}
+
+Text doorSysName(DropFileLines& lines, NameChoice choice, Text& node) {
+  node = nodeNumber(lines.line(kDoorSysNode));
   Text fullName = lines.line(kDoorSysFullName);
   if (choice != NameChoice::kAlias || !lines.has(kDoorSysAlias)) return fullName;
   const Text alias = lines.line(kDoorSysAlias);
@@ -89,7 +117,7 @@ Text dorinfoName(DropFileLines& lines) {
   return first + " " + last;
 }
 
-Text lineCallerName(const Text& callerFile, const CallerFileLayout& layout) {
+Text lineCallerName(const Text& callerFile, const CallerFileLayout& layout, Text& node) {
   // Only the first-line file keeps the old rule that a line feed alone is part
   // of a line; the other drop files come from boards that end lines in LF.
   DropFileLines lines(callerFile, layout.layout == CallerLayout::kFirstLine
@@ -98,10 +126,14 @@ Text lineCallerName(const Text& callerFile, const CallerFileLayout& layout) {
   const bool real = layout.choice == NameChoice::kReal;
   switch (layout.layout) {
     case CallerLayout::kDoorSys:
-      return doorSysName(lines, layout.choice);
-    case CallerLayout::kDoor32Sys:
-      return lines.line(real ? kDoor32SysRealName : kDoor32SysHandle);
+      return doorSysName(lines, layout.choice, node);
+    case CallerLayout::kDoor32Sys: {
+      Text name = lines.line(real ? kDoor32SysRealName : kDoor32SysHandle);
+      if (lines.has(kDoor32SysNode)) node = nodeNumber(lines.line(kDoor32SysNode));
+      return name;
+    }
     case CallerLayout::kDorinfo:
+      node = dorinfoNode(callerFile);
       return dorinfoName(lines);
     case CallerLayout::kChainTxt:
       return lines.line(real ? kChainTxtRealName : kChainTxtAlias);
@@ -115,9 +147,17 @@ Text lineCallerName(const Text& callerFile, const CallerFileLayout& layout) {
 }  // namespace
 
 Text readCallerName(const Text& callerFile, const CallerFileLayout& layout, Text& currentFileName) {
+  return readCallerDetails(callerFile, layout, currentFileName).name;
+}
+
+CallerDetails readCallerDetails(const Text& callerFile, const CallerFileLayout& layout,
+                                Text& currentFileName) {
   currentFileName = callerFile;
-  return layout.layout == CallerLayout::kPcboardSys ? pcbCallerName(callerFile)
-                                                    : lineCallerName(callerFile, layout);
+  CallerDetails details;
+  details.name = layout.layout == CallerLayout::kPcboardSys
+                     ? pcbCallerName(callerFile)
+                     : lineCallerName(callerFile, layout, details.node);
+  return details;
 }
 
 }  // namespace zel

@@ -17,4 +17,16 @@ namespace zel {
 // other open codes.
 Text readCallerName(const Text& callerFile, const CallerFileLayout& layout, Text& currentFileName);
 
+// The name as above and the node the drop file states: DOOR.SYS line 4,
+// DOOR32.SYS line 11, the digit of a DORINFOn.DEF name; in decimal without
+// leading zeros, and empty for the other layouts and for a line that holds no
+// node number of up to five digits. A file too short to hold the node line
+// states none; only the name's line is required. Throws as readCallerName.
+struct CallerDetails {
+  Text name;
+  Text node;
+};
+CallerDetails readCallerDetails(const Text& callerFile, const CallerFileLayout& layout,
+                                Text& currentFileName);
+
 }  // namespace zel

@@ -145,6 +145,44 @@ TEST_F(CallerFile, EachLayoutTakesItsNameLines) {
   }
 }
 
+TEST_F(CallerFile, TheNodeIsTheOneTheDropFileStates) {
+  struct Case {
+    const char* what;
+    std::string fileName;
+    std::string bytes;
+    CallerFileLayout layout;
+    std::string node;
+  };
+  const std::vector<Case> cases = {
+      {"DOOR.SYS line 4", "DOOR.SYS", joinedLines(replaced(doorSys52(), 4, "12"), "\r\n"),
+       kDoorSysAlias, "12"},
+      {"DOOR.SYS blanks and zeros", "DOOR.SYS",
+       joinedLines(replaced(doorSys31(), 4, " 007 "), "\n"), kDoorSys, "7"},
+      {"DOOR.SYS no number", "DOOR.SYS", joinedLines(replaced(doorSys31(), 4, "1A"), "\n"),
+       kDoorSys, ""},
+      {"DOOR.SYS six digits", "DOOR.SYS", joinedLines(replaced(doorSys31(), 4, "123456"), "\n"),
+       kDoorSys, ""},
+      {"DOOR32.SYS line 11", "DOOR32.SYS", joinedLines(replaced(door32Sys(), 11, "3"), "\r\n"),
+       kDoor32Sys, "3"},
+      {"DOOR32.SYS of 10 lines", "DOOR32.SYS", joinedLines(firstLines(door32Sys(), 10), "\n"),
+       kDoor32SysReal, ""},
+      {"DORINFO4.DEF", "DORINFO4.DEF", joinedLines(dorinfoDef(), "\r\n"), kDorinfo, "4"},
+      {"DORINFO.DEF", "DORINFO.DEF", joinedLines(dorinfoDef(), "\r\n"), kDorinfo, ""},
+      {"DORINFOA.DEF", "DORINFOA.DEF", joinedLines(dorinfoDef(), "\r\n"), kDorinfo, ""},
+      {"CHAIN.TXT", "CHAIN.TXT", joinedLines(chainTxt(), "\r\n"), kChainTxt, ""},
+      {"first line", "USERINFO.DAT", "John Smith\r\n3\r\n", kFirstLine, ""},
+      {"PCBOARD.SYS", "PCBOARD.SYS", std::string(144, '1'), kPcboard, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDirectory files;
+    files.write(c.fileName, c.bytes);
+    const CallerDetails details = readCallerDetails(files / c.fileName, c.layout, currentFileName);
+    EXPECT_EQ(details.node, c.node);
+    EXPECT_EQ(details.name, readCallerName(files / c.fileName, c.layout, currentFileName));
+  }
+}
+
 TEST_F(CallerFile, TooFewLinesIs62) {
   struct Case {
     const char* what;

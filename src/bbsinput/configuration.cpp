@@ -1,5 +1,7 @@
 #include "bbsinput/configuration.h"
 
+#include <utility>
+
 #include "foundation/text_line_reader.h"
 #include "foundation/text_parts.h"
 
@@ -32,6 +34,10 @@ Configuration configurationOfLines(const std::vector<Text>& lines) {
   for (std::size_t line = 0; line < kRequiredLines && line < lines.size(); ++line)
     *fields[line] = lines[line];
   if (lines.size() > kRequiredLines) configuration.callerLayoutLine = lines[kRequiredLines];
+  for (std::size_t line = kRequiredLines + 1; line < lines.size(); ++line) {
+    if (auto setting = parseNamedSetting(lines[line], static_cast<int>(line) + 1))
+      configuration.namedSettings.push_back(std::move(*setting));
+  }
   configuration.bbsType = upperCase(configuration.bbsType);
   return configuration;
 }
@@ -45,8 +51,9 @@ Configuration readConfiguration(const Text& zelDirectory, Text& currentFileName)
   std::vector<Text> lines;
   lines.reserve(kRequiredLines + 1);
   while (lines.size() < kRequiredLines) lines.push_back(reader.readLine());
-  // Sysops' files have always been free to carry notes from here on.
-  if (!reader.atEndOfData()) lines.push_back(reader.readLine());
+  // Sysops' files have always been free to carry notes from here on; after
+  // line 16 they may also hold named settings.
+  while (!reader.atEndOfData()) lines.push_back(reader.readLine());
   reader.close();
   return configurationOfLines(lines);
 }

@@ -1,9 +1,10 @@
-// ZEL.CFG: fifteen text lines, taken whole, in file order, and a sixteenth that may
-// name the caller file's layout.
+// ZEL.CFG: fifteen text lines, taken whole, in file order, a sixteenth that may
+// name the caller file's layout, and named settings after it (named_settings.h).
 #pragma once
 
 #include <vector>
 
+#include "bbsinput/named_settings.h"
 #include "foundation/text.h"
 
 namespace zel {
@@ -27,17 +28,19 @@ struct Configuration {
   // Line 16, empty when the file has none: a caller file layout word
   // (caller_layout.h), or anything else, which is ignored.
   Text callerLayoutLine;
+  // Lines 17 on that are settings, in file order; the others are notes.
+  std::vector<NamedSetting> namedSettings;
 };
 
 // The configuration of ZEL.CFG's lines as zel's line reader gives them: the
 // first fifteen (a missing one empty), line 1 upper-cased, and line 16 when there
-// is one; lines after it are ignored.
+// is one; the lines after it that are named settings.
 Configuration configurationOfLines(const std::vector<Text>& lines);
 
 // Reads zelDirectory + "\ZEL.CFG", storing that path in currentFileName before it
 // opens it. Throws RunError 53 (missing), 76 (missing directory), 62 (fewer than
-// fifteen lines) and the other codes of the text files. Lines after the sixteenth are
-// never read.
+// fifteen lines) and the other codes of the text files. Lines after the sixteenth
+// count only as named settings.
 Configuration readConfiguration(const Text& zelDirectory, Text& currentFileName);
 
 }  // namespace zel

@@ -39,7 +39,7 @@ TEST_F(ConfigurationFile, FifteenLinesInOrderWithTheFirstUpperCased) {
   directory.write("ZEL.CFG",
                   lines({"Pcb", "C:\\PCB\\GEN\\DOORS", "@X0E", "@X09", "@X01", "@X02", "@X03",
                          "@X04", "@X05", "@X06", "@X07", "@X08", "@X0A", " @X0B ", "@X0C",
-                         " door32.sys real ", "a seventeenth line is never read"}));
+                         " door32.sys real ", "a seventeenth line is a note"}));
   const Configuration configuration = read();
   EXPECT_EQ(currentFileName, path());
   EXPECT_EQ(configuration.bbsType, "PCB");
@@ -65,6 +65,24 @@ TEST_F(ConfigurationFile, FifteenLinesInOrderWithTheFirstUpperCased) {
     EXPECT_EQ(codes[line], expected[line]);  // taken whole, blanks included
   }
   EXPECT_EQ(configuration.callerLayoutLine, " door32.sys real ");  // taken whole too
+  EXPECT_TRUE(configuration.namedSettings.empty());
+}
+
+TEST_F(ConfigurationFile, SettingsAfterLineSixteenAreReadInOrderAndNotesSkipped) {
+  const std::string sixteen =
+      lines({"PCB", "MENU", "", "", "", "", "", "", "", "", "", "", "", "", "", "HISTORY=ON"});
+  directory.write(
+      "ZEL.CFG",
+      sixteen + lines({"my notes: history=off", " history = on ", "Bulletin-Dir=C:\\BBS\\BULL"}) +
+          "HISTORY=off");
+  const Configuration configuration = read();
+  EXPECT_EQ(configuration.callerLayoutLine, "HISTORY=ON");  // line 16 is never a setting
+  ASSERT_EQ(configuration.namedSettings.size(), 3u);
+  EXPECT_EQ(configuration.namedSettings[0].line, 18);
+  EXPECT_EQ(configuration.namedSettings[1].name, "BULLETIN-DIR");
+  EXPECT_EQ(configuration.namedSettings[1].value, "C:\\BBS\\BULL");
+  EXPECT_EQ(configuration.namedSettings[2].line, 20);
+  EXPECT_FALSE(historySettingIsOn(configuration.namedSettings));  // the last line counts
 }
 
 TEST_F(ConfigurationFile, EmptyLinesAreEmptyCodesAndOnlyLineOneChangesCase) {

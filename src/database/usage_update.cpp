@@ -22,11 +22,11 @@ Text dateBytes(const Text& date) { return pieceByte(date, 1) + pieceByte(date, 4
 
 // The door's text with one more use by `callerName` now. Throws RunError 5 for a
 // text too short to hold the times-used bytes and for a count already at 999999.
-Text usedOnceMore(const Text& oldText, const Text& callerName) {
+Text usedOnceMore(const Text& oldText, const Text& callerName, ClockReading& now) {
   const double oldCount = fieldValue(oldText, kTimesUsedPosition, kTimesUsedWidth);
   const Text countBytes = encodeTimesUsed(static_cast<double>(toSingle(oldCount + 1.0)));
   // One reading of the clock, so the minute and the day belong to one instant.
-  const ClockReading now = readClock();
+  now = readClock();
   return leftPart(oldText, kDescriptionWidth) + fitToWidth(callerName, kLastUserWidth) +
          countBytes + timeBytes(timeText(now)) + dateBytes(dateText(now));
 }
@@ -34,7 +34,7 @@ Text usedOnceMore(const Text& oldText, const Text& callerName) {
 }  // namespace
 
 UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text& callerName,
-                         Text& currentFileName, StatusDisplay& display) {
+                         Text& currentFileName, StatusDisplay& display, ClockReading* recordedAt) {
   display.showStatus(" Calculating Door Use...", true);
   const Text path = databasePath(zelDirectory);
   currentFileName = path;
@@ -54,7 +54,8 @@ UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text&
 
   // Held from reading to writing, so that runs on other nodes never lose a use.
   database.lockRecord(recordNumber);
-  const Text newText = usedOnceMore(database.readText(recordNumber), callerName);
+  ClockReading now;
+  const Text newText = usedOnceMore(database.readText(recordNumber), callerName, now);
   display.showStatus(" UpDating DataBase...", true);
   database.writeText(recordNumber, newText);
   // A use is counted for good before the run goes on to publish it: the menu
@@ -63,6 +64,7 @@ UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text&
   // lock, so that no other node's menu shows it sooner.
   database.sync();
   database.close();
+  if (recordedAt != nullptr) *recordedAt = now;
   return UsageOutcome::kRecorded;
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/status_display.h"
 #include "foundation/text.h"
+#include "host/clock.h"
 
 namespace zel {
 
@@ -16,8 +17,10 @@ enum class UsageOutcome {
 // the door's record under an exclusive lock on that record. A database shorter
 // than one record is deleted and kSetupMissing returned. Throws RunError 63 for a
 // door number below 1, 5 for a record past the end, a short record or a count at
-// 999999 (nothing written), and the record-file codes.
+// 999999 (nothing written), and the record-file codes. `recordedAt`, when given,
+// gets the reading of the clock that the record's time and date come from.
 UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text& callerName,
-                         Text& currentFileName, StatusDisplay& display);
+                         Text& currentFileName, StatusDisplay& display,
+                         ClockReading* recordedAt = nullptr);
 
 }  // namespace zel

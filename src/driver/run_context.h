@@ -17,6 +17,7 @@ struct RunContext {
   Configuration configuration;
   Dialect dialect = Dialect::kDefault;
   Text callerName;
+  Text callerNode;  // the node the drop file states, or empty
   float doorNumber = 0.0F;
 };
 

@@ -6,6 +6,9 @@
 #include "bbsinput/caller_name.h"
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
+#include "database/door_database.h"
+#include "database/door_layout.h"
+#include "database/door_record.h"
 #include "database/usage_update.h"
 #include "driver/command_line.h"
 #include "driver/error_handler.h"
@@ -14,11 +17,30 @@
 #include "foundation/file_name.h"
 #include "foundation/file_operations.h"
 #include "foundation/number_text.h"
+#include "history/usage_history.h"
 #include "host/terminal.h"
 #include "menu/menu_writer.h"
 
 namespace zel {
 namespace {
+
+// The use just counted, as the history keeps it: the record's own reading of the
+// clock and the caller's name as ZEL.DAT now stores it, without its padding.
+UsageUse usageOf(const RunContext& context, const ClockReading& recordedAt) {
+  UsageUse use;
+  use.year = recordedAt.year;
+  use.month = recordedAt.month;
+  use.day = recordedAt.day;
+  use.hour = recordedAt.hour;
+  use.minute = recordedAt.minute;
+  use.second = recordedAt.second;
+  use.door =
+      doorRecordNumber(static_cast<double>(context.doorNumber)) - door_layout::kHeaderRecordNumber;
+  use.node = context.callerNode;
+  use.caller = fitToWidth(context.callerName, door_layout::kLastUserWidth);
+  use.caller.erase(use.caller.find_last_not_of(' ') + 1);
+  return use;
+}
 
 // Everything after a successful parse, in its fixed order. Returns normally at
 // the end of the run, also when the usage update ends it for want of a database.
@@ -28,13 +50,21 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   context.configuration = readConfiguration(context.zelDirectory, context.currentFileName);
   context.dialect = dialectFor(context.configuration);
   const LayoutChoice layout = chooseCallerLayout(context.configuration, context.callerFile);
-  context.callerName = readCallerName(context.callerFile, layout.layout, context.currentFileName);
+  const CallerDetails caller =
+      readCallerDetails(context.callerFile, layout.layout, context.currentFileName);
+  context.callerName = caller.name;
+  context.callerNode = caller.node;
   context.doorNumber = toSingle(numberValue(context.doorText));
 
+  ClockReading recordedAt;
   if (updateUsage(context.zelDirectory, context.doorNumber, context.callerName,
-                  context.currentFileName, console) == UsageOutcome::kSetupMissing) {
+                  context.currentFileName, console, &recordedAt) == UsageOutcome::kSetupMissing) {
     return;
   }
+  // After the record, so that the history never holds a use that ZEL.DAT has not
+  // counted; a history that cannot be written fails the run with the use counted.
+  if (historySettingIsOn(context.configuration.namedSettings))
+    appendUsageHistory(context.zelDirectory, usageOf(context, recordedAt), context.currentFileName);
 
   console.markSpinnerPosition();
   console.showStatus(" Creating DOORS Menu for BBS...  ", false);
@@ -45,7 +75,7 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
 
 }  // namespace
 
-int runZel(const std::vector<std::string>& arguments) {
+int runZel(const std::vector<std::string>& arguments, std::chrono::milliseconds keyWait) {
   // Asked of the program by a person, not by a door: no screen, no files.
   if (const std::optional<Text> information = programInformation(arguments)) {
     writeStandardOutput(*information);
@@ -53,7 +83,7 @@ int runZel(const std::vector<std::string>& arguments) {
   }
 
   // The console comes first: from here on the interrupt keys cannot stop the run.
-  const std::unique_ptr<StatusConsole> console = StatusConsole::forStandardOutput();
+  const std::unique_ptr<StatusConsole> console = StatusConsole::forStandardOutput(keyWait);
 
   RunContext context;
   context.commandTail = commandTailFrom(arguments);

@@ -19,8 +19,9 @@ class StatusConsole final : public StatusDisplay {
   // The console of this run on standard output: a terminal that takes codes is
   // drawn on with colours at its own size (80 by 25 when it reports none), from
   // its last row; anything else gets plain bytes. From here until restoreHost the
-  // interrupt keys neither stop nor change the run.
-  static std::unique_ptr<StatusConsole> forStandardOutput();
+  // interrupt keys neither stop nor change the run. `keyWait` bounds the one key
+  // wait (waitForKeyIfConsole).
+  static std::unique_ptr<StatusConsole> forStandardOutput(std::chrono::milliseconds keyWait);
 
   // A console over `screen` that touches nothing of the host: the interrupt keys
   // stay as they are, no key is waited for, and the report of an unhandled
@@ -54,7 +55,9 @@ class StatusConsole final : public StatusDisplay {
   // characters on standard output. `location` is of the form "XXXX:XXXX".
   void showUnhandledFailure(const Text& message, const Text& location);
   // Only when standard input and output both are the console: asks for a key,
-  // throws away keys typed ahead, waits for one key and throws it away.
+  // throws away keys typed ahead, waits for one key and throws it away. Without
+  // a key the wait ends after the console's keyWait, as if one had been pressed,
+  // so that a node nobody attends is not held up.
   void waitForKeyIfConsole();
   // Leaves the host as found: cursor shown where the last output left it,
   // attributes reset, interrupt keys as before. Idempotent; the destructor runs it.

@@ -63,6 +63,7 @@ struct StatusConsole::Host {
   KeyboardIgnored keyboard;
   bool consoleInput = standardInputIsTerminal();
   bool consoleOutput = standardOutputIsTerminal();
+  std::chrono::milliseconds keyWait{0};
 };
 
 StatusConsole::StatusConsole(std::unique_ptr<Host> host, std::unique_ptr<Screen> screen,
@@ -74,8 +75,9 @@ StatusConsole::StatusConsole(std::unique_ptr<Host> host, std::unique_ptr<Screen>
 
 StatusConsole::~StatusConsole() { restoreHost(); }
 
-std::unique_ptr<StatusConsole> StatusConsole::forStandardOutput() {
+std::unique_ptr<StatusConsole> StatusConsole::forStandardOutput(std::chrono::milliseconds keyWait) {
   auto host = std::make_unique<Host>();
+  host->keyWait = keyWait;
   // A file or a pipe gets the CP437 bytes themselves; the console gets what its
   // locale can show.
   const GlyphEncoding encoding =
@@ -120,7 +122,7 @@ void StatusConsole::waitForKeyIfConsole() {
   writePlain("\r\nPress any key to return to system");
   pauseBeforeKeyWait();
   discardTypedKeys();
-  waitForOneKey();
+  waitForOneKey(host_->keyWait);
   discardTypedKeys();
   writePlain("\r\n");
 }

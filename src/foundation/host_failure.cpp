@@ -7,7 +7,7 @@ namespace zel {
 namespace {
 
 bool directoryExists(const std::string& hostPath) {
-  const std::size_t slash = hostPath.find_last_of('/');
+  const std::size_t slash = hostPath.find_last_of(hostPathSeparators());
   const std::string directory =
       slash == std::string::npos ? "." : (slash == 0 ? "/" : hostPath.substr(0, slash));
   return pathKind(directory) == PathKind::kDirectory;

@@ -247,6 +247,16 @@ int HostFile::setOwner(UserId owner, GroupId group) {
   return ::fchown(descriptorOf(handle_), owner, group) == 0 ? 0 : errno;
 }
 
+int HostFile::isNamedBy(const std::string& path, bool& named) const {
+  named = false;
+  struct stat opened {};
+  struct stat found {};
+  if (::fstat(descriptorOf(handle_), &opened) != 0) return errno;
+  if (::stat(path.c_str(), &found) != 0) return errno == ENOENT ? 0 : errno;
+  named = opened.st_dev == found.st_dev && opened.st_ino == found.st_ino;
+  return 0;
+}
+
 int HostFile::lock(std::uint64_t offset, std::uint64_t length) {
   if (!fitsOffset(offset) || !fitsOffset(length)) return EOVERFLOW;
   const short type = access_ == Access::kRead ? F_RDLCK : F_WRLCK;
@@ -342,6 +352,10 @@ int renamePath(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+int replaceFileInUse(const std::string& from, const std::string& to) {
+  return renamePath(from, to);
+}
+
 int unlinkPath(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
 void syncDirectory(const std::string& directory) {
@@ -357,5 +371,11 @@ FileMode defaultFileMode() {
   ::umask(mask);
   return static_cast<FileMode>(0666 & ~mask);
 }
+
+const char* hostPathSeparators() { return "/"; }
+
+std::string inHostSeparators(std::string path) { return path; }
+
+bool hostIsWindows() { return false; }
 
 }  // namespace zel

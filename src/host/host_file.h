@@ -62,6 +62,9 @@ class HostFile {
   [[nodiscard]] int status(FileMode& mode, UserId& owner, GroupId& group) const;
   [[nodiscard]] int setMode(FileMode mode);
   [[nodiscard]] int setOwner(UserId owner, GroupId group);
+  // Whether `path` names this open file now (following links): false once the
+  // file has been renamed over or removed. A missing path is no failure.
+  [[nodiscard]] int isNamedBy(const std::string& path, bool& named) const;
 
   // Byte-range locks held by this open file, shared with every process that locks
   // the same file: open-file-description locks where the kernel has them, else
@@ -117,10 +120,26 @@ PathKind pathKind(const std::string& path);
 bool mayReplaceInDirectory(const std::string& path);
 
 [[nodiscard]] int renamePath(const std::string& from, const std::string& to);
+// Puts the file `from` in the place of `to` while other processes, and this one,
+// have `to` open: a rename on POSIX hosts. Windows refuses to replace a file that
+// is open, so there `to` is first moved aside to `to` + ".zel-old" (an open file
+// may be moved), `from` takes its name, and the old file is removed once every
+// handle on it is closed; a power cut between the two moves, each written
+// through, leaves no `to` and both files beside it.
+[[nodiscard]] int replaceFileInUse(const std::string& from, const std::string& to);
 [[nodiscard]] int unlinkPath(const std::string& path);
 // Makes a rename in `directory` last; failures do not matter to the caller.
 void syncDirectory(const std::string& directory);
 // The permission bits a file created with 0666 gets under the current umask.
 FileMode defaultFileMode();
+
+// The characters that separate the components of a host path: "/", and on
+// Windows "\" too.
+const char* hostPathSeparators();
+// `path` written with the separator of this host's users, for what a program
+// prints: every "/" a "\" on Windows; elsewhere unchanged.
+std::string inHostSeparators(std::string path);
+// Whether the programs run on Windows, for the examples and hints that differ.
+bool hostIsWindows();
 
 }  // namespace zel

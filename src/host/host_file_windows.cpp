@@ -241,6 +241,26 @@ int HostFile::setMode(FileMode) { return 0; }
 
 int HostFile::setOwner(UserId, GroupId) { return 0; }
 
+int HostFile::isNamedBy(const std::string& path, bool& named) const {
+  named = false;
+  BY_HANDLE_FILE_INFORMATION opened{};
+  if (!GetFileInformationByHandle(handleOf(handle_), &opened)) return lastError();
+  HANDLE file = CreateFileW(wideName(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0
+                                                                          : static_cast<int>(error);
+  }
+  BY_HANDLE_FILE_INFORMATION found{};
+  const int error = GetFileInformationByHandle(file, &found) ? 0 : lastError();
+  CloseHandle(file);
+  named = error == 0 && found.dwVolumeSerialNumber == opened.dwVolumeSerialNumber &&
+          found.nFileIndexHigh == opened.nFileIndexHigh &&
+          found.nFileIndexLow == opened.nFileIndexLow;
+  return error;
+}
+
 int HostFile::lock(std::uint64_t offset, std::uint64_t length) {
   // A length of 0 reaches as far as a file can.
   if (length == 0) length = std::numeric_limits<std::uint64_t>::max() - offset;
@@ -356,6 +376,30 @@ int renamePath(const std::string& from, const std::string& to) {
   }
 }
 
+int replaceFileInUse(const std::string& from, const std::string& to) {
+  const std::wstring source = wideName(from);
+  const std::wstring target = wideName(to);
+  if (MoveFileExW(source.c_str(), target.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return 0;
+  }
+  const DWORD refused = GetLastError();
+  if (refused != ERROR_ACCESS_DENIED && refused != ERROR_SHARING_VIOLATION)
+    return static_cast<int>(refused);
+  const std::wstring aside = wideName(to + ".zel-old");
+  // One left by a replacement that was cut short is nobody's any more.
+  DeleteFileW(aside.c_str());
+  if (!MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return lastError();
+  if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    const int error = lastError();
+    MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    return error;
+  }
+  // Open with delete sharing, it goes when its last handle does.
+  DeleteFileW(aside.c_str());
+  return 0;
+}
+
 // As on POSIX hosts, removing a name does not ask the file: a read-only
 // attribute is taken off first (and put back when the file stays after all).
 int unlinkPath(const std::string& path) {
@@ -379,5 +423,15 @@ int unlinkPath(const std::string& path) {
 void syncDirectory(const std::string&) {}
 
 FileMode defaultFileMode() { return kWritableMode; }
+
+const char* hostPathSeparators() { return "/\\"; }
+
+std::string inHostSeparators(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+bool hostIsWindows() { return true; }
 
 }  // namespace zel

@@ -1,5 +1,6 @@
 #include "host/keyboard.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,6 +17,21 @@ bool inputTerminalIsOurs() {
   return isatty(STDIN_FILENO) == 1 && tcgetpgrp(STDIN_FILENO) == getpgrp();
 }
 
+// Whether a key is there to read before `deadline` (always, without one).
+bool keyArrives(std::optional<std::chrono::steady_clock::time_point> deadline) {
+  if (!deadline) return true;
+  for (;;) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, static_cast<int>(left.count()));
+    if (ready > 0) return true;
+    if (ready == 0) return false;
+    if (errno != EINTR) return true;  // the read that follows sees what is wrong
+  }
+}
+
 }  // namespace
 
 void discardTypedKeys() {
@@ -28,7 +44,9 @@ void pauseBeforeKeyWait() {
   }
 }
 
-void waitForOneKey() {
+void waitForOneKey(std::optional<std::chrono::milliseconds> limit) {
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  if (limit) deadline = std::chrono::steady_clock::now() + *limit;
   if (!inputTerminalIsOurs()) return;
   termios found{};
   if (tcgetattr(STDIN_FILENO, &found) != 0) return;
@@ -39,9 +57,11 @@ void waitForOneKey() {
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
   char key = 0;
   ssize_t got = 0;
-  do {
-    got = read(STDIN_FILENO, &key, 1);
-  } while (got < 0 && errno == EINTR);
+  if (keyArrives(deadline)) {
+    do {
+      got = read(STDIN_FILENO, &key, 1);
+    } while (got < 0 && errno == EINTR);
+  }
   tcsetattr(STDIN_FILENO, TCSANOW, &found);
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/run_error.h"
 #include "foundation/text_file_writer.h"
 #include "foundation/text_parts.h"
+#include "history/usage_history.h"
 #include "host/host_file.h"
 #include "setup/check_menu.h"
 #include "setup/check_report.h"
@@ -22,6 +23,8 @@
 #include "setup/configuration_file.h"
 #include "setup/configuration_names.h"
 #include "setup/door_listing.h"
+#include "setup/history_state.h"
+#include "setup/host_hints.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/setup_run.h"
@@ -92,6 +95,7 @@ class DirectoryCheck {
     checkConfiguration();
     checkMenu();
     checkDatabase();
+    checkHistory();
     checkCallerFile();
     checkLog();
     return std::move(report_);
@@ -118,7 +122,8 @@ class DirectoryCheck {
       add("ZEL directory", FindingLevel::kProblem,
           hostDirectory_ +
               " holds a blank, and zel's command line splits at blanks, so a door's script "
-              "cannot name it. Give zel a link to it whose path has no blank (ln -s).");
+              "cannot name it. Give zel a link to it whose path has no blank (" +
+              linkCommandName() + ").");
     return true;
   }
 
@@ -148,8 +153,8 @@ class DirectoryCheck {
                 "only at CR, so it reads " +
                 std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines") +
                 " where it needs 15, and a run stops with error 62. Save it with CR LF line "
-                "ends, for example: sed -i 's/\\r*$/\\r/' " +
-                shown);
+                "ends " +
+                crLfHint(shown));
       else
         add("ZEL.CFG", FindingLevel::kProblem,
             shown + " has " + std::to_string(lines.size()) +
@@ -308,8 +313,7 @@ class DirectoryCheck {
               " after its last whole 56-byte record (a DOS copy may add an end-of-file "
               "byte): zel never reads " +
               them + ", but zel-setup refuses to change the file. Cut " + them +
-              " off: truncate -s " + std::to_string(size - static_cast<std::uint32_t>(tail)) + " " +
-              shown + ".");
+              " off: " + truncateCommand(shown, size - static_cast<std::uint32_t>(tail)) + ".");
     }
     // A read-only ZEL.DAT opens, for reading only: the use cannot be written.
     if (checkWritable(shown) != 0)
@@ -416,6 +420,28 @@ class DirectoryCheck {
       add(subject, FindingLevel::kOk,
           readAs + quoted(door.description) + ", used " + door.timesUsed +
               (door.timesUsed == "1" ? " time." : " times."));
+  }
+
+  void checkHistory() {
+    if (!configuration_) {
+      add("history", FindingLevel::kNote,
+          "not checked: whether zel keeps one is said in ZEL.CFG, which a run cannot read.");
+      return;
+    }
+    std::vector<Finding> findings;
+    const Text path = usageHistoryPath(directory_);
+    if (const auto failure = failureOf(
+            [&] {
+              findings =
+                  historyFindings(directory_, configuration_->namedSettings, currentFileName_);
+            },
+            path)) {
+      add("history", FindingLevel::kProblem,
+          failure->message + ": a run counts the use in ZEL.DAT, then stops with error " +
+              std::to_string(failure->code) + " and writes no menu.");
+      return;
+    }
+    for (const Finding& finding : findings) add(finding.subject, finding.level, finding.text);
   }
 
   void checkCallerFile() {

@@ -67,6 +67,9 @@ TEST(BashCompletion, KnowsEveryCommandOptionAndWord) {
     EXPECT_TRUE(layouts.count(callerLayoutWord(layout))) << callerLayoutWord(layout);
   const std::set<std::string> names = wordsOf(script, "local names");
   for (const NamedLine& named : namedLines()) EXPECT_TRUE(names.count(Text(named.name)));
+  for (const SettingName& named : settingNames()) EXPECT_TRUE(names.count(Text(named.name)));
+  EXPECT_EQ(wordsOf(script, "local views"),
+            (std::set<std::string>{"doors", "callers", "caller", "days", "hours", "weekdays"}));
 }
 
 TEST(BashCompletion, OffersTheWordsAsBashCompletes) {
@@ -88,6 +91,9 @@ TEST(BashCompletion, OffersTheWordsAsBashCompletes) {
        "PCBOARD.SYS FIRSTLINE DOOR.SYS DOOR32.SYS DORINFO "
        "CHAIN.TXT"},
       {"zel-setup config d time", "times-used-heading-code times-used-code time-code"},
+      {"zel-setup config d history ''", "on off"},
+      {"zel-setup stats d --view ca", "callers caller"},
+      {"zel-setup history d --", "--keep --help"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

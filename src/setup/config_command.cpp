@@ -4,6 +4,7 @@
 
 #include "bbsinput/caller_layout.h"
 #include "bbsinput/dialect.h"
+#include "bbsinput/named_settings.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
 #include "setup/code_lines.h"
@@ -26,14 +27,71 @@ Text allNames() {
   Text names;
   for (const NamedLine& named : namedLines())
     names += (names.empty() ? "" : ", ") + Text(named.name);
+  for (const SettingName& named : settingNames()) names += ", " + Text(named.name);
   return names;
 }
 
-const NamedLine& requireName(const Text& name, const Text& hint) {
-  const NamedLine* named = lineNamed(name);
-  if (named == nullptr)
-    refuseUsage("config: ZEL.CFG has no line \"" + name + "\"; the names are " + allNames() + hint);
-  return *named;
+void refuseUnknownName(const Text& name, const Text& hint) {
+  refuseUsage("config: ZEL.CFG has no line \"" + name + "\"; the names are " + allNames() + hint);
+}
+
+Text lowerCase(Text text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The index of the last line of ZEL.CFG that sets `setting`, if any.
+std::optional<std::size_t> settingIndex(const std::vector<Text>& lines, std::string_view setting) {
+  std::optional<std::size_t> found;
+  for (std::size_t i = kFirstSettingLine - 1; i < lines.size(); ++i) {
+    const auto parsed = parseNamedSetting(lines[i], static_cast<int>(i + 1));
+    if (parsed && parsed->name == setting) found = i;
+  }
+  return found;
+}
+
+// The setting's value as zel takes it, and whether a line gives it.
+struct SettingValue {
+  Text value;
+  bool given = false;
+};
+
+SettingValue settingValue(const SettingName& named, const std::vector<Text>& lines) {
+  const std::optional<std::size_t> index = settingIndex(lines, named.setting);
+  if (!index) return {Text(named.absent), false};
+  return {parseNamedSetting(lines[*index], 0)->value, true};
+}
+
+// A setting takes one of its words, or any text when it has none.
+bool takesWords(const SettingName& named) { return !named.values.empty(); }
+
+bool isSettingWord(const SettingName& named, const Text& value) {
+  if (!takesWords(named)) return true;
+  for (const std::string_view word : named.values)
+    if (upperCase(value) == word) return true;
+  return false;
+}
+
+// Words as a sysop types them; texts as ZEL.CFG holds them, in UTF-8.
+Text shownValue(const SettingName& named, const Text& value) {
+  return takesWords(named) ? lowerCase(value) : utf8FromCp437(value);
+}
+
+Text shownSetting(const SettingName& named, const std::vector<Text>& lines,
+                  GlyphEncoding encoding) {
+  const SettingValue value = settingValue(named, lines);
+  Text out(named.name);
+  out += Text(kNameColumn - named.name.size(), ' ');
+  if (!value.given) {
+    const Text absent = shownValue(named, value.value);
+    return out + absent + (absent.empty() ? "(" : "  (") + "no " + Text(named.setting) + " line)\n";
+  }
+  if (!isSettingWord(named, value.value))
+    return out + shownCp437(value.value, encoding) +
+           "  (no word zel knows: " + lowerCase(Text(named.absent)) + ")\n";
+  return out + (takesWords(named) ? lowerCase(value.value) : shownCp437(value.value, encoding)) +
+         "\n";
 }
 
 // What a line's value means to zel, for the lines where that is not plain.
@@ -61,7 +119,8 @@ Text shownLine(const NamedLine& named, const std::vector<Text>& lines, GlyphEnco
   }
   out += shownCp437(lines[index], encoding);
   const Text note = noteOn(named.line, lines[index]);
-  return out + (note.empty() ? Text() : "  (" + note + ")") + "\n";
+  if (note.empty()) return out + "\n";
+  return out + (lines[index].empty() ? "(" : "  (") + note + ")\n";
 }
 
 // The sysop's value as the CP437 text ZEL.CFG holds.
@@ -102,7 +161,8 @@ Text checkedValue(const NamedLine& named, const Text& value, std::vector<Text>& 
   }
 }
 
-// Refuses a ZEL.CFG that zel-setup cannot edit line by line.
+// A file that zel cannot read whole, or whose lines a rewrite would change, is
+// left for the sysop to mend first.
 void requireEditable(const std::vector<Text>& lines, const Text& shownPath) {
   if (lines.size() < kRequiredLines)
     refuse(shownPath + " has " + std::to_string(lines.size()) + " line" +
@@ -116,7 +176,7 @@ void requireEditable(const std::vector<Text>& lines, const Text& shownPath) {
 // The line set in the lines read under ZEL.CFG's lock, so that an edit made at
 // the same moment by another command is kept.
 CommandResult setLine(const NamedLine& named, const Text& given, const Text& directory,
-                      Text& currentFileName, GlyphEncoding encoding) {
+                      Text& currentFileName, GlyphEncoding encoding, bool menuRewritten) {
   CommandResult result;
   const Text path = configurationPath(directory);
   const Text shownPath = hostPathOf(path);
@@ -141,10 +201,58 @@ CommandResult setLine(const NamedLine& named, const Text& given, const Text& dir
       result.warnings.push_back(std::move(*warning));
     return lines;
   });
+  result.output = shownUtf8("Line " + std::to_string(named.line) + " of " + shownPath + ", " +
+                                Text(named.name) + ", is now \"" + utf8FromCp437(value) +
+                                "\" (was \"" + utf8FromCp437(before) + "\")" +
+                                (menuRewritten ? ".\n" : "; zel uses it from its next run.\n"),
+                            encoding);
+  return result;
+}
+
+// A setting after line 16: the last line that names it gets the new value, or a
+// new line goes at the end (after an empty line 16 where the file ends at 15).
+// Set in the lines read under ZEL.CFG's lock, as a line is.
+CommandResult setSetting(const SettingName& named, const Text& given, const Text& directory,
+                         Text& currentFileName, GlyphEncoding encoding) {
+  CommandResult result;
+  const Text shownPath = hostPathOf(configurationPath(directory));
+  const Text name(named.name);
+  Text words;
+  for (const std::string_view word : named.values)
+    words += (words.empty() ? "" : " or ") + lowerCase(Text(word));
+  if (takesWords(named) && (!isUtf8(given) || !isSettingWord(named, given)))
+    refuse(name + ": the value is " + words + ", not \"" + shownUtf8(given, encoding) + "\"");
+  const Text value = takesWords(named) ? upperCase(given) : configurationValue(given, name);
+  // Switching off what no line switches on leaves the file as it was, byte for byte.
+  if (value == named.absent &&
+      !settingIndex(readConfigurationLines(directory, currentFileName), named.setting)) {
+    result.output =
+        shownUtf8(shownPath + " has no " + Text(named.setting) + " line, so " + name + " is " +
+                      shownValue(named, value) + " already; the file is left as it was.\n",
+                  encoding);
+    return result;
+  }
+  SettingValue before;
+  std::size_t line = 0;
+  editConfigurationLines(directory, currentFileName, [&](const std::vector<Text>& old) {
+    requireEditable(old, shownPath);
+    before = settingValue(named, old);
+    std::vector<Text> lines = old;
+    const std::optional<std::size_t> index = settingIndex(lines, named.setting);
+    if (index) {
+      lines[*index] = namedSettingLine(named.setting, value);
+      line = *index + 1;
+    } else {
+      while (lines.size() < kFirstSettingLine - 1) lines.emplace_back();
+      lines.push_back(namedSettingLine(named.setting, value));
+      line = lines.size();
+    }
+    return lines;
+  });
   result.output =
-      shownUtf8("Line " + std::to_string(named.line) + " of " + shownPath + ", " +
-                    Text(named.name) + ", is now \"" + utf8FromCp437(value) + "\" (was \"" +
-                    utf8FromCp437(before) + "\"); zel uses it from its next run.\n",
+      shownUtf8("Line " + std::to_string(line) + " of " + shownPath + ", " + name + ", is now \"" +
+                    shownValue(named, value) + "\" (was \"" + shownValue(named, before.value) +
+                    "\"); zel uses it from its next run.\n",
                 encoding);
   return result;
 }
@@ -157,16 +265,27 @@ CommandResult runConfig(const SetupRequest& request, Text& currentFileName,
   requireDirectory(directory);
   const Text hint = " (see zel-setup config --help)";
   const NamedLine* named =
-      request.configurationName.empty() ? nullptr : &requireName(request.configurationName, hint);
+      request.configurationName.empty() ? nullptr : lineNamed(request.configurationName);
+  const SettingName* setting =
+      request.configurationName.empty() ? nullptr : settingNamed(request.configurationName);
+  if (!request.configurationName.empty() && named == nullptr && setting == nullptr)
+    refuseUnknownName(request.configurationName, hint);
   const Text path = configurationPath(directory);
   if (pathKind(hostPathOf(path)) == PathKind::kMissing)
     refuse(hostPathOf(directory) + " has no ZEL.CFG (zel-setup init " + directory +
            " creates one)");
   if (named != nullptr && request.valueGiven)
-    return setLine(*named, request.configurationValue, directory, currentFileName, encoding);
+    return setLine(*named, request.configurationValue, directory, currentFileName, encoding,
+                   changesMenu(request));
+  if (setting != nullptr && request.valueGiven)
+    return setSetting(*setting, request.configurationValue, directory, currentFileName, encoding);
   const std::vector<Text> lines = readConfigurationLines(directory, currentFileName);
 
   CommandResult result;
+  if (setting != nullptr) {
+    result.output = shownValue(*setting, settingValue(*setting, lines).value) + "\n";
+    return result;
+  }
   if (named != nullptr) {
     const auto index = static_cast<std::size_t>(named->line - 1);
     if (index >= lines.size() && named->line != kCallerLayoutLine)
@@ -176,6 +295,8 @@ CommandResult runConfig(const SetupRequest& request, Text& currentFileName,
     return result;
   }
   for (const NamedLine& line : namedLines()) result.output += shownLine(line, lines, encoding);
+  for (const SettingName& each : settingNames())
+    result.output += shownSetting(each, lines, encoding);
   if (lines.size() < kRequiredLines)
     result.warnings.push_back(hostPathOf(path) + " has " + std::to_string(lines.size()) +
                               " of the 15 lines zel needs: a run stops with error 62 " +

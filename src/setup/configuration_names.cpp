@@ -22,7 +22,22 @@ constexpr NamedLine kNamedLines[] = {
     {"caller-layout", kCallerLayoutLine},
 };
 
+constexpr std::string_view kOnOff[] = {"ON", "OFF"};
+
+constexpr SettingName kSettingNames[] = {
+    // Each run appends its use to USAGE.LOG.
+    {"history", "HISTORY", kOnOff, "OFF"},
+};
+
 }  // namespace
+
+std::span<const SettingName> settingNames() { return kSettingNames; }
+
+const SettingName* settingNamed(std::string_view name) {
+  for (const SettingName& named : kSettingNames)
+    if (named.name == name) return &named;
+  return nullptr;
+}
 
 std::span<const NamedLine> namedLines() { return kNamedLines; }
 

@@ -23,4 +23,20 @@ std::string_view nameOfLine(int line);
 
 inline constexpr int kCallerLayoutLine = 16;
 
+// The named settings after line 16 (bbsinput/named_settings.h), by the names a
+// sysop gives them to zel-setup config.
+struct SettingName {
+  std::string_view name;                     // "history"
+  std::string_view setting;                  // "HISTORY": its name in ZEL.CFG
+  std::span<const std::string_view> values;  // the words it takes, as ZEL.CFG holds them;
+                                             // none: any text
+  std::string_view absent;                   // the value without a line
+};
+
+// Every setting, in the order config lists them.
+std::span<const SettingName> settingNames();
+
+// The setting of `name`, or nullptr.
+const SettingName* settingNamed(std::string_view name);
+
 }  // namespace zel

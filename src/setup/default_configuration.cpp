@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "bbsinput/named_settings.h"
 #include "menu/colour_codes.h"
 
 namespace zel {
@@ -33,7 +34,9 @@ std::vector<Text> defaultConfigurationLines(Dialect dialect, const Text& menuFil
                                             const std::optional<CallerFileLayout>& callerLayout) {
   std::vector<Text> lines = {dialectWord(dialect), menuFile};
   for (const int colour : kColours) lines.push_back(colourCode(dialect, colour >> 4, colour & 0xF));
-  if (callerLayout) lines.push_back(callerLayoutText(*callerLayout));
+  // Line 16 stays in its place, empty when no layout is asked for.
+  lines.push_back(callerLayout ? callerLayoutText(*callerLayout) : Text());
+  lines.push_back(namedSettingLine(kHistorySetting, "ON"));
   return lines;
 }
 

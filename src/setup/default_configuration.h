@@ -1,5 +1,6 @@
 // The ZEL.CFG that init writes: the dialect word, the menu file, a set of display
-// codes that reads well on a black screen, and the caller file's layout if asked.
+// codes that reads well on a black screen, the caller file's layout if asked, and
+// the usage history switched on.
 #pragma once
 
 #include <optional>
@@ -11,8 +12,8 @@
 
 namespace zel {
 
-// The fifteen lines of ZEL.CFG, in file order, without line ends, and a sixteenth
-// naming the caller layout when there is one.
+// The lines of ZEL.CFG, in file order, without line ends: fifteen, a sixteenth
+// naming the caller layout (empty when there is none) and HISTORY=ON.
 std::vector<Text> defaultConfigurationLines(
     Dialect dialect, const Text& menuFile,
     const std::optional<CallerFileLayout>& callerLayout = std::nullopt);

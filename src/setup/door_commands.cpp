@@ -21,7 +21,10 @@ Text storedDescription(const Text& doorText) {
   return door.damaged ? Text() : door.description;
 }
 
-const Text kFromNextRun = "; the menu shows it from zel's next run.\n";
+// How the change reaches the menu: at once, or with zel's next run.
+Text menuNote(const SetupRequest& request, const Text& whenLeftToZel) {
+  return request.noMenu ? "; " + whenLeftToZel + " from zel's next run.\n" : Text(".\n");
+}
 
 }  // namespace
 
@@ -57,11 +60,12 @@ CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName)
       request.command == SetupCommand::kRestore)
     description = doorDescription(request.description, "the description");
 
+  const Text ending = menuNote(request, "the menu shows it");
   CheckedDatabase database(directory, currentFileName);
   switch (request.command) {
     case SetupCommand::kAdd: {
       const long added = database.appendDoor(newDoorText(description));
-      result.output = "Added " + doorName(added) + ", " + quoted(description) + kFromNextRun;
+      result.output = "Added " + doorName(added) + ", " + quoted(description) + ending;
       break;
     }
     case SetupCommand::kDescribe:
@@ -71,8 +75,7 @@ CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName)
                  std::to_string(number) + " \"Description\" brings it back");
         return describedDoorText(old, description);
       });
-      result.output =
-          "Door " + std::to_string(number) + " is now " + quoted(description) + kFromNextRun;
+      result.output = "Door " + std::to_string(number) + " is now " + quoted(description) + ending;
       break;
     case SetupCommand::kDelete: {
       Text was;
@@ -82,7 +85,7 @@ CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName)
         return deletedDoorText(old);
       });
       result.output = "Deleted " + doorName(number) + ", " + quoted(was) +
-                      "; the menu leaves it out from zel's next run.\n";
+                      menuNote(request, "the menu leaves it out");
       break;
     }
     case SetupCommand::kRestore:
@@ -92,7 +95,7 @@ CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName)
                  std::to_string(number) + " \"Description\" gives it a new description");
         return describedDoorText(old, description);
       });
-      result.output = "Restored " + doorName(number) + " as " + quoted(description) + kFromNextRun;
+      result.output = "Restored " + doorName(number) + " as " + quoted(description) + ending;
       break;
     case SetupCommand::kReset:
       if (request.allDoors) {
@@ -100,10 +103,10 @@ CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName)
           database.rewriteDoor(door, resetDoorText);
         const long doors = database.recordCount() - 1;
         result.output = "The use of all " + std::to_string(doors) +
-                        (doors == 1 ? " door" : " doors") + " is back to zero" + kFromNextRun;
+                        (doors == 1 ? " door" : " doors") + " is back to zero" + ending;
       } else {
         database.rewriteDoor(number, resetDoorText);
-        result.output = "The use of " + doorName(number) + " is back to zero" + kFromNextRun;
+        result.output = "The use of " + doorName(number) + " is back to zero" + ending;
       }
       break;
     default:

@@ -27,6 +27,10 @@ Text plural(long count, const Text& one, const Text& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+Text boolText(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
 Text csvField(const Text& cp437) {
   Text text = utf8FromCp437(cp437);
   const bool quoted = text.find_first_of(",\"\r\n") != Text::npos ||
@@ -39,10 +43,6 @@ Text csvField(const Text& cp437) {
   }
   return out + "\"";
 }
-
-Text boolText(bool value) { return value ? "true" : "false"; }
-
-}  // namespace
 
 ListedDoor listedDoor(long number, const Text& doorText) {
   ListedDoor door;

@@ -39,4 +39,8 @@ Text jsonListing(const DoorListing& listing);
 // A heading line, then one line per door; fields quoted where they need it, UTF-8.
 Text csvListing(const DoorListing& listing);
 
+// A CP437 text as one CSV field in UTF-8: quoted, its quotes doubled, where it
+// holds a separator, a quote or a line end, or blanks at either end.
+Text csvField(const Text& cp437);
+
 }  // namespace zel

@@ -11,14 +11,17 @@
 #include "foundation/host_failure.h"
 #include "foundation/record_journal.h"
 #include "foundation/text_parts.h"
+#include "history/usage_history.h"
 #include "host/host_file.h"
 #include "setup/configuration_file.h"
 #include "setup/default_configuration.h"
 #include "setup/door_descriptions.h"
 #include "setup/door_edits.h"
+#include "setup/host_hints.h"
 #include "setup/menu_file_name.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
+#include "setup/text_layout.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
 
@@ -155,7 +158,7 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
     result.warnings.push_back(
         directoryHost + " holds a blank, and zel's command line splits at blanks: this " +
         "directory cannot be named to zel. Give zel a link to it whose path has no " +
-        "blank, for example: ln -s '" + directoryHost + "' /srv/bbs/zel");
+        "blank, for example: " + linkCommand(directoryHost));
 
   currentFileName = temporaryName;
   RemovedUnlessKept temporary(temporaryHost);
@@ -193,8 +196,13 @@ CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
                                   written.callerLayoutLine + ", whatever the file's name.\n"
                             : Text()) +
       "zel rewrites the doors menu " + menuFile + " on every run. In the batch file or script " +
-      "of door N:\n    zel N " + (blank ? Text("/path/to/link-without-blanks") : directoryHost) +
-      " /path/to/" + callerLayoutFileName(layout) + "\n";
+      "of door N:\n    zel N " + (blank ? exampleLinkPath() : directoryHost) + " " +
+      exampleDropFile(callerLayoutFileName(layout)) + "\n" +
+      wrappedLines("Each run also appends its use to " + hostPathOf(usageHistoryPath(directory)) +
+                       ": zel-setup stats " + directory + " counts them, and zel-setup config " +
+                       directory + " history off stops it.",
+                   79) +
+      "\n";
   return result;
 }
 

@@ -20,7 +20,7 @@ bool isAbsolute(const Text& name) {
 Text absoluteName(const Text& name) { return isAbsolute(name) ? name : Text(hostPathOf(name)); }
 
 Text parentOf(const std::string& hostPath) {
-  const std::size_t slash = hostPath.find_last_of('/');
+  const std::size_t slash = hostPath.find_last_of(hostPathSeparators());
   return slash == 0 ? Text("/") : Text(hostPath.substr(0, slash));
 }
 

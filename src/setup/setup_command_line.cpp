@@ -22,7 +22,8 @@ constexpr char kInitFooter[] =
 DIR must exist. The doors are numbered from 1 in the order given. A description
 has 1 to 25 characters, in UTF-8; a longer one is refused. At most 9998
 doors. Without --force, an existing ZEL.DAT or ZEL.CFG is left alone and nothing
-is created.)";
+is created. Then the first doors menu is written, as zel-setup menu DIR writes
+it (not with --no-menu).)";
 
 constexpr char kListFooter[] =
     R"(Shows every door of DIR/ZEL.DAT: its number, description, last user, times
@@ -131,6 +132,13 @@ CLI::Option* flag(CLI::App& sub, const char* name, bool& value, const char* help
   return sub.add_flag(name, value, help)->disable_flag_override();
 }
 
+// The commands that change what the menu shows rewrite it, unless told not to.
+void addNoMenu(CLI::App& sub, CommandLineValues& values) {
+  flag(sub, "--no-menu", values.noMenu,
+       "leave the doors menu as it is (zel's next run rewrites it); without this the menu "
+       "is rewritten at once, as zel-setup menu DIR does");
+}
+
 void addInit(CLI::App& app, CommandLineValues& values) {
   CLI::App* init =
       command(app, "init", "create ZEL.DAT and ZEL.CFG in DIR, with its doors", kInitFooter);
@@ -154,6 +162,7 @@ void addInit(CLI::App& app, CommandLineValues& values) {
               "one door description per line (blank lines skipped)");
   valueOption(*init, "--door", values.doors, "DESCRIPTION", "one door; repeat for more");
   flag(*init, "--force", values.force, "replace an existing ZEL.DAT and ZEL.CFG");
+  addNoMenu(*init, values);
 }
 
 void addDoorCommands(CLI::App& app, CommandLineValues& values) {
@@ -166,28 +175,47 @@ void addDoorCommands(CLI::App& app, CommandLineValues& values) {
       command(app, "add", "add a door after the last one and print its number", nullptr);
   addDirectory(*add, values);
   addDescription(*add, values);
+  addNoMenu(*add, values);
 
   CLI::App* describe =
       command(app, "describe", "give door N a new description; its use is kept", nullptr);
   addDirectory(*describe, values);
   addNumber(*describe, values);
   addDescription(*describe, values);
+  addNoMenu(*describe, values);
 
   CLI::App* remove =
       command(app, "delete", "mark door N deleted: the menu leaves it out", kDeleteFooter);
   addDirectory(*remove, values);
   addNumber(*remove, values);
+  addNoMenu(*remove, values);
 
   CLI::App* restore = command(app, "restore", "bring the deleted door N back", kRestoreFooter);
   addDirectory(*restore, values);
   addNumber(*restore, values);
   addDescription(*restore, values);
+  addNoMenu(*restore, values);
 
   CLI::App* reset =
       command(app, "reset", "set the use of door N (or of every door) to zero", kResetFooter);
   addDirectory(*reset, values);
   addNumber(*reset, values, false);
   flag(*reset, "--all", values.all, "every door of the database");
+  addNoMenu(*reset, values);
+}
+
+constexpr char kMenuFooter[] =
+    R"(Writes the doors menu that line 2 of DIR/ZEL.CFG names, from DIR/ZEL.DAT,
+byte for byte as the next run of zel would write it less that run's own use:
+with the same locks, and put in place of the old menu whole. No use is counted.
+init and the commands that change what the menu shows (add, describe, delete,
+restore, reset, and config of every line but caller-layout) do the same at
+their end unless given --no-menu.)";
+
+void addMenu(CLI::App& app, CommandLineValues& values) {
+  CLI::App* menu =
+      command(app, "menu", "write DIR's doors menu now, as a run of zel would", kMenuFooter);
+  addDirectory(*menu, values);
 }
 
 void addPreview(CLI::App& app, CommandLineValues& values) {
@@ -214,7 +242,25 @@ never rewritten in place; a code longer than the menu can carry is refused. Name
 bbs, menu, title-code, frame-code, number-heading-code, description-heading-code,
 last-user-heading-code, times-used-heading-code, last-used-heading-code,
 number-code, description-code, last-user-code, times-used-code, time-code,
-date-code, caller-layout.)";
+date-code, caller-layout, and history (on or off: whether each run appends its
+use to DIR/USAGE.LOG, a line after line 16).)";
+
+constexpr char kStatsFooter[] =
+    R"(Counts the uses in DIR/USAGE.LOG, the history that zel appends to on every run
+while history is on (zel-setup config DIR history on). Views: doors (uses per
+door, the default), callers (the callers who used the doors most), caller (each
+caller's doors), days (uses by day), hours (by hour of day) and weekdays. For a
+terminal the numbers come with bars and a line of uses per day; ZEL.DAT's own
+counts, which also hold the uses from before the history began, are shown beside
+them. DATE is YYYY-MM-DD (or MM-DD-YYYY); --days N is the N days up to today,
+or up to --until. Lines cut short by a power cut are skipped.)";
+
+constexpr char kHistoryFooter[] =
+    R"(Without --keep, tells whether zel keeps a history of uses in DIR/USAGE.LOG and
+what it holds. With --keep DAYS, drops the uses before the last DAYS days (today
+counts as one) and the damaged lines: the file is rewritten beside itself and
+put in its place under the history's lock, so runs that go on meanwhile wait a
+moment and lose nothing.)";
 
 void addSysopCommands(CLI::App& app, CommandLineValues& values) {
   CLI::App* check = command(app, "check", "find what would make a run of zel fail", kCheckFooter);
@@ -235,6 +281,31 @@ void addSysopCommands(CLI::App& app, CommandLineValues& values) {
   addDirectory(*config, values);
   config->add_option("NAME", values.name, "the line's name")->type_name("");
   config->add_option("VALUE", values.value, "the line's new text")->type_name("");
+  addNoMenu(*config, values);
+}
+
+void addHistoryCommands(CLI::App& app, CommandLineValues& values) {
+  CLI::App* stats =
+      command(app, "stats", "count the uses in DIR/USAGE.LOG over any period", kStatsFooter);
+  addDirectory(*stats, values);
+  valueOption(*stats, "--days", values.days, "N", "the last N days, today included");
+  valueOption(*stats, "--since", values.since, "DATE", "from DATE on");
+  valueOption(*stats, "--until", values.until, "DATE", "up to DATE, that day included");
+  valueOption(*stats, "--view", values.views, "VIEW",
+              "doors (the default), callers, caller, days, hours or weekdays");
+  valueOption(*stats, "--door", values.statsDoors, "N", "only the uses of door N");
+  valueOption(*stats, "--caller", values.callers, "NAME",
+              "only the uses of the caller NAME (without regard to case)");
+  valueOption(*stats, "--top", values.tops, "N",
+              "only the N doors or callers used most (callers and caller: 10 by default)");
+  flag(*stats, "--json", values.json, "the numbers as one JSON object");
+  flag(*stats, "--csv", values.csv, "the numbers as CSV, with a heading line");
+
+  CLI::App* history = command(
+      app, "history", "show the state of DIR/USAGE.LOG, or drop its older uses", kHistoryFooter);
+  addDirectory(*history, values);
+  history->add_option("--keep", values.keep, "keep the uses of the last DAYS days only")
+      ->type_name("DAYS");
 }
 
 void addHelp(CLI::App& app, CommandLineValues& values) {
@@ -256,8 +327,10 @@ std::unique_ptr<CLI::App> setupCommandLine(CommandLineValues& values) {
   app->footer(kProgramFooter);
   addInit(*app, values);
   addDoorCommands(*app, values);
+  addMenu(*app, values);
   addPreview(*app, values);
   addSysopCommands(*app, values);
+  addHistoryCommands(*app, values);
   addHelp(*app, values);
   return app;
 }

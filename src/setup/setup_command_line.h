@@ -28,8 +28,8 @@ struct CommandLineValues {
   std::vector<std::string> doors;
   bool force = false;
 
-  bool json = false;  // list, check and log
-  bool csv = false;   // list
+  bool json = false;  // list, check, log and stats
+  bool csv = false;   // list and stats
   bool all = false;   // reset
 
   std::string callerFile;  // check CALLERFILE
@@ -37,6 +37,17 @@ struct CommandLineValues {
   std::string last;        // log --last N
   std::string name;        // config NAME
   std::string value;       // config NAME VALUE
+
+  // stats; the options are lists so that a repeated one is seen
+  std::vector<std::string> days;
+  std::vector<std::string> since;
+  std::vector<std::string> until;
+  std::vector<std::string> views;
+  std::vector<std::string> statsDoors;
+  std::vector<std::string> callers;
+  std::vector<std::string> tops;
+  std::string keep;     // history --keep DAYS
+  bool noMenu = false;  // init, the door commands and config
 };
 
 // The whole command line of zel-setup, filling `values` when parsed. Each

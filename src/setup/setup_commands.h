@@ -37,8 +37,28 @@ CommandResult runCheck(const SetupRequest& request, Text& currentFileName, Glyph
 // config: ZEL.CFG's lines by name, or one of them, or one set.
 CommandResult runConfig(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
 
+// menu: the doors menu written from ZEL.DAT and ZEL.CFG as a run writes it.
+CommandResult runMenu(const SetupRequest& request, Text& currentFileName);
+
+// The doors menu of `zelDirectory` written as a run of zel writes it, with the
+// same locks and the same replacement of the old menu, counting no use. Returns
+// the line that says where it went. Refuses a directory without a usable
+// ZEL.DAT; throws the RunError of a run that would fail (ZEL.CFG missing or
+// short, the menu's directory missing, ...), leaving the old menu whole.
+Text writeDoorsMenu(const Text& zelDirectory, Text& currentFileName);
+
+// Whether the request changes what the menu shows, so that zel-setup rewrites
+// it afterwards (not with --no-menu).
+bool changesMenu(const SetupRequest& request);
+
 // Where a command writes a report that may be long, as it goes.
 using OutputSink = std::function<void(std::string_view)>;
+
+// stats: the uses of the usage history counted, texts shown in `encoding`.
+CommandResult runStats(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding);
+
+// history: the usage history's state, or (--keep) its older uses dropped.
+CommandResult runHistory(const SetupRequest& request, Text& currentFileName);
 
 // log: ERROR.LOG's entries explained, texts shown in `encoding` (JSON in UTF-8),
 // written to `output` as the log is read, so that a log of any size takes

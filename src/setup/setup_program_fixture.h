@@ -2,6 +2,7 @@
 // leave there.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -35,6 +36,13 @@ inline std::string unusedDoor(const std::string& description) {
   return record(description + std::string(25 - description.size(), ' ') + kUnusedDoorTail);
 }
 
+// `path` as zel-setup shows it: with "\" between its components on Windows.
+inline std::string shownPath(std::string path) {
+  if (std::filesystem::path::preferred_separator == '\\')
+    std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
 class SetupProgramTest : public ::testing::Test {
  protected:
   ProgramResult setup(const std::vector<std::string>& arguments,
@@ -46,7 +54,8 @@ class SetupProgramTest : public ::testing::Test {
   ProgramResult zel(const std::vector<std::string>& arguments) {
     return runProgram(builtProgram("zel"), arguments, directory.path().string());
   }
-  // With "/" between its components on every host, as zel-setup shows paths.
+  // With "/" between its components on every host; shownPath(dir()) as zel-setup
+  // shows it.
   std::string dir() const { return directory.path().generic_string(); }
 
   // Every file below the directory with its bytes, to show that nothing changed.

@@ -2,6 +2,8 @@
 // each refusal with its exit status and an unchanged directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "setup/setup_program_fixture.h"
 
 namespace zel::testing {
@@ -15,14 +17,23 @@ TEST_F(InitTest, WritesTheDatabaseAndAPcbConfiguration) {
   ASSERT_EQ(result.exitStatus, 0) << result.standardError;
   EXPECT_EQ(result.standardError, "");
   EXPECT_NE(result.standardOutput.find("with 2 doors"), std::string::npos);
+  std::string sentences = result.standardOutput;  // wrapped where the path's length puts it
+  std::replace(sentences.begin(), sentences.end(), '\n', ' ');
+  EXPECT_NE(sentences.find("Each run also appends its use to " + dir() + "/USAGE.LOG"),
+            std::string::npos)
+      << result.standardOutput;
   // The header's text is the two digit bytes of the count (3); its record is whole.
   EXPECT_EQ(directory.read("ZEL.DAT"), record(std::string("\x00\x03", 2)) +
                                            unusedDoor("Chess Club") + unusedDoor("Trivia Tower"));
+  // Line 16 empty, and the history on after it.
   EXPECT_EQ(directory.read("ZEL.CFG"),
             "PCB\r\n" + dir() + "/DOORS.MNU\r\n" +
                 "@X0F\r\n@X09\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n"
-                "@X0F\r\n@X0B\r\n@X0A\r\n@X0D\r\n@X07\r\n@X07\r\n");
-  EXPECT_EQ(files().size(), 2u);  // nothing else left behind
+                "@X0F\r\n@X0B\r\n@X0A\r\n@X0D\r\n@X07\r\n@X07\r\n"
+                "\r\nHISTORY=ON\r\n");
+  // The first menu, and nothing else left behind.
+  EXPECT_EQ(files().size(), 3u);
+  EXPECT_EQ(directory.read("DOORS.MNU").substr(0, 5), "@CLS@");
 }
 
 TEST_F(InitTest, WritesTheSameColoursInThePipeAndAnsiForms) {
@@ -30,15 +41,17 @@ TEST_F(InitTest, WritesTheSameColoursInThePipeAndAnsiForms) {
     const char* dialect;
     std::string configuration;
   } cases[] = {
-      {"pipe", "PIPE\r\n" + dir() + "/DOORS.MNU\r\n" +
-                   "|15|16\r\n|09|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n"
-                   "|15|16\r\n|11|16\r\n|10|16\r\n|13|16\r\n|07|16\r\n|07|16\r\n"},
+      {"pipe",
+       "PIPE\r\n" + dir() + "/DOORS.MNU\r\n" +
+           "|15|16\r\n|09|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n|14|16\r\n"
+           "|15|16\r\n|11|16\r\n|10|16\r\n|13|16\r\n|07|16\r\n|07|16\r\n\r\nHISTORY=ON\r\n"},
       // An ANSI menu gets the name boards and viewers expect of an ANSI file.
       {"ansi", "ANSI\r\n" + dir() + "/DOORS.ANS\r\n" +
                    "\x1B[0;1;37;40m\r\n\x1B[0;1;34;40m\r\n\x1B[0;1;33;40m\r\n"
                    "\x1B[0;1;33;40m\r\n\x1B[0;1;33;40m\r\n\x1B[0;1;33;40m\r\n"
                    "\x1B[0;1;33;40m\r\n\x1B[0;1;37;40m\r\n\x1B[0;1;36;40m\r\n"
-                   "\x1B[0;1;32;40m\r\n\x1B[0;1;35;40m\r\n\x1B[0;37;40m\r\n\x1B[0;37;40m\r\n"},
+                   "\x1B[0;1;32;40m\r\n\x1B[0;1;35;40m\r\n\x1B[0;37;40m\r\n\x1B[0;37;40m\r\n"
+                   "\r\nHISTORY=ON\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dialect);
@@ -56,12 +69,14 @@ TEST_F(InitTest, WritesTheCallerLayoutAsLineSixteenForZelToReadBy) {
   EXPECT_NE(result.standardOutput.find("as CHAIN.TXT REAL, whatever the file's name"),
             std::string::npos)
       << result.standardOutput;
-  EXPECT_NE(result.standardOutput.find("    zel N " + dir() + " /path/to/CHAIN.TXT\n"),
+  EXPECT_NE(result.standardOutput.find("    zel N " + shownPath(dir()) + " " +
+                                       (shownPath("/") == "/" ? "/path/to/" : "C:\\BBS\\NODE1\\") +
+                                       "CHAIN.TXT\n"),
             std::string::npos);
   EXPECT_EQ(directory.read("ZEL.CFG"),
             "PCB\r\n" + dir() + "/DOORS.MNU\r\n" +
                 "@X0F\r\n@X09\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n@X0E\r\n"
-                "@X0F\r\n@X0B\r\n@X0A\r\n@X0D\r\n@X07\r\n@X07\r\nCHAIN.TXT REAL\r\n");
+                "@X0F\r\n@X0B\r\n@X0A\r\n@X0D\r\n@X07\r\n@X07\r\nCHAIN.TXT REAL\r\nHISTORY=ON\r\n");
 
   // A CHAIN.TXT copied to a name of its own is read by line 16: line 3, the real name.
   directory.write("NODE1.TXT", "42\nJohnny\nJohn Smith\n");
@@ -83,9 +98,9 @@ TEST_F(InitTest, TakesADoorsListAndAMenuPathInTheDefaultDialect) {
                                            unusedDoor("Twenty-five characters ok"));
   // zel runs in the BBS's directory, so the menu's path is absolute.
   EXPECT_EQ(directory.read("ZEL.CFG"),
-            "DEFAULT\r\n" + dir() + "/bbs/MENU.TXT\r\n" +
+            "DEFAULT\r\n" + shownPath(dir() + "/bbs/MENU.TXT") + "\r\n" +
                 "@0F@\r\n@09@\r\n@0E@\r\n@0E@\r\n@0E@\r\n@0E@\r\n@0E@\r\n"
-                "@0F@\r\n@0B@\r\n@0A@\r\n@0D@\r\n@07@\r\n@07@\r\n");
+                "@0F@\r\n@0B@\r\n@0A@\r\n@0D@\r\n@07@\r\n@07@\r\n\r\nHISTORY=ON\r\n");
 }
 
 TEST_F(InitTest, ADirectoryWithABlankIsReachedThroughALink) {
@@ -261,8 +276,9 @@ TEST_F(DoorCommandTest, RewriteWholeRecords) {
        "Trivia" + std::string(19, ' ') + kUnusedDoorTail,
        "DELETED Poker" + std::string(12, ' ') + kUnusedDoorTail},
   };
-  for (const Step& step : steps) {
+  for (Step step : steps) {
     SCOPED_TRACE(step.arguments[0]);
+    step.arguments.push_back("--no-menu");  // there is no ZEL.CFG to write it by
     const auto result = setup(step.arguments);
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(result.standardError, "");
@@ -294,7 +310,7 @@ TEST_F(DoorCommandTest, RefusalsChangeNothing) {
   };
   const Case cases[] = {
       {{"describe", dir(), "0", "X"},
-       "door 0 is not a listed door: " + dir() + "/ZEL.DAT has doors 1 to 3"},
+       "door 0 is not a listed door: " + shownPath(dir() + "/ZEL.DAT") + " has doors 1 to 3"},
       {{"delete", dir(), "4"}, "door 4 is not a listed door"},
       {{"reset", dir(), "99999"}, "door 99999 is not a listed door"},
       {{"describe", dir(), "2", "New"}, "door 2 is deleted; zel-setup restore"},
@@ -303,7 +319,8 @@ TEST_F(DoorCommandTest, RefusalsChangeNothing) {
       {{"add", dir(), "12345678901234567890123456"}, "has 26 characters; at most 25 fit"},
       {{"add", dir(), " "}, "the description is empty"},
       {{"restore", dir(), "2", "DELETED"}, "begins with \"DELETED\""},
-      {{"add", dir() + "/missing", "Chess"}, "directory " + dir() + "/missing does not exist"},
+      {{"add", dir() + "/missing", "Chess"},
+       "directory " + shownPath(dir() + "/missing") + " does not exist"},
   };
   const auto before = files();
   for (const Case& c : cases) {
@@ -371,7 +388,8 @@ TEST_F(DamagedDatabaseTest, EveryCommandRefusesItAndLeavesItAsItIs) {
 TEST_F(DamagedDatabaseTest, ADirectoryWithoutADatabaseIsNotAZelDirectory) {
   const auto result = setup({"list", dir()});
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.standardError, "zel-setup: " + dir() + " is not a ZEL directory: it has no " +
+  EXPECT_EQ(result.standardError, "zel-setup: " + shownPath(dir()) +
+                                      " is not a ZEL directory: it has no " +
                                       "ZEL.DAT (zel-setup init " + dir() + " creates one)\n");
   EXPECT_TRUE(files().empty());  // and none was created by looking
 }

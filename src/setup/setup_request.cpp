@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "foundation/text_parts.h"
+#include "history/calendar.h"
 #include "setup/setup_command_line.h"
 #include "setup/setup_failure.h"
 
@@ -23,7 +24,19 @@ constexpr CommandEntry kCommands[] = {
     {"delete", SetupCommand::kDelete}, {"restore", SetupCommand::kRestore},
     {"reset", SetupCommand::kReset},   {"preview", SetupCommand::kPreview},
     {"check", SetupCommand::kCheck},   {"log", SetupCommand::kLog},
-    {"config", SetupCommand::kConfig},
+    {"config", SetupCommand::kConfig}, {"menu", SetupCommand::kMenu},
+    {"stats", SetupCommand::kStats},   {"history", SetupCommand::kHistory},
+};
+
+struct ViewEntry {
+  std::string_view word;
+  StatsView view;
+};
+
+constexpr ViewEntry kViews[] = {
+    {"doors", StatsView::kDoors},   {"callers", StatsView::kCallers},
+    {"caller", StatsView::kCaller}, {"days", StatsView::kDays},
+    {"hours", StatsView::kHours},   {"weekdays", StatsView::kWeekdays},
 };
 
 std::optional<SetupCommand> commandNamed(std::string_view name) {
@@ -159,6 +172,64 @@ void takeInit(const CommandLineValues& values, SetupRequest& request, const Text
   request.force = values.force;
 }
 
+// An option of stats given at most once: its value, if given.
+std::optional<Text> onceOnly(const std::vector<std::string>& values, const char* option,
+                             const Text& hint) {
+  if (values.size() > 1) refuseUsage(Text("stats: ") + option + " is given twice" + hint);
+  if (values.empty()) return std::nullopt;
+  return Text(values.front());
+}
+
+std::optional<long> dayOption(const std::vector<std::string>& values, const char* option,
+                              const Text& hint) {
+  const std::optional<Text> text = onceOnly(values, option, hint);
+  if (!text) return std::nullopt;
+  const std::optional<long> day = dayOfDateText(*text);
+  if (!day)
+    refuseUsage(Text("stats: ") + option + " takes a date as YYYY-MM-DD (or MM-DD-YYYY), not \"" +
+                *text + "\"" + hint);
+  return day;
+}
+
+std::optional<long> countOption(const std::vector<std::string>& values, const char* option,
+                                const Text& hint) {
+  const std::optional<Text> text = onceOnly(values, option, hint);
+  if (!text) return std::nullopt;
+  const long count = doorNumberFrom(*text, hint, Text("a count for ") + option);
+  if (count == 0) refuseUsage(Text("stats: ") + option + " needs 1 or more" + hint);
+  return count;
+}
+
+void takeStats(const CommandLineValues& values, SetupRequest& request, const Text& hint) {
+  StatsQuery& query = request.stats;
+  query.lastDays = countOption(values.days, "--days", hint);
+  query.sinceDay = dayOption(values.since, "--since", hint);
+  query.untilDay = dayOption(values.until, "--until", hint);
+  if (query.lastDays && query.sinceDay)
+    refuseUsage("stats: give either --days or --since, not both" + hint);
+  if (query.sinceDay && query.untilDay && *query.untilDay < *query.sinceDay)
+    refuseUsage("stats: --until is before --since" + hint);
+  if (const std::optional<Text> view = onceOnly(values.views, "--view", hint)) {
+    bool known = false;
+    for (const ViewEntry& entry : kViews) {
+      if (entry.word != *view) continue;
+      query.view = entry.view;
+      known = true;
+    }
+    if (!known)
+      refuseUsage("stats: the views are doors, callers, caller, days, hours and weekdays, not \"" +
+                  *view + "\"" + hint);
+  }
+  if (const std::optional<Text> door = onceOnly(values.statsDoors, "--door", hint))
+    query.door = doorNumberFrom(*door, hint);
+  query.caller = onceOnly(values.callers, "--caller", hint);
+  query.top = countOption(values.tops, "--top", hint);
+  if (values.json && values.csv) refuseUsage("stats: choose one of --json and --csv" + hint);
+  request.format = values.json  ? ListFormat::kJson
+                   : values.csv ? ListFormat::kCsv
+                                : ListFormat::kHuman;
+}
+
 // The parsed words of `command` as a request, refusing what has the wrong form.
 void takeCommand(const CLI::App& command, const CommandLineValues& values, SetupRequest& request) {
   const Text name = command.get_name();
@@ -206,6 +277,15 @@ void takeCommand(const CLI::App& command, const CommandLineValues& values, Setup
       request.configurationValue = values.value;
       request.valueGiven = given(command, "VALUE");
       break;
+    case SetupCommand::kStats:
+      takeStats(values, request, hint);
+      break;
+    case SetupCommand::kHistory:
+      if (given(command, "--keep")) {
+        request.keepDays = doorNumberFrom(values.keep, hint, "a number of days");
+        if (request.keepDays == 0) refuseUsage("history: --keep needs 1 or more days" + hint);
+      }
+      break;
     case SetupCommand::kReset:
       if (values.all && numberGiven)
         refuseUsage("reset: give either a door number or --all, not both" + hint);
@@ -217,6 +297,7 @@ void takeCommand(const CLI::App& command, const CommandLineValues& values, Setup
   }
   if (numberGiven) request.doorNumber = doorNumberFrom(values.number, hint);
   request.description = values.description;
+  request.noMenu = values.noMenu;
 }
 
 }  // namespace

@@ -26,16 +26,34 @@ enum class SetupCommand {
   kPreview,
   kCheck,
   kLog,
-  kConfig
+  kConfig,
+  kMenu,
+  kStats,
+  kHistory
 };
 
 enum class ListFormat { kHuman, kJson, kCsv };
+
+// What stats counts by.
+enum class StatsView { kDoors, kCallers, kCaller, kDays, kHours, kWeekdays };
+
+// stats: the period, the view and the filters, checked for form. Days are
+// history/calendar.h's numbers.
+struct StatsQuery {
+  std::optional<long> lastDays;  // --days N: the N days up to untilDay or today
+  std::optional<long> sinceDay;
+  std::optional<long> untilDay;
+  StatsView view = StatsView::kDoors;
+  std::optional<long> door;
+  std::optional<Text> caller;  // as typed, UTF-8
+  std::optional<long> top;
+};
 
 struct SetupRequest {
   SetupCommand command = SetupCommand::kHelp;
   Text helpTopic;  // kHelp: the command asked about; empty for the whole program
 
-  Text directory;  // the ZEL directory of init, list and the door commands
+  Text directory;  // the ZEL directory of every command but preview
   Text menuFile;   // init --menu (empty: the default), or the file to preview
 
   // init
@@ -45,8 +63,14 @@ struct SetupRequest {
   std::vector<Text> doorDescriptions;            // --door "Description", in order
   bool force = false;
 
-  // list
+  // list and stats
   ListFormat format = ListFormat::kHuman;
+
+  // stats
+  StatsQuery stats;
+
+  // history --keep DAYS (0: not given)
+  long keepDays = 0;
 
   // describe, delete, restore, reset
   long doorNumber = 0;
@@ -70,6 +94,10 @@ struct SetupRequest {
   Text configurationName;
   Text configurationValue;
   bool valueGiven = false;
+
+  // init, the door commands and config: leave the doors menu as it is (zel's
+  // next run rewrites it)
+  bool noMenu = false;
 };
 
 // Takes the program's arguments (without the program name) apart. Throws a usage

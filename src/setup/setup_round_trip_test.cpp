@@ -68,7 +68,8 @@ TEST_F(RoundTripTest, ThreeCallersOnTwoDoorsShowInTheListingAndTheMenu) {
       door.erase("lastTime");
       door.erase("lastDate");
     }
-    EXPECT_EQ(json, nlohmann::json::parse(R"({"database": ")" + zelDirectory + R"(/ZEL.DAT",
+    nlohmann::json database = shownPath(zelDirectory + "/ZEL.DAT");
+    EXPECT_EQ(json, nlohmann::json::parse(R"({"database": )" + database.dump() + R"(,
         "recordCount": 3, "doors": [
           {"number": 1, "description": "Chess Club", "lastUser": "CAROL CRANE", "timesUsed": 2,
            "deleted": false, "damaged": false},

@@ -5,6 +5,7 @@
 
 #include "foundation/file_operations.h"
 #include "foundation/run_error.h"
+#include "host/host_file.h"
 #include "host/terminal.h"
 #include "setup/menu_preview.h"
 #include "setup/setup_commands.h"
@@ -12,6 +13,7 @@
 #include "setup/setup_help.h"
 #include "setup/setup_request.h"
 #include "setup/unicode_bridge.h"
+#include "setup/zel_directory.h"
 
 namespace zel {
 namespace {
@@ -52,8 +54,9 @@ std::string whatWentWrong(std::uint16_t code) {
 }
 
 // Names without a drive letter are host paths: show them with the host's
-// separators.
+// separators. On Windows every name is one.
 std::string shownFileName(const std::string& fileName) {
+  if (hostIsWindows()) return inHostSeparators(fileName);
   std::string shown = fileName;
   const bool drive = shown.size() >= 2 && shown[1] == ':';
   if (!drive)
@@ -106,11 +109,40 @@ int runRequest(const SetupRequest& request, Text& currentFileName) {
     case SetupCommand::kLog:
       report(runLog(request, currentFileName, terminalEncoding(), writeStandardOutput));
       break;
+    case SetupCommand::kStats:
+      report(runStats(request, currentFileName, glyphEncodingFor(localeCharacters())));
+      break;
+    case SetupCommand::kHistory:
+      report(runHistory(request, currentFileName));
+      break;
+    case SetupCommand::kMenu:
+      report(runMenu(request, currentFileName));
+      break;
     default:
       reportUtf8(runDoorCommand(request, currentFileName));
       break;
   }
   return kSetupSucceeded;
+}
+
+// The menu after a change that it shows. The change is made whatever happens
+// here: a menu that cannot be written is a warning, and zel's next run tries again.
+void rewriteMenuAfter(const SetupRequest& request) {
+  const Text directory = normalisedDirectory(request.directory);
+  Text currentFileName;
+  std::string why;
+  try {
+    writeStandardOutput(writeDoorsMenu(directory, currentFileName));
+    return;
+  } catch (const SetupFailure& failure) {
+    why = failure.message;
+  } catch (const RunError& failure) {
+    why = fileFailureMessage(failure.code, currentFileName);
+  }
+  closeAllOpenFiles();
+  writeStandardError("zel-setup: warning: the doors menu is not rewritten: " + why +
+                     " (zel-setup check " + directory + " explains; zel-setup menu " + directory +
+                     " writes it once mended)\n");
 }
 
 }  // namespace
@@ -123,7 +155,10 @@ int runSetup(const std::vector<std::string>& arguments) {
   Text currentFileName;
   int status = kSetupSucceeded;
   try {
-    status = runRequest(parseSetupArguments(arguments), currentFileName);
+    const SetupRequest request = parseSetupArguments(arguments);
+    status = runRequest(request, currentFileName);
+    closeAllOpenFiles();
+    if (status == kSetupSucceeded && changesMenu(request)) rewriteMenuAfter(request);
   } catch (const SetupFailure& failure) {
     writeStandardError("zel-setup: " + shownUtf8(failure.message, terminalEncoding()) + "\n");
     status = failure.kind == SetupFailure::Kind::kUsage ? kSetupUsageError : kSetupRefused;

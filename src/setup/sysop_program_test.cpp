@@ -60,7 +60,7 @@ TEST_F(LogTest, NoLogIsNoFailureAndBadUsageIsRefused) {
   const auto none = setup({"log", dir()});
   EXPECT_EQ(none.exitStatus, 0);
   EXPECT_EQ(none.standardOutput,
-            "No ERROR.LOG in " + dir() + ": zel has logged no failure there.\n");
+            "No ERROR.LOG in " + shownPath(dir()) + ": zel has logged no failure there.\n");
   EXPECT_TRUE(files().empty());
   EXPECT_EQ(setup({"log", dir() + "/missing"}).exitStatus, 1);
   EXPECT_EQ(setup({"log", dir(), "--last", "x"}).exitStatus, 2);
@@ -107,25 +107,36 @@ TEST_F(ConfigTest, ShowsTheLinesByNameAndSetsOneWithCrLf) {
           "times-used-code           @X0D\n"
           "time-code                 @X07\n"
           "date-code                 @X07\n"
-          "caller-layout             (none: the caller file's name, then the dialect, decide)\n");
+          "caller-layout             (none: the caller file's name, then the dialect, decide)\n"
+          "history                   on\n");
   EXPECT_EQ(setup({"config", dir(), "frame-code"}).standardOutput, "@X09\n");
+  EXPECT_EQ(setup({"config", dir(), "history"}).standardOutput, "on\n");
 
   const auto set = setup({"config", dir(), "title-code", "@X0C"});
   ASSERT_EQ(set.exitStatus, 0) << set.standardError;
-  EXPECT_EQ(set.standardOutput, "Line 3 of " + dir() +
-                                    "/ZEL.CFG, title-code, is now \"@X0C\" (was \"@X0F\"); zel "
-                                    "uses it from its next run.\n");
+  EXPECT_EQ(set.standardOutput, "Line 3 of " + shownPath(dir() + "/ZEL.CFG") +
+                                    ", title-code, is now \"@X0C\" (was \"@X0F\").\n" +
+                                    "Wrote the doors menu " + shownPath(dir() + "/DOORS.MNU") +
+                                    ".\n");
   // The layout word as zel-setup writes it, as line 16; a relative menu made absolute.
   ASSERT_EQ(setup({"config", dir(), "caller-layout", " door32.sys  real"}).exitStatus, 0);
   std::filesystem::create_directory(directory.path() / "bbs");
   ASSERT_EQ(setup({"config", dir(), "menu", "bbs/DOORS.MNU"}).exitStatus, 0);
-  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + dir() + "/bbs/DOORS.MNU\r\n@X0C" +
-                                           kPcbCodes.substr(4) + "DOOR32.SYS REAL\r\n");
+  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + shownPath(dir() + "/bbs/DOORS.MNU") +
+                                           "\r\n@X0C" + kPcbCodes.substr(4) +
+                                           "DOOR32.SYS REAL\r\nHISTORY=ON\r\n");
   EXPECT_EQ(setup({"config", dir(), "caller-layout"}).standardOutput, "DOOR32.SYS REAL\n");
-  // Emptied, line 16 goes.
+  // Emptied, line 16 stays in its place before the setting after it.
   ASSERT_EQ(setup({"config", dir(), "caller-layout", ""}).exitStatus, 0);
-  EXPECT_EQ(directory.read("ZEL.CFG"),
-            "PCB\r\n" + dir() + "/bbs/DOORS.MNU\r\n@X0C" + kPcbCodes.substr(4));
+  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + shownPath(dir() + "/bbs/DOORS.MNU") +
+                                           "\r\n@X0C" + kPcbCodes.substr(4) + "\r\nHISTORY=ON\r\n");
+  const auto off = setup({"config", dir(), "history", "OFF"});
+  EXPECT_EQ(off.standardOutput, "Line 17 of " + shownPath(dir() + "/ZEL.CFG") +
+                                    ", history, is now \"off\" (was \"on\"); zel uses "
+                                    "it from its next run.\n");
+  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + shownPath(dir() + "/bbs/DOORS.MNU") +
+                                           "\r\n@X0C" + kPcbCodes.substr(4) +
+                                           "\r\nHISTORY=OFF\r\n");
 
   const auto other = setup({"config", dir(), "bbs", "Wildcat"});
   EXPECT_EQ(other.exitStatus, 0);
@@ -213,6 +224,11 @@ TEST_F(ConfigTest, RefusalsLeaveZelCfgAsItWas) {
        1,
        "has 1 line where zel needs 15"},
       {"no ZEL.CFG", "", {"title-code", "@X0C"}, 1, "has no ZEL.CFG (zel-setup init"},
+      {"history not on or off",
+       sound,
+       {"history", "yes"},
+       1,
+       "history: the value is on or off, not \"yes\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,6 +287,28 @@ TEST_F(ConfigTest, NoValueHoldsALineEndOrAnEndOfData) {
   }
 }
 
+TEST_F(ConfigTest, AFileOfFifteenLinesStaysSoUntilTheHistoryIsSwitchedOn) {
+  const std::string fifteen = "PCB\r\nM\r\n" + kPcbCodes;
+  directory.write("ZEL.CFG", fifteen);
+  ASSERT_EQ(setup({"config", dir(), "title-code", "@X0F"}).exitStatus, 0);
+  EXPECT_EQ(directory.read("ZEL.CFG"), fifteen);
+  EXPECT_EQ(setup({"config", dir(), "history"}).standardOutput, "off\n");
+  const auto off = setup({"config", dir(), "history", "off"});
+  EXPECT_EQ(off.exitStatus, 0);
+  EXPECT_EQ(off.standardOutput, dir() +
+                                    "/ZEL.CFG has no HISTORY line, so history is off already; the "
+                                    "file is left as it was.\n");
+  EXPECT_EQ(directory.read("ZEL.CFG"), fifteen);
+  // A note on line 18 stays where it is, and the setting goes after it.
+  directory.write("ZEL.CFG", fifteen + "DOOR.SYS\r\nnotes: history=on next year\r\n");
+  ASSERT_EQ(setup({"config", dir(), "history", "on"}).exitStatus, 0);
+  EXPECT_EQ(directory.read("ZEL.CFG"),
+            fifteen + "DOOR.SYS\r\nnotes: history=on next year\r\nHISTORY=ON\r\n");
+  directory.write("ZEL.CFG", fifteen);
+  ASSERT_EQ(setup({"config", dir(), "history", "On"}).exitStatus, 0);
+  EXPECT_EQ(directory.read("ZEL.CFG"), fifteen + "\r\nHISTORY=ON\r\n");
+}
+
 using CheckTest = SetupProgramTest;
 
 // The last code in ERROR.LOG, or -1 when there is none.
@@ -290,10 +328,11 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
   };
   const std::string lfOnly =
       "PCB\nM\n@X0F\n@X09\n@X0E\n@X0E\n@X0E\n@X0E\n@X0E\n@X0F\n@X0B\n@X0A\n@X0D\n@X07\n@X07\n";
+  // The fifteen lines zel needs, without the layout line and the setting init adds.
   auto cfgLines = [](TempDirectory& d) {
     const std::string text = d.read("ZEL.CFG");
     std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
+    for (std::size_t at = 0; at < text.size() && lines.size() < 15;) {
       const std::size_t end = text.find("\r\n", at);
       lines.push_back(text.substr(at, end - at));
       at = end + 2;
@@ -367,6 +406,38 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        "ZEL.CFG: note\n    line 16 \"set up by the sysop in 1994\" is no caller file layout; zel "
        "takes it for a note and ignores it.",
        0},
+      {"history on, nothing recorded yet",
+       [](TempDirectory&) {},
+       {"FILE", "--door", "1"},
+       0,
+       "history: ok\n    on: the next run starts DIR/USAGE.LOG.",
+       0},
+      {"history off",
+       [&](TempDirectory& d) { writeLines(d, cfgLines(d)); },
+       {"FILE", "--door", "1"},
+       0,
+       "history: note\n    off: zel keeps no history of uses. zel-setup config DIR history on "
+       "starts one in DIR/USAGE.LOG.",
+       0},
+      {"history with a cut last line",
+       [](TempDirectory& d) {
+         d.write("USAGE.LOG",
+                 "date,time,door,node,caller,ZEL usage log format 1\r\n"
+                 "2026-03-01,10:00:00,1,,\"ANN\"\r\n2026-03-0");
+       },
+       {"FILE", "--door", "1"},
+       0,
+       "on: DIR/USAGE.LOG holds 1 use, from 2026-03-01 10:00:00 to 2026-03-01 10:00:00 "
+       "(zel-setup stats DIR counts them).\nhistory: warning\n    the last line of DIR/USAGE.LOG "
+       "is cut short",
+       0},
+      {"history a directory",
+       [](TempDirectory& d) { std::filesystem::create_directory(d / "USAGE.LOG"); },
+       {"FILE", "--door", "1"},
+       1,
+       "history: problem\n    DIR/USAGE.LOG is not an ordinary file: a run counts the use in "
+       "ZEL.DAT, then stops with error 75 and writes no menu.",
+       75},
       {"menu directory missing",
        [&](TempDirectory& d) {
          auto lines = cfgLines(d);
@@ -379,7 +450,10 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        "error 76",
        76},
       {"menu a directory",
-       [&](TempDirectory& d) { std::filesystem::create_directory(d / "DOORS.MNU"); },
+       [&](TempDirectory& d) {
+         std::filesystem::remove(d / "DOORS.MNU");  // the one init wrote
+         std::filesystem::create_directory(d / "DOORS.MNU");
+       },
        {"FILE", "--door", "1"},
        1,
        "DIR/DOORS.MNU is not an ordinary file",
@@ -403,9 +477,11 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        [](TempDirectory& d) { d.write("ZEL.DAT", d.read("ZEL.DAT") + "\x1a"); },
        {"FILE", "--door", "2"},
        0,
-       "DIR/ZEL.DAT ends in 1 byte after its last whole 56-byte record (a DOS copy may add an "
-       "end-of-file byte): zel never reads it, but zel-setup refuses to change the file. Cut it "
-       "off: truncate -s 168 DIR/ZEL.DAT.",
+       std::string("DIR/ZEL.DAT ends in 1 byte after its last whole 56-byte record (a DOS copy "
+                   "may add an end-of-file byte): zel never reads it, but zel-setup refuses to "
+                   "change the file. Cut it ") +
+           (shownPath("/") == "/" ? "off: truncate -s 168 DIR/ZEL.DAT."
+                                  : "off: fsutil file seteof DIR/ZEL.DAT 168."),
        0},
       {"damaged ZEL.DAT",
        [](TempDirectory& d) { d.write("ZEL.DAT", headerRecord(5)); },
@@ -505,8 +581,8 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDirectory zelDirectory;
-    // With "/" between its components on every host, as zel-setup shows paths.
-    const std::string zd = zelDirectory.path().generic_string();
+    // As the host's users write it, and zel-setup shows it.
+    const std::string zd = shownPath(zelDirectory.path().generic_string());
     auto run = [&](const std::string& program, std::vector<std::string> arguments) {
       return runProgram(builtProgram(program), arguments, zd, {"LC_ALL=C.UTF-8"});
     };
@@ -527,8 +603,11 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
     const auto result = run("zel-setup", arguments);
     EXPECT_EQ(result.exitStatus, c.status) << result.standardOutput << result.standardError;
     std::string finding = c.finding;
-    for (std::size_t at; (at = finding.find("DIR")) != std::string::npos;)
-      finding.replace(at, 3, zd);
+    // Each path of the finding as zel-setup shows it.
+    for (std::size_t at; (at = finding.find("DIR")) != std::string::npos;) {
+      const std::size_t end = finding.find_first_of(" ,:\n", at);
+      finding.replace(at, end - at, shownPath(zd + finding.substr(at + 3, end - at - 3)));
+    }
     EXPECT_NE(unwrapped(result.standardOutput).find(unwrapped(finding)), std::string::npos)
         << result.standardOutput;
     const auto json = run("zel-setup", [&] {
@@ -557,8 +636,8 @@ TEST_F(CheckTest, AMissingDirectoryAndWrongUsage) {
   const auto missing = setup({"check", dir() + "/nowhere"});
   EXPECT_EQ(missing.exitStatus, 1);
   EXPECT_NE(unwrapped(missing.standardOutput)
-                .find(dir() + "/nowhere does not exist: a run stops with error 76 and cannot "
-                              "even log it"),
+                .find(shownPath(dir() + "/nowhere") +
+                      " does not exist: a run stops with error 76 and cannot even log it"),
             std::string::npos)
       << missing.standardOutput;
   EXPECT_EQ(setup({"check"}).exitStatus, 2);

@@ -9,10 +9,12 @@
 
 namespace zel {
 
-std::string hostPathOf(const Text& name) { return resolveFileName(name).hostPath; }
+std::string hostPathOf(const Text& name) {
+  return inHostSeparators(resolveFileName(name).hostPath);
+}
 
 std::string directoryOf(const std::string& hostPath) {
-  const std::size_t slash = hostPath.find_last_of('/');
+  const std::size_t slash = hostPath.find_last_of(hostPathSeparators());
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : hostPath.substr(0, slash);
 }

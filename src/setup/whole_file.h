@@ -14,7 +14,8 @@ namespace zel {
 // than `largest` bytes.
 Text readWholeFile(const Text& path, std::size_t largest);
 
-// The host path a name stands for, for messages and for host checks. Throws the
+// The host path a name stands for, for messages and for host checks, written as
+// the host's users write it ("\" between the components on Windows). Throws the
 // name codes.
 std::string hostPathOf(const Text& name);
 

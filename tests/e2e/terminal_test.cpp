@@ -78,16 +78,17 @@ bool eventually(Condition done, int tries = 200) {
 // that only the program's own handling of them is under test.
 class TmuxWindow {
  public:
-  // `environment` ("NAME=value" each) is the program's, on top of a UTF-8 locale.
+  // `environment` ("NAME=value" each) is the program's, on top of a UTF-8 locale;
+  // `program` is zel or the test build of it.
   TmuxWindow(const std::string& tmuxProgram, const TempDirectory& directory, int columns, int rows,
              const std::vector<std::string>& arguments,
-             const std::vector<std::string>& environment = {})
+             const std::vector<std::string>& environment = {}, const std::string& program = "zel")
       : tmux_(tmuxProgram), socket_(directory / "tmux.socket"), status_(directory / "status") {
     directory.write("tmux.conf",
                     "set -g status off\n"
                     "set -g default-shell /bin/sh\n"
                     "set -g default-terminal xterm-256color\n");
-    std::string script = "trap : INT QUIT TSTP; " + shellWord(builtProgram("zel"));
+    std::string script = "trap : INT QUIT TSTP; " + shellWord(builtProgram(program));
     for (const std::string& argument : arguments) script += " " + shellWord(argument);
     script += "; echo $? > " + shellWord(status_) + "; exec sleep 600";
     std::vector<std::string> session = {
@@ -277,6 +278,27 @@ TEST_F(TerminalTest, FailureInTheHandlerAsksForAKeyAndTheInterruptKeysDoNotStopI
   const std::vector<std::string> after = window.screen(false);
   ASSERT_GE(after.size(), 14u);
   EXPECT_EQ(after[12], "Press any key to return to system");  // the key is not shown
+  EXPECT_EQ(after[13], "");
+  EXPECT_EQ(window.show("#{cursor_flag} #{cursor_y},#{cursor_x}"), "1 13,0");
+}
+
+TEST_F(TerminalTest, FailureInTheHandlerEndsByItselfWhenNoKeyComes) {
+  // The test build of zel, whose key wait is short (kShortKeyWait).
+  TmuxWindow window(tmux_, directory_, 80, 25, {"1", "/nonexistent/dir", "X"}, {},
+                    "zel-short-key-wait");
+  ASSERT_TRUE(eventually([&] { return window.screenShows("Press any key to return to system"); }));
+  const auto prompted = std::chrono::steady_clock::now();
+  window.sendKeys({"C-c", "C-\\", "C-z"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(window.ended()) << "an interrupt key ended the wait, status " << window.exitStatus();
+
+  ASSERT_TRUE(eventually([&] { return window.ended(); }));
+  EXPECT_GE(std::chrono::steady_clock::now() - prompted, std::chrono::milliseconds(2500));
+  EXPECT_EQ(window.exitStatus(), 255);
+  // Left as a key would leave it.
+  const std::vector<std::string> after = window.screen(false);
+  ASSERT_GE(after.size(), 14u);
+  EXPECT_EQ(after[12], "Press any key to return to system");
   EXPECT_EQ(after[13], "");
   EXPECT_EQ(window.show("#{cursor_flag} #{cursor_y},#{cursor_x}"), "1 13,0");
 }

@@ -14,6 +14,7 @@
 
 #include "fault_run.h"
 #include "support/temp_directory.h"
+#include "usage_history_lines.h"
 #include "zel_directory_fixture.h"
 
 namespace zel {
@@ -28,20 +29,23 @@ constexpr int kDoors = 99;
 constexpr int kWantedKills = 60;
 constexpr int kMostRuns = 400;
 
-TEST(KilledRun, AtRandomMomentsLeavesWholeRecordsAndAWholeMenu) {
-  TempDirectory directory;
-  writeZelDirectory(directory, kDoors);
-  // Runs left alone first: they write the menu, and the quickest of them sets the
-  // range of moments.
+// Runs left alone first: they write the menu, and the quickest of them sets the
+// range of moments, within which nearly all kills then land inside a run.
+microseconds quickestRun(const TempDirectory& directory) {
   std::vector<microseconds> times;
   for (int run = 0; run < 3; ++run) {
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(runZelWithFault(runArguments(directory, 1), {}).exitStatus, 0);
+    EXPECT_EQ(runZelWithFault(runArguments(directory, 1), {}).exitStatus, 0);
     times.push_back(
         std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - started));
   }
-  // Moments within the quickest run, so that nearly all of them land inside one.
-  const microseconds runTime = *std::min_element(times.begin(), times.end()) * 9 / 10;
+  return *std::min_element(times.begin(), times.end()) * 9 / 10;
+}
+
+TEST(KilledRun, AtRandomMomentsLeavesWholeRecordsAndAWholeMenu) {
+  TempDirectory directory;
+  writeZelDirectory(directory, kDoors);
+  const microseconds runTime = quickestRun(directory);
 
   std::mt19937 moments(20240601);  // fixed, so a failure can be run again
   std::uniform_int_distribution<long> delay(0, runTime.count());
@@ -77,6 +81,45 @@ TEST(KilledRun, AtRandomMomentsLeavesWholeRecordsAndAWholeMenu) {
   for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
     EXPECT_TRUE(expected.count(entry.path().filename().string()))
         << "left behind: " << entry.path().filename();
+}
+
+// With the history on, a kill between the record and the history line leaves a
+// use that ZEL.DAT counts and the history lacks; nothing else may differ.
+TEST(KilledRun, WithTheHistoryOnLeavesWholeLinesAndNoMoreMissingThanRunsKilled) {
+  TempDirectory directory;
+  writeZelDirectory(directory, kDoors);
+  switchHistoryOn(directory);
+  const std::string start = directory.read("ZEL.DAT");
+  const microseconds runTime = quickestRun(directory);
+
+  std::mt19937 moments(20260312);
+  std::uniform_int_distribution<long> delay(0, runTime.count());
+  int killed = 0;
+  for (int run = 0; run < kMostRuns && killed < kWantedKills; ++run) {
+    FaultOptions options;
+    options.killAfter = microseconds(delay(moments));
+    SCOPED_TRACE("run " + std::to_string(run) + ", killed after " +
+                 std::to_string(options.killAfter->count()) + " us");
+    const FaultResult result = runZelWithFault(runArguments(directory, 1 + run % kDoors), options);
+    ASSERT_FALSE(result.hung);
+    if (result.exitStatus == 128 + SIGKILL) ++killed;
+
+    const HistoryLines lines = readHistory(directory);
+    ASSERT_EQ(lines.others, std::vector<std::string>{});
+    ASSERT_TRUE(lines.headed);
+    ASSERT_TRUE(lines.endsWithLineEnd);
+    const std::string now = directory.read("ZEL.DAT");
+    long missing = 0;
+    for (int door = 1; door <= kDoors; ++door) {
+      const long counted = timesUsed(now, door) - timesUsed(start, door);
+      const long held = lines.byDoor.count(door) ? lines.byDoor.at(door) : 0;
+      ASSERT_GE(counted, held) << "door " << door << ": a line for a use not counted";
+      missing += counted - held;
+    }
+    ASSERT_LE(missing, killed);
+    EXPECT_FALSE(directory.exists("ERROR.LOG")) << result.standardOutput;
+  }
+  EXPECT_EQ(killed, kWantedKills);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# cpack -G DEB builds a package with the right metadata and contents, and the
-# programs and manual pages work straight from the extracted tree.
-# Usage: debian_package_test.sh BINARY_DIR VERSION
+# cpack -G DEB builds a package with the right metadata and contents, clean under
+# lintian, and the programs, the tour and the manual pages work straight from the
+# extracted tree.
+# Usage: debian_package_test.sh BINARY_DIR VERSION [static|shared]
+#   static (the default): the build links zel statically, as a release does.
 set -euo pipefail
 binary_dir=$1
 version=$2
+linking=${3:-static}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -34,7 +37,8 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/bin/zel /usr/bin/zel-setup \
   /usr/share/man/man1/zel.1.gz /usr/share/man/man1/zel-setup.1.gz \
   /usr/share/man/man5/zel-files.5.gz /usr/share/bash-completion/completions/zel-setup \
-  /usr/share/doc/zel/README.md /usr/share/doc/zel/examples/README.md \
+  /usr/share/doc/zel/README.md /usr/share/doc/zel/copyright /usr/share/doc/zel/changelog.gz \
+  /usr/share/doc/zel/examples/README.md /usr/share/doc/zel/examples/tour.sh \
   /usr/share/doc/zel/examples/doors.txt /usr/share/doc/zel/examples/door1.sh \
   /usr/share/doc/zel/examples/make-caller-files.sh; do
   grep -qx "$path" "$work/contents" || fail "the package lacks $path"
@@ -43,10 +47,39 @@ if grep -v -e '^/usr/$' -e '^/usr/bin/' -e '^/usr/share/' "$work/contents" | gre
   fail "files outside /usr/bin and /usr/share: $(grep -v -e '^/usr/' "$work/contents")"
 fi
 
+# Debian's own checks: no error and no warning (what lintian is told to accept is
+# in packaging/lintian-overrides).
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian"; }
+fi
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 [ "$("$root/usr/bin/zel" --version)" = "zel $version" ] || fail "zel --version"
 [ "$("$root/usr/bin/zel-setup" --version)" = "zel-setup $version" ] || fail "zel-setup --version"
+
+# zel is static; zel-setup needs the C library alone, and Depends says just that.
+# Both are stripped.
+needed() { readelf -d "$root/usr/bin/$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+if [[ $linking == static ]]; then
+  [ -z "$(needed zel)" ] || fail "zel needs $(needed zel | tr '\n' ' ')"
+  if needed zel-setup | grep -v -E '^(libc|libm|ld-linux[-a-z0-9_]*)\.so\.[0-9]+$'; then
+    fail "zel-setup needs more than the C library"
+  fi
+  [[ $(field Depends) =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || fail "Depends: $(field Depends)"
+fi
+for program in zel zel-setup; do
+  if readelf -S -W "$root/usr/bin/$program" | grep -q '\.symtab'; then fail "$program is not stripped"; fi
+done
+
+# The installed tour, with no argument, uses the installed programs.
+tour=$(PATH="$root/usr/bin:$PATH" bash "$root/usr/share/doc/zel/examples/tour.sh" </dev/null 2>&1) ||
+  fail "the installed tour: $tour"
+tour_directory=$(sed -n 's/^   When you are finished: rm -r \(.*\)$/\1/p' <<<"$tour")
+[[ $tour_directory == /tmp/zel-tour-* ]] && rm -rf "$tour_directory"
+[[ $tour == *"== Using the installed $root/usr/bin/zel and $root/usr/bin/zel-setup"* &&
+  $tour == *"│   1│Chess Club               │CAROL CRANE  "* ]] || fail "the installed tour: $tour"
 
 # One whole door run with the extracted programs.
 zel_directory=$work/zeldir

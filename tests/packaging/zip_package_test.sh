@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# cpack -G ZIP of a Windows build holds zel.exe and zel-setup.exe, which need
+# cpack -G ZIP of a Windows build holds zel.exe and zel-setup.exe at its top, so
+# that unpacked into C:\ZEL they are C:\ZEL\zel.exe as the README says; they need
 # only the system's own DLLs and work straight from the unpacked tree (under
 # Wine here), with the README and the door batch files beside them.
 # Usage: zip_package_test.sh BINARY_DIR VERSION
@@ -19,7 +20,7 @@ zip=$work/out/zel-$version-win64.zip
 [ -f "$zip" ] || fail "no $zip: $(ls "$work/out")"
 
 unzip -q "$zip" -d "$work/tree"
-top=$work/tree/zel-$version-win64
+top=$work/tree
 for path in zel.exe zel-setup.exe README.md examples/README.md examples/doors.txt \
   examples/DOOR1.BAT examples/DOOR32.BAT; do
   [ -f "$top/$path" ] || fail "the ZIP lacks $path: $(cd "$work/tree" && find . -type f)"

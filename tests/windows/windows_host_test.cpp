@@ -1,9 +1,10 @@
 // What only Windows has: drive letters that are the machine's own, share modes,
-// LockFileEx between processes, and a BBS that holds its menu open while zel
-// replaces it.
+// LockFileEx between processes, and a BBS that holds its menu or its usage
+// history open while zel or zel-setup replaces it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -195,6 +196,30 @@ TEST_F(WindowsRuns, SimultaneousNodesLoseNoUse) {
   EXPECT_EQ(timesUsed(), kNodes * kRunsEach);
   // The menu put in place last shows every use.
   EXPECT_NE(directory.read("DOORS.MNU").find(timesUsedCell(kNodes * kRunsEach)), std::string::npos);
+  // zel-setup init switched the history on: the heading and a whole line a use.
+  const std::string history = directory.read("USAGE.LOG");
+  EXPECT_EQ(std::count(history.begin(), history.end(), '\n'), kNodes * kRunsEach + 1);
+  EXPECT_EQ(std::count(history.begin(), history.end(), '"'), 2 * kNodes * kRunsEach);
+}
+
+TEST_F(WindowsRuns, KeepingTheHistoryReplacesItWhileTheBoardHoldsItOpen) {
+  ASSERT_EQ(runDoor().exitStatus, 0);
+  const std::string heading = "date,time,door,node,caller,ZEL usage log format 1\r\n";
+  const std::string today = directory.read("USAGE.LOG").substr(heading.size());
+  directory.write("USAGE.LOG", heading + "2020-01-01,10:00:00,1,,\"JOHN DOE\"\r\n" + today);
+  {
+    HeldFile board(directory / "USAGE.LOG", GENERIC_READ,
+                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    ASSERT_TRUE(board.held());
+    const ProgramResult kept =
+        runProgram(builtProgram("zel-setup"), {"history", zel(), "--keep", "2"}, zel());
+    EXPECT_EQ(kept.exitStatus, 0) << kept.standardError;
+    EXPECT_EQ(directory.read("USAGE.LOG"), heading + today);
+  }
+  ASSERT_EQ(runDoor().exitStatus, 0);
+  EXPECT_EQ(directory.read("USAGE.LOG").substr(0, heading.size() + today.size()), heading + today);
+  EXPECT_FALSE(directory.exists("USAGE.LOG.zel-old"));
+  EXPECT_FALSE(directory.exists("USAGE.LOG.zel-new"));
 }
 
 TEST_F(WindowsRuns, AMenuTheBoardHoldsOpenIsStillReplaced) {

@@ -1,0 +1,50 @@
+// The usage history read front to back, line by line, in blocks: a million lines
+// in bounded memory.
+#pragma once
+
+#include <compare>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "foundation/locked_line_file.h"
+#include "foundation/text.h"
+#include "history/usage_line.h"
+
+namespace zel {
+
+// Calls `line` for each line of the open `file` in order, without its line end (a
+// line feed, and a carriage return before it). `ended` is false for a last line
+// that the file ends in without a line end. A line longer than any use line could
+// be is given cut to its first bytes, which are no use line either. Throws the
+// read codes.
+void forEachHistoryLine(LockedLineFile& file,
+                        const std::function<void(std::string_view line, bool ended)>& line);
+
+// When a use was: its day (calendar.h) and the second of that day.
+struct UseMoment {
+  long day = 0;
+  int second = 0;
+  auto operator<=>(const UseMoment&) const = default;
+};
+UseMoment momentOf(const UsageLineView& use);
+// "YYYY-MM-DD HH:MM:SS".
+Text momentText(const UseMoment& moment);
+
+// What a reading of the history found besides the uses.
+struct HistoryFindings {
+  long uses = 0;                      // use lines
+  long damaged = 0;                   // whole lines that are neither a use nor a heading
+  bool cutLastLine = false;           // the last line has no line end: skipped
+  std::optional<int> format;          // the format the first line names; nothing without one
+  std::optional<UseMoment> earliest;  // the first and last use in time
+  std::optional<UseMoment> latest;
+};
+
+// Reads the history at `path` without a lock, calling `use` for each use line in
+// file order (nullptr: none). A cut last line is skipped, as every reader skips
+// it. Throws 53 for a missing file and the other open and read codes.
+HistoryFindings readUsageHistory(const Text& path,
+                                 const std::function<void(const UsageLineView&)>& use);
+
+}  // namespace zel

@@ -1,0 +1,20 @@
+// The usage history: USAGE.LOG in the ZEL directory, one line for each use a run
+// counts (usage_line.h), appended by the run after its record update and before
+// the menu.
+#pragma once
+
+#include "foundation/text.h"
+#include "history/usage_line.h"
+
+namespace zel {
+
+// zelDirectory + "\USAGE.LOG", joined as they are.
+Text usageHistoryPath(const Text& zelDirectory);
+
+// Appends the use's line to the history under the history's own lock, the
+// heading first into an empty one, and makes it last before it returns (the
+// directory too when the file is new). Stores the path in currentFileName first.
+// Throws the RunErrors of LockedLineFile: the name codes, 75, 76, 70 (held), 61.
+void appendUsageHistory(const Text& zelDirectory, const UsageUse& use, Text& currentFileName);
+
+}  // namespace zel

@@ -1,0 +1,99 @@
+#include "history/usage_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zel {
+namespace {
+
+UsageUse use(long door, const std::string& node, const std::string& caller) {
+  UsageUse one;
+  one.year = 2026;
+  one.month = 3;
+  one.day = 12;
+  one.hour = 9;
+  one.minute = 5;
+  one.second = 7;
+  one.door = door;
+  one.node = node;
+  one.caller = caller;
+  return one;
+}
+
+TEST(UsageLine, EachUseIsOneLineWhoseCallerCannotBreakItsFieldsOrTheLine) {
+  const struct {
+    const char* what;
+    UsageUse use;
+    std::string line;
+  } cases[] = {
+      {"plain", use(3, "1", "JOHN SMITH"), "2026-03-12,09:05:07,3,1,\"JOHN SMITH\""},
+      {"no node", use(9998, "", "Ann"), "2026-03-12,09:05:07,9998,,\"Ann\""},
+      {"empty name", use(1, "12", ""), "2026-03-12,09:05:07,1,12,\"\""},
+      {"comma stays", use(1, "", "Smith, John"), "2026-03-12,09:05:07,1,,\"Smith, John\""},
+      {"quote and backslash", use(1, "", "Ace \"\\\" Q"),
+       "2026-03-12,09:05:07,1,,\"Ace \\x22\\x5C\\x22 Q\""},
+      {"line ends, NUL, end of data, DEL", use(1, "", std::string("A\rB\nC\0D\x1A\x7F", 9)),
+       "2026-03-12,09:05:07,1,,\"A\\x0DB\\x0AC\\x00D\\x1A\\x7F\""},
+      {"CP437 bytes as they are", use(2, "", "J\x81RGEN \xDB"),
+       "2026-03-12,09:05:07,2,,\"J\x81RGEN \xDB\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(usageLineText(c.use), c.line);
+    const std::optional<UsageLineView> parsed = parseUsageLine(c.line);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->door, c.use.door);
+    EXPECT_EQ(parsed->node, c.use.node);
+    EXPECT_EQ(callerOfField(parsed->callerField), c.use.caller);
+    EXPECT_EQ(parsed->day, 20524);
+    EXPECT_EQ(parsed->hour * 10000 + parsed->minute * 100 + parsed->second, 90507);
+  }
+}
+
+TEST(UsageLine, EveryByteOfANameComesBack) {
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte) every += static_cast<char>(byte);
+  const Text line = usageLineText(use(1, "", every));
+  EXPECT_EQ(line.find_first_of("\r\n"), Text::npos);
+  EXPECT_EQ(callerOfField(parseUsageLine(line)->callerField), every);
+}
+
+TEST(UsageLine, NoPartOfALineCutShortIsAUse) {
+  const std::string whole = "2026-03-12,09:05:07,312,12,\"J \\x22Q\\x22\"";
+  ASSERT_TRUE(parseUsageLine(whole));
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_FALSE(parseUsageLine(whole.substr(0, length)));
+  }
+}
+
+TEST(UsageLine, LinesOfAnyOtherFormAreNoUse) {
+  const char* const lines[] = {
+      "2026-02-29,09:05:07,3,1,\"A\"",  // no such day
+      "2026-03-12,24:00:00,3,1,\"A\"",  // no such hour
+      "2026-03-12,09:60:00,3,1,\"A\"",
+      "2026-03-12,09:05:07,,1,\"A\"",  // no door
+      "2026-03-12,09:05:07,3a,1,\"A\"",     "2026-03-12,09:05:07,1234567890,1,\"A\"",
+      "2026-03-12,09:05:07,3,123456,\"A\"",
+      "2026-03-12,09:05:07,3,1,A",  // not quoted
+      "2026-03-12,09:05:07,3,1,\"A\"B\"",   "2026-03-12,09:05:07,3,1,\"A\\\"",
+      "2026-03-12,09:05:07,3,1,\"A\\x4\"",  "2026-03-12,09:05:07,3,1,\"A\\y41\"",
+      "2026-03-12,09:05:07,3,1,\"A\" ",     "03-12-2026,09:05:07,3,1,\"A\"",
+      kUsageHistoryHeading.data(),
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    EXPECT_FALSE(parseUsageLine(line));
+  }
+}
+
+TEST(UsageLine, TheHeadingNamesItsFormat) {
+  EXPECT_EQ(usageHeadingFormat(kUsageHistoryHeading), 1);
+  EXPECT_EQ(usageHeadingFormat("date,time,door,node,caller,seconds,ZEL usage log format 2"), 2);
+  EXPECT_EQ(usageHeadingFormat("date,time,door,node,caller"), std::nullopt);
+  EXPECT_EQ(usageHeadingFormat("2026-03-12,09:05:07,3,1,\"A\""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zel
