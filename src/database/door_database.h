@@ -7,9 +7,12 @@
 //   - the header record is locked while its count is read and used for a whole
 //     pass (the menu) or raised (adding a door);
 //   - a process holding the header lock may lock door records, never the reverse.
+// They are carried out here: the door-level operations below and RecordLock are
+// the only ways to lock ZEL.DAT.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "foundation/record_file.h"
 #include "foundation/text.h"
@@ -46,19 +49,44 @@ class DoorDatabase {
   // RunError 5 when the header holds fewer than two bytes.
   double recordCount();
 
-  // Exclusive lock on one record (door or header), waiting until it is free;
-  // released by unlockRecord or close. Throws RunError 63 for a number below 1.
-  void lockRecord(std::int32_t recordNumber);
-  void unlockRecord(std::int32_t recordNumber);
-  // The same for `count` records from `first` at once (none when count < 1).
-  void lockRecords(std::int32_t first, std::int32_t count);
+  // A door's record read under its lock, taken and released here.
+  Text readDoorRecord(std::int32_t recordNumber);
+  // A door's record replaced by `edit` of its text, under its lock from the
+  // reading to the writing; not synced (sync does that). Throws what `edit` throws
+  // and the record codes.
+  void rewriteDoorRecord(std::int32_t recordNumber, const std::function<Text(const Text&)>& edit);
+  // A new door's record written and synced under its lock, before the header
+  // counts it.
+  void writeNewDoorRecord(std::int32_t recordNumber, const Text& text);
 
   // Releases the file and every lock; does nothing when not open.
   void close();
   bool isOpen() const;
 
  private:
+  friend class RecordLock;
   RecordFile file_;
+};
+
+// The lock on `count` records from `first` of an open database (one record by
+// default: a door's or the header's), waiting until they are free. Held until
+// release() or the database's close; a guard still holding them when it goes
+// (a failure on the way) lets them go. Throws RunError 63 for a number below 1.
+class RecordLock {
+ public:
+  RecordLock(DoorDatabase& database, std::int32_t first, std::int32_t count = 1);
+  ~RecordLock();
+  RecordLock(const RecordLock&) = delete;
+  RecordLock& operator=(const RecordLock&) = delete;
+
+  // Lets the records go now; throws the record file's unlock codes.
+  void release();
+
+ private:
+  DoorDatabase& database_;
+  std::int32_t first_;
+  std::int32_t count_;
+  bool held_ = true;
 };
 
 }  // namespace zel

@@ -53,7 +53,7 @@ UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text&
   if (recordNumber <= kHeaderRecordNumber) throw RunError(errc::kBadRecordNumber);
 
   // Held from reading to writing, so that runs on other nodes never lose a use.
-  database.lockRecord(recordNumber);
+  RecordLock held(database, recordNumber);
   ClockReading now;
   const Text newText = usedOnceMore(database.readText(recordNumber), callerName, now);
   display.showStatus(" UpDating DataBase...", true);

@@ -287,11 +287,15 @@ void RecordFile::lockRecords(std::int32_t first, std::int32_t count) {
   rememberLock(&state, offset, offset + length);
 }
 
-void RecordFile::unlockRecord(std::int32_t recordNumber) {
+void RecordFile::unlockRecord(std::int32_t recordNumber) { unlockRecords(recordNumber, 1); }
+
+void RecordFile::unlockRecords(std::int32_t first, std::int32_t count) {
   if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  if (count < 1) return;
   State& state = *state_;
-  const std::uint64_t offset = state.offsetOf(recordNumber);
-  const std::uint64_t length = static_cast<std::uint64_t>(state.recordLength);
+  const std::uint64_t offset = state.offsetOf(first);
+  const std::uint64_t length =
+      static_cast<std::uint64_t>(state.recordLength) * static_cast<std::uint64_t>(count);
   const int error = state.file.unlock(offset, length);
   if (error != 0) raiseHostFailure(error, FileAction::kLock, state.hostPath);
   forgetLock(&state, offset, offset + length);

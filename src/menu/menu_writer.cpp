@@ -104,14 +104,14 @@ void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dia
   database.open(databaseFile, RecordFile::Missing::kRefuse);
   // Held until the new menu is in place, so that of several simultaneous runs the
   // last to finish publishes a menu with every completed use in it.
-  database.lockRecord(door_layout::kHeaderRecordNumber);
+  const RecordLock header(database, door_layout::kHeaderRecordNumber);
   const double recordCount = database.recordCount();
   // Every door the pass lists, locked at once for the pass rather than one by one
   // (two calls to the host a door cost more than the rest of the pass): a usage
   // update on another node is seen whole or not at all, and waits for the pass.
-  if (recordCount > 1) {
-    database.lockRecords(doorRecordNumber(1), roundToInt32(std::ceil(recordCount)) - 1);
-  }
+  // Both are held until the database closes.
+  const RecordLock doors(database, doorRecordNumber(1),
+                         recordCount > 1 ? roundToInt32(std::ceil(recordCount)) - 1 : 0);
 
   currentFileName = configuration.menuFile;
   // A failure from here on abandons the replacement: callers keep the old menu.
