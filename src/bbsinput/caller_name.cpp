@@ -103,15 +103,15 @@ Text dorinfoNode(const Text& callerFile) {
 
 Text doorSysName(DropFileLines& lines, NameChoice choice, Text& node) {
   node = nodeNumber(lines.line(kDoorSysNode));
-  const Text fullName = lines.line(kDoorSysFullName);
+  Text fullName = lines.line(kDoorSysFullName);
   if (choice != NameChoice::kAlias || !lines.has(kDoorSysAlias)) return fullName;
   const Text alias = lines.line(kDoorSysAlias);
   return alias.empty() ? fullName : alias;
 }
 
 Text dorinfoName(DropFileLines& lines) {
-  const Text first = lines.line(kDorinfoFirstName);
-  const Text last = lines.line(kDorinfoLastName);
+  Text first = lines.line(kDorinfoFirstName);
+  Text last = lines.line(kDorinfoLastName);
   if (first.empty()) return last;
   if (last.empty()) return first;
   return first + " " + last;
@@ -128,7 +128,7 @@ Text lineCallerName(const Text& callerFile, const CallerFileLayout& layout, Text
     case CallerLayout::kDoorSys:
       return doorSysName(lines, layout.choice, node);
     case CallerLayout::kDoor32Sys: {
-      const Text name = lines.line(real ? kDoor32SysRealName : kDoor32SysHandle);
+      Text name = lines.line(real ? kDoor32SysRealName : kDoor32SysHandle);
       if (lines.has(kDoor32SysNode)) node = nodeNumber(lines.line(kDoor32SysNode));
       return name;
     }

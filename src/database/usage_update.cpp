@@ -24,7 +24,7 @@ Text dateBytes(const Text& date) { return pieceByte(date, 1) + pieceByte(date, 4
 // text too short to hold the times-used bytes and for a count already at 999999.
 Text usedOnceMore(const Text& oldText, const Text& callerName, ClockReading& now) {
   const double oldCount = fieldValue(oldText, kTimesUsedPosition, kTimesUsedWidth);
-  const Text countBytes = encodeTimesUsed(toSingle(oldCount + 1.0));
+  const Text countBytes = encodeTimesUsed(static_cast<double>(toSingle(oldCount + 1.0)));
   // One reading of the clock, so the minute and the day belong to one instant.
   now = readClock();
   return leftPart(oldText, kDescriptionWidth) + fitToWidth(callerName, kLastUserWidth) +
@@ -49,16 +49,15 @@ UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text&
   }
 
   // Door numbers below 1 ("ABC" reads as 0) would land on the header or before it.
-  const std::int32_t recordNumber = doorRecordNumber(doorNumber);
+  const std::int32_t recordNumber = doorRecordNumber(static_cast<double>(doorNumber));
   if (recordNumber <= kHeaderRecordNumber) throw RunError(errc::kBadRecordNumber);
 
+  ClockReading now;
   // Held from reading to writing, so that runs on other nodes never lose a use,
   // and on through the menu. The whole file at once: the menu needs every record
   // anyway, and one block read from the header on gives them all.
-  database.lockAll();
-  ClockReading now;
   const Text newText =
-      usedOnceMore(Text(database.readRecordText(recordNumber)), callerName, now);
+      usedOnceMore(Text(database.lockWholeAndReadRecord(recordNumber)), callerName, now);
   display.showStatus(" UpDating DataBase...", true);
   database.writeText(recordNumber, newText);
   // A use is counted for good before the run goes on to publish it: the menu

@@ -2,8 +2,8 @@
 // to ERROR.LOG in the ZEL directory, and the run ended.
 #pragma once
 
+#include "console/status_console.h"
 #include "driver/run_context.h"
-#include "driver/status_console.h"
 #include "foundation/run_error.h"
 
 namespace zel {

@@ -6,6 +6,7 @@
 #include "bbsinput/caller_name.h"
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
+#include "console/status_console.h"
 #include "database/door_database.h"
 #include "database/door_layout.h"
 #include "database/door_record.h"
@@ -13,7 +14,6 @@
 #include "driver/command_line.h"
 #include "driver/error_handler.h"
 #include "driver/run_context.h"
-#include "driver/status_console.h"
 #include "foundation/file_name.h"
 #include "foundation/file_operations.h"
 #include "foundation/number_text.h"
@@ -34,7 +34,8 @@ UsageUse usageOf(const RunContext& context, const ClockReading& recordedAt) {
   use.hour = recordedAt.hour;
   use.minute = recordedAt.minute;
   use.second = recordedAt.second;
-  use.door = doorRecordNumber(context.doorNumber) - door_layout::kHeaderRecordNumber;
+  use.door =
+      doorRecordNumber(static_cast<double>(context.doorNumber)) - door_layout::kHeaderRecordNumber;
   use.node = context.callerNode;
   use.caller = fitToWidth(context.callerName, door_layout::kLastUserWidth);
   use.caller.erase(use.caller.find_last_not_of(' ') + 1);

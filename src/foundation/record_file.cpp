@@ -104,8 +104,9 @@ struct RecordFile::State {
       const std::uint64_t fileEnd = blockOffset() + blockFileBytes;
       const std::size_t at = static_cast<std::size_t>(offset - blockOffset());
       std::copy_n(block.get() + at, length, oldBytes.data());
-      oldLength = offset >= fileEnd ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(
-                                              length, fileEnd - offset));
+      oldLength = offset >= fileEnd
+                      ? 0
+                      : static_cast<std::size_t>(std::min<std::uint64_t>(length, fileEnd - offset));
       // A block cut short by the end of the file tells where that end is; a full
       // one, that the file goes on past the write.
       const std::size_t blockBytes =
@@ -366,11 +367,15 @@ void RecordFile::lockWholeFile() {
   state.knownSize.reset();
 }
 
-void RecordFile::unlockRecord(std::int32_t recordNumber) {
+void RecordFile::unlockRecord(std::int32_t recordNumber) { unlockRecords(recordNumber, 1); }
+
+void RecordFile::unlockRecords(std::int32_t first, std::int32_t count) {
   if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  if (count < 1) return;
   State& state = *state_;
-  const std::uint64_t offset = state.offsetOf(recordNumber);
-  const std::uint64_t length = static_cast<std::uint64_t>(state.recordLength);
+  const std::uint64_t offset = state.offsetOf(first);
+  const std::uint64_t length =
+      static_cast<std::uint64_t>(state.recordLength) * static_cast<std::uint64_t>(count);
   const int error = state.file.unlock(offset, length);
   if (error != 0) raiseHostFailure(error, FileAction::kLock, state.hostPath);
   forgetLock(&state, offset, offset + length);

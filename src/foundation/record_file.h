@@ -68,6 +68,8 @@ class RecordFile {
   // file of this run holds the bytes, which would never let go while this waits.
   void lockRecord(std::int32_t recordNumber);
   void unlockRecord(std::int32_t recordNumber);
+  // Releases `count` records from `first`, as lockRecords took them.
+  void unlockRecords(std::int32_t first, std::int32_t count);
   // The same for `count` records from `first` as one range, with one call to the
   // host; nothing is locked when count < 1.
   void lockRecords(std::int32_t first, std::int32_t count);

@@ -400,7 +400,8 @@ void TextFileWriter::State::putReplacementInPlace() {
   const HostFile::Found& written = file.opened();
   int error = 0;
   if (written.mode != targetMode) error = file.setMode(targetMode);
-  if (error == 0 && targetExists && (written.owner != targetOwner || written.group != targetGroup)) {
+  if (error == 0 && targetExists &&
+      (written.owner != targetOwner || written.group != targetGroup)) {
     static_cast<void>(file.setOwner(targetOwner, targetGroup));
   }
   if (error == 0) error = file.sync();

@@ -125,9 +125,8 @@ void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dia
   const Text databaseFile = databasePath(zelDirectory);
   currentFileName = databaseFile;
   DoorDatabase database;
-  database.open(databaseFile, RecordFile::Missing::kRefuse);
   // Held as a run holds it, so that the menu agrees with every use counted before.
-  database.lockAll();
+  database.openLockedWhole(databaseFile);
   writeMenu(database, configuration, dialect, currentFileName, display);
 }
 

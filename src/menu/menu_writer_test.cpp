@@ -89,8 +89,7 @@ class MenuWriter : public ::testing::Test {
   // As a run does after its usage update: the database open and locked whole.
   void write(Dialect dialect = Dialect::kDefault) {
     DoorDatabase database;
-    database.open(databasePath(directory.path().string()), RecordFile::Missing::kRefuse);
-    database.lockAll();
+    database.openLockedWhole(databasePath(directory.path().string()));
     writeMenu(database, configuration, dialect, currentFileName, display);
   }
   std::uint16_t failureCode() {

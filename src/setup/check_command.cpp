@@ -137,10 +137,9 @@ class DirectoryCheck {
     const Text options = "," + system.options + ",";
     const Text more = " See \"Several machines\" in zel-files(5).";
     // Locks that never leave this machine let two machines update a door at once.
-    if (named.rfind("nfs", 0) == 0 &&
-        (options.find(",nolock,") != Text::npos ||
-         (options.find(",local_lock=") != Text::npos &&
-          options.find(",local_lock=none,") == Text::npos))) {
+    if (named.rfind("nfs", 0) == 0 && (options.find(",nolock,") != Text::npos ||
+                                       (options.find(",local_lock=") != Text::npos &&
+                                        options.find(",local_lock=none,") == Text::npos))) {
       add("ZEL directory", FindingLevel::kProblem,
           hostDirectory_ + " is on " + named +
               " mounted with its locks kept on this machine (nolock or local_lock): runs on two "
@@ -400,7 +399,10 @@ class DirectoryCheck {
     // number at its start, its record the nearest to that number plus one.
     std::int32_t recordNumber = 0;
     if (const auto failure = failureOf(
-            [&] { recordNumber = doorRecordNumber(toSingle(numberValue(upperCase(word)))); },
+            [&] {
+              recordNumber =
+                  doorRecordNumber(static_cast<double>(toSingle(numberValue(upperCase(word)))));
+            },
             word)) {
       add(subject, FindingLevel::kProblem,
           "zel cannot take " + given + " for a door number: a run stops with error " +
@@ -512,7 +514,7 @@ class DirectoryCheck {
               std::to_string(failure->code) + " and records nothing.");
       return;
     }
-    name.erase(name.find_last_not_of(" ") + 1);  // the padding of a fixed field
+    name.erase(name.find_last_not_of(' ') + 1);  // the padding of a fixed field
     if (choice.layout.layout == CallerLayout::kFirstLine && name.find('\n') != Text::npos) {
       add("caller file", FindingLevel::kWarning,
           shown + ", read as " + layout +

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "driver/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 #include "foundation/text.h"
 
 namespace zel {

@@ -201,12 +201,11 @@ CommandResult setLine(const NamedLine& named, const Text& given, const Text& dir
       result.warnings.push_back(std::move(*warning));
     return lines;
   });
-  result.output =
-      shownUtf8("Line " + std::to_string(named.line) + " of " + shownPath + ", " +
-                    Text(named.name) + ", is now \"" + utf8FromCp437(value) + "\" (was \"" +
-                    utf8FromCp437(before) + "\")" +
-                    (menuRewritten ? ".\n" : "; zel uses it from its next run.\n"),
-                encoding);
+  result.output = shownUtf8("Line " + std::to_string(named.line) + " of " + shownPath + ", " +
+                                Text(named.name) + ", is now \"" + utf8FromCp437(value) +
+                                "\" (was \"" + utf8FromCp437(before) + "\")" +
+                                (menuRewritten ? ".\n" : "; zel uses it from its next run.\n"),
+                            encoding);
   return result;
 }
 
@@ -227,10 +226,10 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
   // Switching off what no line switches on leaves the file as it was, byte for byte.
   if (value == named.absent &&
       !settingIndex(readConfigurationLines(directory, currentFileName), named.setting)) {
-    result.output = shownUtf8(shownPath + " has no " + Text(named.setting) + " line, so " + name +
-                                  " is " + shownValue(named, value) +
-                                  " already; the file is left as it was.\n",
-                              encoding);
+    result.output =
+        shownUtf8(shownPath + " has no " + Text(named.setting) + " line, so " + name + " is " +
+                      shownValue(named, value) + " already; the file is left as it was.\n",
+                  encoding);
     return result;
   }
   SettingValue before;
@@ -250,11 +249,11 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
     }
     return lines;
   });
-  result.output = shownUtf8("Line " + std::to_string(line) + " of " + shownPath + ", " + name +
-                                ", is now \"" + shownValue(named, value) + "\" (was \"" +
-                                shownValue(named, before.value) +
-                                "\"); zel uses it from its next run.\n",
-                            encoding);
+  result.output =
+      shownUtf8("Line " + std::to_string(line) + " of " + shownPath + ", " + name + ", is now \"" +
+                    shownValue(named, value) + "\" (was \"" + shownValue(named, before.value) +
+                    "\"); zel uses it from its next run.\n",
+                encoding);
   return result;
 }
 

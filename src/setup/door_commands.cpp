@@ -75,8 +75,7 @@ CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName)
                  std::to_string(number) + " \"Description\" brings it back");
         return describedDoorText(old, description);
       });
-      result.output =
-          "Door " + std::to_string(number) + " is now " + quoted(description) + ending;
+      result.output = "Door " + std::to_string(number) + " is now " + quoted(description) + ending;
       break;
     case SetupCommand::kDelete: {
       Text was;

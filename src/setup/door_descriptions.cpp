@@ -62,7 +62,7 @@ Text doorDescription(const Text& given, const Text& where) {
     refuse(where + " \"" + given +
            "\" holds a character that the BBS's character set (CP437) "
            "cannot show");
-  const Text description = withoutTrailingBlanks(*cp437);
+  Text description = withoutTrailingBlanks(*cp437);
   if (description.empty()) refuse(where + " is empty; a door needs a description");
   if (holdsControlByte(description))
     refuse(where + " holds a control character (a tab or line end?); use plain text");

@@ -32,7 +32,7 @@ Text boolText(bool value) { return value ? "true" : "false"; }
 }  // namespace
 
 Text csvField(const Text& cp437) {
-  const Text text = utf8FromCp437(cp437);
+  Text text = utf8FromCp437(cp437);
   const bool quoted = text.find_first_of(",\"\r\n") != Text::npos ||
                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
   if (!quoted) return text;

@@ -51,7 +51,7 @@ struct ParsedEntry {
 std::size_t readEveryLoggedFailure(const Text& path,
                                    const std::function<void(const LoggedFailure&)>& take) {
   LogFile log(path);
-  ErrorLogParser parser([&take](LoggedFailure entry, std::size_t) { take(entry); });
+  ErrorLogParser parser([&take](const LoggedFailure& entry, std::size_t) { take(entry); });
   // Read up to the size found at the start: what a run appends meanwhile is the
   // next reading's.
   for (std::uint64_t offset = 0; offset < log.size(); offset += kPieceSize) {

@@ -8,9 +8,7 @@ Text exampleDropFile(const Text& fileName) {
   return (hostIsWindows() ? "C:\\BBS\\NODE1\\" : "/path/to/") + fileName;
 }
 
-Text exampleLinkPath() {
-  return hostIsWindows() ? "C:\\ZEL-LINK" : "/path/to/link-without-blanks";
-}
+Text exampleLinkPath() { return hostIsWindows() ? "C:\\ZEL-LINK" : "/path/to/link-without-blanks"; }
 
 // A junction needs no administrator, unlike a symbolic link.
 Text linkCommand(const std::string& directory) {
@@ -21,9 +19,9 @@ Text linkCommand(const std::string& directory) {
 Text linkCommandName() { return hostIsWindows() ? "mklink /J" : "ln -s"; }
 
 Text crLfHint(const std::string& path) {
-  return hostIsWindows() ? "(Windows line ends, as an editor offers them when it saves " + path +
-                               ")"
-                         : "for example: sed -i 's/\\r*$/\\r/' " + path;
+  return hostIsWindows()
+             ? "(Windows line ends, as an editor offers them when it saves " + path + ")"
+             : "for example: sed -i 's/\\r*$/\\r/' " + path;
 }
 
 Text truncateCommand(const std::string& path, unsigned long size) {

@@ -45,7 +45,8 @@ TEST_F(MenuCommandTest, WritesTheBytesOfTheRunThatFollowsLessItsUse) {
     ASSERT_EQ(written.exitStatus, 0) << written.standardError;
     EXPECT_EQ(written.standardOutput,
               "Wrote the doors menu " +
-                  shownPath(zelDirectory + (dialect == "ansi" ? "/DOORS.ANS" : "/DOORS.MNU")) + ".\n");
+                  shownPath(zelDirectory + (dialect == "ansi" ? "/DOORS.ANS" : "/DOORS.MNU")) +
+                  ".\n");
     const std::string beforeRun = menuOf(dialect);
     EXPECT_EQ(beforeRun, byInit);
     EXPECT_EQ(directory.read(dialect + "/ZEL.DAT").substr(56 * 3, 56),
@@ -54,8 +55,8 @@ TEST_F(MenuCommandTest, WritesTheBytesOfTheRunThatFollowsLessItsUse) {
     directory.write(dialect + "/USERINFO.DAT", "ALICE ADAMS\r\n");
     directory.write(dialect + "/PCBOARD.SYS",
                     std::string(84, ' ') + "ALICE ADAMS" + std::string(49, ' '));
-    const auto run = zel({"3", zelDirectory,
-                          zelDirectory + (dialect == "pcb" ? "/PCBOARD.SYS" : "/USERINFO.DAT")});
+    const auto run = zel(
+        {"3", zelDirectory, zelDirectory + (dialect == "pcb" ? "/PCBOARD.SYS" : "/USERINFO.DAT")});
     ASSERT_EQ(run.exitStatus, 0);
     const std::string byRun = menuOf(dialect);
     // Every line as before but door 3's, which has the run's use.
@@ -109,9 +110,9 @@ TEST_F(MenuCommandTest, EveryChangeTheMenuShowsRewritesItUnlessToldNot) {
       continue;
     }
     EXPECT_NE(menu.find(step.shown), std::string::npos) << menu;
-    EXPECT_NE(
-        result.standardOutput.find("\nWrote the doors menu " + shownPath(zelDirectory + "/DOORS.MNU.\n")),
-        std::string::npos)
+    EXPECT_NE(result.standardOutput.find("\nWrote the doors menu " +
+                                         shownPath(zelDirectory + "/DOORS.MNU.\n")),
+              std::string::npos)
         << result.standardOutput;
     ASSERT_EQ(setup({"menu", zelDirectory}).exitStatus, 0);
     EXPECT_EQ(directory.read("pcb/DOORS.MNU"), menu);
@@ -129,8 +130,9 @@ TEST_F(MenuCommandTest, AMenuThatCannotBeWrittenLeavesTheChangeMadeWithAWarning)
   EXPECT_EQ(added.exitStatus, 0);
   EXPECT_EQ(added.standardOutput, "Added door 19, \"Poker Palace\".\n");
   EXPECT_EQ(added.standardError, "zel-setup: warning: the doors menu is not rewritten: " +
-                                     shownPath(zelDirectory + "/ZEL.CFG") + ": not found (zel-setup check " +
-                                     zelDirectory + " explains; zel-setup menu " + zelDirectory +
+                                     shownPath(zelDirectory + "/ZEL.CFG") +
+                                     ": not found (zel-setup check " + zelDirectory +
+                                     " explains; zel-setup menu " + zelDirectory +
                                      " writes it once mended)\n");
   EXPECT_EQ(directory.read("pcb/ZEL.DAT").size(), 20u * 56);
 
@@ -139,8 +141,9 @@ TEST_F(MenuCommandTest, AMenuThatCannotBeWrittenLeavesTheChangeMadeWithAWarning)
     std::string message;
   } refusals[] = {
       {zelDirectory, "zel-setup: " + shownPath(zelDirectory + "/ZEL.CFG") + ": not found\n"},
-      {dir(), "zel-setup: " + shownPath(dir()) + " is not a ZEL directory: it has no ZEL.DAT (zel-setup init " +
-                  dir() + " creates one)\n"},
+      {dir(), "zel-setup: " + shownPath(dir()) +
+                  " is not a ZEL directory: it has no ZEL.DAT (zel-setup init " + dir() +
+                  " creates one)\n"},
   };
   for (const auto& refusal : refusals) {
     const auto result = setup({"menu", refusal.directory});

@@ -70,7 +70,7 @@ std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces, Gly
         page += "\x1b[H\x1b[2J";
         break;
       case MenuPiece::Kind::kPageBreak:
-        pages.push_back({});
+        pages.emplace_back();
         break;
     }
   }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "driver/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 #include "foundation/text.h"
 #include "setup/menu_pieces.h"
 

@@ -83,11 +83,11 @@ class SetupHelpFormatter : public CLI::Formatter {
       const std::string& name = option->get_name();
       synopsis += option->get_required() ? " " + name : " [" + name + "]";
     }
-    const bool options = command
-                             ->get_options([](const CLI::Option* o) {
-                               return o->nonpositional() && o->get_name() != "--help";
-                             })
-                             .size() > 0;
+    const bool options = !command
+                              ->get_options([](const CLI::Option* o) {
+                                return o->nonpositional() && o->get_name() != "--help";
+                              })
+                              .empty();
     if (options) synopsis += " [OPTIONS]";
     std::stringstream out;
     CLI::detail::format_help(out, synopsis,

@@ -46,8 +46,8 @@ struct CommandLineValues {
   std::vector<std::string> statsDoors;
   std::vector<std::string> callers;
   std::vector<std::string> tops;
-  std::string keep;  // history --keep DAYS
-  bool noMenu = false;     // init, the door commands and config
+  std::string keep;     // history --keep DAYS
+  bool noMenu = false;  // init, the door commands and config
 };
 
 // The whole command line of zel-setup, filling `values` when parsed. Each

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 #include "foundation/text.h"
 #include "setup/setup_request.h"
 

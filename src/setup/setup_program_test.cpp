@@ -388,7 +388,8 @@ TEST_F(DamagedDatabaseTest, EveryCommandRefusesItAndLeavesItAsItIs) {
 TEST_F(DamagedDatabaseTest, ADirectoryWithoutADatabaseIsNotAZelDirectory) {
   const auto result = setup({"list", dir()});
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.standardError, "zel-setup: " + shownPath(dir()) + " is not a ZEL directory: it has no " +
+  EXPECT_EQ(result.standardError, "zel-setup: " + shownPath(dir()) +
+                                      " is not a ZEL directory: it has no " +
                                       "ZEL.DAT (zel-setup init " + dir() + " creates one)\n");
   EXPECT_TRUE(files().empty());  // and none was created by looking
 }

@@ -19,13 +19,13 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"init", SetupCommand::kInit},       {"list", SetupCommand::kList},
-    {"add", SetupCommand::kAdd},         {"describe", SetupCommand::kDescribe},
-    {"delete", SetupCommand::kDelete},   {"restore", SetupCommand::kRestore},
-    {"reset", SetupCommand::kReset},     {"preview", SetupCommand::kPreview},
-    {"check", SetupCommand::kCheck},     {"log", SetupCommand::kLog},
-    {"config", SetupCommand::kConfig},   {"menu", SetupCommand::kMenu},
-    {"stats", SetupCommand::kStats},     {"history", SetupCommand::kHistory},
+    {"init", SetupCommand::kInit},     {"list", SetupCommand::kList},
+    {"add", SetupCommand::kAdd},       {"describe", SetupCommand::kDescribe},
+    {"delete", SetupCommand::kDelete}, {"restore", SetupCommand::kRestore},
+    {"reset", SetupCommand::kReset},   {"preview", SetupCommand::kPreview},
+    {"check", SetupCommand::kCheck},   {"log", SetupCommand::kLog},
+    {"config", SetupCommand::kConfig}, {"menu", SetupCommand::kMenu},
+    {"stats", SetupCommand::kStats},   {"history", SetupCommand::kHistory},
 };
 
 struct ViewEntry {

@@ -116,25 +116,27 @@ TEST_F(ConfigTest, ShowsTheLinesByNameAndSetsOneWithCrLf) {
   ASSERT_EQ(set.exitStatus, 0) << set.standardError;
   EXPECT_EQ(set.standardOutput, "Line 3 of " + shownPath(dir() + "/ZEL.CFG") +
                                     ", title-code, is now \"@X0C\" (was \"@X0F\").\n" +
-                                    "Wrote the doors menu " + shownPath(dir() + "/DOORS.MNU") + ".\n");
+                                    "Wrote the doors menu " + shownPath(dir() + "/DOORS.MNU") +
+                                    ".\n");
   // The layout word as zel-setup writes it, as line 16; a relative menu made absolute.
   ASSERT_EQ(setup({"config", dir(), "caller-layout", " door32.sys  real"}).exitStatus, 0);
   std::filesystem::create_directory(directory.path() / "bbs");
   ASSERT_EQ(setup({"config", dir(), "menu", "bbs/DOORS.MNU"}).exitStatus, 0);
-  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + shownPath(dir() + "/bbs/DOORS.MNU") + "\r\n@X0C" +
-                                           kPcbCodes.substr(4) +
+  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + shownPath(dir() + "/bbs/DOORS.MNU") +
+                                           "\r\n@X0C" + kPcbCodes.substr(4) +
                                            "DOOR32.SYS REAL\r\nHISTORY=ON\r\n");
   EXPECT_EQ(setup({"config", dir(), "caller-layout"}).standardOutput, "DOOR32.SYS REAL\n");
   // Emptied, line 16 stays in its place before the setting after it.
   ASSERT_EQ(setup({"config", dir(), "caller-layout", ""}).exitStatus, 0);
-  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + shownPath(dir() + "/bbs/DOORS.MNU") + "\r\n@X0C" +
-                                           kPcbCodes.substr(4) + "\r\nHISTORY=ON\r\n");
+  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + shownPath(dir() + "/bbs/DOORS.MNU") +
+                                           "\r\n@X0C" + kPcbCodes.substr(4) + "\r\nHISTORY=ON\r\n");
   const auto off = setup({"config", dir(), "history", "OFF"});
   EXPECT_EQ(off.standardOutput, "Line 17 of " + shownPath(dir() + "/ZEL.CFG") +
                                     ", history, is now \"off\" (was \"on\"); zel uses "
                                     "it from its next run.\n");
-  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + shownPath(dir() + "/bbs/DOORS.MNU") + "\r\n@X0C" +
-                                           kPcbCodes.substr(4) + "\r\nHISTORY=OFF\r\n");
+  EXPECT_EQ(directory.read("ZEL.CFG"), "PCB\r\n" + shownPath(dir() + "/bbs/DOORS.MNU") +
+                                           "\r\n@X0C" + kPcbCodes.substr(4) +
+                                           "\r\nHISTORY=OFF\r\n");
 
   const auto other = setup({"config", dir(), "bbs", "Wildcat"});
   EXPECT_EQ(other.exitStatus, 0);
@@ -182,7 +184,8 @@ TEST_F(ConfigTest, EditsMadeAtOnceAllTakeEffect) {
       editors.emplace_back([&, i] {
         const auto configured = setup({"config", dir(), names[i], code(i)});
         EXPECT_EQ(configured.exitStatus, 0) << configured.standardError;
-        const auto described = setup({"describe", dir(), std::to_string(i + 1), description(i + 1)});
+        const auto described =
+            setup({"describe", dir(), std::to_string(i + 1), description(i + 1)});
         EXPECT_EQ(described.exitStatus, 0) << described.standardError;
       });
     for (std::thread& editor : editors) editor.join();

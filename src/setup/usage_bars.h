@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "driver/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 #include "foundation/text.h"
 
 namespace zel {

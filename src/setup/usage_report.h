@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "driver/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 #include "foundation/text.h"
 #include "setup/setup_request.h"
 #include "setup/usage_counts.h"

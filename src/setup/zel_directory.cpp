@@ -57,7 +57,7 @@ CheckedDatabase::CheckedDatabase(const Text& zelDirectory, Text& currentFileName
            " is not a ZEL directory: it has no ZEL.DAT (zel-setup init " + zelDirectory +
            " creates one)");
   database_.open(path, RecordFile::Missing::kRefuse);
-  database_.lockRecord(door_layout::kHeaderRecordNumber);
+  headerLock_.emplace(database_, door_layout::kHeaderRecordNumber);
 
   const std::uint32_t size = database_.sizeInBytes();
   const auto recordLength = static_cast<std::uint32_t>(door_layout::kRecordLength);
@@ -79,6 +79,8 @@ CheckedDatabase::CheckedDatabase(const Text& zelDirectory, Text& currentFileName
            " records but the file holds " + std::to_string(records) + startAfresh(zelDirectory));
 }
 
+CheckedDatabase::~CheckedDatabase() { database_.close(); }
+
 void CheckedDatabase::requireDoor(long doorNumber) const {
   if (doorNumber >= 1 && doorNumber < recordCount_) return;
   const Text doors = recordCount_ <= 1   ? Text("has no doors yet")
@@ -91,20 +93,14 @@ void CheckedDatabase::requireDoor(long doorNumber) const {
 Text CheckedDatabase::readDoor(long doorNumber) {
   requireDoor(doorNumber);
   const std::int32_t record = doorRecordNumber(static_cast<double>(doorNumber));
-  database_.lockRecord(record);
-  const Text text = database_.readText(record);
-  database_.unlockRecord(record);
-  return text;
+  return database_.readDoorRecord(record);
 }
 
 void CheckedDatabase::rewriteDoor(long doorNumber, const std::function<Text(const Text&)>& edit) {
   requireDoor(doorNumber);
   const std::int32_t record = doorRecordNumber(static_cast<double>(doorNumber));
-  database_.lockRecord(record);
-  const Text text = edit(database_.readText(record));
-  database_.writeText(record, text);
+  database_.rewriteDoorRecord(record, edit);
   unsynced_ = true;
-  database_.unlockRecord(record);
 }
 
 void CheckedDatabase::finishChanges() {
@@ -119,10 +115,7 @@ long CheckedDatabase::appendDoor(const Text& doorText) {
            " doors, as many as a ZEL database can; delete one and restore it instead");
   const long doorNumber = recordCount_;
   const std::int32_t record = doorRecordNumber(static_cast<double>(doorNumber));
-  database_.lockRecord(record);
-  database_.writeText(record, doorText);
-  database_.sync();
-  database_.unlockRecord(record);
+  database_.writeNewDoorRecord(record, doorText);
   // Whatever another program keeps after the count stays.
   header_ = encodeRecordCount(static_cast<double>(recordCount_ + 1)) +
             header_.substr(static_cast<std::size_t>(door_layout::kRecordCountWidth));

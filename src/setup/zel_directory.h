@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "database/door_database.h"
 #include "foundation/text.h"
@@ -33,6 +34,8 @@ class CheckedDatabase {
   // them: as nothing, so long as the counted records are whole before them.
   enum class Tail { kRefuse, kAllow };
   CheckedDatabase(const Text& zelDirectory, Text& currentFileName, Tail tail = Tail::kRefuse);
+  // Closes ZEL.DAT, which lets the header go with every other lock.
+  ~CheckedDatabase();
   CheckedDatabase(const CheckedDatabase&) = delete;
   CheckedDatabase& operator=(const CheckedDatabase&) = delete;
 
@@ -66,6 +69,8 @@ class CheckedDatabase {
 
  private:
   DoorDatabase database_;
+  // Taken once the file is open and held for the object's life.
+  std::optional<RecordLock> headerLock_;
   Text shownName_;
   Text directory_;
   Text header_;

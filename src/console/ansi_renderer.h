@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "driver/cp437_glyphs.h"
-#include "driver/screen_model.h"
+#include "console/cp437_glyphs.h"
+#include "console/screen_model.h"
 
 namespace zel {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "driver/cp437_glyphs.h"
-#include "driver/screen.h"
+#include "console/cp437_glyphs.h"
+#include "console/screen.h"
 #include "foundation/status_display.h"
 #include "foundation/text.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "driver/screen.h"
+#include "console/screen.h"
 
 namespace zel {
 

@@ -1,11 +1,11 @@
-#include "driver/status_console.h"
+#include "console/status_console.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "driver/screen_model.h"
+#include "console/screen_model.h"
 
 namespace zel {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/ansi_renderer.h"
+#include "console/ansi_renderer.h"
 
 #include <algorithm>
 #include <array>
@@ -34,7 +34,7 @@ constexpr char kUnshowable = '?';
 
 void appendNumber(Text& text, int value) {
   char digits[12];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  auto* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
   text.append(digits, end);
 }
 

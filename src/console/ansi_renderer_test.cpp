@@ -1,4 +1,4 @@
-#include "driver/ansi_renderer.h"
+#include "console/ansi_renderer.h"
 
 #include <gtest/gtest.h>
 

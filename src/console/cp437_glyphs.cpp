@@ -1,4 +1,4 @@
-#include "driver/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // The screen texts of a run, each in its fixed colours (foreground on background).
-#include "driver/status_console.h"
+#include "console/status_console.h"
 
 #include <array>
 

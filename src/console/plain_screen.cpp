@@ -1,4 +1,4 @@
-#include "driver/plain_screen.h"
+#include "console/plain_screen.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "console/text_colours.h"
 #include "foundation/run_error.h"
 #include "foundation/text.h"
 
@@ -21,22 +22,6 @@ struct ScreenSize {
   int columns = 80;
   int rows = 25;
 };
-
-// The 16 text-mode colours by number. A foreground of 16 to 31 is the colour 16
-// lower, blinking; a background of 8 to 15 shows as the colour 8 lower.
-namespace colour {
-inline constexpr int kBlack = 0;
-inline constexpr int kBlue = 1;
-inline constexpr int kLightGrey = 7;
-inline constexpr int kLightGreen = 10;
-inline constexpr int kLightCyan = 11;
-inline constexpr int kLightRed = 12;
-inline constexpr int kLightMagenta = 13;
-inline constexpr int kYellow = 14;
-inline constexpr int kBrightWhite = 15;
-inline constexpr int kHighestForeground = 31;
-inline constexpr int kHighestBackground = 15;
-}  // namespace colour
 
 // Throws RunError 5 for a colour no screen has.
 inline void checkColours(int foreground, int background) {

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "driver/ansi_renderer.h"
-#include "driver/plain_screen.h"
-#include "driver/screen_model.h"
-#include "driver/status_console.h"
+#include "console/ansi_renderer.h"
+#include "console/plain_screen.h"
+#include "console/screen_model.h"
+#include "console/status_console.h"
 #include "host/host_file.h"
 #include "host/keyboard.h"
 #include "host/keyboard_ignored.h"
@@ -75,8 +75,7 @@ StatusConsole::StatusConsole(std::unique_ptr<Host> host, std::unique_ptr<Screen>
 
 StatusConsole::~StatusConsole() { restoreHost(); }
 
-std::unique_ptr<StatusConsole> StatusConsole::forStandardOutput(
-    std::chrono::milliseconds keyWait) {
+std::unique_ptr<StatusConsole> StatusConsole::forStandardOutput(std::chrono::milliseconds keyWait) {
   auto host = std::make_unique<Host>();
   host->keyWait = keyWait;
   // A file or a pipe gets the CP437 bytes themselves; the console gets what its

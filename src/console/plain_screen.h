@@ -4,8 +4,8 @@
 // the last column, but the fitting rule still counts the stream's columns.
 #pragma once
 
-#include "driver/cp437_glyphs.h"
-#include "driver/screen.h"
+#include "console/cp437_glyphs.h"
+#include "console/screen.h"
 
 namespace zel {
 

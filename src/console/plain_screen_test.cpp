@@ -1,10 +1,10 @@
-#include "driver/plain_screen.h"
+#include "console/plain_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "driver/status_console.h"
+#include "console/status_console.h"
 
 namespace zel {
 namespace {
