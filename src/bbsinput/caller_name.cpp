@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/record_file.h"
+#include "foundation/run_error.h"
 #include "foundation/text_line_reader.h"
 #include "foundation/text_parts.h"
 
@@ -146,18 +147,18 @@ Text lineCallerName(const Text& callerFile, const CallerFileLayout& layout, Text
 
 }  // namespace
 
-Text readCallerName(const Text& callerFile, const CallerFileLayout& layout, Text& currentFileName) {
-  return readCallerDetails(callerFile, layout, currentFileName).name;
+Text readCallerName(const Text& callerFile, const CallerFileLayout& layout) {
+  return readCallerDetails(callerFile, layout).name;
 }
 
-CallerDetails readCallerDetails(const Text& callerFile, const CallerFileLayout& layout,
-                                Text& currentFileName) {
-  currentFileName = callerFile;
-  CallerDetails details;
-  details.name = layout.layout == CallerLayout::kPcboardSys
-                     ? pcbCallerName(callerFile)
-                     : lineCallerName(callerFile, layout, details.node);
-  return details;
+CallerDetails readCallerDetails(const Text& callerFile, const CallerFileLayout& layout) {
+  return workingOnFile(callerFile, [&] {
+    CallerDetails details;
+    details.name = layout.layout == CallerLayout::kPcboardSys
+                       ? pcbCallerName(callerFile)
+                       : lineCallerName(callerFile, layout, details.node);
+    return details;
+  });
 }
 
 }  // namespace zel

@@ -44,12 +44,12 @@ void appendLogEntry(const RunError& failure, const Text& message, const Text& lo
 
 }  // namespace
 
-Text handlerMessage(std::uint16_t code, const Text& currentFileName) {
+Text handlerMessage(std::uint16_t code, const Text& fileName) {
   switch (code) {
     case errc::kBadFileNameOrNumber:
       return "Bad FileName or Number";
     case errc::kFileNotFound:
-      return "File " + currentFileName + " not found";
+      return "File " + fileName + " not found";
     case errc::kDiskFull:
       return "Disk Full";
     case errc::kBadFileName:
@@ -70,7 +70,8 @@ Text handlerMessage(std::uint16_t code, const Text& currentFileName) {
 }
 
 int handleRunError(const RunError& failure, const RunContext& context, StatusConsole& console) {
-  const Text message = handlerMessage(failure.code, context.currentFileName);
+  const Text message = handlerMessage(
+      failure.code, failure.fileName.empty() ? context.commandTail : failure.fileName);
   HandlerStep step = HandlerStep::kOpenLog;
   try {
     console.showError(message);

@@ -1,5 +1,5 @@
 // The run's shared state, filled in the order of the run sequence and then only
-// read, except currentFileName, which each step sets before it opens a file.
+// read.
 #pragma once
 
 #include "bbsinput/configuration.h"
@@ -13,7 +13,6 @@ struct RunContext {
   Text doorText;
   Text zelDirectory;
   Text callerFile;
-  Text currentFileName;  // quoted by the error handler's "File ... not found"
   Configuration configuration;
   Dialect dialect = Dialect::kDefault;
   Text callerName;

@@ -47,11 +47,10 @@ UsageUse usageOf(const RunContext& context, const ClockReading& recordedAt) {
 void runDoorJob(RunContext& context, StatusConsole& console) {
   console.showBanner();
   console.showStatus(" Reading User Information...", true);
-  context.configuration = readConfiguration(context.zelDirectory, context.currentFileName);
+  context.configuration = readConfiguration(context.zelDirectory);
   context.dialect = dialectFor(context.configuration);
   const LayoutChoice layout = chooseCallerLayout(context.configuration, context.callerFile);
-  const CallerDetails caller =
-      readCallerDetails(context.callerFile, layout.layout, context.currentFileName);
+  const CallerDetails caller = readCallerDetails(context.callerFile, layout.layout);
   context.callerName = caller.name;
   context.callerNode = caller.node;
   context.doorNumber = toSingle(numberValue(context.doorText));
@@ -59,8 +58,7 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   // Open and locked from the usage update to the end of the menu.
   DoorDatabase database;
   ClockReading recordedAt;
-  if (updateUsage(context.zelDirectory, context.doorNumber, context.callerName,
-                  context.currentFileName, console, database,
+  if (updateUsage(context.zelDirectory, context.doorNumber, context.callerName, console, database,
                   &recordedAt) == UsageOutcome::kSetupMissing) {
     return;
   }
@@ -69,11 +67,11 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   // ZEL.DAT stays locked meanwhile: its lock is always taken before USAGE.LOG's,
   // and nothing holds USAGE.LOG's while it waits for ZEL.DAT's.
   if (historySettingIsOn(context.configuration.namedSettings))
-    appendUsageHistory(context.zelDirectory, usageOf(context, recordedAt), context.currentFileName);
+    appendUsageHistory(context.zelDirectory, usageOf(context, recordedAt));
 
   console.markSpinnerPosition();
   console.showStatus(" Creating DOORS Menu for BBS...  ", false);
-  writeMenu(database, context.configuration, context.dialect, context.currentFileName, console);
+  writeMenu(database, context.configuration, context.dialect, console);
   console.finishStatus();
 }
 
@@ -91,7 +89,6 @@ int runZel(const std::vector<std::string>& arguments, std::chrono::milliseconds 
 
   RunContext context;
   context.commandTail = commandTailFrom(arguments);
-  context.currentFileName = context.commandTail;
 
   int exitStatus = 0;
   try {

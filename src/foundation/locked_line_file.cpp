@@ -54,9 +54,11 @@ LockedLineFile::LockedLineFile() : state_(std::make_unique<State>()) {}
 LockedLineFile::~LockedLineFile() { close(); }
 
 void LockedLineFile::open(const Text& path) {
-  if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
-  state_->hostPath = resolveFileName(path).hostPath;
-  state_->openLocked();
+  workingOnFile(path, [&] {
+    if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
+    state_->hostPath = resolveFileName(path).hostPath;
+    state_->openLocked();
+  });
 }
 
 void LockedLineFile::State::openLocked() {
@@ -84,11 +86,13 @@ void LockedLineFile::State::openLocked() {
 }
 
 void LockedLineFile::openForReading(const Text& path) {
-  if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
-  state_->hostPath = resolveFileName(path).hostPath;
-  const int error =
-      state_->file.open(state_->hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting);
-  if (error != 0) raiseHostFailure(error, FileAction::kOpenReader, state_->hostPath);
+  workingOnFile(path, [&] {
+    if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
+    state_->hostPath = resolveFileName(path).hostPath;
+    const int error =
+        state_->file.open(state_->hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting);
+    if (error != 0) raiseHostFailure(error, FileAction::kOpenReader, state_->hostPath);
+  });
 }
 
 std::uint64_t LockedLineFile::size() {

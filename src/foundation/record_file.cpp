@@ -155,53 +155,57 @@ RecordFile::RecordFile() : state_(std::make_unique<State>()) {}
 RecordFile::~RecordFile() { close(); }
 
 void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missing) {
-  State& state = *state_;
-  FileName name = state.prepareOpening(path, recordLength);
-  HostFile& file = state.file;
-  using Access = HostFile::Access;
-  int error = openExistingFile(file, name, Access::kReadWrite);
-  if (hostErrorKind(error) == HostErrorKind::kNoEntry &&
-      pathKind(name.hostPath) == PathKind::kMissing) {
-    const std::uint16_t code = codeForHostFailure(error, FileAction::kOpenRecord, name.hostPath);
-    // Only a missing file in an existing directory is ever created.
-    if (code != errc::kFileNotFound || missing == Missing::kRefuse) throw RunError(code);
-    error = file.open(name.hostPath, Access::kReadWrite, HostFile::Creation::kCreate);
-    if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
-  }
-  // Narrower access for a file that refuses the wider. A conflict with another
-  // process is what gets reported, if any attempt met one.
-  Access access = Access::kReadWrite;
-  int conflict = 0;
-  for (const Access narrower : {Access::kWrite, Access::kRead}) {
-    if (!refused(error)) break;
-    if (conflict == 0 && heldByAnother(error)) conflict = error;
-    access = narrower;
-    error = file.open(name.hostPath, access, HostFile::Creation::kExisting);
-  }
-  if (refused(error) && conflict != 0) error = conflict;
-  if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
-  // A record write that a power cut may have torn is completed before any read.
-  bool replayWrote = false;
-  if (access == Access::kReadWrite) {
-    RecordJournal journal(file, name.hostPath);
-    error = journal.replay();
-    if (error != 0) {
-      static_cast<void>(file.close());
-      raiseHostFailure(error, FileAction::kWrite, name.hostPath);
+  workingOnFile(path, [&] {
+    State& state = *state_;
+    FileName name = state.prepareOpening(path, recordLength);
+    HostFile& file = state.file;
+    using Access = HostFile::Access;
+    int error = openExistingFile(file, name, Access::kReadWrite);
+    if (hostErrorKind(error) == HostErrorKind::kNoEntry &&
+        pathKind(name.hostPath) == PathKind::kMissing) {
+      const std::uint16_t code = codeForHostFailure(error, FileAction::kOpenRecord, name.hostPath);
+      // Only a missing file in an existing directory is ever created.
+      if (code != errc::kFileNotFound || missing == Missing::kRefuse) throw RunError(code);
+      error = file.open(name.hostPath, Access::kReadWrite, HostFile::Creation::kCreate);
+      if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
     }
-    replayWrote = journal.replayWrote();
-  }
-  state.finishOpening(name, recordLength, access != Access::kRead);
-  // The size seen at the open is stale once the replay wrote.
-  if (replayWrote) state.knownSize.reset();
+    // Narrower access for a file that refuses the wider. A conflict with another
+    // process is what gets reported, if any attempt met one.
+    Access access = Access::kReadWrite;
+    int conflict = 0;
+    for (const Access narrower : {Access::kWrite, Access::kRead}) {
+      if (!refused(error)) break;
+      if (conflict == 0 && heldByAnother(error)) conflict = error;
+      access = narrower;
+      error = file.open(name.hostPath, access, HostFile::Creation::kExisting);
+    }
+    if (refused(error) && conflict != 0) error = conflict;
+    if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
+    // A record write that a power cut may have torn is completed before any read.
+    bool replayWrote = false;
+    if (access == Access::kReadWrite) {
+      RecordJournal journal(file, name.hostPath);
+      error = journal.replay();
+      if (error != 0) {
+        static_cast<void>(file.close());
+        raiseHostFailure(error, FileAction::kWrite, name.hostPath);
+      }
+      replayWrote = journal.replayWrote();
+    }
+    state.finishOpening(name, recordLength, access != Access::kRead);
+    // The size seen at the open is stale once the replay wrote.
+    if (replayWrote) state.knownSize.reset();
+  });
 }
 
 void RecordFile::openForReading(const Text& path, std::int32_t recordLength) {
-  State& state = *state_;
-  FileName name = state.prepareOpening(path, recordLength);
-  const int error = openExistingFile(state.file, name, HostFile::Access::kRead);
-  if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
-  state.finishOpening(name, recordLength, false);
+  workingOnFile(path, [&] {
+    State& state = *state_;
+    FileName name = state.prepareOpening(path, recordLength);
+    const int error = openExistingFile(state.file, name, HostFile::Access::kRead);
+    if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
+    state.finishOpening(name, recordLength, false);
+  });
 }
 
 std::uint32_t RecordFile::sizeInBytes() {

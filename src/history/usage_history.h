@@ -13,8 +13,8 @@ Text usageHistoryPath(const Text& zelDirectory);
 
 // Appends the use's line to the history under the history's own lock, the
 // heading first into an empty one, and makes it last before it returns (the
-// directory too when the file is new). Stores the path in currentFileName first.
-// Throws the RunErrors of LockedLineFile: the name codes, 75, 76, 70 (held), 61.
-void appendUsageHistory(const Text& zelDirectory, const UsageUse& use, Text& currentFileName);
+// directory too when the file is new). Throws the RunErrors of LockedLineFile,
+// naming the history: the name codes, 75, 76, 70 (held), 61.
+void appendUsageHistory(const Text& zelDirectory, const UsageUse& use);
 
 }  // namespace zel

@@ -9,6 +9,7 @@
 #include "database/door_record.h"
 #include "foundation/date_time_text.h"
 #include "foundation/number_text.h"
+#include "foundation/run_error.h"
 #include "foundation/text_file_writer.h"
 #include "menu/dialect_texts.h"
 #include "menu/menu_layout.h"
@@ -97,7 +98,7 @@ void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
 }  // namespace
 
 void writeMenu(DoorDatabase& database, const Configuration& configuration, Dialect dialect,
-               Text& currentFileName, StatusDisplay& display) {
+               StatusDisplay& display) {
   // The usage update has read the header and its records into the block, and
   // holds them all until the new menu is in place: of several simultaneous runs
   // the last to finish publishes a menu with every completed use in it, and a
@@ -105,29 +106,31 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
   const double recordCount =
       headerRecordCount(Text(database.readRecordText(door_layout::kHeaderRecordNumber)));
 
-  currentFileName = configuration.menuFile;
   // A failure from here on abandons the replacement: callers keep the old menu.
-  TextFileWriter file;
-  file.openForReplacement(configuration.menuFile);
-  const bool ansi = dialect == Dialect::kAnsi;
-  MenuOutput menu(file, ansi);
-  menu.write(fileStart(dialect));
-  writeDoors(menu, database, recordCount, MenuLayout(configuration, dialect), display);
-  // An ANSI file ends as ANSI art does, so that viewers and boards know its width.
-  if (ansi)
-    file.write(kEndOfFile + sauceRecord(currentYearMonthDayText(), menu.bytes(), menu.lines()));
-  file.close();
-  database.close();
+  workingOnFile(configuration.menuFile, [&] {
+    TextFileWriter file;
+    file.openForReplacement(configuration.menuFile);
+    const bool ansi = dialect == Dialect::kAnsi;
+    MenuOutput menu(file, ansi);
+    menu.write(fileStart(dialect));
+    writeDoors(menu, database, recordCount, MenuLayout(configuration, dialect), display);
+    // An ANSI file ends as ANSI art does, so that viewers and boards know its width.
+    if (ansi)
+      file.write(kEndOfFile + sauceRecord(currentYearMonthDayText(), menu.bytes(), menu.lines()));
+    file.close();
+    database.close();
+  });
 }
 
 void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
-               Text& currentFileName, StatusDisplay& display) {
+               StatusDisplay& display) {
   const Text databaseFile = databasePath(zelDirectory);
-  currentFileName = databaseFile;
-  DoorDatabase database;
-  // Held as a run holds it, so that the menu agrees with every use counted before.
-  database.openLockedWhole(databaseFile);
-  writeMenu(database, configuration, dialect, currentFileName, display);
+  workingOnFile(databaseFile, [&] {
+    DoorDatabase database;
+    // Held as a run holds it, so that the menu agrees with every use counted before.
+    database.openLockedWhole(databaseFile);
+    writeMenu(database, configuration, dialect, display);
+  });
 }
 
 }  // namespace zel

@@ -12,15 +12,15 @@ namespace zel {
 
 // Replaces configuration.menuFile with the menu of `database`, which the usage
 // update left open and locked whole (updateUsage), turning the spinner once per
-// record visited, and closes the database. currentFileName holds the menu's path
-// before it is opened. On a failure the previous menu stays whole. Throws the
-// RunError of the failing file or text operation.
+// record visited, and closes the database. On a failure the previous menu stays
+// whole. Throws the RunError of the failing file or text operation; from the
+// menu's opening on, it names the menu.
 void writeMenu(DoorDatabase& database, const Configuration& configuration, Dialect dialect,
-               Text& currentFileName, StatusDisplay& display);
+               StatusDisplay& display);
 // The same for a menu written without a use counted first: opens zelDirectory +
 // "\ZEL.DAT" (a missing one is RunError 53, never created) and locks it whole as
-// a run's usage update does. currentFileName holds the database's path first.
+// a run's usage update does. Its failures before the menu's name the database.
 void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
-               Text& currentFileName, StatusDisplay& display);
+               StatusDisplay& display);
 
 }  // namespace zel

@@ -13,6 +13,7 @@
 #include "host/clock.h"
 #include "menu/menu_layout.h"
 #include "support/recording_display.h"
+#include "support/run_error_code.h"
 #include "support/temp_directory.h"
 
 namespace zel {
@@ -90,7 +91,7 @@ class MenuWriter : public ::testing::Test {
   void write(Dialect dialect = Dialect::kDefault) {
     DoorDatabase database;
     database.openLockedWhole(databasePath(directory.path().string()));
-    writeMenu(database, configuration, dialect, currentFileName, display);
+    writeMenu(database, configuration, dialect, display);
   }
   std::uint16_t failureCode() {
     try {
@@ -104,7 +105,6 @@ class MenuWriter : public ::testing::Test {
 
   testing::TempDirectory directory;
   Configuration configuration;
-  Text currentFileName;
   testing::RecordingDisplay display;
 };
 
@@ -114,7 +114,6 @@ TEST_F(MenuWriter, NoDoorsGivesOneHeaderAndTheTableEnd) {
   EXPECT_EQ(menu(), cp437("@CLS@" + kDefaultHeader + kDefaultBottom));
   EXPECT_EQ(display.spinnerSteps, 1);
   EXPECT_TRUE(display.shown.empty());
-  EXPECT_EQ(currentFileName, configuration.menuFile);
 }
 
 TEST_F(MenuWriter, DeletedDoorsTakeNoRowAndAFullRecordFillsEveryColumn) {
@@ -445,7 +444,7 @@ TEST_F(MenuWriter, AMenuInAMissingDirectoryIsNamed) {
   directory.write("ZEL.DAT", database(0, 1));
   configuration.menuFile = directory / "NO-SUCH-DIRECTORY/DOORS.BBS";
   EXPECT_EQ(failureCode(), 76);
-  EXPECT_EQ(currentFileName, configuration.menuFile);
+  EXPECT_EQ(testing::runErrorFile([&] { write(); }), configuration.menuFile);
 }
 
 }  // namespace

@@ -85,10 +85,8 @@ bool hasBareLineFeeds(const Text& bytes) {
 
 class DirectoryCheck {
  public:
-  DirectoryCheck(const SetupRequest& request, Text& currentFileName)
-      : request_(request),
-        directory_(normalisedDirectory(request.directory)),
-        currentFileName_(currentFileName) {}
+  explicit DirectoryCheck(const SetupRequest& request)
+      : request_(request), directory_(normalisedDirectory(request.directory)) {}
 
   CheckReport run() {
     if (!checkDirectory()) return std::move(report_);
@@ -178,8 +176,7 @@ class DirectoryCheck {
       return;
     }
     std::vector<Text> lines;
-    if (const auto failure = failureOf(
-            [&] { lines = readConfigurationLines(directory_, currentFileName_); }, path)) {
+    if (const auto failure = failureOf([&] { lines = readConfigurationLines(directory_); }, path)) {
       add("ZEL.CFG", FindingLevel::kProblem,
           failure->message + ": a run stops with error " + std::to_string(failure->code) + ".");
       return;
@@ -205,8 +202,7 @@ class DirectoryCheck {
                 " --force writes a fresh one (and a fresh ZEL.DAT).");
       return;
     }
-    static_cast<void>(
-        failureOf([&] { configuration_ = readConfiguration(directory_, currentFileName_); }, path));
+    static_cast<void>(failureOf([&] { configuration_ = readConfiguration(directory_); }, path));
     if (!configuration_) return;
     checkDialect(lines.size());
     checkLayoutLine();
@@ -336,9 +332,8 @@ class DirectoryCheck {
       return;
     }
     std::optional<CheckedDatabase> database;
-    if (const auto failure = failureOf(
-            [&] { database.emplace(directory_, currentFileName_, CheckedDatabase::Tail::kAllow); },
-            path)) {
+    if (const auto failure =
+            failureOf([&] { database.emplace(directory_, CheckedDatabase::Tail::kAllow); }, path)) {
       add("ZEL.DAT", FindingLevel::kProblem,
           failure->message + (failure->fromAFile
                                   ? ": a run stops with error " + std::to_string(failure->code) +
@@ -472,11 +467,7 @@ class DirectoryCheck {
     std::vector<Finding> findings;
     const Text path = usageHistoryPath(directory_);
     if (const auto failure = failureOf(
-            [&] {
-              findings =
-                  historyFindings(directory_, configuration_->namedSettings, currentFileName_);
-            },
-            path)) {
+            [&] { findings = historyFindings(directory_, configuration_->namedSettings); }, path)) {
       add("history", FindingLevel::kProblem,
           failure->message + ": a run counts the use in ZEL.DAT, then stops with error " +
               std::to_string(failure->code) + " and writes no menu.");
@@ -502,8 +493,7 @@ class DirectoryCheck {
         callerLayoutText(choice.layout) + " (chosen by " + layoutSourceText(choice.source) + ")";
     Text name;
     const auto failure = failureOf(
-        [&] { name = readCallerName(request_.callerFile, choice.layout, currentFileName_); },
-        request_.callerFile);
+        [&] { name = readCallerName(request_.callerFile, choice.layout); }, request_.callerFile);
     const Text shown = hostPathOf(request_.callerFile);
     if (failure) {
       const Text why = failure->code == errc::kInputPastEndOfFile
@@ -534,7 +524,6 @@ class DirectoryCheck {
 
   const SetupRequest& request_;
   Text directory_;
-  Text& currentFileName_;
   std::string hostDirectory_;
   std::optional<Configuration> configuration_;
   CheckReport report_;
@@ -542,9 +531,8 @@ class DirectoryCheck {
 
 }  // namespace
 
-CommandResult runCheck(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding,
-                       bool& runWouldSucceed) {
-  const CheckReport report = DirectoryCheck(request, currentFileName).run();
+CommandResult runCheck(const SetupRequest& request, GlyphEncoding encoding, bool& runWouldSucceed) {
+  const CheckReport report = DirectoryCheck(request).run();
   runWouldSucceed = report.runWouldSucceed();
   CommandResult result;
   const Text directory = hostPathOf(normalisedDirectory(request.directory));

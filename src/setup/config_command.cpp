@@ -176,7 +176,7 @@ void requireEditable(const std::vector<Text>& lines, const Text& shownPath) {
 // The line set in the lines read under ZEL.CFG's lock, so that an edit made at
 // the same moment by another command is kept.
 CommandResult setLine(const NamedLine& named, const Text& given, const Text& directory,
-                      Text& currentFileName, GlyphEncoding encoding, bool menuRewritten) {
+                      GlyphEncoding encoding, bool menuRewritten) {
   CommandResult result;
   const Text path = configurationPath(directory);
   const Text shownPath = hostPathOf(path);
@@ -184,7 +184,7 @@ CommandResult setLine(const NamedLine& named, const Text& given, const Text& dir
       checkedValue(named, configurationValue(given, Text(named.name)), result.warnings);
   const auto index = static_cast<std::size_t>(named.line - 1);
   Text before;
-  editConfigurationLines(directory, currentFileName, [&](const std::vector<Text>& old) {
+  editConfigurationLines(directory, [&](const std::vector<Text>& old) {
     requireEditable(old, shownPath);
     std::vector<Text> lines = old;
     before = index < lines.size() ? lines[index] : Text();
@@ -213,7 +213,7 @@ CommandResult setLine(const NamedLine& named, const Text& given, const Text& dir
 // new line goes at the end (after an empty line 16 where the file ends at 15).
 // Set in the lines read under ZEL.CFG's lock, as a line is.
 CommandResult setSetting(const SettingName& named, const Text& given, const Text& directory,
-                         Text& currentFileName, GlyphEncoding encoding) {
+                         GlyphEncoding encoding) {
   CommandResult result;
   const Text shownPath = hostPathOf(configurationPath(directory));
   const Text name(named.name);
@@ -224,8 +224,7 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
     refuse(name + ": the value is " + words + ", not \"" + shownUtf8(given, encoding) + "\"");
   const Text value = takesWords(named) ? upperCase(given) : configurationValue(given, name);
   // Switching off what no line switches on leaves the file as it was, byte for byte.
-  if (value == named.absent &&
-      !settingIndex(readConfigurationLines(directory, currentFileName), named.setting)) {
+  if (value == named.absent && !settingIndex(readConfigurationLines(directory), named.setting)) {
     result.output =
         shownUtf8(shownPath + " has no " + Text(named.setting) + " line, so " + name + " is " +
                       shownValue(named, value) + " already; the file is left as it was.\n",
@@ -234,7 +233,7 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
   }
   SettingValue before;
   std::size_t line = 0;
-  editConfigurationLines(directory, currentFileName, [&](const std::vector<Text>& old) {
+  editConfigurationLines(directory, [&](const std::vector<Text>& old) {
     requireEditable(old, shownPath);
     before = settingValue(named, old);
     std::vector<Text> lines = old;
@@ -259,8 +258,7 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
 
 }  // namespace
 
-CommandResult runConfig(const SetupRequest& request, Text& currentFileName,
-                        GlyphEncoding encoding) {
+CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
   const Text hint = " (see zel-setup config --help)";
@@ -275,11 +273,10 @@ CommandResult runConfig(const SetupRequest& request, Text& currentFileName,
     refuse(hostPathOf(directory) + " has no ZEL.CFG (zel-setup init " + directory +
            " creates one)");
   if (named != nullptr && request.valueGiven)
-    return setLine(*named, request.configurationValue, directory, currentFileName, encoding,
-                   changesMenu(request));
+    return setLine(*named, request.configurationValue, directory, encoding, changesMenu(request));
   if (setting != nullptr && request.valueGiven)
-    return setSetting(*setting, request.configurationValue, directory, currentFileName, encoding);
-  const std::vector<Text> lines = readConfigurationLines(directory, currentFileName);
+    return setSetting(*setting, request.configurationValue, directory, encoding);
+  const std::vector<Text> lines = readConfigurationLines(directory);
 
   CommandResult result;
   if (setting != nullptr) {

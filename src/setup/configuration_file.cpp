@@ -1,5 +1,6 @@
 #include "setup/configuration_file.h"
 
+#include "foundation/run_error.h"
 #include "foundation/text_file_writer.h"
 #include "foundation/text_line_reader.h"
 #include "host/host_file.h"
@@ -40,43 +41,41 @@ void requireReplaceable(const Text& path) {
 
 // The one way ZEL.CFG is written: its writers take turns on the lock of the new
 // file beside it, and `lines` is asked for only once this one has its turn.
-void replaceConfiguration(const Text& zelDirectory, Text& currentFileName,
+void replaceConfiguration(const Text& zelDirectory,
                           const std::function<std::vector<Text>()>& lines) {
   const Text path = configurationPath(zelDirectory);
-  currentFileName = path;
-  requireReplaceable(path);
-  TextFileWriter writer;
-  writer.openForReplacement(path, TextFileWriter::InPlace::kRefused);
-  const std::vector<Text> written = lines();
-  currentFileName = path;
-  for (const Text& line : written) writer.writeLine(line);
-  writer.close();
+  workingOnFile(path, [&] {
+    requireReplaceable(path);
+    TextFileWriter writer;
+    writer.openForReplacement(path, TextFileWriter::InPlace::kRefused);
+    const std::vector<Text> written = lines();
+    for (const Text& line : written) writer.writeLine(line);
+    writer.close();
+  });
 }
 
 }  // namespace
 
-std::vector<Text> readConfigurationLines(const Text& zelDirectory, Text& currentFileName,
-                                         std::size_t mostLines) {
+std::vector<Text> readConfigurationLines(const Text& zelDirectory, std::size_t mostLines) {
   const Text path = configurationPath(zelDirectory);
-  currentFileName = path;
-  TextLineReader reader;
-  reader.open(path);
-  std::vector<Text> lines;
-  while (lines.size() < mostLines && !reader.atEndOfData()) lines.push_back(reader.readLine());
-  reader.close();
-  return lines;
+  return workingOnFile(path, [&] {
+    TextLineReader reader;
+    reader.open(path);
+    std::vector<Text> lines;
+    while (lines.size() < mostLines && !reader.atEndOfData()) lines.push_back(reader.readLine());
+    reader.close();
+    return lines;
+  });
 }
 
-void writeConfigurationLines(const Text& zelDirectory, Text& currentFileName,
-                             const std::vector<Text>& lines) {
-  replaceConfiguration(zelDirectory, currentFileName, [&] { return lines; });
+void writeConfigurationLines(const Text& zelDirectory, const std::vector<Text>& lines) {
+  replaceConfiguration(zelDirectory, [&] { return lines; });
 }
 
 void editConfigurationLines(
-    const Text& zelDirectory, Text& currentFileName,
+    const Text& zelDirectory,
     const std::function<std::vector<Text>(const std::vector<Text>&)>& edit) {
-  replaceConfiguration(zelDirectory, currentFileName,
-                       [&] { return edit(readConfigurationLines(zelDirectory, currentFileName)); });
+  replaceConfiguration(zelDirectory, [&] { return edit(readConfigurationLines(zelDirectory)); });
 }
 
 }  // namespace zel

@@ -13,9 +13,8 @@ namespace zel {
 // Every line of zelDirectory + "\ZEL.CFG" as zel's line reader yields them (a
 // line ends at a carriage return; a lone line feed stays in the line), at most
 // `mostLines`. Throws the reader's RunErrors (53 missing, 76 missing directory,
-// ...); `currentFileName` names the file first.
-std::vector<Text> readConfigurationLines(const Text& zelDirectory, Text& currentFileName,
-                                         std::size_t mostLines = 1000);
+// ...), naming the file.
+std::vector<Text> readConfigurationLines(const Text& zelDirectory, std::size_t mostLines = 1000);
 
 // Replaces ZEL.CFG of `zelDirectory` with `lines`, each ended by CR LF: written
 // beside the old file and renamed over it, so a run reads the old file or the
@@ -23,15 +22,14 @@ std::vector<Text> readConfigurationLines(const Text& zelDirectory, Text& current
 // file cannot be made beside it (a leftover of another user in the way, a
 // directory that takes no new file), nothing is written and the refusal says
 // what to do. Throws SetupFailure for those, and the writer's RunErrors.
-void writeConfigurationLines(const Text& zelDirectory, Text& currentFileName,
-                             const std::vector<Text>& lines);
+void writeConfigurationLines(const Text& zelDirectory, const std::vector<Text>& lines);
 
 // The same with the lines `edit` makes of the lines ZEL.CFG holds, read once
 // every other writer of the file has finished: the writers take turns on a lock
 // of the new file, so that edits made at once all take effect. `edit` may
 // refuse, which changes nothing. Throws as readConfigurationLines and
 // writeConfigurationLines do.
-void editConfigurationLines(const Text& zelDirectory, Text& currentFileName,
+void editConfigurationLines(const Text& zelDirectory,
                             const std::function<std::vector<Text>(const std::vector<Text>&)>& edit);
 
 }  // namespace zel

@@ -28,9 +28,9 @@ Text menuNote(const SetupRequest& request, const Text& whenLeftToZel) {
 
 }  // namespace
 
-CommandResult runList(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding) {
+CommandResult runList(const SetupRequest& request, GlyphEncoding encoding) {
   const Text directory = normalisedDirectory(request.directory);
-  CheckedDatabase database(directory, currentFileName);
+  CheckedDatabase database(directory);
   DoorListing listing;
   listing.databaseName = database.shownName();
   listing.recordCount = database.recordCount();
@@ -51,7 +51,7 @@ CommandResult runList(const SetupRequest& request, Text& currentFileName, GlyphE
   return result;
 }
 
-CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName) {
+CommandResult runDoorCommand(const SetupRequest& request) {
   CommandResult result;
   const Text directory = normalisedDirectory(request.directory);
   const long number = request.doorNumber;
@@ -61,7 +61,7 @@ CommandResult runDoorCommand(const SetupRequest& request, Text& currentFileName)
     description = doorDescription(request.description, "the description");
 
   const Text ending = menuNote(request, "the menu shows it");
-  CheckedDatabase database(directory, currentFileName);
+  CheckedDatabase database(directory);
   switch (request.command) {
     case SetupCommand::kAdd: {
       const long added = database.appendDoor(newDoorText(description));

@@ -20,13 +20,13 @@ Text plural(long count, const Text& one, const Text& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-CommandResult keep(const Text& directory, long days, Text& currentFileName) {
+CommandResult keep(const Text& directory, long days) {
   const std::string file = hostPathOf(usageHistoryPath(directory));
   if (pathKind(file) == PathKind::kMissing)
     refuse(hostPathOf(directory) + " has no usage history (" + file + ") to shorten");
   const long firstKept = today() - days + 1;
   int format = 0;
-  const KeptHistory kept = keepUsageHistory(directory, firstKept, currentFileName, format);
+  const KeptHistory kept = keepUsageHistory(directory, firstKept, format);
   if (format != kUsageHistoryFormat)
     refuse(file + " names format " + std::to_string(format) +
            ", which this zel-setup does not know; it is left as it was");
@@ -51,13 +51,13 @@ CommandResult keep(const Text& directory, long days, Text& currentFileName) {
 
 }  // namespace
 
-CommandResult runHistory(const SetupRequest& request, Text& currentFileName) {
+CommandResult runHistory(const SetupRequest& request) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
-  if (request.keepDays > 0) return keep(directory, request.keepDays, currentFileName);
+  if (request.keepDays > 0) return keep(directory, request.keepDays);
   CommandResult result;
-  const std::vector<NamedSetting> settings = namedSettingsOf(directory, currentFileName);
-  for (const Finding& finding : historyFindings(directory, settings, currentFileName))
+  const std::vector<NamedSetting> settings = namedSettingsOf(directory);
+  for (const Finding& finding : historyFindings(directory, settings))
     result.output += wrappedLines(finding.text, kLineWidth) + "\n";
   return result;
 }

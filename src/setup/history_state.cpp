@@ -1,5 +1,6 @@
 #include "setup/history_state.h"
 
+#include "foundation/run_error.h"
 #include "foundation/text_parts.h"
 #include "history/history_lines.h"
 #include "history/usage_history.h"
@@ -26,10 +27,10 @@ Text heldUses(const HistoryFindings& findings) {
 
 }  // namespace
 
-std::vector<NamedSetting> namedSettingsOf(const Text& zelDirectory, Text& currentFileName) {
+std::vector<NamedSetting> namedSettingsOf(const Text& zelDirectory) {
   std::vector<NamedSetting> settings;
   if (pathKind(hostPathOf(configurationPath(zelDirectory))) == PathKind::kMissing) return settings;
-  const std::vector<Text> lines = readConfigurationLines(zelDirectory, currentFileName);
+  const std::vector<Text> lines = readConfigurationLines(zelDirectory);
   for (std::size_t i = kFirstSettingLine - 1; i < lines.size(); ++i)
     if (auto setting = parseNamedSetting(lines[i], static_cast<int>(i + 1)))
       settings.push_back(std::move(*setting));
@@ -37,8 +38,7 @@ std::vector<NamedSetting> namedSettingsOf(const Text& zelDirectory, Text& curren
 }
 
 std::vector<Finding> historyFindings(const Text& zelDirectory,
-                                     const std::vector<NamedSetting>& settings,
-                                     Text& currentFileName) {
+                                     const std::vector<NamedSetting>& settings) {
   std::vector<Finding> findings;
   const auto add = [&](FindingLevel level, const Text& text) {
     findings.push_back({kSubject, level, text});
@@ -77,8 +77,7 @@ std::vector<Finding> historyFindings(const Text& zelDirectory,
     return findings;
   }
 
-  currentFileName = path;
-  const HistoryFindings held = readUsageHistory(path, nullptr);
+  const HistoryFindings held = workingOnFile(path, [&] { return readUsageHistory(path, nullptr); });
   if (!on)
     add(FindingLevel::kNote, "off: runs add nothing to " + file + ", which holds " +
                                  heldUses(held) + ". zel-setup config " + zelDirectory +

@@ -12,13 +12,12 @@ namespace zel {
 
 // The named settings of zelDirectory's ZEL.CFG; none when it has no ZEL.CFG.
 // Throws the reader's RunErrors.
-std::vector<NamedSetting> namedSettingsOf(const Text& zelDirectory, Text& currentFileName);
+std::vector<NamedSetting> namedSettingsOf(const Text& zelDirectory);
 
 // The findings on the history, the first of them its state: on or off, and the
 // uses USAGE.LOG holds from when to when. Texts in UTF-8. Throws the read codes
 // of a history that is there but cannot be read.
 std::vector<Finding> historyFindings(const Text& zelDirectory,
-                                     const std::vector<NamedSetting>& settings,
-                                     Text& currentFileName);
+                                     const std::vector<NamedSetting>& settings);
 
 }  // namespace zel

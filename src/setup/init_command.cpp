@@ -10,6 +10,7 @@
 #include "database/door_layout.h"
 #include "foundation/host_failure.h"
 #include "foundation/record_journal.h"
+#include "foundation/run_error.h"
 #include "foundation/text_parts.h"
 #include "history/usage_history.h"
 #include "host/host_file.h"
@@ -62,7 +63,7 @@ void removeLeftover(const std::string& hostPath) {
   }
 }
 
-std::vector<Text> initialDescriptions(const SetupRequest& request, Text& currentFileName) {
+std::vector<Text> initialDescriptions(const SetupRequest& request) {
   if (request.doorsFile.empty()) {
     if (static_cast<long>(request.doorDescriptions.size()) > kMostDoors)
       refuse("a ZEL database holds at most " + std::to_string(kMostDoors) + " doors");
@@ -72,14 +73,12 @@ std::vector<Text> initialDescriptions(const SetupRequest& request, Text& current
                                              "the description of door " + std::to_string(i + 1)));
     return descriptions;
   }
-  currentFileName = request.doorsFile;
   const Text bytes = readWholeFile(request.doorsFile, kLargestDoorsList);
   return descriptionsOfDoorsList(bytes, hostPathOf(request.doorsFile));
 }
 
-Text menuFileFor(const SetupRequest& request, const Text& directory, Text& currentFileName) {
+Text menuFileFor(const SetupRequest& request, const Text& directory) {
   if (request.menuFile.empty()) return defaultMenuFile(directory, menuFileName(request.dialect));
-  currentFileName = request.menuFile;
   return checkedMenuFile(request.menuFile);
 }
 
@@ -128,82 +127,91 @@ Text plural(std::size_t count, const Text& one, const Text& many) {
 
 }  // namespace
 
-CommandResult runInit(const SetupRequest& request, Text& currentFileName) {
-  CommandResult result;
-  const Text directory = normalisedDirectory(request.directory);
-  currentFileName = directory;
-  requireDirectory(directory);
-  // The name is init's own, so whatever an init that was killed left there goes
-  // first, whatever its permission bits, even when this init is then refused.
-  const Text temporaryName = joinTexts(directory, kNewDatabaseName);
-  currentFileName = temporaryName;
-  const std::string temporaryHost = hostPathOf(temporaryName);
-  removeLeftover(temporaryHost);
-  const std::vector<Text> descriptions = initialDescriptions(request, currentFileName);
-  const Text menuFile = menuFileFor(request, directory, currentFileName);
+CommandResult runInit(const SetupRequest& request) {
+  // The file init is at as it turns from one to the next, named in a failure
+  // that names none of its own.
+  Text atWork;
+  try {
+    CommandResult result;
+    const Text directory = normalisedDirectory(request.directory);
+    atWork = directory;
+    requireDirectory(directory);
+    // The name is init's own, so whatever an init that was killed left there goes
+    // first, whatever its permission bits, even when this init is then refused.
+    const Text temporaryName = joinTexts(directory, kNewDatabaseName);
+    atWork = temporaryName;
+    const std::string temporaryHost = hostPathOf(temporaryName);
+    removeLeftover(temporaryHost);
+    if (!request.doorsFile.empty()) atWork = request.doorsFile;
+    const std::vector<Text> descriptions = initialDescriptions(request);
+    if (!request.menuFile.empty()) atWork = request.menuFile;
+    const Text menuFile = menuFileFor(request, directory);
 
-  const Text databaseName = databasePath(directory);
-  const Text configurationName = configurationPath(directory);
-  currentFileName = databaseName;
-  const std::string databaseHost = hostPathOf(databaseName);
-  existsAlready(databaseName, request.force, directory);
-  currentFileName = configurationName;
-  const std::string configurationHost = hostPathOf(configurationName);
-  const bool configurationExisted = existsAlready(configurationName, request.force, directory);
-  const std::string directoryHost = hostPathOf(directory);
-  // zel's command line splits at blanks, so such a directory can only reach it
-  // through a link.
-  const bool blank = directoryHost.find(' ') != std::string::npos;
-  if (blank)
-    result.warnings.push_back(
-        directoryHost + " holds a blank, and zel's command line splits at blanks: this " +
-        "directory cannot be named to zel. Give zel a link to it whose path has no " +
-        "blank, for example: " + linkCommand(directoryHost));
+    const Text databaseName = databasePath(directory);
+    const Text configurationName = configurationPath(directory);
+    atWork = databaseName;
+    const std::string databaseHost = hostPathOf(databaseName);
+    existsAlready(databaseName, request.force, directory);
+    atWork = configurationName;
+    const std::string configurationHost = hostPathOf(configurationName);
+    const bool configurationExisted = existsAlready(configurationName, request.force, directory);
+    const std::string directoryHost = hostPathOf(directory);
+    // zel's command line splits at blanks, so such a directory can only reach it
+    // through a link.
+    const bool blank = directoryHost.find(' ') != std::string::npos;
+    if (blank)
+      result.warnings.push_back(
+          directoryHost + " holds a blank, and zel's command line splits at blanks: this " +
+          "directory cannot be named to zel. Give zel a link to it whose path has no " +
+          "blank, for example: " + linkCommand(directoryHost));
 
-  currentFileName = temporaryName;
-  RemovedUnlessKept temporary(temporaryHost);
-  writeNewDatabase(temporaryName, descriptions);
-  syncFile(temporaryHost);
+    atWork = temporaryName;
+    RemovedUnlessKept temporary(temporaryHost);
+    writeNewDatabase(temporaryName, descriptions);
+    syncFile(temporaryHost);
 
-  currentFileName = configurationName;
-  writeConfigurationLines(
-      directory, currentFileName,
-      defaultConfigurationLines(request.dialect, menuFile, request.callerLayout));
-  RemovedUnlessKept configuration(configurationExisted ? "" : configurationHost);
+    atWork = configurationName;
+    writeConfigurationLines(
+        directory, defaultConfigurationLines(request.dialect, menuFile, request.callerLayout));
+    RemovedUnlessKept configuration(configurationExisted ? "" : configurationHost);
 
-  currentFileName = databaseName;
-  if (const int error = renamePath(temporaryHost, databaseHost))
-    raiseHostFailure(error, FileAction::kWrite, databaseHost);
-  temporary.keep();
-  configuration.keep();
-  syncDirectory(directoryHost);
-  // A journal of the replaced database would otherwise be replayed into this one.
-  const std::string journal = journalPathFor(databaseHost);
-  if (pathKind(journal) != PathKind::kMissing) {
-    removeLeftover(journal);
+    atWork = databaseName;
+    if (const int error = renamePath(temporaryHost, databaseHost))
+      raiseHostFailure(error, FileAction::kWrite, databaseHost);
+    temporary.keep();
+    configuration.keep();
     syncDirectory(directoryHost);
-  }
+    // A journal of the replaced database would otherwise be replayed into this one.
+    const std::string journal = journalPathFor(databaseHost);
+    if (pathKind(journal) != PathKind::kMissing) {
+      removeLeftover(journal);
+      syncDirectory(directoryHost);
+    }
 
-  Configuration written;
-  written.bbsType = dialectWord(request.dialect);
-  if (request.callerLayout) written.callerLayoutLine = callerLayoutText(*request.callerLayout);
-  // The layout a drop file of the usual name would be read in; its name for the example.
-  const CallerLayout layout = chooseCallerLayout(written, "").layout.layout;
-  result.output =
-      "Created " + databaseHost + " with " + plural(descriptions.size(), "door", "doors") +
-      " and " + configurationHost + " for the " + dialectName(request.dialect) + " dialect.\n" +
-      (request.callerLayout ? "zel reads the caller's name from the drop file as " +
-                                  written.callerLayoutLine + ", whatever the file's name.\n"
-                            : Text()) +
-      "zel rewrites the doors menu " + menuFile + " on every run. In the batch file or script " +
-      "of door N:\n    zel N " + (blank ? exampleLinkPath() : directoryHost) + " " +
-      exampleDropFile(callerLayoutFileName(layout)) + "\n" +
-      wrappedLines("Each run also appends its use to " + hostPathOf(usageHistoryPath(directory)) +
-                       ": zel-setup stats " + directory + " counts them, and zel-setup config " +
-                       directory + " history off stops it.",
-                   79) +
-      "\n";
-  return result;
+    Configuration written;
+    written.bbsType = dialectWord(request.dialect);
+    if (request.callerLayout) written.callerLayoutLine = callerLayoutText(*request.callerLayout);
+    // The layout a drop file of the usual name would be read in; its name for the example.
+    const CallerLayout layout = chooseCallerLayout(written, "").layout.layout;
+    result.output =
+        "Created " + databaseHost + " with " + plural(descriptions.size(), "door", "doors") +
+        " and " + configurationHost + " for the " + dialectName(request.dialect) + " dialect.\n" +
+        (request.callerLayout ? "zel reads the caller's name from the drop file as " +
+                                    written.callerLayoutLine + ", whatever the file's name.\n"
+                              : Text()) +
+        "zel rewrites the doors menu " + menuFile + " on every run. In the batch file or script " +
+        "of door N:\n    zel N " + (blank ? exampleLinkPath() : directoryHost) + " " +
+        exampleDropFile(callerLayoutFileName(layout)) + "\n" +
+        wrappedLines("Each run also appends its use to " + hostPathOf(usageHistoryPath(directory)) +
+                         ": zel-setup stats " + directory + " counts them, and zel-setup config " +
+                         directory + " history off stops it.",
+                     79) +
+        "\n";
+    return result;
+  } catch (RunError& failure) {
+    if (failure.fileName.empty()) failure.fileName = atWork;
+    throw;
+  }
 }
 
 }  // namespace zel

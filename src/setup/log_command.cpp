@@ -2,6 +2,7 @@
 // know why a run failed.
 #include <nlohmann/json.hpp>
 
+#include "foundation/run_error.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
 #include "setup/error_explanations.h"
@@ -79,7 +80,7 @@ class EntryOutput {
 
 }  // namespace
 
-CommandResult runLog(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding,
+CommandResult runLog(const SetupRequest& request, GlyphEncoding encoding,
                      const OutputSink& output) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
@@ -91,25 +92,26 @@ CommandResult runLog(const SetupRequest& request, Text& currentFileName, GlyphEn
                                        ": zel has logged no failure there.\n";
     return result;
   }
-  currentFileName = path;
-  EntryOutput entries(request, encoding, output);
-  std::size_t strayLines = 0;
-  if (request.lastEntries > 0) {
-    const ErrorLog last =
-        readLastLoggedFailures(path, static_cast<std::size_t>(request.lastEntries));
-    for (const LoggedFailure& entry : last.entries) entries.add(entry);
-    strayLines = last.strayLines;
-  } else {
-    strayLines =
-        readEveryLoggedFailure(path, [&](const LoggedFailure& entry) { entries.add(entry); });
-  }
-  entries.finish(hostPathOf(path) + " holds no entries.\n");
-  if (strayLines > 0)
-    result.warnings.push_back(std::to_string(strayLines) + " line" +
-                              (strayLines == 1 ? " of " : "s of ") + hostPathOf(path) +
-                              (strayLines == 1 ? " belongs" : " belong") + " to no entry and " +
-                              (strayLines == 1 ? "is" : "are") + " left out");
-  return result;
+  return workingOnFile(path, [&] {
+    EntryOutput entries(request, encoding, output);
+    std::size_t strayLines = 0;
+    if (request.lastEntries > 0) {
+      const ErrorLog last =
+          readLastLoggedFailures(path, static_cast<std::size_t>(request.lastEntries));
+      for (const LoggedFailure& entry : last.entries) entries.add(entry);
+      strayLines = last.strayLines;
+    } else {
+      strayLines =
+          readEveryLoggedFailure(path, [&](const LoggedFailure& entry) { entries.add(entry); });
+    }
+    entries.finish(hostPathOf(path) + " holds no entries.\n");
+    if (strayLines > 0)
+      result.warnings.push_back(std::to_string(strayLines) + " line" +
+                                (strayLines == 1 ? " of " : "s of ") + hostPathOf(path) +
+                                (strayLines == 1 ? " belongs" : " belong") + " to no entry and " +
+                                (strayLines == 1 ? "is" : "are") + " left out");
+    return result;
+  });
 }
 
 }  // namespace zel

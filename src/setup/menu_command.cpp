@@ -23,13 +23,13 @@ class NoDisplay final : public StatusDisplay {
 
 }  // namespace
 
-Text writeDoorsMenu(const Text& zelDirectory, Text& currentFileName) {
+Text writeDoorsMenu(const Text& zelDirectory) {
   // Refuses a directory without a usable ZEL.DAT in zel-setup's words; its lock
   // is gone before the writer takes its own.
-  { const CheckedDatabase database(zelDirectory, currentFileName, CheckedDatabase::Tail::kAllow); }
-  const Configuration configuration = readConfiguration(zelDirectory, currentFileName);
+  { const CheckedDatabase database(zelDirectory, CheckedDatabase::Tail::kAllow); }
+  const Configuration configuration = readConfiguration(zelDirectory);
   NoDisplay display;
-  writeMenu(zelDirectory, configuration, dialectFor(configuration), currentFileName, display);
+  writeMenu(zelDirectory, configuration, dialectFor(configuration), display);
   return "Wrote the doors menu " + hostPathOf(configuration.menuFile) + ".\n";
 }
 
@@ -53,9 +53,9 @@ bool changesMenu(const SetupRequest& request) {
   }
 }
 
-CommandResult runMenu(const SetupRequest& request, Text& currentFileName) {
+CommandResult runMenu(const SetupRequest& request) {
   CommandResult result;
-  result.output = writeDoorsMenu(normalisedDirectory(request.directory), currentFileName);
+  result.output = writeDoorsMenu(normalisedDirectory(request.directory));
   return result;
 }
 

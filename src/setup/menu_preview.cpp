@@ -1,5 +1,6 @@
 #include "setup/menu_preview.h"
 
+#include "foundation/run_error.h"
 #include "host/keyboard.h"
 #include "host/terminal.h"
 #include "menu/colour_codes.h"
@@ -78,32 +79,33 @@ std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces, Gly
   return pages;
 }
 
-void previewMenu(const Text& menuFile, Text& currentFileName) {
-  currentFileName = menuFile;
-  const std::vector<MenuPiece> pieces = menuPieces(readWholeFile(menuFile, kLargestMenu));
-  const LocaleCharacters characters = localeCharacters();
-  if (!standardOutputIsTerminal() || !terminalTakesCodes()) {
-    // A file or a pipe gets CP437 bytes unless the locale is UTF-8.
-    writeStandardOutput(plainPreview(pieces, characters == LocaleCharacters::kUtf8
-                                                 ? GlyphEncoding::kUtf8
-                                                 : GlyphEncoding::kRawBytes));
-    return;
-  }
-  const std::vector<Text> pages =
-      terminalPreviewPages(pieces, glyphEncodingFor(characters), coloursWanted());
-  const bool canWait = standardInputIsTerminal();
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    writeStandardOutput(pages[i]);
-    if (i + 1 == pages.size()) break;
-    // The prompt takes the colours in force and is wiped before the next page.
-    writeStandardOutput(canWait ? "-- more: press a key --" : "-- more --");
-    if (canWait) {
-      discardTypedKeys();
-      waitForOneKey();
+void previewMenu(const Text& menuFile) {
+  workingOnFile(menuFile, [&] {
+    const std::vector<MenuPiece> pieces = menuPieces(readWholeFile(menuFile, kLargestMenu));
+    const LocaleCharacters characters = localeCharacters();
+    if (!standardOutputIsTerminal() || !terminalTakesCodes()) {
+      // A file or a pipe gets CP437 bytes unless the locale is UTF-8.
+      writeStandardOutput(plainPreview(pieces, characters == LocaleCharacters::kUtf8
+                                                   ? GlyphEncoding::kUtf8
+                                                   : GlyphEncoding::kRawBytes));
+      return;
     }
-    writeStandardOutput(canWait ? "\r\x1b[2K" : "\r\n");
-  }
-  writeStandardOutput("\r\n");
+    const std::vector<Text> pages =
+        terminalPreviewPages(pieces, glyphEncodingFor(characters), coloursWanted());
+    const bool canWait = standardInputIsTerminal();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      writeStandardOutput(pages[i]);
+      if (i + 1 == pages.size()) break;
+      // The prompt takes the colours in force and is wiped before the next page.
+      writeStandardOutput(canWait ? "-- more: press a key --" : "-- more --");
+      if (canWait) {
+        discardTypedKeys();
+        waitForOneKey();
+      }
+      writeStandardOutput(canWait ? "\r\x1b[2K" : "\r\n");
+    }
+    writeStandardOutput("\r\n");
+  });
 }
 
 }  // namespace zel

@@ -22,8 +22,8 @@ std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces, Gly
                                        bool colours = true);
 
 // Reads `menuFile` and shows it on standard output: page by page with a key
-// press between pages on a terminal, else as plain text. `currentFileName`
-// names the file for the message of a failing read.
-void previewMenu(const Text& menuFile, Text& currentFileName);
+// press between pages on a terminal, else as plain text. A failing read's
+// RunError names the file.
+void previewMenu(const Text& menuFile);
 
 }  // namespace zel

@@ -81,7 +81,7 @@ void reportUtf8(CommandResult result) {
   report(result);
 }
 
-int runRequest(const SetupRequest& request, Text& currentFileName) {
+int runRequest(const SetupRequest& request) {
   switch (request.command) {
     case SetupCommand::kHelp:
       writeStandardOutput(helpText(request.helpTopic));
@@ -90,36 +90,36 @@ int runRequest(const SetupRequest& request, Text& currentFileName) {
       writeStandardOutput(versionText());
       break;
     case SetupCommand::kInit:
-      reportUtf8(runInit(request, currentFileName));
+      reportUtf8(runInit(request));
       break;
     case SetupCommand::kList:
-      report(runList(request, currentFileName, terminalEncoding()));
+      report(runList(request, terminalEncoding()));
       break;
     case SetupCommand::kPreview:
-      previewMenu(request.menuFile, currentFileName);
+      previewMenu(request.menuFile);
       break;
     case SetupCommand::kCheck: {
       bool runWouldSucceed = true;
-      report(runCheck(request, currentFileName, terminalEncoding(), runWouldSucceed));
+      report(runCheck(request, terminalEncoding(), runWouldSucceed));
       return runWouldSucceed ? kSetupSucceeded : kSetupRefused;
     }
     case SetupCommand::kConfig:
-      report(runConfig(request, currentFileName, terminalEncoding()));
+      report(runConfig(request, terminalEncoding()));
       break;
     case SetupCommand::kLog:
-      report(runLog(request, currentFileName, terminalEncoding(), writeStandardOutput));
+      report(runLog(request, terminalEncoding(), writeStandardOutput));
       break;
     case SetupCommand::kStats:
-      report(runStats(request, currentFileName, glyphEncodingFor(localeCharacters())));
+      report(runStats(request, glyphEncodingFor(localeCharacters())));
       break;
     case SetupCommand::kHistory:
-      report(runHistory(request, currentFileName));
+      report(runHistory(request));
       break;
     case SetupCommand::kMenu:
-      report(runMenu(request, currentFileName));
+      report(runMenu(request));
       break;
     default:
-      reportUtf8(runDoorCommand(request, currentFileName));
+      reportUtf8(runDoorCommand(request));
       break;
   }
   return kSetupSucceeded;
@@ -129,15 +129,14 @@ int runRequest(const SetupRequest& request, Text& currentFileName) {
 // here: a menu that cannot be written is a warning, and zel's next run tries again.
 void rewriteMenuAfter(const SetupRequest& request) {
   const Text directory = normalisedDirectory(request.directory);
-  Text currentFileName;
   std::string why;
   try {
-    writeStandardOutput(writeDoorsMenu(directory, currentFileName));
+    writeStandardOutput(writeDoorsMenu(directory));
     return;
   } catch (const SetupFailure& failure) {
     why = failure.message;
   } catch (const RunError& failure) {
-    why = fileFailureMessage(failure.code, currentFileName);
+    why = fileFailureMessage(failure.code, failure.fileName);
   }
   closeAllOpenFiles();
   writeStandardError("zel-setup: warning: the doors menu is not rewritten: " + why +
@@ -152,11 +151,10 @@ std::string fileFailureMessage(std::uint16_t code, const std::string& fileName) 
 }
 
 int runSetup(const std::vector<std::string>& arguments) {
-  Text currentFileName;
   int status = kSetupSucceeded;
   try {
     const SetupRequest request = parseSetupArguments(arguments);
-    status = runRequest(request, currentFileName);
+    status = runRequest(request);
     closeAllOpenFiles();
     if (status == kSetupSucceeded && changesMenu(request)) rewriteMenuAfter(request);
   } catch (const SetupFailure& failure) {
@@ -165,7 +163,7 @@ int runSetup(const std::vector<std::string>& arguments) {
   } catch (const RunError& failure) {
     writeStandardError(
         "zel-setup: " +
-        shownUtf8(fileFailureMessage(failure.code, currentFileName), terminalEncoding()) + "\n");
+        shownUtf8(fileFailureMessage(failure.code, failure.fileName), terminalEncoding()) + "\n");
     status = kSetupRefused;
   } catch (const std::exception& failure) {
     // Nothing the commands throw ends here; memory running out might.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "bbsinput/named_settings.h"
+#include "foundation/run_error.h"
 #include "foundation/text_parts.h"
 #include "history/calendar.h"
 #include "history/usage_history.h"
@@ -37,14 +38,13 @@ struct DatabaseDoor {
 
 // Every door of ZEL.DAT, read under the locks zel takes; nothing when there is no
 // ZEL.DAT (`problem` says so).
-std::map<long, DatabaseDoor> databaseDoors(const Text& directory, Text& currentFileName,
-                                           Text& problem) {
+std::map<long, DatabaseDoor> databaseDoors(const Text& directory, Text& problem) {
   std::map<long, DatabaseDoor> doors;
   if (pathKind(hostPathOf(databasePath(directory))) == PathKind::kMissing) {
     problem = hostPathOf(directory) + " has no ZEL.DAT, so its own counts are not shown";
     return doors;
   }
-  CheckedDatabase database(directory, currentFileName, CheckedDatabase::Tail::kAllow);
+  CheckedDatabase database(directory, CheckedDatabase::Tail::kAllow);
   for (long number = 1; number < database.recordCount(); ++number) {
     const ListedDoor listed = listedDoor(number, database.readDoor(number));
     DatabaseDoor& door = doors[number];
@@ -211,7 +211,7 @@ void addDatabaseTotals(UsageReport& report, const std::map<long, DatabaseDoor>& 
 
 }  // namespace
 
-CommandResult runStats(const SetupRequest& request, Text& currentFileName, GlyphEncoding encoding) {
+CommandResult runStats(const SetupRequest& request, GlyphEncoding encoding) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
   const StatsQuery& query = request.stats;
@@ -220,7 +220,7 @@ CommandResult runStats(const SetupRequest& request, Text& currentFileName, Glyph
   report.directory = hostPathOf(directory);
   const Text path = usageHistoryPath(directory);
   report.historyFile = hostPathOf(path);
-  report.historyOn = historySettingIsOn(namedSettingsOf(directory, currentFileName));
+  report.historyOn = historySettingIsOn(namedSettingsOf(directory));
   const bool recorded = pathKind(report.historyFile) != PathKind::kMissing;
   if (!recorded && !report.historyOn)
     refuse(report.directory + " keeps no usage history: zel-setup config " + directory +
@@ -231,11 +231,9 @@ CommandResult runStats(const SetupRequest& request, Text& currentFileName, Glyph
   report.lastDay = filter.lastDay;
   report.door = query.door;
   report.top = query.top;
-  currentFileName = path;
-  if (recorded) report.counts = countUses(path, filter);
+  if (recorded) report.counts = workingOnFile(path, [&] { return countUses(path, filter); });
 
-  const std::map<long, DatabaseDoor> database =
-      databaseDoors(directory, currentFileName, report.databaseProblem);
+  const std::map<long, DatabaseDoor> database = databaseDoors(directory, report.databaseProblem);
   addDatabaseTotals(report, database);
   chooseShownDays(report);
   switch (query.view) {

@@ -2,6 +2,7 @@
 
 #include "database/digit_bytes.h"
 #include "database/door_layout.h"
+#include "foundation/run_error.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
 #include "setup/door_descriptions.h"
@@ -46,11 +47,15 @@ void requireDirectory(const Text& zelDirectory) {
   }
 }
 
-CheckedDatabase::CheckedDatabase(const Text& zelDirectory, Text& currentFileName, Tail tail)
-    : directory_(zelDirectory) {
+CheckedDatabase::CheckedDatabase(const Text& zelDirectory, Tail tail) : directory_(zelDirectory) {
   requireDirectory(zelDirectory);
-  const Text path = databasePath(zelDirectory);
-  currentFileName = path;
+  path_ = databasePath(zelDirectory);
+  workingOnFile(path_, [&] { openChecked(tail); });
+}
+
+void CheckedDatabase::openChecked(Tail tail) {
+  const Text& path = path_;
+  const Text& zelDirectory = directory_;
   shownName_ = hostPathOf(path);
   if (pathKind(shownName_) == PathKind::kMissing)
     refuse(hostPathOf(zelDirectory) +
@@ -93,19 +98,19 @@ void CheckedDatabase::requireDoor(long doorNumber) const {
 Text CheckedDatabase::readDoor(long doorNumber) {
   requireDoor(doorNumber);
   const std::int32_t record = doorRecordNumber(static_cast<double>(doorNumber));
-  return database_.readDoorRecord(record);
+  return workingOnFile(path_, [&] { return database_.readDoorRecord(record); });
 }
 
 void CheckedDatabase::rewriteDoor(long doorNumber, const std::function<Text(const Text&)>& edit) {
   requireDoor(doorNumber);
   const std::int32_t record = doorRecordNumber(static_cast<double>(doorNumber));
-  database_.rewriteDoorRecord(record, edit);
+  workingOnFile(path_, [&] { database_.rewriteDoorRecord(record, edit); });
   unsynced_ = true;
 }
 
 void CheckedDatabase::finishChanges() {
   if (!unsynced_) return;
-  database_.sync();
+  workingOnFile(path_, [&] { database_.sync(); });
   unsynced_ = false;
 }
 
@@ -115,12 +120,14 @@ long CheckedDatabase::appendDoor(const Text& doorText) {
            " doors, as many as a ZEL database can; delete one and restore it instead");
   const long doorNumber = recordCount_;
   const std::int32_t record = doorRecordNumber(static_cast<double>(doorNumber));
-  database_.writeNewDoorRecord(record, doorText);
-  // Whatever another program keeps after the count stays.
-  header_ = encodeRecordCount(static_cast<double>(recordCount_ + 1)) +
-            header_.substr(static_cast<std::size_t>(door_layout::kRecordCountWidth));
-  database_.writeText(door_layout::kHeaderRecordNumber, header_);
-  database_.sync();
+  workingOnFile(path_, [&] {
+    database_.writeNewDoorRecord(record, doorText);
+    // Whatever another program keeps after the count stays.
+    header_ = encodeRecordCount(static_cast<double>(recordCount_ + 1)) +
+              header_.substr(static_cast<std::size_t>(door_layout::kRecordCountWidth));
+    database_.writeText(door_layout::kHeaderRecordNumber, header_);
+    database_.sync();
+  });
   ++recordCount_;
   return doorNumber;
 }
