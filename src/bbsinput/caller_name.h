@@ -4,6 +4,7 @@
 
 #include "bbsinput/caller_layout.h"
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 
 namespace zel {
 
@@ -13,8 +14,10 @@ namespace zel {
 // CR or LF alone. No text file is read past its first 64 KiB, where its data
 // ends for the layout. Reads the file only: nothing is created or written. Throws
 // RunError 53 for a missing file, 62 for a text file with fewer lines than the
-// layout needs, and the other open codes, each naming callerFile.
-Text readCallerName(const Text& callerFile, const CallerFileLayout& layout);
+// layout needs, and the other open codes, each naming callerFile. `written`: the
+// command line's names, when it named the file.
+Text readCallerName(const Text& callerFile, const CallerFileLayout& layout,
+                    const WrittenNames& written = {});
 
 // The name as above and the node the drop file states: DOOR.SYS line 4,
 // DOOR32.SYS line 11, the digit of a DORINFOn.DEF name; in decimal without
@@ -25,6 +28,7 @@ struct CallerDetails {
   Text name;
   Text node;
 };
-CallerDetails readCallerDetails(const Text& callerFile, const CallerFileLayout& layout);
+CallerDetails readCallerDetails(const Text& callerFile, const CallerFileLayout& layout,
+                                const WrittenNames& written = {});
 
 }  // namespace zel

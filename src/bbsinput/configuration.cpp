@@ -43,11 +43,11 @@ Configuration configurationOfLines(const std::vector<Text>& lines) {
   return configuration;
 }
 
-Configuration readConfiguration(const Text& zelDirectory) {
+Configuration readConfiguration(const Text& zelDirectory, const WrittenNames& written) {
   const Text path = joinTexts(zelDirectory, "\\ZEL.CFG");
   return workingOnFile(path, [&] {
     TextLineReader reader;
-    reader.open(path);
+    reader.open(path, LineEnds::kCarriageReturn, TextLineReader::kWholeFile, written);
     // Fifteen lines in file order; a missing one is RunError 62.
     std::vector<Text> lines;
     lines.reserve(kRequiredLines + 1);

@@ -14,8 +14,9 @@ Text databasePath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\
 
 std::int32_t doorRecordNumber(double doorNumber) { return roundToInt32(doorNumber + 1.0); }
 
-void DoorDatabase::open(const Text& path, RecordFile::Missing missing) {
-  file_.open(path, door_layout::kRecordLength, missing);
+void DoorDatabase::open(const Text& path, RecordFile::Missing missing,
+                        const WrittenNames& written) {
+  file_.open(path, door_layout::kRecordLength, missing, written);
   recordsAtOpen_ = static_cast<std::int32_t>(
       std::min<std::uint32_t>(file_.sizeInBytes() / door_layout::kRecordLength, 1U << 24));
 }

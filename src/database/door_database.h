@@ -33,7 +33,8 @@ class DoorDatabase {
   // Opens `path` with record length 56. A missing file is created empty
   // (kCreate; the caller checks the size) or refused with RunError 53 (kRefuse).
   // Throws the record-file open codes.
-  void open(const Text& path, RecordFile::Missing missing = RecordFile::Missing::kCreate);
+  void open(const Text& path, RecordFile::Missing missing = RecordFile::Missing::kCreate,
+            const WrittenNames& written = {});
 
   std::uint32_t sizeInBytes();
   // The record's text; a record past the end of the file is empty. Throws

@@ -34,15 +34,16 @@ Text usedOnceMore(const Text& oldText, const Text& callerName, ClockReading& now
 }  // namespace
 
 UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text& callerName,
-                         StatusDisplay& display, DoorDatabase& database, ClockReading* recordedAt) {
+                         StatusDisplay& display, DoorDatabase& database, ClockReading* recordedAt,
+                         const WrittenNames& written) {
   display.showStatus(" Calculating Door Use...", true);
   const Text path = databasePath(zelDirectory);
   return workingOnFile(path, [&] {
-    database.open(path);
+    database.open(path, RecordFile::Missing::kCreate, written);
     if (database.sizeInBytes() < static_cast<std::uint32_t>(kRecordLength)) {
       // Not even a header: normally the empty file that opening has just created.
       database.close();
-      deleteFile(path);
+      deleteFile(path, written);
       display.showSetupMissing();
       return UsageOutcome::kSetupMissing;
     }

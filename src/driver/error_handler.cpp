@@ -28,10 +28,10 @@ Text failureLocation(HandlerStep step, const RunError& failure) {
 }
 
 void appendLogEntry(const RunError& failure, const Text& message, const Text& logPath,
-                    HandlerStep& step) {
+                    const WrittenNames& written, HandlerStep& step) {
   step = HandlerStep::kOpenLog;
   TextFileWriter log;
-  log.openForAppend(logPath);
+  log.openForAppend(logPath, written);
   step = HandlerStep::kWriteEntry;
   const ClockReading now = readClock();
   log.writeLine(Text(kEntryRuleLength, kBoxHorizontal));
@@ -75,7 +75,8 @@ int handleRunError(const RunError& failure, const RunContext& context, StatusCon
   HandlerStep step = HandlerStep::kOpenLog;
   try {
     console.showError(message);
-    appendLogEntry(failure, message, context.zelDirectory + "\\ERROR.LOG", step);
+    appendLogEntry(failure, message, context.zelDirectory + "\\ERROR.LOG", context.writtenNames,
+                   step);
     return 0;
   } catch (const RunError& inner) {
     // Not handled again: reported as it stands, and the run ends at once.

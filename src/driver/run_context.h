@@ -5,6 +5,7 @@
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 
 namespace zel {
 
@@ -13,6 +14,9 @@ struct RunContext {
   Text doorText;
   Text zelDirectory;
   Text callerFile;
+  // The directory and caller file as the command line wrote them, before the
+  // tail was upper-cased: the host's names have a case that the tail has lost.
+  WrittenNames writtenNames;
   Configuration configuration;
   Dialect dialect = Dialect::kDefault;
   Text callerName;

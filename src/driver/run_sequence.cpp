@@ -47,10 +47,11 @@ UsageUse usageOf(const RunContext& context, const ClockReading& recordedAt) {
 void runDoorJob(RunContext& context, StatusConsole& console) {
   console.showBanner();
   console.showStatus(" Reading User Information...", true);
-  context.configuration = readConfiguration(context.zelDirectory);
+  context.configuration = readConfiguration(context.zelDirectory, context.writtenNames);
   context.dialect = dialectFor(context.configuration);
   const LayoutChoice layout = chooseCallerLayout(context.configuration, context.callerFile);
-  const CallerDetails caller = readCallerDetails(context.callerFile, layout.layout);
+  const CallerDetails caller =
+      readCallerDetails(context.callerFile, layout.layout, context.writtenNames);
   context.callerName = caller.name;
   context.callerNode = caller.node;
   context.doorNumber = toSingle(numberValue(context.doorText));
@@ -59,7 +60,7 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   DoorDatabase database;
   ClockReading recordedAt;
   if (updateUsage(context.zelDirectory, context.doorNumber, context.callerName, console, database,
-                  &recordedAt) == UsageOutcome::kSetupMissing) {
+                  &recordedAt, context.writtenNames) == UsageOutcome::kSetupMissing) {
     return;
   }
   // After the record, so that the history never holds a use that ZEL.DAT has not
@@ -67,11 +68,11 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   // ZEL.DAT stays locked meanwhile: its lock is always taken before USAGE.LOG's,
   // and nothing holds USAGE.LOG's while it waits for ZEL.DAT's.
   if (historySettingIsOn(context.configuration.namedSettings))
-    appendUsageHistory(context.zelDirectory, usageOf(context, recordedAt));
+    appendUsageHistory(context.zelDirectory, usageOf(context, recordedAt), context.writtenNames);
 
   console.markSpinnerPosition();
   console.showStatus(" Creating DOORS Menu for BBS...  ", false);
-  writeMenu(database, context.configuration, context.dialect, console);
+  writeMenu(database, context.configuration, context.dialect, console, context.writtenNames);
   console.finishStatus();
 }
 
@@ -99,11 +100,8 @@ int runZel(const std::vector<std::string>& arguments, std::chrono::milliseconds 
       context.doorText = parameters->doorText;
       context.zelDirectory = parameters->zelDirectory;
       context.callerFile = parameters->callerFile;
-      // The host's names have a case the upper-cased tail has lost.
-      if (const auto written = parseCommandTail(commandTailAsWritten(arguments))) {
-        rememberWrittenName(written->zelDirectory);
-        rememberWrittenName(written->callerFile);
-      }
+      if (const auto written = parseCommandTail(commandTailAsWritten(arguments)))
+        context.writtenNames = {written->zelDirectory, written->callerFile};
       runDoorJob(context, *console);
     }
   } catch (const RunError& failure) {

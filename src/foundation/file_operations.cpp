@@ -8,9 +8,9 @@
 
 namespace zel {
 
-void deleteFile(const Text& path) {
+void deleteFile(const Text& path, const WrittenNames& written) {
   workingOnFile(path, [&] {
-    FileName name = resolveFileName(path);
+    FileName name = resolveFileName(path, written);
     // A file open in the run would go on being used with no name: refuse it.
     checkSharing(name.comparisonKey, OpenKind::kWriter);
     PathKind kind = pathKind(name.hostPath);

@@ -53,10 +53,10 @@ LockedLineFile::LockedLineFile() : state_(std::make_unique<State>()) {}
 
 LockedLineFile::~LockedLineFile() { close(); }
 
-void LockedLineFile::open(const Text& path) {
+void LockedLineFile::open(const Text& path, const WrittenNames& written) {
   workingOnFile(path, [&] {
     if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
-    state_->hostPath = resolveFileName(path).hostPath;
+    state_->hostPath = resolveFileName(path, written).hostPath;
     state_->openLocked();
   });
 }
@@ -85,10 +85,10 @@ void LockedLineFile::State::openLocked() {
   raiseHostFailure(HostErrorKind::kInUse, FileAction::kOpenAppend, hostPath);
 }
 
-void LockedLineFile::openForReading(const Text& path) {
+void LockedLineFile::openForReading(const Text& path, const WrittenNames& written) {
   workingOnFile(path, [&] {
     if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
-    state_->hostPath = resolveFileName(path).hostPath;
+    state_->hostPath = resolveFileName(path, written).hostPath;
     const int error =
         state_->file.open(state_->hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting);
     if (error != 0) raiseHostFailure(error, FileAction::kOpenReader, state_->hostPath);

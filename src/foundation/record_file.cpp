@@ -126,10 +126,10 @@ struct RecordFile::State {
 
   // The checks before any open. Throws RunError 55 for an object already open, 5
   // for a bad record length, and the name and sharing codes.
-  FileName prepareOpening(const Text& path, std::int32_t length) {
+  FileName prepareOpening(const Text& path, std::int32_t length, const WrittenNames& written) {
     if (file.isOpen()) throw RunError(errc::kFileAlreadyOpen);
     if (length < 1 || length > kLongestRecord) throw RunError(errc::kIllegalFunctionCall);
-    FileName name = resolveFileName(path);
+    FileName name = resolveFileName(path, written);
     checkSharing(name.comparisonKey, OpenKind::kRecordFile);
     return name;
   }
@@ -154,10 +154,11 @@ RecordFile::RecordFile() : state_(std::make_unique<State>()) {}
 
 RecordFile::~RecordFile() { close(); }
 
-void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missing) {
+void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missing,
+                      const WrittenNames& written) {
   workingOnFile(path, [&] {
     State& state = *state_;
-    FileName name = state.prepareOpening(path, recordLength);
+    FileName name = state.prepareOpening(path, recordLength, written);
     HostFile& file = state.file;
     using Access = HostFile::Access;
     int error = openExistingFile(file, name, Access::kReadWrite);
@@ -198,10 +199,11 @@ void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missi
   });
 }
 
-void RecordFile::openForReading(const Text& path, std::int32_t recordLength) {
+void RecordFile::openForReading(const Text& path, std::int32_t recordLength,
+                                const WrittenNames& written) {
   workingOnFile(path, [&] {
     State& state = *state_;
-    FileName name = state.prepareOpening(path, recordLength);
+    FileName name = state.prepareOpening(path, recordLength, written);
     const int error = openExistingFile(state.file, name, HostFile::Access::kRead);
     if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
     state.finishOpening(name, recordLength, false);

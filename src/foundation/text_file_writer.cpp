@@ -69,7 +69,8 @@ struct TextFileWriter::State {
 
   bool isOpen() const { return file.isOpen(); }
   bool replacing() const { return !temporaryPath.empty() || inPlace; }
-  FileName prepareOpening(const Text& path, OpenKind kind = OpenKind::kWriter);
+  FileName prepareOpening(const Text& path, const WrittenNames& written,
+                          OpenKind kind = OpenKind::kWriter);
   void finishOpening(const FileName& name, std::uint64_t startOffset, const std::string& temporary);
   void openInPlace(const FileName& name);
   // Opens hostPath for rewriting in place, its old contents read; the host's
@@ -108,10 +109,10 @@ TextFileWriter::~TextFileWriter() {
   }
 }
 
-void TextFileWriter::openForOutput(const Text& path) {
+void TextFileWriter::openForOutput(const Text& path, const WrittenNames& written) {
   workingOnFile(path, [&] {
     State& state = *state_;
-    FileName name = state.prepareOpening(path);
+    FileName name = state.prepareOpening(path, written);
     // A file made anew takes the name of another spelling of it that is there.
     matchOnHost(name);
     const int error = state.file.open(name.hostPath, HostFile::Access::kWrite,
@@ -121,10 +122,10 @@ void TextFileWriter::openForOutput(const Text& path) {
   });
 }
 
-void TextFileWriter::openForAppend(const Text& path) {
+void TextFileWriter::openForAppend(const Text& path, const WrittenNames& written) {
   workingOnFile(path, [&] {
     State& state = *state_;
-    FileName name = state.prepareOpening(path);
+    FileName name = state.prepareOpening(path, written);
     HostFile& file = state.file;
     int error = openExistingFile(file, name, HostFile::Access::kReadWrite);
     if (hostErrorKind(error) == HostErrorKind::kNoEntry) {
@@ -192,10 +193,11 @@ std::string replacementTemporaryOf(const Text& path) {
   return replacedFileOf(path) + kReplacementSuffix;
 }
 
-void TextFileWriter::openForReplacement(const Text& path, InPlace inPlace) {
+void TextFileWriter::openForReplacement(const Text& path, InPlace inPlace,
+                                        const WrittenNames& written) {
   workingOnFile(path, [&] {
     State& state = *state_;
-    FileName name = state.prepareOpening(path, OpenKind::kReplacement);
+    FileName name = state.prepareOpening(path, written, OpenKind::kReplacement);
     ReplacementTarget target;
     int error = inspectReplacement(name.hostPath, target);
     if (error == 0 && target.kind == PathKind::kMissing && matchOnHost(name)) {
@@ -280,9 +282,10 @@ void TextFileWriter::close() { state_->close(); }
 
 bool TextFileWriter::isOpen() const { return state_->isOpen(); }
 
-FileName TextFileWriter::State::prepareOpening(const Text& path, OpenKind kind) {
+FileName TextFileWriter::State::prepareOpening(const Text& path, const WrittenNames& written,
+                                               OpenKind kind) {
   if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
-  FileName name = resolveFileName(path);
+  FileName name = resolveFileName(path, written);
   checkSharing(name.comparisonKey, kind);
   return name;
 }

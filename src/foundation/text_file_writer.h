@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 
 namespace zel {
 
@@ -24,11 +25,11 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
   // Creates the file, or empties it (at the latest at close).
-  void openForOutput(const Text& path);
+  void openForOutput(const Text& path, const WrittenNames& written = {});
   // Creates the file when missing, else writes from the append position (the first
   // 0x1A among the last 128 bytes, or the end). Holds an exclusive lock on the
   // file until close, so simultaneous appends never mix.
-  void openForAppend(const Text& path);
+  void openForAppend(const Text& path, const WrittenNames& written = {});
   // As openForOutput, but the bytes go to a temporary file beside `path` that
   // close() renames over it, keeping the old file's permission bits: a reader sees
   // the old file or the new one, never a part. Runs replacing one file take turns
@@ -54,7 +55,8 @@ class TextFileWriter {
   // a device, a socket, also through a link) is refused with RunError 75 and left
   // as it is.
   enum class InPlace { kAllowed, kRefused };
-  void openForReplacement(const Text& path, InPlace inPlace = InPlace::kAllowed);
+  void openForReplacement(const Text& path, InPlace inPlace = InPlace::kAllowed,
+                          const WrittenNames& written = {});
 
   // Appends the bytes exactly / the bytes and CR LF. Throws RunError 52 when not
   // open, 61 when the disk takes fewer bytes than asked (the object is closed first).

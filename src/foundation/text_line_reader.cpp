@@ -68,10 +68,11 @@ TextLineReader::TextLineReader() : state_(std::make_unique<State>()) {}
 
 TextLineReader::~TextLineReader() { close(); }
 
-void TextLineReader::open(const Text& path, LineEnds lineEnds, std::uint64_t readLimit) {
+void TextLineReader::open(const Text& path, LineEnds lineEnds, std::uint64_t readLimit,
+                          const WrittenNames& written) {
   workingOnFile(path, [&] {
     if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
-    FileName name = resolveFileName(path);
+    FileName name = resolveFileName(path, written);
     checkSharing(name.comparisonKey, OpenKind::kReader);
 
     State& state = *state_;

@@ -8,12 +8,13 @@ namespace zel {
 
 Text usageHistoryPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\USAGE.LOG"); }
 
-void appendUsageHistory(const Text& zelDirectory, const UsageUse& use) {
+void appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
+                        const WrittenNames& written) {
   const Text path = usageHistoryPath(zelDirectory);
   workingOnFile(path, [&] {
     const Text line = usageLineText(use);
     LockedLineFile history;
-    history.open(path);
+    history.open(path, written);
     history.appendLine(line, kUsageHistoryHeading);
     history.close();
   });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 #include "history/usage_line.h"
 
 namespace zel {
@@ -15,6 +16,8 @@ Text usageHistoryPath(const Text& zelDirectory);
 // heading first into an empty one, and makes it last before it returns (the
 // directory too when the file is new). Throws the RunErrors of LockedLineFile,
 // naming the history: the name codes, 75, 76, 70 (held), 61.
-void appendUsageHistory(const Text& zelDirectory, const UsageUse& use);
+// `written`: the command line's names, when it named the directory.
+void appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
+                        const WrittenNames& written = {});
 
 }  // namespace zel

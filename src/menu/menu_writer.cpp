@@ -98,7 +98,7 @@ void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
 }  // namespace
 
 void writeMenu(DoorDatabase& database, const Configuration& configuration, Dialect dialect,
-               StatusDisplay& display) {
+               StatusDisplay& display, const WrittenNames& written) {
   // The usage update has read the header and its records into the block, and
   // holds them all until the new menu is in place: of several simultaneous runs
   // the last to finish publishes a menu with every completed use in it, and a
@@ -109,7 +109,7 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
   // A failure from here on abandons the replacement: callers keep the old menu.
   workingOnFile(configuration.menuFile, [&] {
     TextFileWriter file;
-    file.openForReplacement(configuration.menuFile);
+    file.openForReplacement(configuration.menuFile, TextFileWriter::InPlace::kAllowed, written);
     const bool ansi = dialect == Dialect::kAnsi;
     MenuOutput menu(file, ansi);
     menu.write(fileStart(dialect));
