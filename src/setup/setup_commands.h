@@ -7,7 +7,7 @@
 
 #include "console/cp437_glyphs.h"
 #include "foundation/text.h"
-#include "setup/setup_request.h"
+#include "setup/command_line/setup_request.h"
 
 namespace zel {
 

@@ -5,7 +5,7 @@
 #include "foundation/run_error.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
-#include "setup/door_descriptions.h"
+#include "setup/doors/door_descriptions.h"
 #include "setup/setup_failure.h"
 #include "setup/whole_file.h"
 

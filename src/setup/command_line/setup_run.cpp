@@ -1,0 +1,177 @@
+#include "setup/command_line/setup_run.h"
+
+#include <cstdint>
+#include <exception>
+
+#include "foundation/file_operations.h"
+#include "foundation/run_error.h"
+#include "host/host_file.h"
+#include "host/terminal.h"
+#include "setup/command_line/setup_help.h"
+#include "setup/command_line/setup_request.h"
+#include "setup/preview/menu_preview.h"
+#include "setup/setup_commands.h"
+#include "setup/setup_failure.h"
+#include "setup/unicode_bridge.h"
+#include "setup/zel_directory.h"
+
+namespace zel {
+namespace {
+
+// What the sysop can do about each code; the codes are the file primitives'.
+std::string whatWentWrong(std::uint16_t code) {
+  switch (code) {
+    case errc::kBadFileNameOrNumber:
+      return "the file name is empty";
+    case errc::kFileNotFound:
+      return "not found";
+    case errc::kFileAlreadyOpen:
+      return "the file is open twice in this run";
+    case errc::kDeviceIoError:
+    case errc::kDeviceFault:
+      return "the disk reports an input/output error; check the disk";
+    case errc::kBadRecordLength:
+      return "a record has a bad length, so the file is damaged; restore it from a backup";
+    case errc::kDiskFull:
+      return "the disk is full; make room and try again";
+    case errc::kBadFileName:
+      return "zel cannot use this name: no component may begin with a dot or a blank or hold "
+             "two dots, none of \"+,:;<=>[]| may appear, and the whole name, written as "
+             "C:\\..., has at most 129 characters";
+    case errc::kTooManyFiles:
+      return "too many files are open, or the directory is full";
+    case errc::kDeviceUnavailable:
+      return "the drive letter names no drive; map it with ZEL_DRIVE_<letter>=<directory>";
+    case errc::kPermissionDenied:
+      return "another program holds the file; try again in a moment";
+    case errc::kPathFileAccessError:
+      return "access refused; check the permissions of the file and its directory";
+    case errc::kPathNotFound:
+      return "a directory on the path does not exist";
+    default:
+      return standardMessage(code) + " (error " + std::to_string(code) + ")";
+  }
+}
+
+// Names without a drive letter are host paths: show them with the host's
+// separators. On Windows every name is one.
+std::string shownFileName(const std::string& fileName) {
+  if (hostIsWindows()) return inHostSeparators(fileName);
+  std::string shown = fileName;
+  const bool drive = shown.size() >= 2 && shown[1] == ':';
+  if (!drive)
+    for (char& c : shown)
+      if (c == '\\') c = '/';
+  return shown;
+}
+
+// Messages, warnings and the reports of the commands that write UTF-8 carry
+// names and texts from files: they reach the terminal through its filter.
+GlyphEncoding terminalEncoding() { return glyphEncodingFor(localeCharacters()); }
+
+void report(const CommandResult& result) {
+  for (const Text& warning : result.warnings)
+    writeStandardError("zel-setup: warning: " + shownUtf8(warning, terminalEncoding()) + "\n");
+  writeStandardOutput(result.output);
+}
+
+// For the commands whose report is UTF-8 rather than in the terminal's form.
+void reportUtf8(CommandResult result) {
+  result.output = shownUtf8(result.output, terminalEncoding());
+  report(result);
+}
+
+int runRequest(const SetupRequest& request) {
+  switch (request.command) {
+    case SetupCommand::kHelp:
+      writeStandardOutput(helpText(request.helpTopic));
+      break;
+    case SetupCommand::kVersion:
+      writeStandardOutput(versionText());
+      break;
+    case SetupCommand::kInit:
+      reportUtf8(runInit(request));
+      break;
+    case SetupCommand::kList:
+      report(runList(request, terminalEncoding()));
+      break;
+    case SetupCommand::kPreview:
+      previewMenu(request.menuFile);
+      break;
+    case SetupCommand::kCheck: {
+      bool runWouldSucceed = true;
+      report(runCheck(request, terminalEncoding(), runWouldSucceed));
+      return runWouldSucceed ? kSetupSucceeded : kSetupRefused;
+    }
+    case SetupCommand::kConfig:
+      report(runConfig(request, terminalEncoding()));
+      break;
+    case SetupCommand::kLog:
+      report(runLog(request, terminalEncoding(), writeStandardOutput));
+      break;
+    case SetupCommand::kStats:
+      report(runStats(request, glyphEncodingFor(localeCharacters())));
+      break;
+    case SetupCommand::kHistory:
+      report(runHistory(request));
+      break;
+    case SetupCommand::kMenu:
+      report(runMenu(request));
+      break;
+    default:
+      reportUtf8(runDoorCommand(request));
+      break;
+  }
+  return kSetupSucceeded;
+}
+
+// The menu after a change that it shows. The change is made whatever happens
+// here: a menu that cannot be written is a warning, and zel's next run tries again.
+void rewriteMenuAfter(const SetupRequest& request) {
+  const Text directory = normalisedDirectory(request.directory);
+  std::string why;
+  try {
+    writeStandardOutput(writeDoorsMenu(directory));
+    return;
+  } catch (const SetupFailure& failure) {
+    why = failure.message;
+  } catch (const RunError& failure) {
+    why = fileFailureMessage(failure.code, failure.fileName);
+  }
+  closeAllOpenFiles();
+  writeStandardError("zel-setup: warning: the doors menu is not rewritten: " + why +
+                     " (zel-setup check " + directory + " explains; zel-setup menu " + directory +
+                     " writes it once mended)\n");
+}
+
+}  // namespace
+
+std::string fileFailureMessage(std::uint16_t code, const std::string& fileName) {
+  return (fileName.empty() ? std::string() : shownFileName(fileName) + ": ") + whatWentWrong(code);
+}
+
+int runSetup(const std::vector<std::string>& arguments) {
+  int status = kSetupSucceeded;
+  try {
+    const SetupRequest request = parseSetupArguments(arguments);
+    status = runRequest(request);
+    closeAllOpenFiles();
+    if (status == kSetupSucceeded && changesMenu(request)) rewriteMenuAfter(request);
+  } catch (const SetupFailure& failure) {
+    writeStandardError("zel-setup: " + shownUtf8(failure.message, terminalEncoding()) + "\n");
+    status = failure.kind == SetupFailure::Kind::kUsage ? kSetupUsageError : kSetupRefused;
+  } catch (const RunError& failure) {
+    writeStandardError(
+        "zel-setup: " +
+        shownUtf8(fileFailureMessage(failure.code, failure.fileName), terminalEncoding()) + "\n");
+    status = kSetupRefused;
+  } catch (const std::exception& failure) {
+    // Nothing the commands throw ends here; memory running out might.
+    writeStandardError(std::string("zel-setup: ") + failure.what() + "\n");
+    status = kSetupRefused;
+  }
+  closeAllOpenFiles();
+  return status;
+}
+
+}  // namespace zel

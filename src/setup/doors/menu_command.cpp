@@ -1,0 +1,62 @@
+// menu: the doors menu of a ZEL directory, written as a run of zel writes it (the
+// same writer, locks and replacement of the old menu) but without counting a use.
+// The commands that change what the menu shows call it once at their end.
+#include "bbsinput/configuration.h"
+#include "bbsinput/dialect.h"
+#include "foundation/status_display.h"
+#include "menu/menu_writer.h"
+#include "setup/config/configuration_names.h"
+#include "setup/setup_commands.h"
+#include "setup/whole_file.h"
+#include "setup/zel_directory.h"
+
+namespace zel {
+namespace {
+
+// No screen: zel-setup reports on standard output when the menu is in place.
+class NoDisplay final : public StatusDisplay {
+ public:
+  void showStatus(const Text&, bool) override {}
+  void showSetupMissing() override {}
+  void spinnerStep() override {}
+};
+
+}  // namespace
+
+Text writeDoorsMenu(const Text& zelDirectory) {
+  // Refuses a directory without a usable ZEL.DAT in zel-setup's words; its lock
+  // is gone before the writer takes its own.
+  { const CheckedDatabase database(zelDirectory, CheckedDatabase::Tail::kAllow); }
+  const Configuration configuration = readConfiguration(zelDirectory);
+  NoDisplay display;
+  writeMenu(zelDirectory, configuration, dialectFor(configuration), display);
+  return "Wrote the doors menu " + hostPathOf(configuration.menuFile) + ".\n";
+}
+
+bool changesMenu(const SetupRequest& request) {
+  if (request.noMenu) return false;
+  switch (request.command) {
+    case SetupCommand::kInit:
+    case SetupCommand::kAdd:
+    case SetupCommand::kDescribe:
+    case SetupCommand::kDelete:
+    case SetupCommand::kRestore:
+    case SetupCommand::kReset:
+      return true;
+    case SetupCommand::kConfig: {
+      // The caller file's layout is the one line the menu does not show.
+      const NamedLine* named = lineNamed(request.configurationName);
+      return request.valueGiven && named != nullptr && named->line != kCallerLayoutLine;
+    }
+    default:
+      return false;
+  }
+}
+
+CommandResult runMenu(const SetupRequest& request) {
+  CommandResult result;
+  result.output = writeDoorsMenu(normalisedDirectory(request.directory));
+  return result;
+}
+
+}  // namespace zel
