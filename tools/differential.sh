@@ -8,9 +8,11 @@
 #   bash tools/differential.sh OLD_BUILD NEW_BUILD
 #
 # Each build directory holds zel and zel-setup. Both builds run a scenario in the
-# same directory, one after the other; the clock is in the bytes (ZEL.DAT, the
-# logs, the menus), so a scenario whose two runs did not fall in one second is
-# run again. About 20 s.
+# same directory, one after the other. The clock is in the bytes: ZEL.DAT, the
+# menus and the listings hold the minute, so a scenario whose two runs did not
+# fall in one minute is run again; the seconds of the logs' times (ERROR.LOG,
+# USAGE.LOG and what zel-setup reports of them) are left out of the comparison.
+# About 30 s.
 set -euo pipefail
 if [[ $# -ne 2 ]]; then
   echo "usage: $0 OLD_BUILD NEW_BUILD" >&2
@@ -26,7 +28,8 @@ for build in "$old" "$new"; do
 done
 
 root=$(mktemp -d /tmp/zel-differential-XXXXXX)
-trap 'chmod -R u+rwX "$root" 2>/dev/null; rm -rf "$root"' EXIT
+# KEEP=1 leaves the transcripts in $root/old and $root/new to read.
+[[ ${KEEP:-} == 1 ]] || trap 'chmod -R u+rwX "$root" 2>/dev/null; rm -rf "$root"' EXIT
 work=$root/work  # the one directory every scenario runs in, for both builds
 # The tour makes its directory with mktemp: the same one for both builds.
 mkdir -p "$root/shim"
@@ -196,6 +199,7 @@ scenario_broken() {
   chmod u+w "$d/DOORS.MNU"
   # The history in the way.
   step zel-setup config "$d" history on
+  rm -f "$d/USAGE.LOG"
   mkdir "$d/USAGE.LOG"
   step zel 1 "$d" "$caller"
   step zel-setup history "$d"
@@ -215,8 +219,17 @@ snapshot() {
     return
   fi
   (cd "$dir" && find . -printf '%p %y %m %s\n' | LC_ALL=C sort) >"$listing"
-  (cd "$dir" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum) >>"$listing"
+  local file
+  while IFS= read -r -d '' file; do
+    case $file in
+      */ERROR.LOG | */USAGE.LOG) echo "$(withoutSeconds <"$dir/$file" | sha256sum | cut -c1-64)  $file" ;;
+      *) echo "$(sha256sum <"$dir/$file" | cut -c1-64)  $file" ;;
+    esac
+  done < <(cd "$dir" && find . -type f -print0 | LC_ALL=C sort -z) >>"$listing"
 }
+
+# A time of day's seconds as SS.
+withoutSeconds() { LC_ALL=C sed -E 's/([0-9]{2}:[0-9]{2}):[0-9]{2}/\1:SS/g'; }
 
 run_scenario() {  # name build output
   local name=$1
@@ -235,18 +248,17 @@ run_scenario() {  # name build output
 failed=0
 for name in tour init doors config runs broken; do
   for try in 1 2 3 4 5; do
-    started=$(date +%s)
+    started=$(date +%Y%m%d%H%M)
     run_scenario "$name" "$old" "$root/old"
     run_scenario "$name" "$new" "$root/new"
-    [[ $(date +%s) == "$started" ]] && break
-    [[ $try == 5 ]] && { echo "== $name: its runs never fell in one second" >&2; failed=1; }
-    sleep 0.$((RANDOM % 9 + 1))
+    [[ $(date +%Y%m%d%H%M) == "$started" ]] && break
+    [[ $try == 5 ]] && { echo "== $name: its runs never fell in one minute" >&2; failed=1; }
   done
   commands=$(grep -c '^\$ ' "$root/old/$name.txt" || true)
   files=$(grep -c ' f ' "$root/old/$name.files" || true)
   if diff -u --label "old/$name" --label "new/$name" \
-    <(sed "s|$old|BUILD|g" "$root/old/$name.txt" "$root/old/$name.files") \
-    <(sed "s|$new|BUILD|g" "$root/new/$name.txt" "$root/new/$name.files"); then
+    <(sed "s|$old|BUILD|g" "$root/old/$name.txt" "$root/old/$name.files" | withoutSeconds) \
+    <(sed "s|$new|BUILD|g" "$root/new/$name.txt" "$root/new/$name.files" | withoutSeconds); then
     echo "== $name: the same ($commands commands, $files files)"
   else
     echo "== $name: DIFFERENT" >&2
@@ -257,4 +269,4 @@ if ((failed)); then
   echo "== the builds differ" >&2
   exit 1
 fi
-echo "== the builds agree on every scenario"
+echo "== the builds agree on every scenario${KEEP:+ (transcripts in $root)}"
