@@ -80,7 +80,25 @@ scenario_init() {
   step zel-setup init
   step zel-setup --version
   step zel-setup --help
-  step zel-setup init --help
+  for command in init list add describe delete restore reset menu preview check log config \
+    stats history help nosuch; do
+    step zel-setup "$command" --help
+    step zel-setup help "$command"
+  done
+  # Usage errors, each in the command's own words.
+  step zel-setup list "$work/pcb" --json --csv
+  step zel-setup stats "$work/pcb" --json --csv
+  step zel-setup stats "$work/pcb" --days 2 --since 2026-01-01
+  step zel-setup reset "$work/pcb" 1 --all
+  step zel-setup reset "$work/pcb"
+  step zel-setup log "$work/pcb" --last 0
+  step zel-setup history "$work/pcb" --keep x
+  step zel-setup check "$work/pcb" --door "1 2"
+  step zel-setup describe "$work/pcb" x "Name"
+  step zel-setup list ""
+  step zel-setup list "$work/pcb" --nosuch
+  step zel-setup nosuch
+  step zel-setup --version extra
 }
 
 scenario_doors() {

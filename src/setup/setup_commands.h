@@ -46,9 +46,17 @@ CommandResult runMenu(const SetupRequest& request);
 // short, the menu's directory missing, ...), leaving the old menu whole.
 Text writeDoorsMenu(const Text& zelDirectory);
 
-// Whether the request changes what the menu shows, so that zel-setup rewrites
-// it afterwards (not with --no-menu).
-bool changesMenu(const SetupRequest& request);
+// Whether zel-setup rewrites the doors menu once a command has succeeded (not
+// with --no-menu): each command's row of the command table says which.
+enum class MenuAfter {
+  kNever,
+  kAlways,
+  kForShownLines,  // config: when it set a line the menu shows
+};
+
+// Whether the request, of a command whose menu is rewritten `when`, changes
+// what the menu shows, so that zel-setup rewrites it afterwards.
+bool changesMenu(const SetupRequest& request, MenuAfter when);
 
 // Where a command writes a report that may be long, as it goes.
 using OutputSink = std::function<void(std::string_view)>;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <sstream>
 
+#include "setup/command_line/command_table.h"
 #include "setup/text_layout.h"
 
 namespace zel {
@@ -139,7 +140,9 @@ void addNoMenu(CLI::App& sub, CommandLineValues& values) {
        "is rewritten at once, as zel-setup menu DIR does");
 }
 
-void addInit(CLI::App& app, CommandLineValues& values) {
+}  // namespace
+
+void declareInit(CLI::App& app, CommandLineValues& values) {
   CLI::App* init =
       command(app, "init", "create ZEL.DAT and ZEL.CFG in DIR, with its doors", kInitFooter);
   addDirectory(*init, values);
@@ -165,37 +168,47 @@ void addInit(CLI::App& app, CommandLineValues& values) {
   addNoMenu(*init, values);
 }
 
-void addDoorCommands(CLI::App& app, CommandLineValues& values) {
+void declareList(CLI::App& app, CommandLineValues& values) {
   CLI::App* list = command(app, "list", "show every door of DIR/ZEL.DAT and its use", kListFooter);
   addDirectory(*list, values);
   flag(*list, "--json", values.json, "one JSON object: the header's record count and the doors");
   flag(*list, "--csv", values.csv, "one line per door, with a heading line");
+}
 
+void declareAdd(CLI::App& app, CommandLineValues& values) {
   CLI::App* add =
       command(app, "add", "add a door after the last one and print its number", nullptr);
   addDirectory(*add, values);
   addDescription(*add, values);
   addNoMenu(*add, values);
+}
 
+void declareDescribe(CLI::App& app, CommandLineValues& values) {
   CLI::App* describe =
       command(app, "describe", "give door N a new description; its use is kept", nullptr);
   addDirectory(*describe, values);
   addNumber(*describe, values);
   addDescription(*describe, values);
   addNoMenu(*describe, values);
+}
 
+void declareDelete(CLI::App& app, CommandLineValues& values) {
   CLI::App* remove =
       command(app, "delete", "mark door N deleted: the menu leaves it out", kDeleteFooter);
   addDirectory(*remove, values);
   addNumber(*remove, values);
   addNoMenu(*remove, values);
+}
 
+void declareRestore(CLI::App& app, CommandLineValues& values) {
   CLI::App* restore = command(app, "restore", "bring the deleted door N back", kRestoreFooter);
   addDirectory(*restore, values);
   addNumber(*restore, values);
   addDescription(*restore, values);
   addNoMenu(*restore, values);
+}
 
+void declareReset(CLI::App& app, CommandLineValues& values) {
   CLI::App* reset =
       command(app, "reset", "set the use of door N (or of every door) to zero", kResetFooter);
   addDirectory(*reset, values);
@@ -212,13 +225,13 @@ init and the commands that change what the menu shows (add, describe, delete,
 restore, reset, and config of every line but caller-layout) do the same at
 their end unless given --no-menu.)";
 
-void addMenu(CLI::App& app, CommandLineValues& values) {
+void declareMenu(CLI::App& app, CommandLineValues& values) {
   CLI::App* menu =
       command(app, "menu", "write DIR's doors menu now, as a run of zel would", kMenuFooter);
   addDirectory(*menu, values);
 }
 
-void addPreview(CLI::App& app, CommandLineValues& values) {
+void declarePreview(CLI::App& app, CommandLineValues& values) {
   CLI::App* preview =
       command(app, "preview", "show a doors menu as a caller sees it", kPreviewFooter);
   preview->add_option("MENUFILE", values.menuFile, "the menu file")->required()->type_name("");
@@ -262,7 +275,7 @@ counts as one) and the damaged lines: the file is rewritten beside itself and
 put in its place under the history's lock, so runs that go on meanwhile wait a
 moment and lose nothing.)";
 
-void addSysopCommands(CLI::App& app, CommandLineValues& values) {
+void declareCheck(CLI::App& app, CommandLineValues& values) {
   CLI::App* check = command(app, "check", "find what would make a run of zel fail", kCheckFooter);
   addDirectory(*check, values);
   check->add_option("CALLERFILE", values.callerFile, "the caller file a door's script names")
@@ -270,12 +283,16 @@ void addSysopCommands(CLI::App& app, CommandLineValues& values) {
   check->add_option("--door", values.checkDoor, "the door number a door's script gives")
       ->type_name("N");
   flag(*check, "--json", values.json, "the findings as one JSON object");
+}
 
+void declareLog(CLI::App& app, CommandLineValues& values) {
   CLI::App* log = command(app, "log", "explain the failures in DIR/ERROR.LOG", kLogFooter);
   addDirectory(*log, values);
   log->add_option("--last", values.last, "only the last N entries")->type_name("N");
   flag(*log, "--json", values.json, "the entries as a JSON array");
+}
 
+void declareConfig(CLI::App& app, CommandLineValues& values) {
   CLI::App* config =
       command(app, "config", "show or set the lines of DIR/ZEL.CFG by name", kConfigFooter);
   addDirectory(*config, values);
@@ -284,7 +301,7 @@ void addSysopCommands(CLI::App& app, CommandLineValues& values) {
   addNoMenu(*config, values);
 }
 
-void addHistoryCommands(CLI::App& app, CommandLineValues& values) {
+void declareStats(CLI::App& app, CommandLineValues& values) {
   CLI::App* stats =
       command(app, "stats", "count the uses in DIR/USAGE.LOG over any period", kStatsFooter);
   addDirectory(*stats, values);
@@ -300,13 +317,17 @@ void addHistoryCommands(CLI::App& app, CommandLineValues& values) {
               "only the N doors or callers used most (callers and caller: 10 by default)");
   flag(*stats, "--json", values.json, "the numbers as one JSON object");
   flag(*stats, "--csv", values.csv, "the numbers as CSV, with a heading line");
+}
 
+void declareHistory(CLI::App& app, CommandLineValues& values) {
   CLI::App* history = command(
       app, "history", "show the state of DIR/USAGE.LOG, or drop its older uses", kHistoryFooter);
   addDirectory(*history, values);
   history->add_option("--keep", values.keep, "keep the uses of the last DAYS days only")
       ->type_name("DAYS");
 }
+
+namespace {
 
 void addHelp(CLI::App& app, CommandLineValues& values) {
   CLI::App* help = command(app, "help", "this text, or the help of one command", nullptr);
@@ -325,12 +346,7 @@ std::unique_ptr<CLI::App> setupCommandLine(CommandLineValues& values) {
   app->add_flag("--version", values.version, "the program's version")->disable_flag_override();
   app->require_subcommand(0, 1);
   app->footer(kProgramFooter);
-  addInit(*app, values);
-  addDoorCommands(*app, values);
-  addMenu(*app, values);
-  addPreview(*app, values);
-  addSysopCommands(*app, values);
-  addHistoryCommands(*app, values);
+  for (const SetupCommandRow& row : setupCommandRows()) row.declare(*app, values);
   addHelp(*app, values);
   return app;
 }

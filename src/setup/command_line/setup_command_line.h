@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text.h"
+#include "setup/command_line/setup_request.h"
+
 namespace zel {
 
 // What the command line gave, as given: the words are checked and turned into a
@@ -51,7 +54,48 @@ struct CommandLineValues {
 };
 
 // The whole command line of zel-setup, filling `values` when parsed. Each
-// command is a subcommand of the returned app, named as the sysop types it.
+// command is a subcommand of the returned app, named as the sysop types it, in
+// the order of the command table.
 std::unique_ptr<CLI::App> setupCommandLine(CommandLineValues& values);
+
+// Each command's subcommand of `app`: its arguments, options and help texts.
+void declareInit(CLI::App& app, CommandLineValues& values);
+void declareList(CLI::App& app, CommandLineValues& values);
+void declareAdd(CLI::App& app, CommandLineValues& values);
+void declareDescribe(CLI::App& app, CommandLineValues& values);
+void declareDelete(CLI::App& app, CommandLineValues& values);
+void declareRestore(CLI::App& app, CommandLineValues& values);
+void declareReset(CLI::App& app, CommandLineValues& values);
+void declareMenu(CLI::App& app, CommandLineValues& values);
+void declarePreview(CLI::App& app, CommandLineValues& values);
+void declareCheck(CLI::App& app, CommandLineValues& values);
+void declareLog(CLI::App& app, CommandLineValues& values);
+void declareConfig(CLI::App& app, CommandLineValues& values);
+void declareStats(CLI::App& app, CommandLineValues& values);
+void declareHistory(CLI::App& app, CommandLineValues& values);
+
+// Each command's own words of the parsed command line put in `request`, refusing
+// what has the wrong form; `hint` says where its help is. What every command with
+// a directory takes (DIR, N, DESCRIPTION, --no-menu) is taken for all of them.
+using TakeWords = void (*)(const CLI::App& command, const CommandLineValues& values,
+                           SetupRequest& request, const Text& hint);
+void takeInit(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+              const Text& hint);
+void takeListFormat(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+                    const Text& hint);
+void takeCheck(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+               const Text& hint);
+void takeLog(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+             const Text& hint);
+void takeConfig(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+                const Text& hint);
+void takeStats(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+               const Text& hint);
+void takeHistory(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+                 const Text& hint);
+void takeReset(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+               const Text& hint);
+void takePreview(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+                 const Text& hint);
 
 }  // namespace zel

@@ -7,26 +7,12 @@
 
 #include "foundation/text_parts.h"
 #include "history/calendar.h"
+#include "setup/command_line/command_table.h"
 #include "setup/command_line/setup_command_line.h"
 #include "setup/setup_failure.h"
 
 namespace zel {
 namespace {
-
-struct CommandEntry {
-  std::string_view name;
-  SetupCommand command;
-};
-
-constexpr CommandEntry kCommands[] = {
-    {"init", SetupCommand::kInit},     {"list", SetupCommand::kList},
-    {"add", SetupCommand::kAdd},       {"describe", SetupCommand::kDescribe},
-    {"delete", SetupCommand::kDelete}, {"restore", SetupCommand::kRestore},
-    {"reset", SetupCommand::kReset},   {"preview", SetupCommand::kPreview},
-    {"check", SetupCommand::kCheck},   {"log", SetupCommand::kLog},
-    {"config", SetupCommand::kConfig}, {"menu", SetupCommand::kMenu},
-    {"stats", SetupCommand::kStats},   {"history", SetupCommand::kHistory},
-};
 
 struct ViewEntry {
   std::string_view word;
@@ -38,12 +24,6 @@ constexpr ViewEntry kViews[] = {
     {"caller", StatsView::kCaller}, {"days", StatsView::kDays},
     {"hours", StatsView::kHours},   {"weekdays", StatsView::kWeekdays},
 };
-
-std::optional<SetupCommand> commandNamed(std::string_view name) {
-  for (const CommandEntry& entry : kCommands)
-    if (entry.name == name) return entry.command;
-  return std::nullopt;
-}
 
 bool given(const CLI::App& command, const char* name) {
   const CLI::Option* option = command.get_option_no_throw(name);
@@ -154,7 +134,10 @@ Text singleValue(const std::vector<std::string>& values, const char* option, con
   return values.empty() ? fallback : Text(values.front());
 }
 
-void takeInit(const CommandLineValues& values, SetupRequest& request, const Text& hint) {
+}  // namespace
+
+void takeInit(const CLI::App& /*command*/, const CommandLineValues& values, SetupRequest& request,
+              const Text& hint) {
   const Text dialect = singleValue(values.dialects, "--dialect", hint);
   if (!values.dialects.empty()) request.dialect = dialectNamed(dialect, hint);
   const Text callerLayout = singleValue(values.callerLayouts, "--caller-layout", hint);
@@ -171,6 +154,8 @@ void takeInit(const CommandLineValues& values, SetupRequest& request, const Text
   request.doorDescriptions.assign(values.doors.begin(), values.doors.end());
   request.force = values.force;
 }
+
+namespace {
 
 // An option of stats given at most once: its value, if given.
 std::optional<Text> onceOnly(const std::vector<std::string>& values, const char* option,
@@ -200,7 +185,10 @@ std::optional<long> countOption(const std::vector<std::string>& values, const ch
   return count;
 }
 
-void takeStats(const CommandLineValues& values, SetupRequest& request, const Text& hint) {
+}  // namespace
+
+void takeStats(const CLI::App& /*command*/, const CommandLineValues& values, SetupRequest& request,
+               const Text& hint) {
   StatsQuery& query = request.stats;
   query.lastDays = countOption(values.days, "--days", hint);
   query.sinceDay = dayOption(values.since, "--since", hint);
@@ -230,83 +218,89 @@ void takeStats(const CommandLineValues& values, SetupRequest& request, const Tex
                                 : ListFormat::kHuman;
 }
 
-// The parsed words of `command` as a request, refusing what has the wrong form.
+void takeListFormat(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+                    const Text& hint) {
+  if (values.json && values.csv)
+    refuseUsage(command.get_name() + ": choose one of --json and --csv" + hint);
+  request.format = values.json  ? ListFormat::kJson
+                   : values.csv ? ListFormat::kCsv
+                                : ListFormat::kHuman;
+}
+
+void takeCheck(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+               const Text& hint) {
+  request.callerFile = values.callerFile;
+  request.json = values.json;
+  request.doorGiven = given(command, "--door");
+  if (request.doorGiven) {
+    // Only a word can be a door's: zel's command line splits at blanks.
+    if (values.checkDoor.empty() || values.checkDoor.find(' ') != Text::npos)
+      refuseUsage("\"" + values.checkDoor +
+                  "\" is not a door number: zel takes the first word of its command line" + hint);
+    request.doorText = values.checkDoor;
+  }
+}
+
+void takeLog(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+             const Text& hint) {
+  request.json = values.json;
+  if (given(command, "--last")) {
+    request.lastEntries = doorNumberFrom(values.last, hint, "a number of entries");
+    if (request.lastEntries == 0) refuseUsage("log: --last needs 1 or more" + hint);
+  }
+}
+
+void takeConfig(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+                const Text& /*hint*/) {
+  request.configurationName = values.name;
+  request.configurationValue = values.value;
+  request.valueGiven = given(command, "VALUE");
+}
+
+void takeHistory(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+                 const Text& hint) {
+  if (given(command, "--keep")) {
+    request.keepDays = doorNumberFrom(values.keep, hint, "a number of days");
+    if (request.keepDays == 0) refuseUsage("history: --keep needs 1 or more days" + hint);
+  }
+}
+
+void takeReset(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+               const Text& hint) {
+  const bool numberGiven = given(command, "N");
+  if (values.all && numberGiven)
+    refuseUsage("reset: give either a door number or --all, not both" + hint);
+  if (!values.all && !numberGiven) refuseUsage("reset: missing N" + hint);
+  request.allDoors = values.all;
+}
+
+void takePreview(const CLI::App& /*command*/, const CommandLineValues& values,
+                 SetupRequest& request, const Text& /*hint*/) {
+  request.menuFile = values.menuFile;
+}
+
+namespace {
+
+// The parsed words of `command` as a request, refusing what has the wrong form:
+// what every command with a directory takes, and the command's own words.
 void takeCommand(const CLI::App& command, const CommandLineValues& values, SetupRequest& request) {
   const Text name = command.get_name();
   const Text hint = hintFor(&command);
-  request.command = *commandNamed(name);
-  if (request.command == SetupCommand::kPreview) {
-    request.menuFile = values.menuFile;
+  const SetupCommandRow& row = *setupCommandRow(name);
+  request.command = row.command;
+  if (command.get_option_no_throw("DIR") == nullptr) {
+    row.take(command, values, request, hint);
     return;
   }
   request.directory = values.directory;
   if (request.directory.empty()) refuseUsage(name + ": DIR is empty" + hint);
-  const bool numberGiven = given(command, "N");
-  switch (request.command) {
-    case SetupCommand::kInit:
-      takeInit(values, request, hint);
-      break;
-    case SetupCommand::kList:
-      if (values.json && values.csv) refuseUsage("list: choose one of --json and --csv" + hint);
-      request.format = values.json  ? ListFormat::kJson
-                       : values.csv ? ListFormat::kCsv
-                                    : ListFormat::kHuman;
-      break;
-    case SetupCommand::kCheck:
-      request.callerFile = values.callerFile;
-      request.json = values.json;
-      request.doorGiven = given(command, "--door");
-      if (request.doorGiven) {
-        // Only a word can be a door's: zel's command line splits at blanks.
-        if (values.checkDoor.empty() || values.checkDoor.find(' ') != Text::npos)
-          refuseUsage("\"" + values.checkDoor +
-                      "\" is not a door number: zel takes the first word of its command line" +
-                      hint);
-        request.doorText = values.checkDoor;
-      }
-      break;
-    case SetupCommand::kLog:
-      request.json = values.json;
-      if (given(command, "--last")) {
-        request.lastEntries = doorNumberFrom(values.last, hint, "a number of entries");
-        if (request.lastEntries == 0) refuseUsage("log: --last needs 1 or more" + hint);
-      }
-      break;
-    case SetupCommand::kConfig:
-      request.configurationName = values.name;
-      request.configurationValue = values.value;
-      request.valueGiven = given(command, "VALUE");
-      break;
-    case SetupCommand::kStats:
-      takeStats(values, request, hint);
-      break;
-    case SetupCommand::kHistory:
-      if (given(command, "--keep")) {
-        request.keepDays = doorNumberFrom(values.keep, hint, "a number of days");
-        if (request.keepDays == 0) refuseUsage("history: --keep needs 1 or more days" + hint);
-      }
-      break;
-    case SetupCommand::kReset:
-      if (values.all && numberGiven)
-        refuseUsage("reset: give either a door number or --all, not both" + hint);
-      if (!values.all && !numberGiven) refuseUsage("reset: missing N" + hint);
-      request.allDoors = values.all;
-      break;
-    default:
-      break;
-  }
-  if (numberGiven) request.doorNumber = doorNumberFrom(values.number, hint);
+  if (row.take != nullptr) row.take(command, values, request, hint);
+  if (given(command, "N")) request.doorNumber = doorNumberFrom(values.number, hint);
   request.description = values.description;
   request.noMenu = values.noMenu;
 }
 
 }  // namespace
-
-Text commandName(SetupCommand command) {
-  for (const CommandEntry& entry : kCommands)
-    if (entry.command == command) return Text(entry.name);
-  return command == SetupCommand::kVersion ? "--version" : "help";
-}
 
 SetupRequest parseSetupArguments(const std::vector<std::string>& arguments) {
   SetupRequest request;
@@ -337,7 +331,7 @@ SetupRequest parseSetupArguments(const std::vector<std::string>& arguments) {
   if (command == nullptr) refuseUsage("missing command (see zel-setup --help)");
   if (command->get_name() == "help") {
     request.command = SetupCommand::kHelp;
-    if (!values.helpTopic.empty() && !commandNamed(values.helpTopic))
+    if (!values.helpTopic.empty() && setupCommandRow(values.helpTopic) == nullptr)
       refuseUsage("there is no command \"" + values.helpTopic + "\" (see zel-setup --help)");
     request.helpTopic = values.helpTopic;
     return request;

@@ -105,7 +105,4 @@ struct SetupRequest {
 // extra argument, a door number that is not a whole number.
 SetupRequest parseSetupArguments(const std::vector<std::string>& arguments);
 
-// The command's name on the command line ("init", "list", ...).
-Text commandName(SetupCommand command);
-
 }  // namespace zel

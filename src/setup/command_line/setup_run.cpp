@@ -7,6 +7,7 @@
 #include "foundation/run_error.h"
 #include "host/host_file.h"
 #include "host/terminal.h"
+#include "setup/command_line/command_table.h"
 #include "setup/command_line/setup_help.h"
 #include "setup/command_line/setup_request.h"
 #include "setup/preview/menu_preview.h"
@@ -65,64 +66,17 @@ std::string shownFileName(const std::string& fileName) {
   return shown;
 }
 
-// Messages, warnings and the reports of the commands that write UTF-8 carry
-// names and texts from files: they reach the terminal through its filter.
-GlyphEncoding terminalEncoding() { return glyphEncodingFor(localeCharacters()); }
-
-void report(const CommandResult& result) {
-  for (const Text& warning : result.warnings)
-    writeStandardError("zel-setup: warning: " + shownUtf8(warning, terminalEncoding()) + "\n");
-  writeStandardOutput(result.output);
-}
-
-// For the commands whose report is UTF-8 rather than in the terminal's form.
-void reportUtf8(CommandResult result) {
-  result.output = shownUtf8(result.output, terminalEncoding());
-  report(result);
-}
-
 int runRequest(const SetupRequest& request) {
   switch (request.command) {
     case SetupCommand::kHelp:
       writeStandardOutput(helpText(request.helpTopic));
-      break;
+      return kSetupSucceeded;
     case SetupCommand::kVersion:
       writeStandardOutput(versionText());
-      break;
-    case SetupCommand::kInit:
-      reportUtf8(runInit(request));
-      break;
-    case SetupCommand::kList:
-      report(runList(request, terminalEncoding()));
-      break;
-    case SetupCommand::kPreview:
-      previewMenu(request.menuFile);
-      break;
-    case SetupCommand::kCheck: {
-      bool runWouldSucceed = true;
-      report(runCheck(request, terminalEncoding(), runWouldSucceed));
-      return runWouldSucceed ? kSetupSucceeded : kSetupRefused;
-    }
-    case SetupCommand::kConfig:
-      report(runConfig(request, terminalEncoding()));
-      break;
-    case SetupCommand::kLog:
-      report(runLog(request, terminalEncoding(), writeStandardOutput));
-      break;
-    case SetupCommand::kStats:
-      report(runStats(request, glyphEncodingFor(localeCharacters())));
-      break;
-    case SetupCommand::kHistory:
-      report(runHistory(request));
-      break;
-    case SetupCommand::kMenu:
-      report(runMenu(request));
-      break;
+      return kSetupSucceeded;
     default:
-      reportUtf8(runDoorCommand(request));
-      break;
+      return setupCommandRow(request.command)->run(request);
   }
-  return kSetupSucceeded;
 }
 
 // The menu after a change that it shows. The change is made whatever happens
@@ -146,6 +100,10 @@ void rewriteMenuAfter(const SetupRequest& request) {
 
 }  // namespace
 
+// Messages, warnings and the reports of the commands that write UTF-8 carry
+// names and texts from files: they reach the terminal through its filter.
+GlyphEncoding terminalEncoding() { return glyphEncodingFor(localeCharacters()); }
+
 std::string fileFailureMessage(std::uint16_t code, const std::string& fileName) {
   return (fileName.empty() ? std::string() : shownFileName(fileName) + ": ") + whatWentWrong(code);
 }
@@ -156,7 +114,9 @@ int runSetup(const std::vector<std::string>& arguments) {
     const SetupRequest request = parseSetupArguments(arguments);
     status = runRequest(request);
     closeAllOpenFiles();
-    if (status == kSetupSucceeded && changesMenu(request)) rewriteMenuAfter(request);
+    const SetupCommandRow* row = setupCommandRow(request.command);
+    if (status == kSetupSucceeded && row != nullptr && changesMenu(request, row->menuAfter))
+      rewriteMenuAfter(request);
   } catch (const SetupFailure& failure) {
     writeStandardError("zel-setup: " + shownUtf8(failure.message, terminalEncoding()) + "\n");
     status = failure.kind == SetupFailure::Kind::kUsage ? kSetupUsageError : kSetupRefused;

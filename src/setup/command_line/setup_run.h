@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437_glyphs.h"
+
 namespace zel {
 
 inline constexpr int kSetupSucceeded = 0;
@@ -20,5 +22,8 @@ int runSetup(const std::vector<std::string>& arguments);
 // The message for a failing file operation on `fileName`: the file as the host
 // names it, what went wrong and what to do.
 std::string fileFailureMessage(std::uint16_t code, const std::string& fileName);
+
+// The form of the terminal's characters, for what zel-setup shows there.
+GlyphEncoding terminalEncoding();
 
 }  // namespace zel

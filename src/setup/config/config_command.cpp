@@ -273,7 +273,8 @@ CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
     refuse(hostPathOf(directory) + " has no ZEL.CFG (zel-setup init " + directory +
            " creates one)");
   if (named != nullptr && request.valueGiven)
-    return setLine(*named, request.configurationValue, directory, encoding, changesMenu(request));
+    return setLine(*named, request.configurationValue, directory, encoding,
+                   changesMenu(request, MenuAfter::kForShownLines));
   if (setting != nullptr && request.valueGiven)
     return setSetting(*setting, request.configurationValue, directory, encoding);
   const std::vector<Text> lines = readConfigurationLines(directory);

@@ -33,24 +33,20 @@ Text writeDoorsMenu(const Text& zelDirectory) {
   return "Wrote the doors menu " + hostPathOf(configuration.menuFile) + ".\n";
 }
 
-bool changesMenu(const SetupRequest& request) {
+bool changesMenu(const SetupRequest& request, MenuAfter when) {
   if (request.noMenu) return false;
-  switch (request.command) {
-    case SetupCommand::kInit:
-    case SetupCommand::kAdd:
-    case SetupCommand::kDescribe:
-    case SetupCommand::kDelete:
-    case SetupCommand::kRestore:
-    case SetupCommand::kReset:
+  switch (when) {
+    case MenuAfter::kAlways:
       return true;
-    case SetupCommand::kConfig: {
+    case MenuAfter::kForShownLines: {
       // The caller file's layout is the one line the menu does not show.
       const NamedLine* named = lineNamed(request.configurationName);
       return request.valueGiven && named != nullptr && named->line != kCallerLayoutLine;
     }
-    default:
-      return false;
+    case MenuAfter::kNever:
+      break;
   }
+  return false;
 }
 
 CommandResult runMenu(const SetupRequest& request) {
