@@ -5,6 +5,7 @@
 #include "foundation/run_error.h"
 #include "foundation/text_line_reader.h"
 #include "foundation/text_parts.h"
+#include "foundation/zel_files.h"
 
 namespace zel {
 namespace {
@@ -44,7 +45,7 @@ Configuration configurationOfLines(const std::vector<Text>& lines) {
 }
 
 Configuration readConfiguration(const Text& zelDirectory, const WrittenNames& written) {
-  const Text path = joinTexts(zelDirectory, "\\ZEL.CFG");
+  const Text path = configurationPath(zelDirectory);
   return workingOnFile(path, [&] {
     TextLineReader reader;
     reader.open(path, LineEnds::kCarriageReturn, TextLineReader::kWholeFile, written);

@@ -10,8 +10,6 @@
 
 namespace zel {
 
-Text databasePath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\ZEL.DAT"); }
-
 std::int32_t doorRecordNumber(double doorNumber) { return roundToInt32(doorNumber + 1.0); }
 
 void DoorDatabase::open(const Text& path, RecordFile::Missing missing,

@@ -17,11 +17,9 @@
 
 #include "foundation/record_file.h"
 #include "foundation/text.h"
+#include "foundation/zel_files.h"
 
 namespace zel {
-
-// zelDirectory + "\ZEL.DAT", joined as they are.
-Text databasePath(const Text& zelDirectory);
 
 // The record of door number d is record d + 1, rounded to the nearest integer (a
 // tie going to the even one). Throws RunError 6 beyond the 32-bit range; no other

@@ -7,6 +7,7 @@
 #include "foundation/file_operations.h"
 #include "foundation/number_text.h"
 #include "foundation/text_file_writer.h"
+#include "foundation/zel_files.h"
 #include "host/clock.h"
 
 namespace zel {
@@ -75,7 +76,7 @@ int handleRunError(const RunError& failure, const RunContext& context, StatusCon
   HandlerStep step = HandlerStep::kOpenLog;
   try {
     console.showError(message);
-    appendLogEntry(failure, message, context.zelDirectory + "\\ERROR.LOG", context.writtenNames,
+    appendLogEntry(failure, message, context.zelDirectory + kErrorLogName, context.writtenNames,
                    step);
     return 0;
   } catch (const RunError& inner) {

@@ -6,8 +6,6 @@
 
 namespace zel {
 
-Text usageHistoryPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\USAGE.LOG"); }
-
 void appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
                         const WrittenNames& written) {
   const Text path = usageHistoryPath(zelDirectory);

@@ -5,12 +5,10 @@
 
 #include "foundation/text.h"
 #include "foundation/written_names.h"
+#include "foundation/zel_files.h"
 #include "history/usage_line.h"
 
 namespace zel {
-
-// zelDirectory + "\USAGE.LOG", joined as they are.
-Text usageHistoryPath(const Text& zelDirectory);
 
 // Appends the use's line to the history under the history's own lock, the
 // heading first into an empty one, and makes it last before it returns (the

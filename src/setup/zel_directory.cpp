@@ -31,8 +31,6 @@ Text normalisedDirectory(const Text& given) {
   return directory;
 }
 
-Text configurationPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\ZEL.CFG"); }
-
 void requireDirectory(const Text& zelDirectory) {
   const std::string hostPath = hostPathOf(zelDirectory);
   switch (pathKind(hostPath)) {

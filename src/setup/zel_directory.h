@@ -8,15 +8,13 @@
 
 #include "database/door_database.h"
 #include "foundation/text.h"
+#include "foundation/zel_files.h"
 
 namespace zel {
 
 // The directory as given, without trailing separators (zel joins "\ZEL.DAT" to
 // it as it is).
 Text normalisedDirectory(const Text& given);
-
-// zelDirectory + "\ZEL.CFG", joined as zel joins it.
-Text configurationPath(const Text& zelDirectory);
 
 // Refuses a directory that does not exist or is not a directory.
 void requireDirectory(const Text& zelDirectory);

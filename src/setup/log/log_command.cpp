@@ -84,7 +84,7 @@ CommandResult runLog(const SetupRequest& request, GlyphEncoding encoding,
                      const OutputSink& output) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
-  const Text path = joinTexts(directory, "\\ERROR.LOG");
+  const Text path = errorLogPath(directory);
   CommandResult result;
   if (pathKind(hostPathOf(path)) == PathKind::kMissing) {
     result.output = request.json ? Text("[]\n")
