@@ -10,6 +10,7 @@
 #include "setup/command_line/command_table.h"
 #include "setup/command_line/setup_help.h"
 #include "setup/command_line/setup_request.h"
+#include "setup/failure_texts.h"
 #include "setup/preview/menu_preview.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
@@ -18,41 +19,6 @@
 
 namespace zel {
 namespace {
-
-// What the sysop can do about each code; the codes are the file primitives'.
-std::string whatWentWrong(std::uint16_t code) {
-  switch (code) {
-    case errc::kBadFileNameOrNumber:
-      return "the file name is empty";
-    case errc::kFileNotFound:
-      return "not found";
-    case errc::kFileAlreadyOpen:
-      return "the file is open twice in this run";
-    case errc::kDeviceIoError:
-    case errc::kDeviceFault:
-      return "the disk reports an input/output error; check the disk";
-    case errc::kBadRecordLength:
-      return "a record has a bad length, so the file is damaged; restore it from a backup";
-    case errc::kDiskFull:
-      return "the disk is full; make room and try again";
-    case errc::kBadFileName:
-      return "zel cannot use this name: no component may begin with a dot or a blank or hold "
-             "two dots, none of \"+,:;<=>[]| may appear, and the whole name, written as "
-             "C:\\..., has at most 129 characters";
-    case errc::kTooManyFiles:
-      return "too many files are open, or the directory is full";
-    case errc::kDeviceUnavailable:
-      return "the drive letter names no drive; map it with ZEL_DRIVE_<letter>=<directory>";
-    case errc::kPermissionDenied:
-      return "another program holds the file; try again in a moment";
-    case errc::kPathFileAccessError:
-      return "access refused; check the permissions of the file and its directory";
-    case errc::kPathNotFound:
-      return "a directory on the path does not exist";
-    default:
-      return standardMessage(code) + " (error " + std::to_string(code) + ")";
-  }
-}
 
 // Names without a drive letter are host paths: show them with the host's
 // separators. On Windows every name is one.

@@ -5,7 +5,7 @@
 #include "foundation/run_error.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
-#include "setup/log/error_explanations.h"
+#include "setup/failure_texts.h"
 #include "setup/log/error_log_entries.h"
 #include "setup/log/error_log_file.h"
 #include "setup/setup_commands.h"
