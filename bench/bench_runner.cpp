@@ -457,18 +457,12 @@ int main(int argc, char** argv) {
   if (mode == "mount" && argc == 7) return timeMount(argv);
   std::fprintf(
       stderr,
-      "usage: bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS
-"
+      "usage: bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS\n"
       "       bench_runner check SLOW_ZEL ZEL TIGHT_FLOOR SLOW_DIR ZEL_DIR FLOOR_DIR "
-      "DOORS
-"
-      "       bench_runner history ZEL TIGHT_FLOOR DIRECTORY HISTORY_DIRECTORY DOORS RUNS
-"
-      "       bench_runner check-history ZEL TIGHT_FLOOR ZEL_DIR FLOOR_DIR DOORS
-"
-      "       bench_runner stats ZEL_SETUP DIRECTORY LINES RUNS
-"
-      "       bench_runner mount ZEL LOCAL_DIR MOUNTED_DIR DOORS RUNS
-");
+      "DOORS\n"
+      "       bench_runner history ZEL TIGHT_FLOOR DIRECTORY HISTORY_DIRECTORY DOORS RUNS\n"
+      "       bench_runner check-history ZEL TIGHT_FLOOR ZEL_DIR FLOOR_DIR DOORS\n"
+      "       bench_runner stats ZEL_SETUP DIRECTORY LINES RUNS\n"
+      "       bench_runner mount ZEL LOCAL_DIR MOUNTED_DIR DOORS RUNS\n");
   return 2;
 }
