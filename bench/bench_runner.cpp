@@ -6,6 +6,9 @@
 //   bench_runner history ZEL TIGHT_FLOOR DIRECTORY HISTORY_DIRECTORY DOORS RUNS
 //   bench_runner check-history ZEL TIGHT_FLOOR ZEL_DIR FLOOR_DIR DOORS
 //   bench_runner stats ZEL_SETUP DIRECTORY LINES RUNS
+//   bench_runner mount ZEL LOCAL_DIR MOUNTED_DIR DOORS RUNS
+//   bench_runner topdoors ZEL TIGHT_FLOOR DIRECTORY TOPDOORS_DIRECTORY DOORS RUNS
+//   bench_runner bulletins ZEL_SETUP DIRECTORY LINES RUNS
 //
 // time: each round settles the page cache (sync) before every run, then runs zel
 // with standard output on /dev/null, the plain floor, the tight floor and zel on
@@ -36,6 +39,17 @@
 // stats: times zel-setup stats on a directory whose usage history holds LINES
 // lines, in its default view for a terminal's reader (output on /dev/null) and as
 // JSON of the callers view, and prints "stats" (medians in milliseconds, lines
+// per second, the peak memory).
+//
+// topdoors: as history, for a directory whose ZEL.CFG names the all-time top
+// list that each run writes from its own pass over ZEL.DAT, against the tight
+// floor, which writes the menu alone: prints "topdoors" (medians: zel without and
+// with the list, the tight floor, the ratios of zel with the list to the floor,
+// and the list's own cost).
+//
+// bulletins: times zel-setup bulletins on a directory that names every bulletin
+// of the usage history (LINES lines), and zel-setup web, which reads the
+// history's last month only; prints "bulletins" (medians in milliseconds, lines
 // per second, the peak memory).
 #include <fcntl.h>
 #include <pty.h>
@@ -445,6 +459,61 @@ int timeStats(char** argv) {
   return 0;
 }
 
+int timeTopDoors(char** argv) {
+  const std::string zel = argv[2], tightFloor = argv[3];
+  const std::string plainDirectory = argv[4], topDirectory = argv[5];
+  const int doors = std::atoi(argv[6]);
+  const int runs = std::max(1, std::atoi(argv[7]));
+  const std::string door = doorOf(doors);
+  const Command zelPlain = zelCommand(zel, plainDirectory, door);
+  const Command zelTop = zelCommand(zel, topDirectory, door);
+  const Command floor = {tightFloor, plainDirectory, door, plainDirectory + "/TIGHT.PCB"};
+  for (const Command* command : {&zelPlain, &zelTop, &floor}) runPlain(*command);
+  if (::access((topDirectory + "/TOPDOORS.PCB").c_str(), F_OK) != 0 ||
+      ::access((topDirectory + "/ERROR.LOG").c_str(), F_OK) == 0) {
+    std::fprintf(stderr, "zel wrote no top list in %s\n", topDirectory.c_str());
+    return 1;
+  }
+  std::vector<Sample> zelWithout, zelWith, floors;
+  for (int round = 0; round < runs; ++round) {
+    settle();
+    zelWithout.push_back(runPlain(zelPlain));
+    settle();
+    zelWith.push_back(runPlain(zelTop));
+    settle();
+    floors.push_back(runPlain(floor));
+  }
+  const auto wall = &Sample::milliseconds;
+  const auto cpu = &Sample::cpuMilliseconds;
+  std::printf(
+      "topdoors %d %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %ld\n", doors, median(zelWithout, wall),
+      median(zelWith, wall), median(floors, wall), medianRatio(zelWith, floors, wall),
+      medianRatio(zelWith, floors, cpu), medianDifference(zelWith, zelWithout, wall),
+      medianDifference(zelWith, zelWithout, cpu), medianRatio(zelWithout, floors, wall),
+      systemCalls(zelTop, false, plainDirectory) - systemCalls(zelPlain, false, plainDirectory));
+  return 0;
+}
+
+int timeBulletins(char** argv) {
+  const std::string zelSetup = argv[2], directory = argv[3];
+  const double lines = std::atof(argv[4]);
+  const int runs = std::max(1, std::atoi(argv[5]));
+  const Command bulletins = {zelSetup, "bulletins", directory};
+  const Command web = {zelSetup, "web", directory, directory + "/index.html"};
+  runPlain(bulletins);  // the file in the page cache, as the nightly event finds it
+  std::vector<Sample> all, pages;
+  for (int round = 0; round < runs; ++round) {
+    all.push_back(runPlain(bulletins));
+    pages.push_back(runPlain(web));
+  }
+  const auto wall = &Sample::milliseconds;
+  const auto cpu = &Sample::cpuMilliseconds;
+  std::printf("bulletins %.0f %.1f %.1f %.1f %.1f %.0f %ld %ld\n", lines, median(all, wall),
+              median(all, cpu), median(pages, wall), median(pages, cpu),
+              lines / median(all, wall) * 1000, peak(all), peak(pages));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -455,6 +524,8 @@ int main(int argc, char** argv) {
   if (mode == "check-history" && argc == 7) return checkHistory(argv);
   if (mode == "stats" && argc == 6) return timeStats(argv);
   if (mode == "mount" && argc == 7) return timeMount(argv);
+  if (mode == "topdoors" && argc == 8) return timeTopDoors(argv);
+  if (mode == "bulletins" && argc == 6) return timeBulletins(argv);
   std::fprintf(
       stderr,
       "usage: bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS\n"
@@ -463,6 +534,8 @@ int main(int argc, char** argv) {
       "       bench_runner history ZEL TIGHT_FLOOR DIRECTORY HISTORY_DIRECTORY DOORS RUNS\n"
       "       bench_runner check-history ZEL TIGHT_FLOOR ZEL_DIR FLOOR_DIR DOORS\n"
       "       bench_runner stats ZEL_SETUP DIRECTORY LINES RUNS\n"
-      "       bench_runner mount ZEL LOCAL_DIR MOUNTED_DIR DOORS RUNS\n");
+      "       bench_runner mount ZEL LOCAL_DIR MOUNTED_DIR DOORS RUNS\n"
+      "       bench_runner topdoors ZEL TIGHT_FLOOR DIRECTORY TOPDOORS_DIRECTORY DOORS RUNS\n"
+      "       bench_runner bulletins ZEL_SETUP DIRECTORY LINES RUNS\n");
   return 2;
 }

@@ -1,9 +1,12 @@
 // Writes a ZEL directory for the benchmark: ZEL.DAT with a header and N door
 // records, a fifteen-line ZEL.CFG for the PCB dialect and a PCBOARD.SYS. With
 // "history", ZEL.CFG gets an empty line 16 and HISTORY=ON after it, as
-// zel-setup init writes it, so that each run appends to the usage history.
+// zel-setup init writes it, so that each run appends to the usage history. With
+// "topdoors", the line after line 16 names the all-time top list, TOPDOORS.PCB,
+// that each run writes too; with "bulletins", HISTORY=ON and every bulletin the
+// usage history gives (each door's top players in DOORS/TOPP####.PCB).
 //
-//   make_zel_directory DIRECTORY DOORS [history]
+//   make_zel_directory DIRECTORY DOORS [history|topdoors|bulletins]
 //
 // Plain C++ on purpose: the bytes come from the file layout, not from ZEL's code.
 //
@@ -20,6 +23,8 @@
 //   48        3      times used as digit bytes (base 100, most significant first)
 //   51        2      hour, minute
 //   53        2      month, day
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -67,9 +72,11 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool history = argc == 4 && std::string(argv[3]) == "history";
-  if (argc != 3 && !history) {
-    std::fprintf(stderr, "usage: make_zel_directory DIRECTORY DOORS [history]\n");
+  const std::string kind = argc == 4 ? argv[3] : "";
+  const bool history = kind == "history" || kind == "bulletins";
+  if (argc != 3 && kind != "history" && kind != "topdoors" && kind != "bulletins") {
+    std::fprintf(stderr,
+                 "usage: make_zel_directory DIRECTORY DOORS [history|topdoors|bulletins]\n");
     return 2;
   }
   const std::string directory = argv[1];
@@ -88,7 +95,20 @@ int main(int argc, char** argv) {
   const char* codes[] = {"@X0E", "@X09", "@X0F", "@X0F", "@X0F", "@X0F", "@X0F",
                          "@X0E", "@X0B", "@X0A", "@X0C", "@X0D", "@X07"};
   for (const char* code : codes) configuration += std::string(code) + "\r\n";
-  if (history) configuration += "\r\nHISTORY=ON\r\n";
+  if (!kind.empty()) configuration += "\r\n";
+  if (history) configuration += "HISTORY=ON\r\n";
+  if (kind == "topdoors") configuration += "TOP-DOORS=" + directory + "/TOPDOORS.PCB\r\n";
+  if (kind == "bulletins") {
+    ::mkdir((directory + "/DOORS").c_str(), 0755);
+    for (const char* line :
+         {"TOP-DOORS-WEEK=WEEK.PCB", "TOP-DOORS-MONTH=MONTH.PCB", "TOP-DOORS-PERIOD=PERIOD.PCB",
+          "RECENT=RECENT.PCB", "TOP-PLAYERS=PLAYERS.PCB", "TOP-PLAYERS-DOOR=DOORS/TOPP####.PCB"}) {
+      const std::string setting = line;
+      const std::size_t equals = setting.find('=');
+      configuration +=
+          setting.substr(0, equals + 1) + directory + "/" + setting.substr(equals + 1) + "\r\n";
+    }
+  }
 
   std::string dropFile(144, ' ');
   dropFile.replace(84, 22, padded("JOHN SMITH", 22));

@@ -6,7 +6,9 @@
 # floor, alternating, and prints the medians, the ratios, the system calls and the
 # peak memory. Then, at 10 and 9998 doors, runs with the usage history on
 # against the tight floor that appends the same line, with the history's own
-# cost, and zel-setup stats over a generated year of a million lines.
+# cost, and zel-setup stats over a generated year of a million lines. Then, at 10
+# and 9998 doors, runs that also write the all-time top list against the tight
+# floor, and zel-setup bulletins and web over the same million lines.
 #
 #   bash bench/run.sh [RUNS]        (RUNS rounds per size, 31 by default)
 #
@@ -79,6 +81,18 @@ mkdir "$work/stats"
 "$tools/make_usage_history" "$work/stats" "$stats_lines" 100
 "$tools/bench_runner" stats "$PWD/$build/zel/zel-setup" "$work/stats" "$stats_lines" 11 \
   >>"$work/rows"
+for doors in "${history_sizes[@]}"; do
+  mkdir "$work/untopped-$doors" "$work/topdoors-$doors"
+  "$tools/make_zel_directory" "$work/untopped-$doors" "$doors"
+  "$tools/make_zel_directory" "$work/topdoors-$doors" "$doors" topdoors
+  "$tools/bench_runner" topdoors "$PWD/$build/zel/zel" "$tools/tight_floor" \
+    "$work/untopped-$doors" "$work/topdoors-$doors" "$doors" "$runs"
+done >>"$work/rows"
+mkdir "$work/bulletins"
+"$tools/make_zel_directory" "$work/bulletins" 100 bulletins
+"$tools/make_usage_history" "$work/bulletins" "$stats_lines" 100
+"$tools/bench_runner" bulletins "$PWD/$build/zel/zel-setup" "$work/bulletins" "$stats_lines" 11 \
+  >>"$work/rows"
 
 echo
 echo "Medians of $runs alternating rounds, milliseconds (CPU is user + system)"
@@ -106,13 +120,15 @@ awk '$1 == "calls" { printf "%6d %8d %8d %8d %8d %8d %8d %8d %8d\n", $2, $3, $4,
 echo
 if ((EUID == 0)) && [[ -c /dev/fuse ]] && command -v glusterd >/dev/null; then
   source tests/distributed/gluster_volume.sh
-  trap 'gluster_stop; rm -rf "$work"' EXIT
+  # Under errexit a stop's wait for a process it ended would end the benchmark
+  # before its last tables: the stop is tried, never a reason to stop.
+  trap 'gluster_stop || true; rm -rf "$work"' EXIT
   gluster_start "$work/gluster" && gluster_volume strict strict &&
     gluster_mount strict "$work/gluster/mnt" strict &&
     mkdir "$work/gluster/mnt/10" && "$tools/make_zel_directory" "$work/gluster/mnt/10" 10 &&
     "$tools/bench_runner" mount "$PWD/$build/zel/zel" "$work/10" "$work/gluster/mnt/10" 10 \
       "$runs" >"$work/mount" || echo "the strict mount could not be stood up or timed" >&2
-  gluster_stop
+  gluster_stop || true
   echo "10 doors on a strict GlusterFS mount against the local disk (medians, milliseconds)"
   printf '%10s %10s %10s %12s %12s\n' local mount "mount/local" "local fs" "mount fs"
   awk '$1 == "mount" { printf "%10.2f %10.2f %10.2f %12d %12d\n", $3, $4, $5, $6, $7 }' \
@@ -144,5 +160,19 @@ printf '%9s %9s %9s %9s %9s %12s %12s %8s %8s\n' lines "view ms" "CPU" "json ms"
   "lines/s" "json lines/s" "KiB" "json KiB"
 awk '$1 == "stats" { printf "%9d %9.1f %9.1f %9.1f %9.1f %12d %12d %8d %8d\n",
      $2, $3, $4, $5, $6, $7, $8, $9, $10 }' "$work/rows"
+echo
+echo "Runs that also write the all-time top list (TOP-DOORS=), medians of $runs alternating"
+echo "rounds, milliseconds; cost: the median of the rounds' differences with and without it"
+printf '%6s %8s %8s %8s %9s %8s %9s %8s %9s %7s\n' doors zel "zel+top" tight "zel+t/tgt" \
+  "CPU" "top cost" "CPU" "zel/tgt" "calls"
+awk '$1 == "topdoors" { printf "%6d %8.2f %8.2f %8.2f %9.2f %8.2f %9.2f %8.2f %9.2f %7d\n",
+     $2, $3, $4, $5, $6, $7, $8, $9, $10, $11 }' "$work/rows"
+echo
+echo "zel-setup bulletins (every bulletin of the history, a file for each of 100 doors) and"
+echo "zel-setup web over the same generated year (medians of 11 runs)"
+printf '%9s %13s %9s %8s %9s %12s %8s %8s\n' lines "bulletins ms" "CPU" "web ms" "CPU" \
+  "lines/s" "KiB" "web KiB"
+awk '$1 == "bulletins" { printf "%9d %13.1f %9.1f %8.1f %9.1f %12d %8d %8d\n",
+     $2, $3, $4, $5, $6, $7, $8, $9 }' "$work/rows"
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -1)," \
   "load $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,18 +1,20 @@
 # Bash completion for zel-setup: its commands, each command's options, the
-# dialect and caller layout words, the names of ZEL.CFG's lines, the views of
-# stats, directories and files.
+# dialect and caller layout words, the names of ZEL.CFG's lines and settings and
+# their words, the views of stats, directories and files.
 
 _zel_setup() {
   local cur prev words cword
   _init_completion || return
 
   local commands="init list add describe delete restore reset menu preview check log config stats
-    history help"
+    history bulletins web help"
   local dialects="pcb default pipe ansi"
   local layouts="PCBOARD.SYS FIRSTLINE DOOR.SYS DOOR32.SYS DORINFO CHAIN.TXT"
   local names="bbs menu title-code frame-code number-heading-code description-heading-code
     last-user-heading-code times-used-heading-code last-used-heading-code number-code
-    description-code last-user-code times-used-code time-code date-code caller-layout history"
+    description-code last-user-code times-used-code time-code date-code caller-layout history
+    top-doors top-doors-week top-doors-month top-doors-period period-days recent recent-size
+    top-players top-players-door top-size web title credit never-used year utf8"
   local views="doors callers caller days hours weekdays"
 
   local command="" i arguments=0
@@ -70,6 +72,7 @@ _zel_setup() {
     log) options="--last --json" ;;
     stats) options="--days --since --until --view --door --caller --top --json --csv" ;;
     history) options="--keep" ;;
+    web) options="--json" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options --help" -- "$cur"))
@@ -83,6 +86,9 @@ _zel_setup() {
     preview)
       _filedir
       ;;
+    web)
+      if ((arguments == 0)); then _filedir -d; elif ((arguments == 1)); then _filedir; fi
+      ;;
     check)
       if ((arguments == 0)); then _filedir -d; else _filedir; fi
       ;;
@@ -93,8 +99,14 @@ _zel_setup() {
         COMPREPLY=($(compgen -W "$names" -- "$cur"))
       elif [[ ${words[cword - 1]} == caller-layout ]]; then
         COMPREPLY=($(compgen -W "$layouts" -- "$cur"))
-      elif [[ ${words[cword - 1]} == history ]]; then
+      elif [[ ${words[cword - 1]} == @(history|year) ]]; then
         COMPREPLY=($(compgen -W "on off" -- "$cur"))
+      elif [[ ${words[cword - 1]} == never-used ]]; then
+        COMPREPLY=($(compgen -W "blank zero" -- "$cur"))
+      elif [[ ${words[cword - 1]} == utf8 ]]; then
+        COMPREPLY=($(compgen -W "utf8ans utf8 off" -- "$cur"))
+      elif [[ ${words[cword - 1]} == @(top-doors*|recent|top-players*|web) ]]; then
+        _filedir
       elif [[ ${words[cword - 1]} == bbs ]]; then
         # Line 1 as zel-setup init writes it.
         COMPREPLY=($(compgen -W "PCB DEFAULT PIPE ANSI" -- "$cur"))

@@ -3,6 +3,7 @@
 // stand-in on any other.
 #pragma once
 
+#include "foundation/cp437_unicode.h"
 #include "foundation/text.h"
 #include "host/terminal.h"
 
@@ -17,13 +18,6 @@ GlyphEncoding glyphEncodingFor(LocaleCharacters characters);
 // "-" or "|", a corner or junction "+", a shade or block "#", the bullet "*",
 // any other byte above 127 "?". ASCII bytes stand for themselves.
 char asciiStandIn(unsigned char byte);
-
-// The Unicode character of the glyph that a text-mode screen shows for `byte`,
-// the glyphs of the control bytes 1-31 and 127 included. Byte 0 shows as a blank.
-char32_t cp437Glyph(unsigned char byte);
-
-// Appends the UTF-8 form of `character`.
-void appendUtf8(Text& out, char32_t character);
 
 // `text` as plain output shows it: unchanged as raw bytes; in UTF-8 the bytes
 // 128-255 become their glyphs, in ASCII their stand-ins; the ASCII bytes stay as

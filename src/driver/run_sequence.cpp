@@ -6,6 +6,7 @@
 #include "bbsinput/caller_name.h"
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
+#include "bbsinput/display_settings.h"
 #include "console/status_console.h"
 #include "database/door_database.h"
 #include "database/door_layout.h"
@@ -20,6 +21,7 @@
 #include "history/usage_history.h"
 #include "host/terminal.h"
 #include "menu/menu_writer.h"
+#include "menu/web_page.h"
 
 namespace zel {
 namespace {
@@ -73,6 +75,14 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   console.markSpinnerPosition();
   console.showStatus(" Creating DOORS Menu for BBS...  ", false);
   writeMenu(database, context.configuration, context.dialect, console, context.writtenNames);
+  // The board's web page, where ZEL.CFG names one, after the menu callers wait for
+  // and under the same locks, so that the last run to finish leaves the newest.
+  const Text webPage = bulletinFiles(context.configuration.namedSettings).webPage;
+  if (!webPage.empty()) {
+    writeWebPage(webPage, database, context.zelDirectory, context.configuration,
+                 context.writtenNames);
+  }
+  database.close();
   console.finishStatus();
 }
 

@@ -113,36 +113,47 @@ std::size_t LockedLineFile::read(std::uint64_t offset, char* data, std::size_t s
 
 // Where the data ends: before the NUL bytes the file ends in. A power cut leaves
 // them where an append's length reached the disk and its bytes did not; they are
-// no line, and a file of nothing else holds no first line either.
-std::uint64_t LockedLineFile::endOfData() {
-  std::uint64_t end = size();
+// no line, and a file of nothing else holds no first line either. `last` is the
+// byte before that end, read on the way (NUL when the file holds no data).
+std::uint64_t LockedLineFile::endOfData(std::uint64_t size, char& last) {
+  std::uint64_t end = size;
+  last = '\0';
   char block[kBackwardRead];
   while (end > 0) {
     const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(end, sizeof block));
     const std::size_t got = read(end - length, block, length);
-    if (got != length) return end;
+    if (got != length) {
+      // Shorter than its size a moment ago: the last byte as it stands now.
+      read(end - 1, &last, 1);
+      return end;
+    }
     std::size_t kept = length;
     while (kept > 0 && block[kept - 1] == '\0') --kept;
     end -= length - kept;
-    if (kept > 0) break;
+    if (kept > 0) {
+      last = block[kept - 1];
+      break;
+    }
   }
   return end;
 }
 
 void LockedLineFile::appendLine(std::string_view line, std::string_view firstLine) {
-  const std::uint64_t end = endOfData();
-  if (end != size()) {
+  const std::uint64_t size = this->size();
+  char last = '\0';
+  const std::uint64_t end = endOfData(size, last);
+  if (end != size) {
     const int error = state_->file.truncate(end);
     if (error != 0) raiseHostFailure(error, FileAction::kWrite, state_->hostPath);
   }
+  // A first line for a file without one; the end of a line a cut left unended.
   std::string bytes;
   if (end == 0) {
     bytes.append(firstLine).append(kLineEnd);
-  } else {
-    char last = '\0';
-    read(end - 1, &last, 1);
-    if (last == '\r') bytes = "\n";
-    if (last != '\r' && last != '\n') bytes = kLineEnd;
+  } else if (last == '\r') {
+    bytes.push_back('\n');
+  } else if (last != '\n') {
+    bytes.append(kLineEnd);
   }
   bytes.append(line).append(kLineEnd);
 

@@ -71,7 +71,7 @@ class LockedLineFile {
   bool isOpen() const;
 
  private:
-  std::uint64_t endOfData();
+  std::uint64_t endOfData(std::uint64_t size, char& last);
 
   struct State;
   std::unique_ptr<State> state_;

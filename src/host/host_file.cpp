@@ -124,8 +124,13 @@ PathKind kindOf(const struct stat& info) {
 }
 
 HostFile::Found foundIn(const struct stat& info) {
-  return {kindOf(info), static_cast<std::uint64_t>(info.st_size), info.st_mode & 07777U,
-          info.st_uid, info.st_gid};
+  return {kindOf(info),
+          static_cast<std::uint64_t>(info.st_size),
+          info.st_mode & 07777U,
+          info.st_uid,
+          info.st_gid,
+          static_cast<std::uint64_t>(info.st_dev),
+          static_cast<std::uint64_t>(info.st_ino)};
 }
 
 bool fitsOffset(std::uint64_t value) {
@@ -329,11 +334,10 @@ int HostFile::setOwner(UserId owner, GroupId group) {
 
 int HostFile::isNamedBy(const std::string& path, bool& named) const {
   named = false;
-  struct stat opened {};
   struct stat found {};
-  if (::fstat(descriptorOf(handle_), &opened) != 0) return errno;
   if (::stat(path.c_str(), &found) != 0) return errno == ENOENT ? 0 : errno;
-  named = opened.st_dev == found.st_dev && opened.st_ino == found.st_ino;
+  named = opened_.device == static_cast<std::uint64_t>(found.st_dev) &&
+          opened_.node == static_cast<std::uint64_t>(found.st_ino);
   return 0;
 }
 

@@ -54,6 +54,10 @@ class HostFile {
     FileMode mode = 0;
     UserId owner = 0;
     GroupId group = 0;
+    // Which file it is (POSIX: device and inode), so that whether a name still
+    // points at it costs one look at the name alone.
+    std::uint64_t device = 0;
+    std::uint64_t node = 0;
   };
   const Found& opened() const { return opened_; }
 

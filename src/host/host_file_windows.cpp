@@ -110,7 +110,7 @@ int HostFile::open(const std::string& path, Access access, Creation creation, Fi
   LARGE_INTEGER length{};
   const std::uint64_t size =
       GetFileSizeEx(file, &length) ? static_cast<std::uint64_t>(length.QuadPart) : 0;
-  take(reinterpret_cast<std::intptr_t>(file), access, {PathKind::kRegularFile, size, 0, 0, 0},
+  take(reinterpret_cast<std::intptr_t>(file), access, {PathKind::kRegularFile, size, 0, 0, 0, 0, 0},
        Sharing::kLocal);
   if (creation == Creation::kCreateOrTruncate) {
     const int error = truncate(0);
@@ -164,8 +164,8 @@ int HostFile::takePrivateFile(const std::string& path) {
     CloseHandle(file);
     return error;
   }
-  take(reinterpret_cast<std::intptr_t>(file), Access::kWrite, {PathKind::kRegularFile, 0, 0, 0, 0},
-       Sharing::kLocal);
+  take(reinterpret_cast<std::intptr_t>(file), Access::kWrite,
+       {PathKind::kRegularFile, 0, 0, 0, 0, 0, 0}, Sharing::kLocal);
   countLocks(1);
   error = truncate(0);
   if (error != 0) close();

@@ -1,5 +1,6 @@
 #include "menu/colour_codes.h"
 
+#include <initializer_list>
 #include <optional>
 
 namespace zel {
@@ -19,26 +20,25 @@ std::optional<int> hexValue(char c) {
   return std::nullopt;
 }
 
-struct Attribute {
-  int background;
-  int foreground;
-};
-
 // The attribute of the two hexadecimal digits at `at`, if they are that.
-std::optional<Attribute> attributeAt(const Text& text, std::size_t at) {
+std::optional<TextAttribute> attributeAt(const Text& text, std::size_t at) {
   if (at + 2 > text.size()) return std::nullopt;
   const auto background = hexValue(text[at]), foreground = hexValue(text[at + 1]);
   if (!background || !foreground) return std::nullopt;
-  return Attribute{*background, *foreground};
+  return TextAttribute{*background, *foreground};
 }
 
-// The attribute of an "@X0F" or "@0F@" at `at` (which holds "@").
-std::optional<Attribute> attributeCodeAt(const Text& text, std::size_t at) {
+}  // namespace
+
+std::optional<TextAttribute> attributeCodeAt(const Text& text, std::size_t at) {
+  if (at >= text.size() || text[at] != '@') return std::nullopt;
   if (at + 1 < text.size() && (text[at + 1] == 'X' || text[at + 1] == 'x'))
     if (const auto attribute = attributeAt(text, at + 2)) return attribute;
   if (at + 3 < text.size() && text[at + 3] == '@') return attributeAt(text, at + 1);
   return std::nullopt;
 }
+
+namespace {
 
 // The longest name between the "@" of a code such as "@CLS@" or "@POS:40@".
 constexpr std::size_t kLongestCodeName = 20;
@@ -127,6 +127,16 @@ bool holdsDisplayCode(Dialect dialect, const Text& configured) {
   for (std::size_t at = 0; at < code.size(); ++at)
     if (displayCodeAt(dialect, code, at)) return true;
   return false;
+}
+
+Configuration withCodesInDialectForm(const Configuration& configuration, Dialect dialect) {
+  Configuration c = configuration;
+  for (Text* code :
+       {&c.titleCode, &c.frameCode, &c.numberHeadingCode, &c.descriptionHeadingCode,
+        &c.lastUserHeadingCode, &c.timesUsedHeadingCode, &c.lastUsedHeadingCode, &c.numberCode,
+        &c.descriptionCode, &c.lastUserCode, &c.timesUsedCode, &c.timeCode, &c.dateCode})
+    *code = dialectCode(dialect, *code);
+  return c;
 }
 
 }  // namespace zel

@@ -2,6 +2,9 @@
 // form of the dialect that shows them.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+
 #include "bbsinput/dialect.h"
 #include "foundation/text.h"
 
@@ -15,6 +18,15 @@ namespace zel {
 //             f' and b' the ANSI numbers of f mod 8 and b mod 8   -> ESC "[0;1;37;40m"
 // Values outside 0-15 are taken modulo 16.
 Text colourCode(Dialect dialect, int background, int foreground);
+
+struct TextAttribute {
+  int background;  // 0-15
+  int foreground;  // 0-15
+};
+
+// The attribute of an "@X0F" (or "@x0F") or "@0F@" at `at`, both four bytes long;
+// nothing when no such code begins there.
+std::optional<TextAttribute> attributeCodeAt(const Text& text, std::size_t at);
 
 // The ANSI number of a PC colour 0-7 (ANSI counts red before blue, the PC blue
 // before red). The map is its own inverse, so it also gives the PC colour of an
@@ -33,5 +45,8 @@ Text dialectCode(Dialect dialect, const Text& configured);
 // capitals ("|11", "|CL"); kAnsi an escape sequence. A line without one is
 // written into the menu as plain text.
 bool holdsDisplayCode(Dialect dialect, const Text& configured);
+
+// `configuration` with the display codes of lines 3-15 in the dialect's form.
+Configuration withCodesInDialectForm(const Configuration& configuration, Dialect dialect);
 
 }  // namespace zel

@@ -19,22 +19,6 @@ using colour::kLightRed;
 // A code of the dialect's colour form, on black.
 Text onBlack(Dialect dialect, int foreground) { return colourCode(dialect, kBlack, foreground); }
 
-// "@POFF@" or "@NOPAUSE@": the "@" dialects' first code on both title lines.
-// The pipe dialect's "|PO" stops the pause the same way; an ANSI file has none.
-Text titleLineStart(Dialect dialect) {
-  switch (dialect) {
-    case Dialect::kPcb:
-      return "@POFF@";
-    case Dialect::kDefault:
-      return "@NOPAUSE@";
-    case Dialect::kPipe:
-      return "|PO";
-    case Dialect::kAnsi:
-      break;
-  }
-  return "";
-}
-
 }  // namespace
 
 Text fileStart(Dialect dialect) {
@@ -48,6 +32,20 @@ Text fileStart(Dialect dialect) {
       break;
   }
   return kClearScreenCode;
+}
+
+Text titleLineStart(Dialect dialect) {
+  switch (dialect) {
+    case Dialect::kPcb:
+      return "@POFF@";
+    case Dialect::kDefault:
+      return "@NOPAUSE@";
+    case Dialect::kPipe:
+      return "|PO";
+    case Dialect::kAnsi:
+      break;
+  }
+  return "";
 }
 
 Text resetCode(Dialect dialect) { return onBlack(dialect, kBrightWhite); }

@@ -15,6 +15,10 @@ inline constexpr char kClearScreenCode[] = "@CLS@";
 Text fileStart(Dialect dialect);
 // Ends the title, border, heading and row lines: bright white on black.
 Text resetCode(Dialect dialect);
+// What both title lines begin with: "@POFF@" or "@NOPAUSE@", the "@" dialects'
+// code that stops the pause; the pipe dialect's "|PO" does the same; an ANSI file
+// has none.
+Text titleLineStart(Dialect dialect);
 // The first title line up to the configured title code.
 Text titlePrefix(Dialect dialect);
 // The second title line, ending in our contact number (none, so in one blank).

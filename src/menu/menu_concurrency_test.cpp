@@ -1,6 +1,7 @@
-// Several BBS nodes finishing their runs at the same moment: whichever menu is put
-// in place last must show every use that was recorded before it; and while a pass
-// runs, another process can lock neither the header nor any door it lists.
+// Several BBS nodes finishing their runs at the same moment: whichever menu (top
+// list, web page) is put in place last must show every use that was recorded
+// before it; and while a pass runs, another process can lock neither the header
+// nor any door it lists.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,10 +9,12 @@
 #include <string>
 
 #include "bbsinput/configuration.h"
+#include "bbsinput/named_settings.h"
 #include "database/database_test_files.h"
 #include "database/usage_update.h"
 #include "foundation/run_error.h"
 #include "menu/menu_writer.h"
+#include "menu/web_page.h"
 #include "support/child_process.h"
 #include "support/recording_display.h"
 #include "support/temp_directory.h"
@@ -22,8 +25,9 @@ namespace {
 using testing::fileBytes;
 using testing::record;
 
-// In a child process: `runs` times the update and the menu of one run; 0 when
-// all succeed.
+// In a child process: `runs` times the update, the menu (with the top list) and
+// the web page of one run, as a run holds the database from one to the last; 0
+// when all succeed.
 int runDoor(const std::string& directory, const Configuration& configuration, int runs) {
   testing::RecordingDisplay display;
   try {
@@ -31,6 +35,7 @@ int runDoor(const std::string& directory, const Configuration& configuration, in
       DoorDatabase database;
       updateUsage(directory, 1.0F, "NODE", display, database);
       writeMenu(database, configuration, Dialect::kDefault, display);
+      writeWebPage(directory + "/PAGE.HTM", database, directory, configuration);
     }
   } catch (const RunError&) {
     return 1;
@@ -46,6 +51,8 @@ TEST(MenuConcurrency, TheLastMenuShowsEveryCompletedUse) {
                                  record("Chess Club               " + std::string(29, '\0')));
   Configuration configuration;
   configuration.menuFile = directory / "DOORS.BBS";
+  configuration.namedSettings.push_back(
+      *parseNamedSetting("TOP-DOORS=" + (directory / "TOP.BBS"), kFirstSettingLine));
 
   EXPECT_EQ(testing::runSimultaneousChildren(
                 kProcesses,
@@ -55,6 +62,9 @@ TEST(MenuConcurrency, TheLastMenuShowsEveryCompletedUse) {
   // 6 * 15 = 90 uses, right-aligned in the times-used column.
   const std::string lastUserAndCount = "NODE" + std::string(19, ' ') + "\xB3        90\xB3";
   EXPECT_NE(fileBytes(directory / "DOORS.BBS").find(lastUserAndCount), std::string::npos);
+  EXPECT_NE(fileBytes(directory / "TOP.BBS").find("Chess Club               \xB3        90\xB3"),
+            std::string::npos);
+  EXPECT_NE(fileBytes(directory / "PAGE.HTM").find("class=\"f7 r\">90</td>"), std::string::npos);
 }
 
 // At the pass's first spinner step, a child process tries to lock each record of

@@ -12,11 +12,15 @@
 #include "foundation/run_error.h"
 #include "menu/colour_codes.h"
 #include "menu/dialect_texts.h"
+#include "menu/last_use_year.h"
+#include "menu/title_lines.h"
 
 namespace zel {
 namespace {
 
+// The columns' widths, without and with four-digit years.
 constexpr int kColumnWidths[] = {4, 25, 23, 10, 11};
+constexpr int kYearColumnWidths[] = {4, 25, 22, 6, 16};
 
 void checkLength(std::size_t length) {
   if (length > kMaxTextLength) throw RunError(errc::kIllegalFunctionCall);
@@ -33,9 +37,9 @@ Text concatenation(std::initializer_list<std::string_view> pieces) {
 
 // A horizontal rule across the table: left corner, the columns' lines joined by
 // `tee`, right corner.
-Text rule(char left, char tee, char right) {
+Text rule(char left, char tee, char right, bool fourDigitYear) {
   Text line(1, left);
-  for (int width : kColumnWidths) {
+  for (int width : fourDigitYear ? kYearColumnWidths : kColumnWidths) {
     if (line.size() > 1) line += tee;
     line += Text(static_cast<std::size_t>(width), kBoxHorizontal);
   }
@@ -88,29 +92,26 @@ void placeNameBytes(char* place, const char* name, const NameBytes& bytes,
 constexpr std::size_t kDescriptionWidth = door_layout::kDescriptionWidth;
 constexpr std::size_t kLastUserWidth = door_layout::kLastUserWidth;
 constexpr std::size_t kPairWidth = 5;  // "hh:mm" and "mm-dd"
-const DoorRecord kBlankDecodedFields{Text(kDescriptionWidth, ' '), Text(kLastUserWidth, ' '),
-                                     Text(), Text(kPairWidth, ' '), Text(kPairWidth, ' ')};
+constexpr std::size_t kYearWidth = 5;  // "-yyyy"
 const DoorRecord kEmptyFields{};
 
-}  // namespace
+// A decoded door's fields as blanks of their widths.
+DoorRecord blankDecodedFields(bool fourDigitYear) {
+  return {Text(kDescriptionWidth, ' '), Text(kLastUserWidth, ' '), Text(), Text(kPairWidth, ' '),
+          Text(kPairWidth + (fourDigitYear ? kYearWidth : 0), ' ')};
+}
 
-namespace {
-
-// The display codes of lines 3-15 in the dialect's own form.
-Configuration inDialectForm(const Configuration& configuration, Dialect dialect) {
-  Configuration c = configuration;
-  for (Text* code :
-       {&c.titleCode, &c.frameCode, &c.numberHeadingCode, &c.descriptionHeadingCode,
-        &c.lastUserHeadingCode, &c.timesUsedHeadingCode, &c.lastUsedHeadingCode, &c.numberCode,
-        &c.descriptionCode, &c.lastUserCode, &c.timesUsedCode, &c.timeCode, &c.dateCode})
-    *code = dialectCode(dialect, *code);
-  return c;
+// "-yyyy" at `at`; "-0000" for a date of no year.
+void placeYear(char* at, int year) {
+  at[0] = '-';
+  placeTwoDigits(at + 1, static_cast<unsigned>(year / 100));
+  placeTwoDigits(at + 3, static_cast<unsigned>(year % 100));
 }
 
 }  // namespace
 
-MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect)
-    : MenuLayout(configuration, dialect, Unchecked{}) {
+MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect, const ClockReading& now)
+    : MenuLayout(configuration, dialect, now, Unchecked{}) {
   // The lines that never change are held to the longest text a run may build
   // at once; a door row when it is made.
   for (const Text& line : pageHeader_) checkLength(line.size());
@@ -118,22 +119,29 @@ MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect)
 }
 
 std::size_t MenuLayout::longestLine(const Configuration& configuration, Dialect dialect) {
-  const MenuLayout layout(configuration, dialect, Unchecked{});
+  // The year a row shows never changes its length.
+  const MenuLayout layout(configuration, dialect, ClockReading{}, Unchecked{});
   std::size_t longest = std::max(layout.bottomBorder_.size(), layout.decodedRow_.size());
   for (const Text& line : layout.pageHeader_) longest = std::max(longest, line.size());
   return longest;
 }
 
-MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect, Unchecked)
+MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect, const ClockReading& now,
+                       Unchecked)
     : nameBytes_(displaySafeNameBytes(dialect)) {
-  const Configuration c = inDialectForm(configuration, dialect);
+  const DisplayWords words = displayWords(configuration.namedSettings);
+  blankNeverUsed_ = words.blankNeverUsed;
+  fourDigitYear_ = words.fourDigitYear;
+  now_ = now;
+  const bool year = fourDigitYear_;
+  const Configuration c = withCodesInDialectForm(configuration, dialect);
   const Text& frame = c.frameCode;
   const Text bar(1, kBoxVertical);
   const Text reset = resetCode(dialect);
   pageHeader_ = {
-      concatenation({titlePrefix(dialect), c.titleCode, reset}),
-      creditLine(dialect),
-      concatenation({frame, rule(kBoxTopLeft, kBoxTopTee, kBoxTopRight), reset}),
+      firstTitleLine(dialect, words, c.titleCode),
+      secondTitleLine(dialect, words),
+      concatenation({frame, rule(kBoxTopLeft, kBoxTopTee, kBoxTopRight, year), reset}),
       concatenation({frame,
                      bar,
                      c.numberHeadingCode,
@@ -145,35 +153,37 @@ MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect, Unch
                      frame,
                      bar,
                      c.lastUserHeadingCode,
-                     "Last User              ",
+                     year ? "Last User             " : "Last User              ",
                      frame,
                      bar,
                      c.timesUsedHeadingCode,
-                     "Times Used",
+                     year ? "  Uses" : "Times Used",
                      frame,
                      bar,
                      c.lastUsedHeadingCode,
-                     "Last Used  ",
+                     year ? "Last Used       " : "Last Used  ",
                      frame,
                      bar,
                      reset}),
-      concatenation({frame, rule(kBoxLeftTee, kBoxCross, kBoxRightTee), reset}),
+      concatenation({frame, rule(kBoxLeftTee, kBoxCross, kBoxRightTee, year), reset}),
   };
   bottomBorder_ =
-      concatenation({frame, rule(kBoxBottomLeft, kBoxBottomTee, kBoxBottomRight), reset});
+      concatenation({frame, rule(kBoxBottomLeft, kBoxBottomTee, kBoxBottomRight, year), reset});
   pauseLine_ = zel::pauseLine(dialect);
 
-  // A door row: │number│description│last user │    times│time date│. Only a whole
-  // row is held to the length limit, when it is made: a pass without doors makes
-  // none, whatever the codes.
+  // A door row: │number│description│last user │    times│time date│ (with years
+  // │number│description│last user│times│time date-year│). Only a whole row is held
+  // to the length limit, when it is made: a pass without doors makes none,
+  // whatever the codes.
   beforeNumber_ = concatenation({frame, bar, c.numberCode});
   beforeDescription_ = concatenation({frame, bar, c.descriptionCode});
   beforeLastUser_ = concatenation({frame, bar, c.lastUserCode});
-  beforeTimesUsed_ = concatenation({" ", frame, bar, c.timesUsedCode, "    "});
+  beforeTimesUsed_ = year ? concatenation({frame, bar, c.timesUsedCode})
+                          : concatenation({" ", frame, bar, c.timesUsedCode, "    "});
   beforeTime_ = concatenation({frame, bar, c.timeCode});
   beforeDate_ = concatenation({" ", c.dateCode});
   rowEnd_ = concatenation({frame, bar, reset});
-  decodedPlaces_ = joinRow(kBlankDecodedFields, decodedRow_);
+  decodedPlaces_ = joinRow(blankDecodedFields(year), decodedRow_);
 }
 
 MenuLayout::FieldPlaces MenuLayout::joinRow(const DoorRecord& fields, Text& row) const {
@@ -210,21 +220,32 @@ void MenuLayout::doorRow(float doorNumber, std::string_view doorText, DoorRow& r
     checkLength(row.text.size());
     row.fixedPiecesInPlace = true;
   }
-  using door_layout::kDayPosition, door_layout::kHourPosition, door_layout::kMinutePosition,
-      door_layout::kMonthPosition;
   const FieldPlaces& places = decodedPlaces_;
   char* const text = row.text.data();
-  const auto byteAt = [doorText](int position) {
-    return static_cast<unsigned char>(doorText[static_cast<std::size_t>(position - 1)]);
-  };
   placeDoorNumber(text + places.number, doorNumber);
   std::memcpy(text + places.description, doorText.data() + (door_layout::kDescriptionPosition - 1),
               kDescriptionWidth);
   placeNameBytes(text + places.lastUser, doorText.data() + (door_layout::kLastUserPosition - 1),
                  nameBytes_, std::make_index_sequence<kLastUserWidth>());
-  placeTimesUsed(text + places.timesUsed, timesUsedValue(doorText));
+  using door_layout::kDayPosition, door_layout::kHourPosition, door_layout::kMinutePosition,
+      door_layout::kMonthPosition;
+  const auto byteAt = [doorText](int position) {
+    return static_cast<unsigned char>(doorText[static_cast<std::size_t>(position - 1)]);
+  };
+  const std::uint32_t timesUsed = timesUsedValue(doorText);
+  if (timesUsed == 0 && blankNeverUsed_) {
+    std::memset(text + places.timesUsed, ' ', kTimesUsedWidth);
+    std::memset(text + places.time, ' ', kPairWidth);
+    std::memset(text + places.date, ' ', kPairWidth + (fourDigitYear_ ? kYearWidth : 0));
+    return;
+  }
+  placeTimesUsed(text + places.timesUsed, timesUsed);
   placeShownPair(text + places.time, byteAt(kHourPosition), byteAt(kMinutePosition), ':');
   placeShownPair(text + places.date, byteAt(kMonthPosition), byteAt(kDayPosition), '-');
+  if (fourDigitYear_)
+    placeYear(text + places.date + kPairWidth,
+              lastUseYear(now_, byteAt(kMonthPosition), byteAt(kDayPosition), byteAt(kHourPosition),
+                          byteAt(kMinutePosition)));
 }
 
 }  // namespace zel

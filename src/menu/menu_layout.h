@@ -6,6 +6,12 @@
 //   ├────┼─────────────────────────┼───────────────────────┼──────────┼───────────┤
 //   │   7│Chess Club               │JOHN SMITH             │      1234│09:05 12-31│
 //   └────┴─────────────────────────┴───────────────────────┴──────────┴───────────┘
+//
+// With four-digit years (YEAR=ON, display_settings.h) the last use needs five more
+// columns, which the last user's trailing blank and the times used's leading blanks
+// give up: 4, 25, 22, 6 and 16.
+//
+//   │   7│Chess Club               │JOHN SMITH            │  1234│09:05 12-31-2026│
 #pragma once
 
 #include <string_view>
@@ -13,8 +19,10 @@
 
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
+#include "bbsinput/display_settings.h"
 #include "database/door_record.h"
 #include "foundation/text.h"
+#include "host/clock.h"
 #include "menu/display_safe_name.h"
 
 namespace zel {
@@ -33,9 +41,11 @@ struct DoorRow {
 // construction, and so are the fixed pieces between a door row's fields.
 class MenuLayout {
  public:
-  // The configured codes are taken in the dialect's form (dialectCode). Throws
-  // RunError 5 when a line passes kMaxTextLength.
-  MenuLayout(const Configuration& configuration, Dialect dialect);
+  // The configured codes are taken in the dialect's form (dialectCode), the
+  // sysop's words and choices from the named settings; `now` gives the year of
+  // each last use when they ask for four-digit years. Throws RunError 5 when a
+  // line passes kMaxTextLength.
+  MenuLayout(const Configuration& configuration, Dialect dialect, const ClockReading& now);
 
   // The length of the longest line a pass with these codes writes: the page
   // header's lines, the bottom border, and the row of a door whose record is
@@ -56,7 +66,8 @@ class MenuLayout {
 
  private:
   struct Unchecked {};
-  MenuLayout(const Configuration& configuration, Dialect dialect, Unchecked);
+  MenuLayout(const Configuration& configuration, Dialect dialect, const ClockReading& now,
+             Unchecked);
 
   std::vector<Text> pageHeader_;
   Text bottomBorder_;
@@ -68,6 +79,9 @@ class MenuLayout {
   };
   // Makes `row` the row of `fields`, blanks where the number and the times used go.
   FieldPlaces joinRow(const DoorRecord& fields, Text& row) const;
+  bool blankNeverUsed_;
+  bool fourDigitYear_;
+  ClockReading now_;
 
   // What a door row holds before each of its fields, and after the last.
   Text beforeNumber_;

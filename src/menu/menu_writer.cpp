@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
+#include "bbsinput/display_settings.h"
 #include "database/digit_bytes.h"
 #include "database/door_database.h"
 #include "database/door_layout.h"
@@ -11,25 +13,33 @@
 #include "foundation/number_text.h"
 #include "foundation/run_error.h"
 #include "foundation/text_file_writer.h"
+#include "host/clock.h"
+#include "menu/bulletins.h"
 #include "menu/dialect_texts.h"
 #include "menu/menu_layout.h"
 #include "menu/sauce_record.h"
+#include "menu/top_doors.h"
+#include "menu/utf8_twin.h"
 
 namespace zel {
 namespace {
 
-// The menu file being written. For an ANSI file it also counts what the record at
-// its end gives: the bytes and the CR LF pairs, wherever they stand.
+// The menu file being written, and its UTF-8 twin where there is one. For an ANSI
+// file it also counts what the record at its end gives: the bytes and the CR LF
+// pairs, wherever they stand.
 class MenuOutput {
  public:
-  MenuOutput(TextFileWriter& file, bool counted) : file_(file), counted_(counted) {}
+  MenuOutput(TextFileWriter& file, bool counted, TextFileWriter* twin)
+      : file_(file), counted_(counted), twin_(twin) {}
 
   void write(const Text& text) {
     file_.write(text);
+    if (twin_ != nullptr) twin_->write(inTwin(text));
     if (counted_) count(text);
   }
   void writeLine(const Text& text) {
     file_.writeLine(text);
+    if (twin_ != nullptr) twin_->writeLine(inTwin(text));
     if (!counted_) return;
     count(text);
     bytes_ += 2;
@@ -49,8 +59,17 @@ class MenuOutput {
     afterCarriageReturn_ = text.back() == '\r';
   }
 
+  const Text& inTwin(const Text& text) {
+    twinText_.clear();
+    converter_.convert(text, twinText_);
+    return twinText_;
+  }
+
   TextFileWriter& file_;
   bool counted_;
+  TextFileWriter* twin_;
+  Utf8TwinConverter converter_;
+  Text twinText_;
   std::uint32_t bytes_ = 0;
   std::uint32_t lines_ = 0;
   bool afterCarriageReturn_ = false;
@@ -64,7 +83,7 @@ void writeLines(MenuOutput& menu, const std::vector<Text>& lines) {
 // row. The spinner turns once per record visited, the visit that ends the pass
 // included.
 void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
-                const MenuLayout& layout, StatusDisplay& display) {
+                const MenuLayout& layout, StatusDisplay& display, TopDoors* topDoors) {
   // The pass holds the locks of every record it reads, so they are read in blocks.
   const std::int32_t lastRecord = roundToInt32(std::ceil(recordCount));
   float doorNumber = 0;
@@ -86,6 +105,7 @@ void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
     if (isDeletedDoor(doorText)) continue;
     layout.doorRow(doorNumber, doorText, row);  // a record too short to decode: empty fields
     menu.writeLine(row.text);
+    if (topDoors != nullptr) topDoors->offer(static_cast<long>(doorNumber), doorText);
     if (++rowsOnPage < kRowsPerPage) continue;
     rowsOnPage = 0;
     menu.writeLine(layout.bottomBorder());
@@ -97,6 +117,15 @@ void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
 
 }  // namespace
 
+double openForPass(DoorDatabase& database, const Text& zelDirectory) {
+  const Text databaseFile = databasePath(zelDirectory);
+  return workingOnFile(databaseFile, [&] {
+    // Held as a run holds it, so that the pass agrees with every use counted before.
+    database.openLockedWhole(databaseFile);
+    return headerRecordCount(Text(database.readRecordText(door_layout::kHeaderRecordNumber)));
+  });
+}
+
 void writeMenu(DoorDatabase& database, const Configuration& configuration, Dialect dialect,
                StatusDisplay& display, const WrittenNames& written) {
   // The usage update has read the header and its records into the block, and
@@ -106,31 +135,45 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
   const double recordCount =
       headerRecordCount(Text(database.readRecordText(door_layout::kHeaderRecordNumber)));
 
+  const ClockReading now = readClock();
+  const DisplayWords words = displayWords(configuration.namedSettings);
+  const BulletinFiles bulletins = bulletinFiles(configuration.namedSettings);
+  std::optional<TopDoors> topDoors;
+  if (!bulletins.topDoors.empty()) topDoors.emplace(static_cast<std::size_t>(bulletins.topSize));
+
   // A failure from here on abandons the replacement: callers keep the old menu.
   workingOnFile(configuration.menuFile, [&] {
     TextFileWriter file;
     file.openForReplacement(configuration.menuFile, TextFileWriter::InPlace::kAllowed, written);
     const bool ansi = dialect == Dialect::kAnsi;
-    MenuOutput menu(file, ansi);
+    TextFileWriter twin;
+    const Text twinPath = ansi && words.utf8Twin != Utf8Twin::kNone
+                              ? utf8TwinPath(configuration.menuFile, words.utf8Twin)
+                              : Text();
+    if (!twinPath.empty())
+      twin.openForReplacement(twinPath, TextFileWriter::InPlace::kAllowed, written);
+    MenuOutput menu(file, ansi, twin.isOpen() ? &twin : nullptr);
     menu.write(fileStart(dialect));
-    writeDoors(menu, database, recordCount, MenuLayout(configuration, dialect), display);
+    writeDoors(menu, database, recordCount, MenuLayout(configuration, dialect, now), display,
+               topDoors ? &*topDoors : nullptr);
     // An ANSI file ends as ANSI art does, so that viewers and boards know its width.
     if (ansi)
-      file.write(kEndOfFile + sauceRecord(currentYearMonthDayText(), menu.bytes(), menu.lines()));
+      file.write(kEndOfFile + sauceRecord(yearMonthDayText(now), menu.bytes(), menu.lines()));
     file.close();
-    database.close();
+    if (twin.isOpen()) workingOnFile(twinPath, [&] { twin.close(); });
+    // Under the same locks as the menu, so that the last run to finish leaves both.
+    if (topDoors)
+      writeTopDoorsBulletin(bulletins.topDoors, BulletinPages(configuration, dialect),
+                            topDoors->ranked(), std::nullopt, now, written);
   });
 }
 
 void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
                StatusDisplay& display) {
-  const Text databaseFile = databasePath(zelDirectory);
-  workingOnFile(databaseFile, [&] {
-    DoorDatabase database;
-    // Held as a run holds it, so that the menu agrees with every use counted before.
-    database.openLockedWhole(databaseFile);
-    writeMenu(database, configuration, dialect, display);
-  });
+  DoorDatabase database;
+  openForPass(database, zelDirectory);
+  writeMenu(database, configuration, dialect, display);
+  database.close();
 }
 
 }  // namespace zel

@@ -11,6 +11,7 @@
 #include "database/database_test_files.h"
 #include "foundation/run_error.h"
 #include "host/clock.h"
+#include "menu/cp437_test_text.h"
 #include "menu/menu_layout.h"
 #include "support/recording_display.h"
 #include "support/run_error_code.h"
@@ -19,31 +20,9 @@
 namespace zel {
 namespace {
 
+using testing::cp437;
 using testing::fileBytes;
 using testing::record;
-
-// Expected menus are written below in readable box characters; this turns them
-// into the CP437 bytes of the file.
-std::string cp437(const std::string& utf8) {
-  static const std::pair<std::string, char> kGlyphs[] = {
-      {"─", '\xC4'}, {"│", '\xB3'}, {"┌", '\xDA'}, {"┬", '\xC2'}, {"┐", '\xBF'},
-      {"├", '\xC3'}, {"┼", '\xC5'}, {"┤", '\xB4'}, {"└", '\xC0'}, {"┴", '\xC1'},
-      {"┘", '\xD9'}, {"å", '\x86'}, {"÷", '\xF6'}};
-  std::string bytes;
-  for (std::size_t at = 0; at < utf8.size();) {
-    bool matched = false;
-    for (const auto& [glyph, byte] : kGlyphs) {
-      if (utf8.compare(at, glyph.size(), glyph) == 0) {
-        bytes += byte;
-        at += glyph.size();
-        matched = true;
-        break;
-      }
-    }
-    if (!matched) bytes += utf8[at++];
-  }
-  return bytes;
-}
 
 // The Default dialect's page header with every configured code empty.
 const std::string kDefaultHeader =

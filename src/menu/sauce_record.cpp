@@ -26,9 +26,10 @@ void appendLittleEndian(Text& record, std::uint32_t value, int bytes) {
 
 }  // namespace
 
-Text sauceRecord(const Text& yearMonthDay, std::uint32_t fileSize, std::uint32_t lineCount) {
+Text sauceRecord(const Text& yearMonthDay, std::uint32_t fileSize, std::uint32_t lineCount,
+                 const Text& title) {
   Text record = "SAUCE00";
-  record += padded("Doors menu", kTitleWidth, ' ');
+  record += padded(title.substr(0, kTitleWidth), kTitleWidth, ' ');
   record += padded("ZEL", kAuthorWidth, ' ');
   record += Text(kGroupWidth, ' ');
   record += padded(yearMonthDay, kDateWidth, ' ');

@@ -5,7 +5,7 @@
 //   offset  width  field
 //        0      5  "SAUCE"
 //        5      2  version "00"
-//        7     35  title, blank-padded: "Doors menu"
+//        7     35  title, blank-padded: "Doors menu", or the bulletin's
 //       42     20  author, blank-padded: "ZEL"
 //       62     20  group: blanks
 //       82      8  date of the run, CCYYMMDD
@@ -31,7 +31,8 @@ inline constexpr std::size_t kSauceRecordLength = 128;
 inline constexpr char kEndOfFile = '\x1A';
 
 // The record of a file of `fileSize` bytes and `lineCount` lines (past 65535,
-// 65535), dated `yearMonthDay` (CCYYMMDD).
-Text sauceRecord(const Text& yearMonthDay, std::uint32_t fileSize, std::uint32_t lineCount);
+// 65535), dated `yearMonthDay` (CCYYMMDD), with `title` (cut to 35 bytes).
+Text sauceRecord(const Text& yearMonthDay, std::uint32_t fileSize, std::uint32_t lineCount,
+                 const Text& title = "Doors menu");
 
 }  // namespace zel

@@ -67,6 +67,12 @@ CommandResult runStats(const SetupRequest& request, GlyphEncoding encoding);
 // history: the usage history's state, or (--keep) its older uses dropped.
 CommandResult runHistory(const SetupRequest& request);
 
+// bulletins: every bulletin and the web page that ZEL.CFG names, written.
+CommandResult runBulletins(const SetupRequest& request);
+
+// web: the web page or its JSON written to a file or standard output.
+CommandResult runWeb(const SetupRequest& request);
+
 // log: ERROR.LOG's entries explained, texts shown in `encoding` (JSON in UTF-8),
 // written to `output` as the log is read, so that a log of any size takes
 // bounded memory; --last reads the log from its end.

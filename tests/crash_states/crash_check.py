@@ -193,6 +193,11 @@ def recovery_problems(scenario, tree, state, directories):
         problems.append("the menu's rows do not show ZEL.DAT's records")
     if menu is not None and menu + ".zel-new" in after:
         problems.append("left the menu's temporary behind")
+    for path in tree.display_files:
+        if path not in after:
+            problems.append("no %s after the run" % os.path.basename(path))
+        if path + ".zel-new" in after:
+            problems.append("left the temporary of %s behind" % os.path.basename(path))
     return problems + history_problems(tree, scenario.recovery_door, state.get(tree.history),
                                        after.get(tree.history))
 

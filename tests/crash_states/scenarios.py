@@ -7,7 +7,9 @@ command to record, and from the files before and after the run builds its checks
 The usage history (USAGE.LOG, one line a use) is on in every directory init makes:
 a run's checks then hold its lines (AppendedLines) and that it never shows a use
 ZEL.DAT may lose (LineAfterCount); a directory with the history off must never gain
-the file.
+the file. A directory may also name display files that each run rewrites beside the
+menu (ZEL.CFG's TOP-DOORS and WEB): each is then the old file, the new one or, where
+no run wrote it yet, absent.
 """
 
 import dataclasses
@@ -41,6 +43,7 @@ class Scenario:
     recovery_door: int = 1  # the door of the zel run tried on every crash state
     menu_apart: bool = False  # the menu in a directory of its own, ZEL/MENUS
     history: bool = True  # HISTORY=ON, as init writes it; False: switched off
+    display_files: bool = False  # TOP-DOORS and WEB named in ZEL.CFG
 
 
 @dataclasses.dataclass
@@ -53,7 +56,7 @@ class Checks:
 
 class Tree:
     def __init__(self, root, programs, dialect="pcb", doors=10, menu_directory=None,
-                 history=True):
+                 history=True, display_files=False):
         self.root, self.programs, self.dialect, self.doors = root, programs, dialect, doors
         self.zel_directory = os.path.join(root, "ZEL")
         self.node = os.path.join(root, "NODE")
@@ -67,6 +70,11 @@ class Tree:
         # where it is off).
         self.history = os.path.join(self.zel_directory, "USAGE.LOG")
         self.history_on = history
+        # The all-time top list and the web page each run rewrites, where named.
+        self.display_files = []
+        if display_files:
+            self.display_files = [os.path.join(self.menu_directory, "TOPDOORS.BBS"),
+                                  os.path.join(self.zel_directory, "index.html")]
 
     def path(self, *parts):
         return os.path.join(self.root, *parts)
@@ -117,6 +125,8 @@ def prepare_zel_directory(tree, with_menu, deleted=(2,)):
     tree.setup(*arguments)
     if not tree.history_on:
         tree.setup("config", tree.zel_directory, "history", "off")
+    for setting, path in zip(("top-doors", "web"), tree.display_files):
+        tree.setup("config", tree.zel_directory, setting, path, "--no-menu")
     write(tree.database, zel_files.database_bytes(tree.doors, deleted))
     write_caller_files(tree)
     if with_menu:
@@ -137,6 +147,10 @@ def run_checks(tree, old, new, door, in_place=False):
              invariants.WholeFile(tree.configuration, {old[tree.configuration]}, "ZEL.CFG"),
              invariants.AppendedLog(tree.log, old.get(tree.log), new.get(tree.log), "ERROR.LOG")]
     durable = {tree.database: new[tree.database], tree.menu: new[tree.menu]}
+    for path in tree.display_files:
+        files.append(invariants.WholeFile(path, {old.get(path), new[path]},
+                                          os.path.basename(path)))
+        durable[path] = new[path]
     new_record = zel_files.record_at(new[tree.database], record)
     pairs = [invariants.MenuBeforeCount(tree.menu, tree.database, new[tree.menu], record,
                                         new_record)]
@@ -238,7 +252,7 @@ def history_near_block_end(tree, before_end=20):
 
 
 def normal_run(dialect, doors, door, with_menu, name=None, history=True, line_across=False,
-               menu_apart=False):
+               menu_apart=False, display_files=False):
     def prepare(tree):
         prepare_zel_directory(tree, with_menu)
         if line_across:
@@ -250,12 +264,13 @@ def normal_run(dialect, doors, door, with_menu, name=None, history=True, line_ac
             door, doors, dialect, "menu rewritten" if with_menu else "first menu",
             "the history off" if not history else
             "its history line across a block boundary" if line_across else
-            "a history line more" if with_menu else "the history's first line"),
+            "a history line more" if with_menu else "the history's first line") +
+            (", the top list and the web page too" if display_files else ""),
         prepare=prepare,
         command=lambda tree: tree.zel_command(door),
         checks=lambda tree, old, new: run_checks(tree, old, new, door),
         doors=doors, dialect=dialect, recovery_door=door, history=history,
-        menu_apart=menu_apart)
+        menu_apart=menu_apart, display_files=display_files)
 
 
 def failed_run(name, what, door, caller=None, failed_before=False):
@@ -329,6 +344,12 @@ def scenarios():
     # directory makes the new file's name last.
     table.append(normal_run("default", 10, 3, with_menu=False, name="run-default-10-menu-apart",
                             menu_apart=True))
+    # The display files a run writes after its menu: the first ones, in the menu's
+    # own directory and in the ZEL directory, and ones replaced.
+    table.append(normal_run("ansi", 10, 3, with_menu=False, name="run-ansi-10-display-files",
+                            menu_apart=True, display_files=True))
+    table.append(normal_run("pcb", 300, 7, with_menu=True, name="run-pcb-300-display-files",
+                            display_files=True))
     table += [
         failed_run("fail-bad-door", "zel is given door 11 of 10: error 5, logged", 11),
         failed_run("fail-no-caller-file", "zel's caller file is missing: error 53, logged after "
@@ -363,7 +384,7 @@ def scenarios():
 def tree_for(scenario, root, programs):
     menu_directory = os.path.join(root, "ZEL", "MENUS") if scenario.menu_apart else None
     return Tree(root, programs, scenario.dialect, scenario.doors, menu_directory,
-                scenario.history)
+                scenario.history, scenario.display_files)
 
 
 def after_materialising(scenario, tree):

@@ -73,7 +73,12 @@ EOF
     gluster_namespace=""
     return 1
   fi
-  ip -n "$gluster_namespace" link set lo up
+  # Through nsenter rather than `ip -n`, which also remounts /sys and so fails in a
+  # chroot, leaving the loopback down and every brick unreachable.
+  if ! gluster_in_namespace ip link set lo up; then
+    echo "cannot bring up the loopback of the network namespace $gluster_namespace" >&2
+    return 1
+  fi
   # nsenter becomes the program, so $! is the daemon's own id.
   nsenter --net="/run/netns/$gluster_namespace" glusterd -N -f "$gluster_base/glusterd.vol" \
     -l "$gluster_base/log/glusterd.log" -p "$gluster_base/glusterd.pid" \

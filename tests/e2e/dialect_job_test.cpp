@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/door_job_files.h"
+#include "support/png_size.h"
 
 namespace zel {
 namespace {
@@ -16,6 +17,7 @@ using testing::database;
 using testing::doorText;
 using testing::kCrLf;
 using testing::padded;
+using testing::pngSize;
 using testing::ProgramResult;
 using testing::rule;
 using testing::twoDigits;
@@ -67,17 +69,6 @@ TEST(DialectJob, APipeMenuTranslatesTheColoursAndDisarmsTheCaller) {
                 "|07Chess Club               " + bar + padded("!12Red\x86X0C%s [5m", 23) + bar +
                 "         1" + bar + lastUse(zelDat, 1) + bar + reset + kCrLf +
                 bottomBorder(frame, reset));
-}
-
-// The width and height of a PNG image.
-std::pair<unsigned, unsigned> pngSize(const std::string& png) {
-  auto word = [&](std::size_t at) {
-    unsigned value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-      value = value << 8 | static_cast<unsigned char>(png[at + i]);
-    return value;
-  };
-  return {word(16), word(20)};
 }
 
 TEST(DialectJob, AnAnsiMenuEndsWithItsRecordAndRendersAsTheLinesItCounts) {

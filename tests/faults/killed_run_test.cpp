@@ -54,6 +54,7 @@ TEST(KilledRun, AtRandomMomentsLeavesWholeRecordsAndAWholeMenu) {
     const int door = 1 + run % kDoors;
     const std::string database = directory.read("ZEL.DAT");
     const std::string menu = directory.read("DOORS.PCB");
+    const bool journalPending = directory.exists("ZEL.DAT.zel-journal");
     FaultOptions options;
     options.killAfter = microseconds(delay(moments));
     SCOPED_TRACE("run " + std::to_string(run) + ", door " + std::to_string(door) +
@@ -66,7 +67,7 @@ TEST(KilledRun, AtRandomMomentsLeavesWholeRecordsAndAWholeMenu) {
     } else {
       EXPECT_EQ(result.exitStatus, 0);
     }
-    expectOldOrNewRecords(database, directory.read("ZEL.DAT"), door);
+    expectOldOrNewRecords(database, directory.read("ZEL.DAT"), door, journalPending);
     expectWholeMenu(menu, directory.read("DOORS.PCB"));
     EXPECT_FALSE(directory.exists("ERROR.LOG")) << result.standardOutput;
     if (::testing::Test::HasFailure()) return;

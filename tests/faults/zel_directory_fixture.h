@@ -77,18 +77,24 @@ inline long timesUsed(const std::string& database, int door) {
 }
 
 // Every record of `after` is whole and is either its record in `before` or, for
-// door `door` only, that record used once more by JOHN SMITH.
-inline void expectOldOrNewRecords(const std::string& before, const std::string& after, int door) {
+// door `door` only, that record used once more by JOHN SMITH. Where a killed run
+// left ZEL.DAT's journal behind (`journalPending`), the next opening completes
+// the record it holds: one other door may then be used once more too.
+inline void expectOldOrNewRecords(const std::string& before, const std::string& after, int door,
+                                  bool journalPending = false) {
   ASSERT_EQ(after.size(), before.size()) << "ZEL.DAT changed its size";
+  int completed = 0;
   for (std::size_t offset = 0; offset < before.size(); offset += kRecordLength) {
     const std::string old = before.substr(offset, kRecordLength);
     const std::string now = after.substr(offset, kRecordLength);
     if (now == old) continue;
     const int number = static_cast<int>(offset / kRecordLength);
-    ASSERT_EQ(number, door) << "a record the run does not use changed";
+    if (number != door) {
+      ASSERT_TRUE(journalPending && ++completed == 1) << "a record the run does not use changed";
+    }
     EXPECT_EQ(now.substr(0, 27), old.substr(0, 27)) << "length or description torn";
     EXPECT_EQ(now.substr(27, 22), "JOHN SMITH            ") << "last user torn";
-    EXPECT_EQ(timesUsed(after, door), timesUsed(before, door) + 1) << "times used torn";
+    EXPECT_EQ(timesUsed(after, number), timesUsed(before, number) + 1) << "times used torn";
   }
 }
 

@@ -108,7 +108,23 @@ TEST_F(ConfigTest, ShowsTheLinesByNameAndSetsOneWithCrLf) {
           "time-code                 @X07\n"
           "date-code                 @X07\n"
           "caller-layout             (none: the caller file's name, then the dialect, decide)\n"
-          "history                   on\n");
+          "history                   on\n"
+          "top-doors                 (none)\n"
+          "top-doors-week            (none)\n"
+          "top-doors-month           (none)\n"
+          "top-doors-period          (none)\n"
+          "period-days               90  (no PERIOD-DAYS line)\n"
+          "recent                    (none)\n"
+          "recent-size               15  (no RECENT-SIZE line)\n"
+          "top-players               (none)\n"
+          "top-players-door          (none)\n"
+          "top-size                  10  (no TOP-SIZE line)\n"
+          "web                       (none)\n"
+          "title                     (ZEL's own)\n"
+          "credit                    (ZEL's own)\n"
+          "never-used                zero  (no NEVER-USED line)\n"
+          "year                      off  (no YEAR line)\n"
+          "utf8                      off  (no UTF8 line)\n");
   EXPECT_EQ(setup({"config", dir(), "frame-code"}).standardOutput, "@X09\n");
   EXPECT_EQ(setup({"config", dir(), "history"}).standardOutput, "on\n");
 

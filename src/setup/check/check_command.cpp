@@ -19,6 +19,7 @@
 #include "host/host_file.h"
 #include "setup/check/check_menu.h"
 #include "setup/check/check_report.h"
+#include "setup/check/display_files_check.h"
 #include "setup/check/host_hints.h"
 #include "setup/command_line/setup_run.h"
 #include "setup/config/code_lines.h"
@@ -92,6 +93,9 @@ class DirectoryCheck {
     if (!checkDirectory()) return std::move(report_);
     checkConfiguration();
     checkMenu();
+    if (configuration_)
+      for (const Finding& finding : displayFileFindings(directory_, *configuration_))
+        add(finding.subject, finding.level, finding.text);
     checkDatabase();
     checkHistory();
     checkCallerFile();

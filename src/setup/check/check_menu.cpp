@@ -6,6 +6,7 @@
 #include "database/door_record.h"
 #include "foundation/run_error.h"
 #include "foundation/text_file_writer.h"
+#include "host/clock.h"
 #include "host/host_file.h"
 #include "menu/menu_layout.h"
 #include "setup/unicode_bridge.h"
@@ -106,7 +107,8 @@ void checkMenuLines(const Configuration& configuration, const std::vector<Text>&
                        " a line can hold: a run records the use, then stops with error 5. " +
                        "Shorten the longest codes (zel-setup config " + directory + " shows them).";
   std::optional<MenuLayout> layout;
-  if (failureOf([&] { layout.emplace(configuration, dialect); }, configuration.menuFile)) {
+  if (failureOf([&] { layout.emplace(configuration, dialect, readClock()); },
+                configuration.menuFile)) {
     report.add("menu", FindingLevel::kProblem, tooLong);
     return;
   }

@@ -72,6 +72,16 @@ int history(const SetupRequest& request) {
   return kSetupSucceeded;
 }
 
+int bulletins(const SetupRequest& request) {
+  report(runBulletins(request));
+  return kSetupSucceeded;
+}
+
+int web(const SetupRequest& request) {
+  report(runWeb(request));
+  return kSetupSucceeded;
+}
+
 using enum SetupCommand;
 using enum MenuAfter;
 
@@ -90,6 +100,8 @@ constexpr SetupCommandRow kRows[] = {
     {"config", kConfig, declareConfig, takeConfig, config, kForShownLines},
     {"stats", kStats, declareStats, takeStats, stats, kNever},
     {"history", kHistory, declareHistory, takeHistory, history, kNever},
+    {"bulletins", kBulletins, declareBulletins, nullptr, bulletins, kNever},
+    {"web", kWeb, declareWeb, takeWeb, web, kNever},
 };
 
 }  // namespace

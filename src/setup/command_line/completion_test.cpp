@@ -94,6 +94,11 @@ TEST(BashCompletion, OffersTheWordsAsBashCompletes) {
       {"zel-setup config d history ''", "on off"},
       {"zel-setup stats d --view ca", "callers caller"},
       {"zel-setup history d --", "--keep --help"},
+      {"zel-setup bu", "bulletins"},
+      {"zel-setup web d --", "--json --help"},
+      {"zel-setup config d top-doors-", "top-doors-week top-doors-month top-doors-period"},
+      {"zel-setup config d utf8 ''", "utf8ans utf8 off"},
+      {"zel-setup config d never-used ''", "blank zero"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

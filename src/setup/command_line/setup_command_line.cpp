@@ -220,9 +220,11 @@ void declareReset(CLI::App& app, CommandLineValues& values) {
 constexpr char kMenuFooter[] =
     R"(Writes the doors menu that line 2 of DIR/ZEL.CFG names, from DIR/ZEL.DAT,
 byte for byte as the next run of zel would write it less that run's own use:
-with the same locks, and put in place of the old menu whole. No use is counted.
-init and the commands that change what the menu shows (add, describe, delete,
-restore, reset, and config of every line but caller-layout) do the same at
+with the same locks, and put in place of the old menu whole, with the all-time
+top list (top-doors) and the menu's UTF-8 twin (utf8) where ZEL.CFG names them.
+No use is counted. init and the commands that change what the menu shows (add,
+describe, delete, restore, reset, and config of every line but caller-layout and
+of top-doors, top-size, title, credit, never-used, year and utf8) do the same at
 their end unless given --no-menu.)";
 
 void declareMenu(CLI::App& app, CommandLineValues& values) {
@@ -255,8 +257,14 @@ never rewritten in place; a code longer than the menu can carry is refused. Name
 bbs, menu, title-code, frame-code, number-heading-code, description-heading-code,
 last-user-heading-code, times-used-heading-code, last-used-heading-code,
 number-code, description-code, last-user-code, times-used-code, time-code,
-date-code, caller-layout, and history (on or off: whether each run appends its
-use to DIR/USAGE.LOG, a line after line 16).)";
+date-code, caller-layout, and the settings after line 16: history (on or off:
+whether each run appends its use to DIR/USAGE.LOG); the bulletins' and the web
+page's files top-doors, top-doors-week, top-doors-month, top-doors-period, recent,
+top-players, top-players-door (# becomes each door's number) and web; their sizes
+period-days, recent-size and top-size; title and credit, the sysop's own title
+lines; never-used (blank or zero), year (on or off: four-digit years) and utf8
+(utf8ans, utf8 or off: UTF-8 twins of ANSI files). An empty VALUE takes a
+setting's line away. See zel-files(5).)";
 
 constexpr char kStatsFooter[] =
     R"(Counts the uses in DIR/USAGE.LOG, the history that zel appends to on every run
@@ -325,6 +333,40 @@ void declareHistory(CLI::App& app, CommandLineValues& values) {
   addDirectory(*history, values);
   history->add_option("--keep", values.keep, "keep the uses of the last DAYS days only")
       ->type_name("DAYS");
+}
+
+constexpr char kBulletinsFooter[] =
+    R"(Writes the bulletins that DIR/ZEL.CFG names (top-doors, top-doors-week,
+top-doors-month, top-doors-period, recent, top-players, top-players-door) and its
+web page (web), from ZEL.DAT and the usage history DIR/USAGE.LOG, in the menu's
+dialect and colours. Set them with zel-setup config DIR NAME FILE. Made for the
+board's nightly event, and safe at any moment beside live nodes: ZEL.DAT is read
+under the locks zel takes, and each file is replaced whole, so a caller sees the
+old file or the new one. zel itself rewrites top-doors and web on every run.)";
+
+constexpr char kWebFooter[] =
+    R"(Writes one self-contained HTML page in UTF-8 of DIR's doors (number,
+description, last user, times used, last use with its year), the doors used most
+(all time, the last 7 and 30 days), the callers who used them most in the last 30
+days and the latest uses, in the menu's colours; FILE "-" is standard output. With
+--json, the same as one JSON document (its schema: zel-files(5)). With zel-setup
+config DIR web FILE, every run of zel rewrites the page too.)";
+
+void declareBulletins(CLI::App& app, CommandLineValues& values) {
+  CLI::App* bulletins =
+      command(app, "bulletins", "write the bulletins and the web page that DIR/ZEL.CFG names",
+              kBulletinsFooter);
+  addDirectory(*bulletins, values);
+}
+
+void declareWeb(CLI::App& app, CommandLineValues& values) {
+  CLI::App* web =
+      command(app, "web", "write the board's web page (or its JSON) to FILE", kWebFooter);
+  addDirectory(*web, values);
+  web->add_option("FILE", values.outputFile, "the page to write, or - for standard output")
+      ->required()
+      ->type_name("");
+  flag(*web, "--json", values.json, "the page's data as one JSON document instead");
 }
 
 namespace {

@@ -51,6 +51,8 @@ struct CommandLineValues {
   std::vector<std::string> tops;
   std::string keep;     // history --keep DAYS
   bool noMenu = false;  // init, the door commands and config
+
+  std::string outputFile;  // web FILE
 };
 
 // The whole command line of zel-setup, filling `values` when parsed. Each
@@ -73,6 +75,8 @@ void declareLog(CLI::App& app, CommandLineValues& values);
 void declareConfig(CLI::App& app, CommandLineValues& values);
 void declareStats(CLI::App& app, CommandLineValues& values);
 void declareHistory(CLI::App& app, CommandLineValues& values);
+void declareBulletins(CLI::App& app, CommandLineValues& values);
+void declareWeb(CLI::App& app, CommandLineValues& values);
 
 // Each command's own words of the parsed command line put in `request`, refusing
 // what has the wrong form; `hint` says where its help is. What every command with
@@ -95,6 +99,8 @@ void takeHistory(const CLI::App& command, const CommandLineValues& values, Setup
                  const Text& hint);
 void takeReset(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
                const Text& hint);
+void takeWeb(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+             const Text& hint);
 void takePreview(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
                  const Text& hint);
 

@@ -274,6 +274,13 @@ void takeReset(const CLI::App& command, const CommandLineValues& values, SetupRe
   request.allDoors = values.all;
 }
 
+void takeWeb(const CLI::App& /*command*/, const CommandLineValues& values, SetupRequest& request,
+             const Text& hint) {
+  request.outputFile = values.outputFile;
+  if (request.outputFile.empty()) refuseUsage("web: FILE is empty" + hint);
+  request.json = values.json;
+}
+
 void takePreview(const CLI::App& /*command*/, const CommandLineValues& values,
                  SetupRequest& request, const Text& /*hint*/) {
   request.menuFile = values.menuFile;

@@ -29,7 +29,9 @@ enum class SetupCommand {
   kConfig,
   kMenu,
   kStats,
-  kHistory
+  kHistory,
+  kBulletins,
+  kWeb
 };
 
 enum class ListFormat { kHuman, kJson, kCsv };
@@ -71,6 +73,9 @@ struct SetupRequest {
 
   // history --keep DAYS (0: not given)
   long keepDays = 0;
+
+  // web FILE ("-": standard output); --json in `json`
+  Text outputFile;
 
   // describe, delete, restore, reset
   long doorNumber = 0;

@@ -4,6 +4,7 @@
 
 #include "bbsinput/caller_layout.h"
 #include "bbsinput/dialect.h"
+#include "bbsinput/display_settings.h"
 #include "bbsinput/named_settings.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
@@ -83,6 +84,23 @@ Text shownSetting(const SettingName& named, const std::vector<Text>& lines,
   const SettingValue value = settingValue(named, lines);
   Text out(named.name);
   out += Text(kNameColumn - named.name.size(), ' ');
+  switch (named.kind) {
+    case SettingKind::kPath:
+    case SettingKind::kText:
+      if (value.given && !value.value.empty())
+        return out + shownCp437(value.value, encoding) + "\n";
+      return out + (named.kind == SettingKind::kPath ? "(none)\n" : "(ZEL's own)\n");
+    case SettingKind::kCount:
+      if (!value.given)
+        return out + Text(named.absent) + "  (no " + Text(named.setting) + " line)\n";
+      if (!countInRange(value.value, named.range))
+        return out + shownCp437(value.value, encoding) + "  (not " +
+               std::to_string(named.range.least) + " to " + std::to_string(named.range.most) +
+               ": " + Text(named.absent) + ")\n";
+      return out + value.value + "\n";
+    case SettingKind::kWord:
+      break;
+  }
   if (!value.given) {
     const Text absent = shownValue(named, value.value);
     return out + absent + (absent.empty() ? "(" : "  (") + "no " + Text(named.setting) + " line)\n";
@@ -209,26 +227,56 @@ CommandResult setLine(const NamedLine& named, const Text& given, const Text& dir
   return result;
 }
 
+// The value of a setting that is no word, as its line will hold it: a path made
+// absolute in a directory that exists, a count in its range, a text in CP437.
+// Empty: the line goes.
+Text checkedSettingValue(const SettingName& named, const Text& given, GlyphEncoding encoding) {
+  const Text name(named.name);
+  if (given.empty()) return given;
+  switch (named.kind) {
+    case SettingKind::kPath:
+      return checkedMenuFile(configurationValue(given, name), "the " + name + " file");
+    case SettingKind::kCount:
+      if (!countInRange(given, named.range))
+        refuse(name + ": the value is a whole number from " + std::to_string(named.range.least) +
+               " to " + std::to_string(named.range.most) + ", not \"" + shownUtf8(given, encoding) +
+               "\"");
+      return given;
+    case SettingKind::kText:
+    case SettingKind::kWord:
+      break;
+  }
+  return configurationValue(given, name);
+}
+
 // A setting after line 16: the last line that names it gets the new value, or a
-// new line goes at the end (after an empty line 16 where the file ends at 15).
-// Set in the lines read under ZEL.CFG's lock, as a line is.
+// new line goes at the end (after an empty line 16 where the file ends at 15). A
+// setting that is no word and is given empty loses its lines. Set in the lines
+// read under ZEL.CFG's lock, as a line is.
 CommandResult setSetting(const SettingName& named, const Text& given, const Text& directory,
-                         GlyphEncoding encoding) {
+                         GlyphEncoding encoding, bool menuRewritten) {
   CommandResult result;
   const Text shownPath = hostPathOf(configurationPath(directory));
   const Text name(named.name);
-  Text words;
-  for (const std::string_view word : named.values)
-    words += (words.empty() ? "" : " or ") + lowerCase(Text(word));
-  if (takesWords(named) && (!isUtf8(given) || !isSettingWord(named, given)))
-    refuse(name + ": the value is " + words + ", not \"" + shownUtf8(given, encoding) + "\"");
-  const Text value = takesWords(named) ? upperCase(given) : configurationValue(given, name);
+  Text value;
+  if (named.kind == SettingKind::kWord) {
+    Text words;
+    for (const std::string_view word : named.values)
+      words += (words.empty() ? "" : " or ") + lowerCase(Text(word));
+    if (!isUtf8(given) || !isSettingWord(named, given))
+      refuse(name + ": the value is " + words + ", not \"" + shownUtf8(given, encoding) + "\"");
+    value = upperCase(given);
+  } else {
+    value = checkedSettingValue(named, given, encoding);
+  }
+  const bool removing = named.kind != SettingKind::kWord && value.empty();
   // Switching off what no line switches on leaves the file as it was, byte for byte.
-  if (value == named.absent && !settingIndex(readConfigurationLines(directory), named.setting)) {
-    result.output =
-        shownUtf8(shownPath + " has no " + Text(named.setting) + " line, so " + name + " is " +
-                      shownValue(named, value) + " already; the file is left as it was.\n",
-                  encoding);
+  if ((removing || value == named.absent) &&
+      !settingIndex(readConfigurationLines(directory), named.setting)) {
+    result.output = shownUtf8(shownPath + " has no " + Text(named.setting) + " line, so " + name +
+                                  " is " + (removing ? Text("not set") : shownValue(named, value)) +
+                                  " already; the file is left as it was.\n",
+                              encoding);
     return result;
   }
   SettingValue before;
@@ -238,21 +286,37 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
     before = settingValue(named, old);
     std::vector<Text> lines = old;
     const std::optional<std::size_t> index = settingIndex(lines, named.setting);
-    if (index) {
-      lines[*index] = namedSettingLine(named.setting, value);
-      line = *index + 1;
-    } else {
+    if (!index) {
+      // Another edit took the line away meanwhile: nothing is left to remove.
+      if (removing) return lines;
       while (lines.size() < kFirstSettingLine - 1) lines.emplace_back();
       lines.push_back(namedSettingLine(named.setting, value));
       line = lines.size();
+    } else if (removing) {
+      for (std::size_t i = lines.size(); i-- > kFirstSettingLine - 1;) {
+        const auto parsed = parseNamedSetting(lines[i], static_cast<int>(i + 1));
+        if (parsed && parsed->name == named.setting)
+          lines.erase(lines.begin() + static_cast<long>(i));
+      }
+      line = *index + 1;
+    } else {
+      lines[*index] = namedSettingLine(named.setting, value);
+      line = *index + 1;
     }
     return lines;
   });
-  result.output =
-      shownUtf8("Line " + std::to_string(line) + " of " + shownPath + ", " + name + ", is now \"" +
-                    shownValue(named, value) + "\" (was \"" + shownValue(named, before.value) +
-                    "\"); zel uses it from its next run.\n",
-                encoding);
+  const Text when = menuRewritten ? ".\n" : "; zel uses it from its next run.\n";
+  if (removing) {
+    result.output =
+        shownUtf8("Line " + std::to_string(line) + " of " + shownPath + ", " + name +
+                      ", is gone (was \"" + shownValue(named, before.value) + "\")" + when,
+                  encoding);
+    return result;
+  }
+  result.output = shownUtf8("Line " + std::to_string(line) + " of " + shownPath + ", " + name +
+                                ", is now \"" + shownValue(named, value) + "\" (was \"" +
+                                shownValue(named, before.value) + "\")" + when,
+                            encoding);
   return result;
 }
 
@@ -276,7 +340,8 @@ CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
     return setLine(*named, request.configurationValue, directory, encoding,
                    changesMenu(request, MenuAfter::kForShownLines));
   if (setting != nullptr && request.valueGiven)
-    return setSetting(*setting, request.configurationValue, directory, encoding);
+    return setSetting(*setting, request.configurationValue, directory, encoding,
+                      changesMenu(request, MenuAfter::kForShownLines));
   const std::vector<Text> lines = readConfigurationLines(directory);
 
   CommandResult result;

@@ -23,10 +23,35 @@ constexpr NamedLine kNamedLines[] = {
 };
 
 constexpr std::string_view kOnOff[] = {"ON", "OFF"};
+constexpr std::string_view kBlankZero[] = {"BLANK", "ZERO"};
+constexpr std::string_view kTwinWords[] = {"UTF8ANS", "UTF8", "OFF"};
+
+constexpr SettingKind kPath = SettingKind::kPath;
+constexpr SettingKind kCount = SettingKind::kCount;
+constexpr SettingKind kText = SettingKind::kText;
 
 constexpr SettingName kSettingNames[] = {
     // Each run appends its use to USAGE.LOG.
     {"history", "HISTORY", kOnOff, "OFF"},
+    // The display files beside the menu: the all-time top list and the web page,
+    // which every run writes, and the bulletins of the usage history.
+    {"top-doors", kTopDoorsSetting, {}, "", kPath},
+    {"top-doors-week", kTopDoorsWeekSetting, {}, "", kPath},
+    {"top-doors-month", kTopDoorsMonthSetting, {}, "", kPath},
+    {"top-doors-period", kTopDoorsPeriodSetting, {}, "", kPath},
+    {"period-days", kPeriodDaysSetting, {}, "90", kCount, kPeriodDaysRange},
+    {"recent", kRecentSetting, {}, "", kPath},
+    {"recent-size", kRecentSizeSetting, {}, "15", kCount, kRecentSizeRange},
+    {"top-players", kTopPlayersSetting, {}, "", kPath},
+    {"top-players-door", kTopPlayersDoorSetting, {}, "", kPath},
+    {"top-size", kTopSizeSetting, {}, "10", kCount, kListSizeRange},
+    {"web", kWebSetting, {}, "", kPath},
+    // The sysop's words and choices in the menu and the bulletins.
+    {"title", kTitleSetting, {}, "", kText},
+    {"credit", kCreditSetting, {}, "", kText},
+    {"never-used", kNeverUsedSetting, kBlankZero, "ZERO"},
+    {"year", kYearSetting, kOnOff, "OFF"},
+    {"utf8", kUtf8Setting, kTwinWords, "OFF"},
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "bbsinput/display_settings.h"
+
 namespace zel {
 
 struct NamedLine {
@@ -23,14 +25,20 @@ std::string_view nameOfLine(int line);
 
 inline constexpr int kCallerLayoutLine = 16;
 
+// What a setting's value is: one of its words, a file's path, a count in a range,
+// or a text of the sysop's (display_settings.h).
+enum class SettingKind { kWord, kPath, kCount, kText };
+
 // The named settings after line 16 (bbsinput/named_settings.h), by the names a
 // sysop gives them to zel-setup config.
 struct SettingName {
   std::string_view name;                     // "history"
   std::string_view setting;                  // "HISTORY": its name in ZEL.CFG
   std::span<const std::string_view> values;  // the words it takes, as ZEL.CFG holds them;
-                                             // none: any text
+                                             // none: a path, a count or any text (kind)
   std::string_view absent;                   // the value without a line
+  SettingKind kind = SettingKind::kWord;
+  CountRange range{};  // kCount: the counts it takes
 };
 
 // Every setting, in the order config lists them.

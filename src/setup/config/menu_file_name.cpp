@@ -34,13 +34,13 @@ Text defaultMenuFile(const Text& zelDirectory, const Text& fileName) {
   return base + (dosName ? "\\" : "/") + fileName;
 }
 
-Text checkedMenuFile(const Text& given) {
-  Text menuFile = absoluteName(given);
+Text checkedMenuFile(const Text& given, const Text& what) {
+  const Text menuFile = absoluteName(given);
   const std::string hostPath = hostPathOf(menuFile);
   if (pathKind(hostPath) == PathKind::kDirectory)
-    refuse("the menu file " + hostPath + " is a directory; give the file zel is to write");
+    refuse(what + " " + hostPath + " is a directory; give the file zel is to write");
   if (pathKind(parentOf(hostPath)) != PathKind::kDirectory)
-    refuse("the menu file's directory " + parentOf(hostPath) + " does not exist; create it first");
+    refuse(what + "'s directory " + parentOf(hostPath) + " does not exist; create it first");
   return menuFile;
 }
 

@@ -10,7 +10,8 @@ namespace zel {
 Text defaultMenuFile(const Text& zelDirectory, const Text& fileName);
 
 // `given` made absolute (a DOS name with a drive letter stays as written).
-// Refuses a directory and a file whose directory does not exist.
-Text checkedMenuFile(const Text& given);
+// Refuses a directory and a file whose directory does not exist, naming the file
+// as `what`.
+Text checkedMenuFile(const Text& given, const Text& what = "the menu file");
 
 }  // namespace zel

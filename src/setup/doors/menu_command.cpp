@@ -1,8 +1,12 @@
 // menu: the doors menu of a ZEL directory, written as a run of zel writes it (the
 // same writer, locks and replacement of the old menu) but without counting a use.
 // The commands that change what the menu shows call it once at their end.
+#include <initializer_list>
+#include <string_view>
+
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
+#include "bbsinput/display_settings.h"
 #include "foundation/status_display.h"
 #include "menu/menu_writer.h"
 #include "setup/config/configuration_names.h"
@@ -21,6 +25,17 @@ class NoDisplay final : public StatusDisplay {
   void spinnerStep() override {}
 };
 
+// The settings that change the menu's bytes, or the top list written with it.
+bool settingShownByMenu(std::string_view name) {
+  const SettingName* named = settingNamed(name);
+  if (named == nullptr) return false;
+  for (const std::string_view setting :
+       {kTopDoorsSetting, kTopSizeSetting, kTitleSetting, kCreditSetting, kNeverUsedSetting,
+        kYearSetting, kUtf8Setting})
+    if (named->setting == setting) return true;
+  return false;
+}
+
 }  // namespace
 
 Text writeDoorsMenu(const Text& zelDirectory) {
@@ -30,7 +45,11 @@ Text writeDoorsMenu(const Text& zelDirectory) {
   const Configuration configuration = readConfiguration(zelDirectory);
   NoDisplay display;
   writeMenu(zelDirectory, configuration, dialectFor(configuration), display);
-  return "Wrote the doors menu " + hostPathOf(configuration.menuFile) + ".\n";
+  Text report = "Wrote the doors menu " + hostPathOf(configuration.menuFile) + ".\n";
+  const Text topDoors = bulletinFiles(configuration.namedSettings).topDoors;
+  if (!topDoors.empty())
+    report += "Wrote the all-time top doors bulletin " + hostPathOf(topDoors) + ".\n";
+  return report;
 }
 
 bool changesMenu(const SetupRequest& request, MenuAfter when) {
@@ -41,7 +60,8 @@ bool changesMenu(const SetupRequest& request, MenuAfter when) {
     case MenuAfter::kForShownLines: {
       // The caller file's layout is the one line the menu does not show.
       const NamedLine* named = lineNamed(request.configurationName);
-      return request.valueGiven && named != nullptr && named->line != kCallerLayoutLine;
+      if (named != nullptr) return request.valueGiven && named->line != kCallerLayoutLine;
+      return request.valueGiven && settingShownByMenu(request.configurationName);
     }
     case MenuAfter::kNever:
       break;

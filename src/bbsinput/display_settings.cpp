@@ -1,0 +1,84 @@
+#include "bbsinput/display_settings.h"
+
+#include "foundation/text_parts.h"
+
+namespace zel {
+namespace {
+
+// The value of the last line of `name`, or nothing without one or when it is empty.
+std::optional<Text> given(const std::vector<NamedSetting>& settings, std::string_view name) {
+  const NamedSetting* setting = findSetting(settings, name);
+  if (setting == nullptr || setting->value.empty()) return std::nullopt;
+  return setting->value;
+}
+
+Text pathOf(const std::vector<NamedSetting>& settings, std::string_view name) {
+  return given(settings, name).value_or(Text());
+}
+
+long countOf(const std::vector<NamedSetting>& settings, std::string_view name,
+             const CountRange& range) {
+  const std::optional<Text> value = given(settings, name);
+  if (!value) return range.absent;
+  return countInRange(*value, range).value_or(range.absent);
+}
+
+bool saysWord(const std::vector<NamedSetting>& settings, std::string_view name,
+              std::string_view word) {
+  const std::optional<Text> value = given(settings, name);
+  return value && upperCase(*value) == word;
+}
+
+}  // namespace
+
+std::optional<long> countInRange(const Text& value, const CountRange& range) {
+  constexpr std::size_t kMostDigits = 6;
+  if (value.empty() || value.size() > kMostDigits ||
+      value.find_first_not_of("0123456789") != Text::npos)
+    return std::nullopt;
+  const long count = std::stol(value);
+  if (count < range.least || count > range.most) return std::nullopt;
+  return count;
+}
+
+std::optional<Utf8Twin> utf8TwinNamed(const Text& value) {
+  const Text word = upperCase(value);
+  if (word == "UTF8ANS") return Utf8Twin::kUtf8Ans;
+  if (word == "UTF8") return Utf8Twin::kUtf8;
+  if (word == "OFF") return Utf8Twin::kNone;
+  return std::nullopt;
+}
+
+bool BulletinFiles::needHistory() const {
+  return !topDoorsWeek.empty() || !topDoorsMonth.empty() || !topDoorsPeriod.empty() ||
+         !recent.empty() || !topPlayers.empty() || !topPlayersDoor.empty();
+}
+
+DisplayWords displayWords(const std::vector<NamedSetting>& settings) {
+  DisplayWords words;
+  words.title = given(settings, kTitleSetting);
+  words.credit = given(settings, kCreditSetting);
+  words.blankNeverUsed = saysWord(settings, kNeverUsedSetting, "BLANK");
+  words.fourDigitYear = saysWord(settings, kYearSetting, "ON");
+  if (const std::optional<Text> twin = given(settings, kUtf8Setting))
+    words.utf8Twin = utf8TwinNamed(*twin).value_or(Utf8Twin::kNone);
+  return words;
+}
+
+BulletinFiles bulletinFiles(const std::vector<NamedSetting>& settings) {
+  BulletinFiles files;
+  files.topDoors = pathOf(settings, kTopDoorsSetting);
+  files.topDoorsWeek = pathOf(settings, kTopDoorsWeekSetting);
+  files.topDoorsMonth = pathOf(settings, kTopDoorsMonthSetting);
+  files.topDoorsPeriod = pathOf(settings, kTopDoorsPeriodSetting);
+  files.periodDays = countOf(settings, kPeriodDaysSetting, kPeriodDaysRange);
+  files.recent = pathOf(settings, kRecentSetting);
+  files.recentSize = countOf(settings, kRecentSizeSetting, kRecentSizeRange);
+  files.topPlayers = pathOf(settings, kTopPlayersSetting);
+  files.topPlayersDoor = pathOf(settings, kTopPlayersDoorSetting);
+  files.topSize = countOf(settings, kTopSizeSetting, kListSizeRange);
+  files.webPage = pathOf(settings, kWebSetting);
+  return files;
+}
+
+}  // namespace zel

@@ -1,0 +1,99 @@
+#include "menu/board_statistics.h"
+
+#include "foundation/file_name.h"
+#include "foundation/run_error.h"
+#include "history/calendar.h"
+#include "history/history_tail.h"
+#include "history/usage_history.h"
+#include "host/host_file.h"
+
+namespace zel {
+namespace {
+
+// The description of door `number`, empty for one that ZEL.DAT does not hold.
+Text descriptionOf(const std::vector<BoardDoor>& doors, long number) {
+  if (number < 1 || static_cast<std::size_t>(number) > doors.size()) return Text();
+  return doors[static_cast<std::size_t>(number - 1)].description;
+}
+
+// The history counts a door only if ZEL.DAT lists it: a use of a door deleted
+// since, or of a number no door has, is in no top list.
+bool listed(const std::vector<BoardDoor>& doors, long number) {
+  return number >= 1 && static_cast<std::size_t>(number) <= doors.size() &&
+         !doors[static_cast<std::size_t>(number - 1)].deleted;
+}
+
+}  // namespace
+
+RankedList topDoorsOfAllTime(const std::vector<BoardDoor>& doors, std::size_t size) {
+  std::vector<RankedEntry> entries;
+  std::int64_t total = 0;
+  for (const BoardDoor& door : doors) {
+    if (door.deleted || door.damaged) continue;
+    total += door.timesUsed;
+    entries.push_back({0, door.number, door.description, door.timesUsed});
+  }
+  return rankedList(std::move(entries), total, size);
+}
+
+RankedList topDoorsOf(const std::map<long, std::int64_t>& uses, std::int64_t total,
+                      const std::vector<BoardDoor>& doors, std::size_t size) {
+  std::vector<RankedEntry> entries;
+  for (const auto& [door, count] : uses)
+    if (listed(doors, door)) entries.push_back({0, door, descriptionOf(doors, door), count});
+  return rankedList(std::move(entries), total, size);
+}
+
+RankedList topCallersOf(const CallerCounts& callers, std::int64_t total, std::size_t size) {
+  std::vector<RankedEntry> entries;
+  entries.reserve(callers.size());
+  for (const auto& [field, count] : callers) entries.push_back({0, 0, callerOfField(field), count});
+  return rankedList(std::move(entries), total, size);
+}
+
+std::vector<RecentUse> recentUsesOf(const std::vector<LatestUse>& latest,
+                                    const std::vector<BoardDoor>& doors) {
+  std::vector<RecentUse> uses;
+  for (const LatestUse& use : latest)
+    uses.push_back({use.door, descriptionOf(doors, use.door), use.caller, use.moment});
+  return uses;
+}
+
+bool usageHistoryFound(const Text& zelDirectory, const WrittenNames& written) {
+  return pathKind(resolveFileName(usageHistoryPath(zelDirectory), written).hostPath) ==
+         PathKind::kRegularFile;
+}
+
+BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text& zelDirectory,
+                                const BulletinFiles& files, const ClockReading& now,
+                                const WrittenNames& written) {
+  BoardStatistics statistics;
+  statistics.made = now;
+  for (const BoardDoor& door : doors)
+    if (!door.deleted) statistics.doors.push_back(door);
+  const auto size = static_cast<std::size_t>(files.topSize);
+  statistics.topDoors = topDoorsOfAllTime(doors, size);
+  statistics.historyFound = usageHistoryFound(zelDirectory, written);
+  if (!statistics.historyFound) return statistics;
+
+  TallyPlan plan;
+  plan.today = dayNumber({now.year, now.month, now.day});
+  plan.periods = {kWeekDays, kMonthDays};
+  plan.callers = true;
+  plan.callersFrom = plan.today - kMonthDays + 1;
+  plan.latest = static_cast<std::size_t>(files.recentSize);
+  UseCounter counter(plan);
+  const Text path = usageHistoryPath(zelDirectory);
+  workingOnFile(path, [&] {
+    forEachUseFromEnd(
+        path, [&](const UsageLineView& use) { return counter.addFromEnd(use); }, written);
+  });
+  const UseTally tally = counter.finish();
+  statistics.topDoorsWeek = topDoorsOf(tally.doorsByPeriod[0], tally.periodTotals[0], doors, size);
+  statistics.topDoorsMonth = topDoorsOf(tally.doorsByPeriod[1], tally.periodTotals[1], doors, size);
+  statistics.topPlayersMonth = topCallersOf(tally.callers, tally.callerTotal, size);
+  statistics.recent = recentUsesOf(tally.latest, doors);
+  return statistics;
+}
+
+}  // namespace zel

@@ -1,0 +1,53 @@
+// What the web page (and its JSON twin) shows of a board: its doors, the doors
+// used most of all time, of the last 7 and 30 days, the callers who used them most
+// in the last 30 days, and the latest uses. The history is read from its end back
+// for as far as these need, so a page costs what the last month holds.
+#pragma once
+
+#include <vector>
+
+#include "bbsinput/display_settings.h"
+#include "foundation/text.h"
+#include "foundation/written_names.h"
+#include "history/use_tally.h"
+#include "host/clock.h"
+#include "menu/board_doors.h"
+#include "menu/bulletin_pages.h"
+#include "menu/ranked_list.h"
+
+namespace zel {
+
+inline constexpr long kWeekDays = 7;
+inline constexpr long kMonthDays = 30;
+
+struct BoardStatistics {
+  ClockReading made;
+  std::vector<BoardDoor> doors;  // every door the menu lists, in order
+  RankedList topDoors;           // of all time, from ZEL.DAT
+  RankedList topDoorsWeek;       // from the history
+  RankedList topDoorsMonth;
+  RankedList topPlayersMonth;
+  std::vector<RecentUse> recent;  // the last first
+  bool historyFound = false;      // USAGE.LOG is there
+};
+
+// The statistics of `doors` (ZEL.DAT's, withBoardDoors) and of the history of
+// zelDirectory, `files` giving the sizes of the lists. Throws the history's read
+// codes, naming it. `written`: the command line's names, when it named the
+// directory.
+BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text& zelDirectory,
+                                const BulletinFiles& files, const ClockReading& now,
+                                const WrittenNames& written = {});
+
+// Lists made of ZEL.DAT's doors and a tally, for the bulletins too.
+RankedList topDoorsOfAllTime(const std::vector<BoardDoor>& doors, std::size_t size);
+RankedList topDoorsOf(const std::map<long, std::int64_t>& uses, std::int64_t total,
+                      const std::vector<BoardDoor>& doors, std::size_t size);
+RankedList topCallersOf(const CallerCounts& callers, std::int64_t total, std::size_t size);
+std::vector<RecentUse> recentUsesOf(const std::vector<LatestUse>& latest,
+                                    const std::vector<BoardDoor>& doors);
+
+// Whether zelDirectory has a usage history to read.
+bool usageHistoryFound(const Text& zelDirectory, const WrittenNames& written = {});
+
+}  // namespace zel

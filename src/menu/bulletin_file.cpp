@@ -1,0 +1,65 @@
+#include "menu/bulletin_file.h"
+
+#include <cstdint>
+
+#include "foundation/date_time_text.h"
+#include "foundation/run_error.h"
+#include "foundation/text_file_writer.h"
+#include "menu/dialect_texts.h"
+#include "menu/sauce_record.h"
+#include "menu/utf8_twin.h"
+
+namespace zel {
+namespace {
+
+constexpr char kCrLf[] = "\r\n";
+
+std::uint32_t crLfPairs(const Text& text) {
+  std::uint32_t pairs = 0;
+  for (std::size_t at = text.find(kCrLf); at != Text::npos; at = text.find(kCrLf, at + 2)) ++pairs;
+  return pairs;
+}
+
+// The file start and the lines: what a board shows.
+Text bulletinBody(Dialect dialect, const std::vector<Text>& lines) {
+  Text body = fileStart(dialect);
+  for (const Text& line : lines) body.append(line).append(kCrLf);
+  return body;
+}
+
+Text withRecord(Text body, Dialect dialect, const Text& title, const ClockReading& now) {
+  if (dialect != Dialect::kAnsi) return body;
+  const Text record = sauceRecord(yearMonthDayText(now), static_cast<std::uint32_t>(body.size()),
+                                  crLfPairs(body), title);
+  return body + kEndOfFile + record;
+}
+
+}  // namespace
+
+Text bulletinBytes(Dialect dialect, const std::vector<Text>& lines, const Text& title,
+                   const ClockReading& now) {
+  return withRecord(bulletinBody(dialect, lines), dialect, title, now);
+}
+
+void replaceDisplayFile(const Text& path, const Text& bytes, const WrittenNames& written) {
+  workingOnFile(path, [&] {
+    TextFileWriter file;
+    file.openForReplacement(path, TextFileWriter::InPlace::kAllowed, written);
+    file.write(bytes);
+    file.close();
+  });
+}
+
+void writeBulletinFile(const Text& path, Dialect dialect, const std::vector<Text>& lines,
+                       const Text& title, Utf8Twin twin, const ClockReading& now,
+                       const WrittenNames& written) {
+  const Text body = bulletinBody(dialect, lines);
+  replaceDisplayFile(path, withRecord(body, dialect, title, now), written);
+  if (dialect != Dialect::kAnsi || twin == Utf8Twin::kNone) return;
+  Text twinBytes;
+  Utf8TwinConverter converter;
+  converter.convert(body, twinBytes);
+  replaceDisplayFile(utf8TwinPath(path, twin), twinBytes, written);
+}
+
+}  // namespace zel

@@ -1,0 +1,31 @@
+// A bulletin written to its display file, replaced whole as the menu is, with the
+// SAUCE record of an ANSI file and, where the sysop asks, its UTF-8 twin.
+#pragma once
+
+#include <vector>
+
+#include "bbsinput/dialect.h"
+#include "bbsinput/display_settings.h"
+#include "foundation/text.h"
+#include "foundation/written_names.h"
+#include "host/clock.h"
+
+namespace zel {
+
+// The file's bytes: the dialect's file start, then each line and CR LF, then for
+// kAnsi an end-of-file byte and the SAUCE record titled `title`, dated `now`.
+Text bulletinBytes(Dialect dialect, const std::vector<Text>& lines, const Text& title,
+                   const ClockReading& now);
+
+// Replaces `path` with bulletinBytes, and for kAnsi its UTF-8 twin beside it when
+// `twin` asks for one (utf8_twin.h). Throws the RunErrors of TextFileWriter's
+// replacement, each naming its file; the old file stays whole on a failure.
+// `written`: the command line's names, which the files' names may begin with.
+void writeBulletinFile(const Text& path, Dialect dialect, const std::vector<Text>& lines,
+                       const Text& title, Utf8Twin twin, const ClockReading& now,
+                       const WrittenNames& written = {});
+
+// Replaces `path` with `bytes` as they are.
+void replaceDisplayFile(const Text& path, const Text& bytes, const WrittenNames& written = {});
+
+}  // namespace zel

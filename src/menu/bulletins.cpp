@@ -1,0 +1,89 @@
+#include "menu/bulletins.h"
+
+#include <string>
+
+#include "menu/bulletin_file.h"
+#include "menu/moment_text.h"
+#include "menu/when_text.h"
+
+namespace zel {
+namespace {
+
+Text lastDays(long days) {
+  return days == 1 ? Text("the Last Day") : "the Last " + std::to_string(days) + " Days";
+}
+
+Text withoutTrailingBlanks(Text text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+Text topDoorsCaption(std::optional<long> days) {
+  return days ? "Top Doors of " + lastDays(*days) : Text("Top Doors of All Time");
+}
+
+Text topPlayersCaption(std::optional<long> days) {
+  return days ? "Top Players of " + lastDays(*days) : Text("Top Players");
+}
+
+Text doorPlayersCaption(const Text& description) {
+  return "Top Players of " + withoutTrailingBlanks(description);
+}
+
+Text recentCaption(const UseMoment& now, bool fourDigitYear) {
+  return "Recently Played, as of " + monthDayText(now.day, fourDigitYear) + " " +
+         clockText(now.second);
+}
+
+void writeTopDoorsBulletin(const Text& path, const BulletinPages& pages, const RankedList& doors,
+                           std::optional<long> days, const ClockReading& now,
+                           const WrittenNames& written) {
+  const Text caption = topDoorsCaption(days);
+  writeBulletinFile(path, pages.dialect(), pages.topDoors(caption, doors), caption,
+                    pages.words().utf8Twin, now, written);
+}
+
+void writeTopPlayersBulletin(const Text& path, const BulletinPages& pages,
+                             const RankedList& callers, const Text& caption,
+                             const ClockReading& now, const WrittenNames& written) {
+  writeBulletinFile(path, pages.dialect(), pages.topPlayers(caption, callers), caption,
+                    pages.words().utf8Twin, now, written);
+}
+
+void writeRecentBulletin(const Text& path, const BulletinPages& pages,
+                         const std::vector<RecentUse>& uses, const ClockReading& now,
+                         const WrittenNames& written) {
+  const UseMoment moment = momentOf(now);
+  writeBulletinFile(
+      path, pages.dialect(),
+      pages.recentUses(recentCaption(moment, pages.words().fourDigitYear), uses, moment),
+      "Recently played", pages.words().utf8Twin, now, written);
+}
+
+Text doorBulletinPath(const Text& pattern, long door) {
+  const std::size_t separator = pattern.find_last_of("\\/");
+  const std::size_t nameStart = separator == Text::npos ? 0 : separator + 1;
+  const Text digits = std::to_string(door);
+  Text path = pattern.substr(0, nameStart);
+  bool placed = false;
+  for (std::size_t at = nameStart; at < pattern.size();) {
+    if (pattern[at] != '#') {
+      path += pattern[at++];
+      continue;
+    }
+    const std::size_t run = pattern.find_first_not_of('#', at);
+    const std::size_t length = (run == Text::npos ? pattern.size() : run) - at;
+    if (digits.size() < length) path += Text(length - digits.size(), '0');
+    path += digits;
+    placed = true;
+    at += length;
+  }
+  if (placed) return path;
+  const std::size_t dot = pattern.find('.', nameStart);
+  if (dot == Text::npos) return pattern + digits;
+  return pattern.substr(0, dot) + digits + pattern.substr(dot);
+}
+
+}  // namespace zel

@@ -1,0 +1,42 @@
+// Each kind of bulletin written to its file: its caption above the table and the
+// title of an ANSI file's SAUCE record.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "foundation/text.h"
+#include "foundation/written_names.h"
+#include "history/history_lines.h"
+#include "host/clock.h"
+#include "menu/bulletin_pages.h"
+#include "menu/ranked_list.h"
+
+namespace zel {
+
+// "Top Doors of All Time" (no days), "Top Doors of the Last 7 Days", "... Day".
+Text topDoorsCaption(std::optional<long> days);
+// "Top Players", "Top Players of the Last 30 Days", or "Top Players of " and a
+// door's description without its trailing blanks.
+Text topPlayersCaption(std::optional<long> days);
+Text doorPlayersCaption(const Text& description);
+// "Recently Played, as of 12-31 21:04" (with the year where the sysop asks).
+Text recentCaption(const UseMoment& now, bool fourDigitYear);
+
+// Each replaces `path` (writeBulletinFile), its failures naming each file.
+void writeTopDoorsBulletin(const Text& path, const BulletinPages& pages, const RankedList& doors,
+                           std::optional<long> days, const ClockReading& now,
+                           const WrittenNames& written = {});
+void writeTopPlayersBulletin(const Text& path, const BulletinPages& pages,
+                             const RankedList& callers, const Text& caption,
+                             const ClockReading& now, const WrittenNames& written = {});
+void writeRecentBulletin(const Text& path, const BulletinPages& pages,
+                         const std::vector<RecentUse>& uses, const ClockReading& now,
+                         const WrittenNames& written = {});
+
+// The file of one door's top players: each run of "#" in the last component of
+// `pattern` becomes the door's number, zero-padded to the run's length; a pattern
+// without "#" gets the number before its extension.
+Text doorBulletinPath(const Text& pattern, long door);
+
+}  // namespace zel
