@@ -10,8 +10,9 @@
 # Each build directory holds zel and zel-setup. Both builds run a scenario in the
 # same directory, one after the other. The clock is in the bytes: ZEL.DAT, the
 # menus and the listings hold the minute, so a scenario whose two runs did not
-# fall in one minute is run again; the seconds of the logs' times (ERROR.LOG,
-# USAGE.LOG and what zel-setup reports of them) are left out of the comparison.
+# fall in one minute is run again; the seconds of the times of day that the logs,
+# the bulletins, the web page and zel-setup's reports hold are left out of the
+# comparison.
 # About 30 s.
 set -euo pipefail
 if [[ $# -ne 2 ]]; then
@@ -228,6 +229,30 @@ scenario_broken() {
   step zel-setup check "$d" "$caller"
 }
 
+scenario_board() {
+  local d=$work/zel
+  fresh "$d" --dialect ansi --doors "$examples/doors.txt"
+  local caller=$d/node1/USERINFO.DAT
+  step zel-setup config "$d" history on
+  for setting in "top-doors $d/TOP.ANS" "top-doors-week $d/WEEK.ANS" "recent $d/RECENT.ANS" \
+    "top-players $d/PLAYERS.ANS" "top-players-door $d/DOOR##.ANS" "web $d/PAGE.HTM" \
+    "title Zel Board" "utf8 utf8ans" "year on" "top-size 3"; do
+    # shellcheck disable=SC2086  # a setting and its value
+    step zel-setup config "$d" $setting
+  done
+  step zel-setup config "$d" top-size 0
+  step zel-setup config "$d" web "$work/nodir/PAGE.HTM"
+  for door in 1 2 1 3; do step zel "$door" "$d" "$caller"; done
+  step zel-setup bulletins "$d"
+  step zel-setup web "$d" "$d/OUT.HTM"
+  step zel-setup web "$d" - --json
+  step zel-setup web "$d" ""
+  step zel-setup menu "$d"
+  step zel-setup check "$d" "$caller"
+  step zel-setup config "$d" top-doors ""
+  step zel-setup bulletins "$work/nowhere"
+}
+
 # The directory's files after a scenario, as a listing of names, permission bits
 # and bytes.
 snapshot() {
@@ -239,10 +264,9 @@ snapshot() {
   (cd "$dir" && find . -printf '%p %y %m %s\n' | LC_ALL=C sort) >"$listing"
   local file
   while IFS= read -r -d '' file; do
-    case $file in
-      */ERROR.LOG | */USAGE.LOG) echo "$(withoutSeconds <"$dir/$file" | sha256sum | cut -c1-64)  $file" ;;
-      *) echo "$(sha256sum <"$dir/$file" | cut -c1-64)  $file" ;;
-    esac
+    echo "$(withoutSeconds <"$dir/$file" | sha256sum | cut -c1-64)  $file"
+    # The logs whole, so that a difference in them shows itself.
+    case $file in */ERROR.LOG | */USAGE.LOG) withoutSeconds <"$dir/$file" | cat -v ;; esac
   done < <(cd "$dir" && find . -type f -print0 | LC_ALL=C sort -z) >>"$listing"
 }
 
@@ -264,7 +288,7 @@ run_scenario() {  # name build output
 }
 
 failed=0
-for name in tour init doors config runs broken; do
+for name in tour init doors config runs broken board; do
   for try in 1 2 3 4 5; do
     started=$(date +%Y%m%d%H%M)
     run_scenario "$name" "$old" "$root/old"

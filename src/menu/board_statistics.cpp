@@ -54,6 +54,7 @@ RankedList topCallersOf(const CallerCounts& callers, std::int64_t total, std::si
 std::vector<RecentUse> recentUsesOf(const std::vector<LatestUse>& latest,
                                     const std::vector<BoardDoor>& doors) {
   std::vector<RecentUse> uses;
+  uses.reserve(latest.size());
   for (const LatestUse& use : latest)
     uses.push_back({use.door, descriptionOf(doors, use.door), use.caller, use.moment});
   return uses;

@@ -130,6 +130,7 @@ std::vector<Text> BulletinPages::recentUses(const Text& caption, const std::vect
       },
       c.frameCode, resetCode(dialect_));
   std::vector<Text> rows;
+  rows.reserve(uses.size());
   for (const RecentUse& use : uses)
     rows.push_back(
         table.row({rightAligned(numberText(use.door), kNumberWidth),

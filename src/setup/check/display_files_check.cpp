@@ -111,6 +111,7 @@ std::vector<Finding> displayFileFindings(const Text& zelDirectory,
   if (!files.topPlayersDoor.empty())
     add("top-players-door", doorBulletinPath(files.topPlayersDoor, 1), false);
   std::vector<Finding> findings;
+  findings.reserve(named.size());
   for (const DisplayFile& file : named) findings.push_back(findingOn(zelDirectory, file));
   checkValues(configuration, findings);
   return findings;

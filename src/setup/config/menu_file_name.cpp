@@ -35,7 +35,7 @@ Text defaultMenuFile(const Text& zelDirectory, const Text& fileName) {
 }
 
 Text checkedMenuFile(const Text& given, const Text& what) {
-  const Text menuFile = absoluteName(given);
+  Text menuFile = absoluteName(given);
   const std::string hostPath = hostPathOf(menuFile);
   if (pathKind(hostPath) == PathKind::kDirectory)
     refuse(what + " " + hostPath + " is a directory; give the file zel is to write");
