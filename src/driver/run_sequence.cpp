@@ -18,6 +18,7 @@
 #include "foundation/file_name.h"
 #include "foundation/file_operations.h"
 #include "foundation/number_text.h"
+#include "foundation/text_file_writer.h"
 #include "history/usage_history.h"
 #include "host/terminal.h"
 #include "menu/menu_writer.h"
@@ -74,13 +75,17 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
 
   console.markSpinnerPosition();
   console.showStatus(" Creating DOORS Menu for BBS...  ", false);
-  writeMenu(database, context.configuration, context.dialect, console, context.writtenNames);
-  // The board's web page, where ZEL.CFG names one, after the menu callers wait for
-  // and under the same locks, so that the last run to finish leaves the newest.
-  const Text webPage = bulletinFiles(context.configuration.namedSettings).webPage;
-  if (!webPage.empty()) {
-    writeWebPage(webPage, database, context.zelDirectory, context.configuration,
-                 context.writtenNames);
+  {
+    // The display files share their directories' syncs, made before the locks go.
+    const SharedDirectorySync directorySync;
+    writeMenu(database, context.configuration, context.dialect, console, context.writtenNames);
+    // The board's web page, where ZEL.CFG names one, after the menu callers wait
+    // for and under the same locks, so that the last run to finish leaves the newest.
+    const Text webPage = bulletinFiles(context.configuration.namedSettings).webPage;
+    if (!webPage.empty()) {
+      writeWebPage(webPage, database, context.zelDirectory, context.configuration,
+                   context.writtenNames);
+    }
   }
   database.close();
   console.finishStatus();

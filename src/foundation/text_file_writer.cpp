@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/file_name.h"
 #include "foundation/host_failure.h"
@@ -45,7 +46,30 @@ bool refusesNewFile(int error) {
   return kind == HostErrorKind::kAccessDenied || kind == HostErrorKind::kWriteProtected;
 }
 
+// The directories whose sync a SharedDirectorySync has taken on, and how many
+// are alive; one process writes its files from one thread.
+std::vector<std::string> sharedSyncDirectories;
+int sharedSyncDepth = 0;
+
+void syncDirectoryOfReplacement(const std::string& directory) {
+  if (sharedSyncDepth == 0) {
+    syncDirectory(directory);
+    return;
+  }
+  if (std::find(sharedSyncDirectories.begin(), sharedSyncDirectories.end(), directory) ==
+      sharedSyncDirectories.end())
+    sharedSyncDirectories.push_back(directory);
+}
+
 }  // namespace
+
+SharedDirectorySync::SharedDirectorySync() { ++sharedSyncDepth; }
+
+SharedDirectorySync::~SharedDirectorySync() {
+  if (--sharedSyncDepth > 0) return;
+  for (const std::string& directory : sharedSyncDirectories) syncDirectory(directory);
+  sharedSyncDirectories.clear();
+}
 
 struct TextFileWriter::State {
   HostFile file;
@@ -182,8 +206,8 @@ int replacedPath(const std::string& hostPath, PathKind target, std::string& repl
 
 }  // namespace
 
-std::string replacedFileOf(const Text& path) {
-  const std::string hostPath = resolveFileName(path).hostPath;
+std::string replacedFileOf(const Text& path, const WrittenNames& written) {
+  const std::string hostPath = resolveFileName(path, written).hostPath;
   std::string replaced = hostPath;
   if (replacedPath(hostPath, pathKind(hostPath), replaced) != 0) replaced = hostPath;
   return replaced;
@@ -191,6 +215,30 @@ std::string replacedFileOf(const Text& path) {
 
 std::string replacementTemporaryOf(const Text& path) {
   return replacedFileOf(path) + kReplacementSuffix;
+}
+
+bool holdsAlready(const Text& path, std::string_view bytes, const WrittenNames& written) {
+  std::string hostPath;
+  try {
+    hostPath = replacedFileOf(path, written);
+  } catch (const RunError&) {
+    return false;  // the replacement names the failure
+  }
+  HostFile file;
+  // Open for writing: only a file this process may write can be synced.
+  if (file.open(hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kExisting) != 0)
+    return false;
+  bool same = file.opened().kind == PathKind::kRegularFile && file.opened().size == bytes.size();
+  if (same) {
+    std::string old(bytes.size(), '\0');
+    std::size_t got = 0;
+    same = file.readAt(0, old.data(), old.size(), got) == 0 && got == old.size() && old == bytes;
+  }
+  // What another run wrote may not be on the disk yet.
+  if (same) same = file.sync() == 0;
+  static_cast<void>(file.close());
+  if (same) syncDirectoryOfReplacement(directoryOf(hostPath));
+  return same;
 }
 
 void TextFileWriter::openForReplacement(const Text& path, InPlace inPlace,
@@ -427,7 +475,7 @@ void TextFileWriter::State::putReplacementInPlace() {
   temporaryPath.clear();
   forgetOpenFile(this);
   error = file.close();
-  syncDirectory(directoryOf(hostPath));
+  syncDirectoryOfReplacement(directoryOf(hostPath));
   if (error != 0) raiseHostFailure(error, FileAction::kWrite, hostPath);
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/text.h"
 #include "foundation/written_names.h"
@@ -12,8 +13,29 @@ namespace zel {
 // The host path of the file that openForReplacement replaces for `path` (every
 // link followed), and of the temporary beside it that the new text goes to.
 // Throws the name codes.
-std::string replacedFileOf(const Text& path);
+std::string replacedFileOf(const Text& path, const WrittenNames& written = {});
 std::string replacementTemporaryOf(const Text& path);
+
+// While one lives, the replacements this process puts in place leave the sync of
+// their directory to it: when the outermost ends, each directory they were put in
+// is synced once. Files replaced together in one directory so share one sync.
+// Each replaced file's bytes are on the disk when its close returns, as always;
+// its new name is sure to last once the scope has ended.
+class SharedDirectorySync {
+ public:
+  SharedDirectorySync();
+  ~SharedDirectorySync();
+  SharedDirectorySync(const SharedDirectorySync&) = delete;
+  SharedDirectorySync& operator=(const SharedDirectorySync&) = delete;
+};
+
+// Whether the file that openForReplacement would replace for `path` is a regular
+// file that holds exactly `bytes`. If so it is made to last as a replacement
+// would be (its data synced, and its directory, or that left to a
+// SharedDirectorySync), and the caller may leave it as it is: a reader keeps
+// its file and the disk is spared a new one. False where anything cannot be told
+// (no such file, no right to sync it, a failing read): the caller replaces it.
+bool holdsAlready(const Text& path, std::string_view bytes, const WrittenNames& written = {});
 
 class TextFileWriter {
  public:
@@ -46,7 +68,8 @@ class TextFileWriter {
   // stores the write a page at a time (a kill then leaves it so); a failed write
   // puts the old contents back. Runs rewriting one file in place take turns on a
   // lock of the file itself. Either way the new file is on the disk when close
-  // returns: a power cut before then may leave each block old or new. With
+  // returns (its name too, unless a SharedDirectorySync takes that on): a power
+  // cut before then may leave each block old or new. With
   // InPlace::kRefused the open fails instead (the code of what refused the
   // temporary, 75 where that is the directory's rule).
   //

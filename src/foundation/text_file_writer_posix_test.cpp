@@ -1,9 +1,11 @@
 // Text files on a POSIX host: permission bits for another user, a file-size
-// limit, and forked children appending to one file.
+// limit, forked children appending to one file, and a file found to hold its
+// new bytes already.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +23,51 @@ using testing::Privilege;
 using testing::runErrorCode;
 using testing::runInChild;
 using testing::TempDirectory;
+
+// Only a regular file of exactly the bytes counts, also through a link; nothing
+// is ever changed, and a file that another user may write but this one may not is
+// replaced instead.
+TEST(TextFileWriterTest, HoldsAlreadyOnlyWhereTheFileHasExactlyTheBytes) {
+  TempDirectory directory;
+  directory.write("LIST.BBS", "Top doors\r\n");
+  std::filesystem::create_symlink(directory / "LIST.BBS", directory.path() / "LINK.BBS");
+  std::filesystem::create_directory(directory.path() / "DIR.BBS");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"LIST.BBS", "Top doors\r\n", true},
+      {"LINK.BBS", "Top doors\r\n", true},
+      {"LIST.BBS", "Top doors\r\nX", false},
+      {"LIST.BBS", "Top doors\r", false},
+      {"LIST.BBS", "Top Doors\r\n", false},
+      {"LIST.BBS", "", false},
+      {"NONE.BBS", "", false},
+      {"DIR.BBS", "", false},
+  };
+  struct stat before {};
+  ASSERT_EQ(::stat((directory / "LIST.BBS").c_str(), &before), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + (" " + c.bytes));
+    EXPECT_EQ(holdsAlready(directory / c.name, c.bytes), c.holds);
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat((directory / "LIST.BBS").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(directory.read("LIST.BBS"), "Top doors\r\n");
+  EXPECT_FALSE(directory.exists("NONE.BBS"));
+
+  ::chmod((directory / "LIST.BBS").c_str(), 0444);
+  EXPECT_EQ(runInChild(
+                [&] {
+                  return std::string(
+                      holdsAlready(directory / "LIST.BBS", "Top doors\r\n") ? "holds" : "replace");
+                },
+                Privilege::kUnprivileged),
+            "replace");
+}
 
 TEST(TextFileWriterTest, ReadOnlyFileRefusesOutputAndAppend) {
   TempDirectory directory;

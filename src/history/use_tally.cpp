@@ -14,7 +14,40 @@ constexpr long kDaysOfSlack = 1;
 // in the totals only.
 constexpr long kMostDoors = 9999;
 
+// Fibonacci hashing: the key's bits spread over the slot's number.
+std::size_t slotOf(std::uint64_t key, std::size_t slots) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & (slots - 1);
+}
+
 }  // namespace
+
+void UseCounter::PairCounts::add(std::uint64_t key) {
+  // Kept at most half full, so that a probe ends soon.
+  if (2 * (used_ + 1) > slots_.size()) grow();
+  for (std::size_t at = slotOf(key, slots_.size());; at = (at + 1) & (slots_.size() - 1)) {
+    Slot& slot = slots_[at];
+    if (slot.keyPlusOne == key + 1) {
+      ++slot.count;
+      return;
+    }
+    if (slot.keyPlusOne == 0) {
+      slot = {key + 1, 1};
+      ++used_;
+      return;
+    }
+  }
+}
+
+void UseCounter::PairCounts::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+  for (const Slot& slot : old) {
+    if (slot.keyPlusOne == 0) continue;
+    std::size_t at = slotOf(slot.keyPlusOne - 1, slots_.size());
+    while (slots_[at].keyPlusOne != 0) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = slot;
+  }
+}
 
 UseCounter::UseCounter(TallyPlan plan) : plan_(std::move(plan)) {
   earliestDay_ = plan_.today;
@@ -54,7 +87,7 @@ void UseCounter::count(const UsageLineView& use) {
     ++tally_.callerTotal;
   }
   if (plan_.callersOfEachDoor && rowed)
-    ++doorCallerUses_[static_cast<std::uint64_t>(use.door) << 32 | number];
+    doorCallerUses_.add(static_cast<std::uint64_t>(use.door) << 32 | number);
 }
 
 void UseCounter::keep(LatestUse& kept, const UsageLineView& use) {
@@ -85,9 +118,17 @@ UseTally UseCounter::finish() {
         tally_.doorsByPeriod[i][static_cast<long>(door)] = periodDoors_[i][door];
   for (std::size_t number = 0; number < callerFields_.size(); ++number)
     if (callerUses_[number] > 0) tally_.callers.emplace(callerFields_[number], callerUses_[number]);
-  for (const auto& [key, uses] : doorCallerUses_)
-    tally_.callersByDoor[static_cast<long>(key >> 32)].emplace(
-        callerFields_[static_cast<std::size_t>(key & 0xFFFFFFFF)], uses);
+  if (plan_.callersOfEachDoor) {
+    // Each caller's name made once, however many doors the caller used.
+    tally_.callerNames.reserve(callerFields_.size());
+    for (const std::string& field : callerFields_)
+      tally_.callerNames.push_back(callerOfField(field));
+    doorCallerUses_.forEach([this](std::uint64_t key, std::int64_t uses) {
+      DoorCallers& door = tally_.callersByDoor[static_cast<long>(key >> 32)];
+      door.callers.push_back({static_cast<std::uint32_t>(key & 0xFFFFFFFF), uses});
+      door.total += uses;
+    });
+  }
   ring_.resize(fromEnd_);
   for (LatestUse& use : ring_) use.caller = callerOfField(use.caller);
   tally_.latest = std::move(ring_);

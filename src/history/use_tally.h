@@ -38,6 +38,18 @@ struct CallerHash {
 };
 using CallerCounts = std::unordered_map<std::string, std::int64_t, CallerHash, std::equal_to<>>;
 
+// One caller's uses of a door: the caller by its number among the tally's callers.
+struct CallerUses {
+  std::uint32_t caller = 0;
+  std::int64_t uses = 0;
+};
+
+// Each door's callers, their uses and their total.
+struct DoorCallers {
+  std::vector<CallerUses> callers;
+  std::int64_t total = 0;
+};
+
 struct LatestUse {
   long door = 0;
   Text caller;  // CP437
@@ -49,8 +61,9 @@ struct UseTally {
   std::vector<std::int64_t> periodTotals;
   CallerCounts callers;
   std::int64_t callerTotal = 0;
-  std::map<long, CallerCounts> callersByDoor;
-  std::vector<LatestUse> latest;  // the last uses of the file, the last first
+  std::map<long, DoorCallers> callersByDoor;  // a door without uses has none
+  std::vector<Text> callerNames;              // by the numbers of callersByDoor, CP437
+  std::vector<LatestUse> latest;            // the last uses of the file, the last first
 };
 
 class UseCounter {
@@ -85,7 +98,28 @@ class UseCounter {
   std::unordered_map<std::string, std::uint32_t, CallerHash, std::equal_to<>> callerNumbers_;
   std::vector<std::string> callerFields_;
   std::vector<std::int64_t> callerUses_;
-  std::unordered_map<std::uint64_t, std::int64_t> doorCallerUses_;  // door << 32 | caller
+  // The uses of each door by each caller, by door << 32 | caller, in one table of
+  // open addressing: a use costs a multiplication and a probe or two, where a
+  // node-based map costs a node and a chain.
+  class PairCounts {
+   public:
+    void add(std::uint64_t key);
+    template <class Visit>
+    void forEach(Visit visit) const {
+      for (const Slot& slot : slots_)
+        if (slot.keyPlusOne != 0) visit(slot.keyPlusOne - 1, slot.count);
+    }
+
+   private:
+    struct Slot {
+      std::uint64_t keyPlusOne = 0;  // 0: free
+      std::int64_t count = 0;
+    };
+    void grow();
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+  };
+  PairCounts doorCallerUses_;
   // The latest uses, the last first: fromEnd_ of them kept.
   std::vector<LatestUse> ring_;
   std::size_t fromEnd_ = 0;

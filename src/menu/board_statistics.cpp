@@ -51,6 +51,15 @@ RankedList topCallersOf(const CallerCounts& callers, std::int64_t total, std::si
   return rankedList(std::move(entries), total, size);
 }
 
+RankedList topCallersOf(const DoorCallers& callers, const std::vector<Text>& names,
+                        std::size_t size) {
+  std::vector<RankedEntry> entries;
+  entries.reserve(callers.callers.size());
+  for (const CallerUses& caller : callers.callers)
+    entries.push_back({0, 0, names[caller.caller], caller.uses});
+  return rankedList(std::move(entries), callers.total, size);
+}
+
 std::vector<RecentUse> recentUsesOf(const std::vector<LatestUse>& latest,
                                     const std::vector<BoardDoor>& doors) {
   std::vector<RecentUse> uses;

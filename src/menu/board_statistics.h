@@ -44,6 +44,9 @@ RankedList topDoorsOfAllTime(const std::vector<BoardDoor>& doors, std::size_t si
 RankedList topDoorsOf(const std::map<long, std::int64_t>& uses, std::int64_t total,
                       const std::vector<BoardDoor>& doors, std::size_t size);
 RankedList topCallersOf(const CallerCounts& callers, std::int64_t total, std::size_t size);
+// A door's callers, named by `names` (UseTally::callerNames).
+RankedList topCallersOf(const DoorCallers& callers, const std::vector<Text>& names,
+                        std::size_t size);
 std::vector<RecentUse> recentUsesOf(const std::vector<LatestUse>& latest,
                                     const std::vector<BoardDoor>& doors);
 

@@ -43,6 +43,9 @@ Text bulletinBytes(Dialect dialect, const std::vector<Text>& lines, const Text& 
 
 void replaceDisplayFile(const Text& path, const Text& bytes, const WrittenNames& written) {
   workingOnFile(path, [&] {
+    // Most runs leave the top list as it was: its doors' counts and shares change
+    // only when a listed door is used, or the total enough to move a share.
+    if (holdsAlready(path, bytes, written)) return;
     TextFileWriter file;
     file.openForReplacement(path, TextFileWriter::InPlace::kAllowed, written);
     file.write(bytes);

@@ -25,7 +25,8 @@ void writeBulletinFile(const Text& path, Dialect dialect, const std::vector<Text
                        const Text& title, Utf8Twin twin, const ClockReading& now,
                        const WrittenNames& written = {});
 
-// Replaces `path` with `bytes` as they are.
+// Replaces `path` with `bytes` as they are; a file that holds them already is
+// only made to last (holdsAlready).
 void replaceDisplayFile(const Text& path, const Text& bytes, const WrittenNames& written = {});
 
 }  // namespace zel

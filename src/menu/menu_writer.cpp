@@ -135,6 +135,9 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
   const double recordCount =
       headerRecordCount(Text(database.readRecordText(door_layout::kHeaderRecordNumber)));
 
+  // The menu, its twin and the top list are replaced in one or two directories:
+  // one sync of each makes all their names last.
+  const SharedDirectorySync directorySync;
   const ClockReading now = readClock();
   const DisplayWords words = displayWords(configuration.namedSettings);
   const BulletinFiles bulletins = bulletinFiles(configuration.namedSettings);

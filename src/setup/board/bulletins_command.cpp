@@ -7,6 +7,7 @@
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
+#include "foundation/text_file_writer.h"
 #include "history/calendar.h"
 #include "history/history_lines.h"
 #include "history/history_tail.h"
@@ -68,12 +69,6 @@ HistoryCounts countHistory(const Text& directory, const BulletinFiles& files,
   }
   counts.tally = counter.finish();
   return counts;
-}
-
-std::int64_t totalOf(const CallerCounts& callers) {
-  std::int64_t total = 0;
-  for (const auto& [field, count] : callers) total += count;
-  return total;
 }
 
 class BulletinRun {
@@ -155,14 +150,14 @@ class BulletinRun {
       wrote(files_.topPlayers, "the callers who used the doors most");
     }
     if (!files_.topPlayersDoor.empty()) {
-      const CallerCounts none;
+      const DoorCallers none;
       long written = 0;
       for (const BoardDoor& door : doors) {
         if (door.deleted) continue;
         const auto found = tally.callersByDoor.find(door.number);
-        const CallerCounts& callers = found == tally.callersByDoor.end() ? none : found->second;
+        const DoorCallers& callers = found == tally.callersByDoor.end() ? none : found->second;
         writeTopPlayersBulletin(doorBulletinPath(files_.topPlayersDoor, door.number), pages_,
-                                topCallersOf(callers, totalOf(callers), size),
+                                topCallersOf(callers, tally.callerNames, size),
                                 doorPlayersCaption(door.description), now_);
         ++written;
       }
@@ -198,6 +193,8 @@ CommandResult runBulletins(const SetupRequest& request) {
            " names no bulletin and no web page; name one with zel-setup config " + directory +
            " top-doors FILE (zel-setup config --help lists them all)");
   run.countTheHistory();
+  // Every file written shares one sync of each directory it is in.
+  const SharedDirectorySync directorySync;
   withBoardDoors(directory,
                  [&](const std::vector<BoardDoor>& doors) { run.writeUnderTheLocks(doors); });
   run.writeTheRest();
