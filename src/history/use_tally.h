@@ -63,7 +63,7 @@ struct UseTally {
   std::int64_t callerTotal = 0;
   std::map<long, DoorCallers> callersByDoor;  // a door without uses has none
   std::vector<Text> callerNames;              // by the numbers of callersByDoor, CP437
-  std::vector<LatestUse> latest;            // the last uses of the file, the last first
+  std::vector<LatestUse> latest;              // the last uses of the file, the last first
 };
 
 class UseCounter {

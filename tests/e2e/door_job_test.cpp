@@ -295,7 +295,8 @@ TEST(DoorJob, RefusalsAreLoggedAndChangeNothing) {
   }
 }
 
-// The command line is upper-cased, but the host's names keep their case: beside
+// The command line is upper-cased, but the host's names keep their case (on a host
+// whose names have a case: two names differing only in it are one on Windows): beside
 // a decoy whose name is the upper-cased one, every file of the run (ZEL.CFG, the
 // caller file, ZEL.DAT, ERROR.LOG) is the one the command line wrote.
 TEST(DoorJob, TheCommandLinesNamesAreTheOnesItWrote) {
