@@ -485,13 +485,12 @@ int timeTopDoors(char** argv) {
   }
   const auto wall = &Sample::milliseconds;
   const auto cpu = &Sample::cpuMilliseconds;
-  std::printf("topdoors %d %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %ld\n", doors,
-              median(zelWithout, wall), median(zelWith, wall), median(floors, wall),
-              medianRatio(zelWith, floors, wall), medianRatio(zelWith, floors, cpu),
-              medianDifference(zelWith, zelWithout, wall),
-              medianDifference(zelWith, zelWithout, cpu), medianRatio(zelWithout, floors, wall),
-              systemCalls(zelTop, false, plainDirectory) -
-                  systemCalls(zelPlain, false, plainDirectory));
+  std::printf(
+      "topdoors %d %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %ld\n", doors, median(zelWithout, wall),
+      median(zelWith, wall), median(floors, wall), medianRatio(zelWith, floors, wall),
+      medianRatio(zelWith, floors, cpu), medianDifference(zelWith, zelWithout, wall),
+      medianDifference(zelWith, zelWithout, cpu), medianRatio(zelWithout, floors, wall),
+      systemCalls(zelTop, false, plainDirectory) - systemCalls(zelPlain, false, plainDirectory));
   return 0;
 }
 

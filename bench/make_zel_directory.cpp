@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   const std::string kind = argc == 4 ? argv[3] : "";
   const bool history = kind == "history" || kind == "bulletins";
   if (argc != 3 && kind != "history" && kind != "topdoors" && kind != "bulletins") {
-    std::fprintf(stderr, "usage: make_zel_directory DIRECTORY DOORS [history|topdoors|bulletins]\n");
+    std::fprintf(stderr,
+                 "usage: make_zel_directory DIRECTORY DOORS [history|topdoors|bulletins]\n");
     return 2;
   }
   const std::string directory = argv[1];
@@ -99,13 +100,13 @@ int main(int argc, char** argv) {
   if (kind == "topdoors") configuration += "TOP-DOORS=" + directory + "/TOPDOORS.PCB\r\n";
   if (kind == "bulletins") {
     ::mkdir((directory + "/DOORS").c_str(), 0755);
-    for (const char* line : {"TOP-DOORS-WEEK=WEEK.PCB", "TOP-DOORS-MONTH=MONTH.PCB",
-                             "TOP-DOORS-PERIOD=PERIOD.PCB", "RECENT=RECENT.PCB",
-                             "TOP-PLAYERS=PLAYERS.PCB", "TOP-PLAYERS-DOOR=DOORS/TOPP####.PCB"}) {
+    for (const char* line :
+         {"TOP-DOORS-WEEK=WEEK.PCB", "TOP-DOORS-MONTH=MONTH.PCB", "TOP-DOORS-PERIOD=PERIOD.PCB",
+          "RECENT=RECENT.PCB", "TOP-PLAYERS=PLAYERS.PCB", "TOP-PLAYERS-DOOR=DOORS/TOPP####.PCB"}) {
       const std::string setting = line;
       const std::size_t equals = setting.find('=');
-      configuration += setting.substr(0, equals + 1) + directory + "/" +
-                       setting.substr(equals + 1) + "\r\n";
+      configuration +=
+          setting.substr(0, equals + 1) + directory + "/" + setting.substr(equals + 1) + "\r\n";
     }
   }
 

@@ -114,7 +114,7 @@ Text callerLayoutFileName(CallerLayout layout) {
 }
 
 Text callerLayoutText(const CallerFileLayout& layout) {
-  const Text word = callerLayoutWord(layout.layout);
+  Text word = callerLayoutWord(layout.layout);
   switch (layout.choice) {
     case NameChoice::kReal:
       return word + " REAL";

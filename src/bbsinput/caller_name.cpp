@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/record_file.h"
+#include "foundation/run_error.h"
 #include "foundation/text_line_reader.h"
 #include "foundation/text_parts.h"
 
@@ -35,11 +36,11 @@ constexpr std::size_t kMostNodeDigits = 5;
 // characters anyway), so a damaged or hostile file costs a run no time or memory.
 constexpr std::uint64_t kMostBytesRead = 64 * 1024;
 
-Text pcbCallerName(const Text& callerFile) {
+Text pcbCallerName(const Text& callerFile, const WrittenNames& written) {
   RecordFile file;
   // The BBS's file, only ever read. A missing one means the BBS is misconfigured;
   // creating one would hide that.
-  file.openForReading(callerFile, kPcbRecordLength);
+  file.openForReading(callerFile, kPcbRecordLength, written);
   const Text record = file.readRecord(1);
   file.close();
   Text name = middlePart(record, kPcbNamePosition, kPcbNameWidth);
@@ -51,8 +52,8 @@ Text pcbCallerName(const Text& callerFile) {
 // A drop file's lines from line 1 up to the one asked for.
 class DropFileLines {
  public:
-  explicit DropFileLines(const Text& path, LineEnds lineEnds) {
-    reader_.open(path, lineEnds, kMostBytesRead);
+  DropFileLines(const Text& path, LineEnds lineEnds, const WrittenNames& written) {
+    reader_.open(path, lineEnds, kMostBytesRead, written);
   }
 
   // Line `number`, at or after the last one taken. Throws RunError 62 when the
@@ -103,32 +104,34 @@ Text dorinfoNode(const Text& callerFile) {
 
 Text doorSysName(DropFileLines& lines, NameChoice choice, Text& node) {
   node = nodeNumber(lines.line(kDoorSysNode));
-  const Text fullName = lines.line(kDoorSysFullName);
+  Text fullName = lines.line(kDoorSysFullName);
   if (choice != NameChoice::kAlias || !lines.has(kDoorSysAlias)) return fullName;
   const Text alias = lines.line(kDoorSysAlias);
   return alias.empty() ? fullName : alias;
 }
 
 Text dorinfoName(DropFileLines& lines) {
-  const Text first = lines.line(kDorinfoFirstName);
-  const Text last = lines.line(kDorinfoLastName);
+  Text first = lines.line(kDorinfoFirstName);
+  Text last = lines.line(kDorinfoLastName);
   if (first.empty()) return last;
   if (last.empty()) return first;
   return first + " " + last;
 }
 
-Text lineCallerName(const Text& callerFile, const CallerFileLayout& layout, Text& node) {
+Text lineCallerName(const Text& callerFile, const CallerFileLayout& layout,
+                    const WrittenNames& written, Text& node) {
   // Only the first-line file keeps the old rule that a line feed alone is part
   // of a line; the other drop files come from boards that end lines in LF.
-  DropFileLines lines(callerFile, layout.layout == CallerLayout::kFirstLine
-                                      ? LineEnds::kCarriageReturn
-                                      : LineEnds::kAnyBreak);
+  DropFileLines lines(
+      callerFile,
+      layout.layout == CallerLayout::kFirstLine ? LineEnds::kCarriageReturn : LineEnds::kAnyBreak,
+      written);
   const bool real = layout.choice == NameChoice::kReal;
   switch (layout.layout) {
     case CallerLayout::kDoorSys:
       return doorSysName(lines, layout.choice, node);
     case CallerLayout::kDoor32Sys: {
-      const Text name = lines.line(real ? kDoor32SysRealName : kDoor32SysHandle);
+      Text name = lines.line(real ? kDoor32SysRealName : kDoor32SysHandle);
       if (lines.has(kDoor32SysNode)) node = nodeNumber(lines.line(kDoor32SysNode));
       return name;
     }
@@ -146,18 +149,20 @@ Text lineCallerName(const Text& callerFile, const CallerFileLayout& layout, Text
 
 }  // namespace
 
-Text readCallerName(const Text& callerFile, const CallerFileLayout& layout, Text& currentFileName) {
-  return readCallerDetails(callerFile, layout, currentFileName).name;
+Text readCallerName(const Text& callerFile, const CallerFileLayout& layout,
+                    const WrittenNames& written) {
+  return readCallerDetails(callerFile, layout, written).name;
 }
 
 CallerDetails readCallerDetails(const Text& callerFile, const CallerFileLayout& layout,
-                                Text& currentFileName) {
-  currentFileName = callerFile;
-  CallerDetails details;
-  details.name = layout.layout == CallerLayout::kPcboardSys
-                     ? pcbCallerName(callerFile)
-                     : lineCallerName(callerFile, layout, details.node);
-  return details;
+                                const WrittenNames& written) {
+  return workingOnFile(callerFile, [&] {
+    CallerDetails details;
+    details.name = layout.layout == CallerLayout::kPcboardSys
+                       ? pcbCallerName(callerFile, written)
+                       : lineCallerName(callerFile, layout, written, details.node);
+    return details;
+  });
 }
 
 }  // namespace zel

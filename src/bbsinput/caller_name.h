@@ -4,6 +4,7 @@
 
 #include "bbsinput/caller_layout.h"
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 
 namespace zel {
 
@@ -11,11 +12,12 @@ namespace zel {
 // to 22). PCBOARD.SYS: the 22 bytes at offset 84, NUL read as blank. FIRSTLINE:
 // line 1, ended by a carriage return only. The other layouts: lines ended by CR LF,
 // CR or LF alone. No text file is read past its first 64 KiB, where its data
-// ends for the layout. Stores callerFile in currentFileName before it opens it,
-// and reads the file only: nothing is created or written. Throws RunError 53 for a
-// missing file, 62 for a text file with fewer lines than the layout needs, and the
-// other open codes.
-Text readCallerName(const Text& callerFile, const CallerFileLayout& layout, Text& currentFileName);
+// ends for the layout. Reads the file only: nothing is created or written. Throws
+// RunError 53 for a missing file, 62 for a text file with fewer lines than the
+// layout needs, and the other open codes, each naming callerFile. `written`: the
+// command line's names, when it named the file.
+Text readCallerName(const Text& callerFile, const CallerFileLayout& layout,
+                    const WrittenNames& written = {});
 
 // The name as above and the node the drop file states: DOOR.SYS line 4,
 // DOOR32.SYS line 11, the digit of a DORINFOn.DEF name; in decimal without
@@ -27,6 +29,6 @@ struct CallerDetails {
   Text node;
 };
 CallerDetails readCallerDetails(const Text& callerFile, const CallerFileLayout& layout,
-                                Text& currentFileName);
+                                const WrittenNames& written = {});
 
 }  // namespace zel

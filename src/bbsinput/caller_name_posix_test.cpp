@@ -18,7 +18,6 @@ namespace {
 // was open for writing, and reading the name must cause none.
 TEST(CallerFileOnPosix, IsNeverOpenedForWriting) {
   testing::TempDirectory directory;
-  Text currentFileName;
   directory.write("PCBOARD.SYS", std::string(84, 'x') + "JOHN SMITH" + std::string(50, ' '));
   directory.write("USERINFO.DAT", "John Smith\r\n");
   directory.write("DOOR32.SYS", testing::joinedLines(testing::door32Sys(), "\n"));
@@ -33,7 +32,7 @@ TEST(CallerFileOnPosix, IsNeverOpenedForWriting) {
     ASSERT_GE(watcher, 0);
     ASSERT_GE(inotify_add_watch(watcher, (directory / name).c_str(), IN_CLOSE_WRITE | IN_MODIFY),
               0);
-    EXPECT_FALSE(readCallerName(directory / name, layout, currentFileName).empty());
+    EXPECT_FALSE(readCallerName(directory / name, layout).empty());
     char event[sizeof(inotify_event) + 256];
     EXPECT_LT(::read(watcher, event, sizeof event), 0) << "opened for writing";
     ::close(watcher);

@@ -38,18 +38,16 @@ Lines firstLines(Lines lines, std::size_t count) {
 class CallerFile : public ::testing::Test {
  protected:
   Text read(const std::string& name, const CallerFileLayout& layout) {
-    return readCallerName(directory / name, layout, currentFileName);
+    return readCallerName(directory / name, layout);
   }
 
   TempDirectory directory;
-  Text currentFileName;
 };
 
 TEST_F(CallerFile, PcbNameIsTheBytesAtOffsets84To105) {
   const std::string name = "JOHN SMITH            ";
   directory.write("PCBOARD.SYS", std::string(84, 'x') + name + std::string(38, 'y') + "more");
   EXPECT_EQ(read("PCBOARD.SYS", kPcboard), name);
-  EXPECT_EQ(currentFileName, directory / "PCBOARD.SYS");
   // REAL or ALIAS changes nothing in a layout with one name.
   EXPECT_EQ(read("PCBOARD.SYS", {CallerLayout::kPcboardSys, NameChoice::kAlias}), name);
 }
@@ -140,7 +138,7 @@ TEST_F(CallerFile, EachLayoutTakesItsNameLines) {
     SCOPED_TRACE(c.what);
     TempDirectory files;
     files.write(c.fileName, c.bytes);
-    EXPECT_EQ(readCallerName(files / c.fileName, c.layout, currentFileName), c.name);
+    EXPECT_EQ(readCallerName(files / c.fileName, c.layout), c.name);
     EXPECT_EQ(files.read(c.fileName), c.bytes);  // read only
   }
 }
@@ -177,9 +175,9 @@ TEST_F(CallerFile, TheNodeIsTheOneTheDropFileStates) {
     SCOPED_TRACE(c.what);
     TempDirectory files;
     files.write(c.fileName, c.bytes);
-    const CallerDetails details = readCallerDetails(files / c.fileName, c.layout, currentFileName);
+    const CallerDetails details = readCallerDetails(files / c.fileName, c.layout);
     EXPECT_EQ(details.node, c.node);
-    EXPECT_EQ(details.name, readCallerName(files / c.fileName, c.layout, currentFileName));
+    EXPECT_EQ(details.name, readCallerName(files / c.fileName, c.layout));
   }
 }
 
@@ -257,9 +255,8 @@ TEST_F(CallerFile, MissingFileIs53NamedAndNothingIsCreated) {
   for (const CallerFileLayout& layout :
        {kPcboard, kFirstLine, kDoorSysAlias, kDoor32Sys, kDorinfo, kChainTxtReal}) {
     SCOPED_TRACE(callerLayoutText(layout));
-    currentFileName.clear();
     EXPECT_EQ(runErrorCode([&] { read("DOOR32.SYS", layout); }), 53);
-    EXPECT_EQ(currentFileName, directory / "DOOR32.SYS");
+    EXPECT_EQ(runErrorFile([&] { read("DOOR32.SYS", layout); }), directory / "DOOR32.SYS");
     EXPECT_FALSE(directory.exists("DOOR32.SYS"));
   }
 }

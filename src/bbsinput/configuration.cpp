@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "foundation/run_error.h"
 #include "foundation/text_line_reader.h"
 #include "foundation/text_parts.h"
+#include "foundation/zel_files.h"
 
 namespace zel {
 namespace {
@@ -42,20 +44,21 @@ Configuration configurationOfLines(const std::vector<Text>& lines) {
   return configuration;
 }
 
-Configuration readConfiguration(const Text& zelDirectory, Text& currentFileName) {
-  const Text path = joinTexts(zelDirectory, "\\ZEL.CFG");
-  currentFileName = path;
-  TextLineReader reader;
-  reader.open(path);
-  // Fifteen lines in file order; a missing one is RunError 62.
-  std::vector<Text> lines;
-  lines.reserve(kRequiredLines + 1);
-  while (lines.size() < kRequiredLines) lines.push_back(reader.readLine());
-  // Sysops' files have always been free to carry notes from here on; after
-  // line 16 they may also hold named settings.
-  while (!reader.atEndOfData()) lines.push_back(reader.readLine());
-  reader.close();
-  return configurationOfLines(lines);
+Configuration readConfiguration(const Text& zelDirectory, const WrittenNames& written) {
+  const Text path = configurationPath(zelDirectory);
+  return workingOnFile(path, [&] {
+    TextLineReader reader;
+    reader.open(path, LineEnds::kCarriageReturn, TextLineReader::kWholeFile, written);
+    // Fifteen lines in file order; a missing one is RunError 62.
+    std::vector<Text> lines;
+    lines.reserve(kRequiredLines + 1);
+    while (lines.size() < kRequiredLines) lines.push_back(reader.readLine());
+    // Sysops' files have always been free to carry notes from here on; after
+    // line 16 they may also hold named settings.
+    while (!reader.atEndOfData()) lines.push_back(reader.readLine());
+    reader.close();
+    return configurationOfLines(lines);
+  });
 }
 
 }  // namespace zel

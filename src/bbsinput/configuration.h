@@ -6,6 +6,7 @@
 
 #include "bbsinput/named_settings.h"
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 
 namespace zel {
 
@@ -37,10 +38,10 @@ struct Configuration {
 // is one; the lines after it that are named settings.
 Configuration configurationOfLines(const std::vector<Text>& lines);
 
-// Reads zelDirectory + "\ZEL.CFG", storing that path in currentFileName before it
-// opens it. Throws RunError 53 (missing), 76 (missing directory), 62 (fewer than
-// fifteen lines) and the other codes of the text files. Lines after the sixteenth
-// count only as named settings.
-Configuration readConfiguration(const Text& zelDirectory, Text& currentFileName);
+// Reads zelDirectory + "\ZEL.CFG". Throws RunError 53 (missing), 76 (missing
+// directory), 62 (fewer than fifteen lines) and the other codes of the text files,
+// each naming that path. Lines after the sixteenth count only as named settings.
+// `written`: the command line's names, when it named the directory.
+Configuration readConfiguration(const Text& zelDirectory, const WrittenNames& written = {});
 
 }  // namespace zel

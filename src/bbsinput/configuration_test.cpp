@@ -6,6 +6,7 @@
 
 #include "bbsinput/dialect.h"
 #include "foundation/run_error.h"
+#include "support/run_error_code.h"
 #include "support/temp_directory.h"
 
 namespace zel {
@@ -20,7 +21,7 @@ std::string lines(std::initializer_list<std::string> texts) {
 
 class ConfigurationFile : public ::testing::Test {
  protected:
-  Configuration read() { return readConfiguration(directory.path().string(), currentFileName); }
+  Configuration read() { return readConfiguration(directory.path().string()); }
   std::uint16_t failureCode() {
     try {
       read();
@@ -32,7 +33,6 @@ class ConfigurationFile : public ::testing::Test {
   std::string path() const { return directory.path().string() + "\\ZEL.CFG"; }
 
   testing::TempDirectory directory;
-  Text currentFileName;
 };
 
 TEST_F(ConfigurationFile, FifteenLinesInOrderWithTheFirstUpperCased) {
@@ -41,7 +41,6 @@ TEST_F(ConfigurationFile, FifteenLinesInOrderWithTheFirstUpperCased) {
                          "@X04", "@X05", "@X06", "@X07", "@X08", "@X0A", " @X0B ", "@X0C",
                          " door32.sys real ", "a seventeenth line is a note"}));
   const Configuration configuration = read();
-  EXPECT_EQ(currentFileName, path());
   EXPECT_EQ(configuration.bbsType, "PCB");
   EXPECT_EQ(dialectFor(configuration), Dialect::kPcb);
   EXPECT_EQ(configuration.menuFile, "C:\\PCB\\GEN\\DOORS");
@@ -109,11 +108,12 @@ TEST_F(ConfigurationFile, FourteenLinesIsInputPastEnd) {
   directory.write("ZEL.CFG",
                   lines({"PCB", "MENU", "", "", "", "", "", "", "", "", "", "", "", ""}));
   EXPECT_EQ(failureCode(), 62);
+  EXPECT_EQ(testing::runErrorFile([&] { read(); }), path());
 }
 
-TEST_F(ConfigurationFile, MissingFileIsNamedBeforeItFails) {
+TEST_F(ConfigurationFile, MissingFileIsNamedInItsFailure) {
   EXPECT_EQ(failureCode(), 53);
-  EXPECT_EQ(currentFileName, path());
+  EXPECT_EQ(testing::runErrorFile([&] { read(); }), path());
 }
 
 TEST(Dialect, OnlyAWholeDialectWordSelectsItsDialect) {

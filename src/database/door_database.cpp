@@ -5,16 +5,16 @@
 #include "database/digit_bytes.h"
 #include "database/door_layout.h"
 #include "foundation/number_text.h"
+#include "foundation/run_error.h"
 #include "foundation/text_parts.h"
 
 namespace zel {
 
-Text databasePath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\ZEL.DAT"); }
-
 std::int32_t doorRecordNumber(double doorNumber) { return roundToInt32(doorNumber + 1.0); }
 
-void DoorDatabase::open(const Text& path, RecordFile::Missing missing) {
-  file_.open(path, door_layout::kRecordLength, missing);
+void DoorDatabase::open(const Text& path, RecordFile::Missing missing,
+                        const WrittenNames& written) {
+  file_.open(path, door_layout::kRecordLength, missing, written);
   recordsAtOpen_ = static_cast<std::int32_t>(
       std::min<std::uint32_t>(file_.sizeInBytes() / door_layout::kRecordLength, 1U << 24));
 }
@@ -37,15 +37,59 @@ double DoorDatabase::recordCount() {
   return headerRecordCount(file_.readText(door_layout::kHeaderRecordNumber));
 }
 
-void DoorDatabase::lockRecord(std::int32_t recordNumber) { file_.lockRecord(recordNumber); }
+Text DoorDatabase::readDoorRecord(std::int32_t recordNumber) {
+  RecordLock held(*this, recordNumber);
+  Text text = readText(recordNumber);
+  held.release();
+  return text;
+}
 
-void DoorDatabase::unlockRecord(std::int32_t recordNumber) { file_.unlockRecord(recordNumber); }
+void DoorDatabase::rewriteDoorRecord(std::int32_t recordNumber,
+                                     const std::function<Text(const Text&)>& edit) {
+  RecordLock held(*this, recordNumber);
+  const Text text = edit(readText(recordNumber));
+  writeText(recordNumber, text);
+  held.release();
+}
 
-void DoorDatabase::lockRecords(std::int32_t first, std::int32_t count) {
-  file_.lockRecords(first, count);
+void DoorDatabase::writeNewDoorRecord(std::int32_t recordNumber, const Text& text) {
+  RecordLock held(*this, recordNumber);
+  writeText(recordNumber, text);
+  sync();
+  held.release();
+}
+
+RecordLock::RecordLock(DoorDatabase& database, std::int32_t first, std::int32_t count)
+    : database_(database), first_(first), count_(count) {
+  database_.file_.lockRecords(first_, count_);
+}
+
+RecordLock::~RecordLock() {
+  if (!held_ || !database_.isOpen()) return;
+  // On the way out of a failure: the failure is the one to report, and closing
+  // the file would release the records all the same.
+  try {
+    database_.file_.unlockRecords(first_, count_);
+  } catch (const RunError&) {
+  }
+}
+
+void RecordLock::release() {
+  held_ = false;
+  database_.file_.unlockRecords(first_, count_);
 }
 
 void DoorDatabase::lockAll() { file_.lockWholeFile(); }
+
+std::string_view DoorDatabase::lockWholeAndReadRecord(std::int32_t recordNumber) {
+  lockAll();
+  return readRecordText(recordNumber);
+}
+
+void DoorDatabase::openLockedWhole(const Text& path) {
+  open(path, RecordFile::Missing::kRefuse);
+  lockAll();
+}
 
 std::string_view DoorDatabase::readRecordText(std::int32_t recordNumber) {
   // The records the file had when it was opened, and one more for a door added

@@ -51,7 +51,7 @@ bool decodeDoor(std::string_view doorText, DoorRecord& record) {
   decodeBytes(record.lastUser, doorText, kLastUserPosition, kLastUserWidth);
   // Nine digits at most, which the number texts write exactly as the integer's.
   char digits[3 * kTimesUsedWidth];
-  const auto end =
+  auto* const end =
       std::to_chars(std::begin(digits), std::end(digits), timesUsedValue(doorText)).ptr;
   record.timesUsed.assign(digits, end);
   placeShownPair(resized(record.lastTime, 5), byteAt(doorText, kHourPosition),

@@ -20,13 +20,11 @@ using testing::record;
 // In a child process: `runs` usage updates of door 1; 0 when all succeed.
 int runUpdates(const std::string& directory, int runs) {
   testing::RecordingDisplay display;
-  Text currentFileName;
   try {
     for (int run = 0; run < runs; ++run) {
       const Text caller = "NODE " + std::to_string(getpid());
       DoorDatabase database;
-      if (updateUsage(directory, 1.0F, caller, currentFileName, display, database) !=
-          UsageOutcome::kRecorded) {
+      if (updateUsage(directory, 1.0F, caller, display, database) != UsageOutcome::kRecorded) {
         return 2;
       }
     }

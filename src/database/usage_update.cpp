@@ -24,7 +24,7 @@ Text dateBytes(const Text& date) { return pieceByte(date, 1) + pieceByte(date, 4
 // text too short to hold the times-used bytes and for a count already at 999999.
 Text usedOnceMore(const Text& oldText, const Text& callerName, ClockReading& now) {
   const double oldCount = fieldValue(oldText, kTimesUsedPosition, kTimesUsedWidth);
-  const Text countBytes = encodeTimesUsed(toSingle(oldCount + 1.0));
+  const Text countBytes = encodeTimesUsed(static_cast<double>(toSingle(oldCount + 1.0)));
   // One reading of the clock, so the minute and the day belong to one instant.
   now = readClock();
   return leftPart(oldText, kDescriptionWidth) + fitToWidth(callerName, kLastUserWidth) +
@@ -34,40 +34,40 @@ Text usedOnceMore(const Text& oldText, const Text& callerName, ClockReading& now
 }  // namespace
 
 UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text& callerName,
-                         Text& currentFileName, StatusDisplay& display, DoorDatabase& database,
-                         ClockReading* recordedAt) {
+                         StatusDisplay& display, DoorDatabase& database, ClockReading* recordedAt,
+                         const WrittenNames& written) {
   display.showStatus(" Calculating Door Use...", true);
   const Text path = databasePath(zelDirectory);
-  currentFileName = path;
-  database.open(path);
-  if (database.sizeInBytes() < static_cast<std::uint32_t>(kRecordLength)) {
-    // Not even a header: normally the empty file that opening has just created.
-    database.close();
-    deleteFile(path);
-    display.showSetupMissing();
-    return UsageOutcome::kSetupMissing;
-  }
+  return workingOnFile(path, [&] {
+    database.open(path, RecordFile::Missing::kCreate, written);
+    if (database.sizeInBytes() < static_cast<std::uint32_t>(kRecordLength)) {
+      // Not even a header: normally the empty file that opening has just created.
+      database.close();
+      deleteFile(path, written);
+      display.showSetupMissing();
+      return UsageOutcome::kSetupMissing;
+    }
 
-  // Door numbers below 1 ("ABC" reads as 0) would land on the header or before it.
-  const std::int32_t recordNumber = doorRecordNumber(doorNumber);
-  if (recordNumber <= kHeaderRecordNumber) throw RunError(errc::kBadRecordNumber);
+    // Door numbers below 1 ("ABC" reads as 0) would land on the header or before it.
+    const std::int32_t recordNumber = doorRecordNumber(static_cast<double>(doorNumber));
+    if (recordNumber <= kHeaderRecordNumber) throw RunError(errc::kBadRecordNumber);
 
-  // Held from reading to writing, so that runs on other nodes never lose a use,
-  // and on through the menu. The whole file at once: the menu needs every record
-  // anyway, and one block read from the header on gives them all.
-  database.lockAll();
-  ClockReading now;
-  const Text newText =
-      usedOnceMore(Text(database.readRecordText(recordNumber)), callerName, now);
-  display.showStatus(" UpDating DataBase...", true);
-  database.writeText(recordNumber, newText);
-  // A use is counted for good before the run goes on to publish it: the menu
-  // never shows a use that a power cut could still take from ZEL.DAT, and a run
-  // that ends with success has its use on the disk. Synced under the lock, so
-  // that no other node's menu shows it sooner.
-  database.sync();
-  if (recordedAt != nullptr) *recordedAt = now;
-  return UsageOutcome::kRecorded;
+    ClockReading now;
+    // Held from reading to writing, so that runs on other nodes never lose a use,
+    // and on through the menu. The whole file at once: the menu needs every record
+    // anyway, and one block read from the header on gives them all.
+    const Text newText =
+        usedOnceMore(Text(database.lockWholeAndReadRecord(recordNumber)), callerName, now);
+    display.showStatus(" UpDating DataBase...", true);
+    database.writeText(recordNumber, newText);
+    // A use is counted for good before the run goes on to publish it: the menu
+    // never shows a use that a power cut could still take from ZEL.DAT, and a run
+    // that ends with success has its use on the disk. Synced under the lock, so
+    // that no other node's menu shows it sooner.
+    database.sync();
+    if (recordedAt != nullptr) *recordedAt = now;
+    return UsageOutcome::kRecorded;
+  });
 }
 
 }  // namespace zel

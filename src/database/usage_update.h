@@ -14,18 +14,17 @@ enum class UsageOutcome {
   kSetupMissing,  // no usable database: the SETUP message is shown, the run ends
 };
 
-// Opens zelDirectory + "\ZEL.DAT" as `database` (its path stored in
-// currentFileName first), locks all of it, rewrites the door's record and makes
-// it last. With kRecorded the database is left open and locked, its records read
-// into its block: the menu is then written from what it holds, before another
-// run can change it, with no second open or read. A database shorter than one
-// record is closed and deleted, and kSetupMissing returned. Throws RunError 63
-// for a door number below 1, 5 for a record past the end, a short record or a
-// count at 999999 (nothing written), and the record-file codes. `recordedAt`,
+// Opens zelDirectory + "\ZEL.DAT" as `database`, locks all of it, rewrites the door's record and
+// makes it last. With kRecorded the database is left open and locked, its records read into its
+// block: the menu is then written from what it holds, before another run can change it, with no
+// second open or read. A database shorter than one record is closed and deleted, and kSetupMissing
+// returned. Throws RunError 63 for a door number below 1, 5 for a record past the end, a short
+// record or a count at 999999 (nothing written), and the record-file codes, each naming the
+// database. `recordedAt`,
 // when given, gets the reading of the clock that the record's time and date come
-// from.
+// from. `written`: the command line's names, when it named the directory.
 UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text& callerName,
-                         Text& currentFileName, StatusDisplay& display, DoorDatabase& database,
-                         ClockReading* recordedAt = nullptr);
+                         StatusDisplay& display, DoorDatabase& database,
+                         ClockReading* recordedAt = nullptr, const WrittenNames& written = {});
 
 }  // namespace zel

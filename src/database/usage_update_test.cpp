@@ -10,6 +10,7 @@
 #include "foundation/run_error.h"
 #include "host/clock.h"
 #include "support/recording_display.h"
+#include "support/run_error_code.h"
 #include "support/temp_directory.h"
 
 namespace zel {
@@ -34,8 +35,8 @@ class UsageUpdate : public ::testing::Test {
 
   UsageOutcome update(double doorNumber, const Text& caller) {
     DoorDatabase database;
-    return updateUsage(directory.path().string(), static_cast<float>(doorNumber), caller,
-                       currentFileName, display, database);
+    return updateUsage(directory.path().string(), static_cast<float>(doorNumber), caller, display,
+                       database);
   }
 
   std::uint16_t failureOf(double doorNumber, const Text& caller = "JOHN SMITH") {
@@ -48,7 +49,6 @@ class UsageUpdate : public ::testing::Test {
   }
 
   testing::TempDirectory directory;
-  Text currentFileName = "1 DIR CALLER";
   testing::RecordingDisplay display;
 };
 
@@ -65,7 +65,6 @@ TEST_F(UsageUpdate, RaisesTheCountAndStoresCallerTimeAndDate) {
                                 "\x0C\x1F",
                                 7);
   EXPECT_EQ(fileBytes(directory / "ZEL.DAT"), kHeader + record(door1) + record(door2));
-  EXPECT_EQ(currentFileName, directory.path().string() + "\\ZEL.DAT");
   EXPECT_EQ(display.shown,
             (std::vector<std::string>{" Calculating Door Use...\n", " UpDating DataBase...\n"}));
 }
@@ -141,6 +140,9 @@ TEST_F(UsageUpdate, ShortRecordOrRecordPastTheEndIsCode5) {
     SCOPED_TRACE(doorNumber);
     EXPECT_EQ(failureOf(doorNumber), 5);
     EXPECT_EQ(fileBytes(directory / "ZEL.DAT"), before);
+    // Raised by the update's own check, named for the error handler all the same.
+    EXPECT_EQ(testing::runErrorFile([&] { update(doorNumber, "JOHN SMITH"); }),
+              directory.path().string() + "\\ZEL.DAT");
   }
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/file_operations.h"
 #include "foundation/number_text.h"
 #include "foundation/text_file_writer.h"
+#include "foundation/zel_files.h"
 #include "host/clock.h"
 
 namespace zel {
@@ -28,10 +29,10 @@ Text failureLocation(HandlerStep step, const RunError& failure) {
 }
 
 void appendLogEntry(const RunError& failure, const Text& message, const Text& logPath,
-                    HandlerStep& step) {
+                    const WrittenNames& written, HandlerStep& step) {
   step = HandlerStep::kOpenLog;
   TextFileWriter log;
-  log.openForAppend(logPath);
+  log.openForAppend(logPath, written);
   step = HandlerStep::kWriteEntry;
   const ClockReading now = readClock();
   log.writeLine(Text(kEntryRuleLength, kBoxHorizontal));
@@ -44,12 +45,12 @@ void appendLogEntry(const RunError& failure, const Text& message, const Text& lo
 
 }  // namespace
 
-Text handlerMessage(std::uint16_t code, const Text& currentFileName) {
+Text handlerMessage(std::uint16_t code, const Text& fileName) {
   switch (code) {
     case errc::kBadFileNameOrNumber:
       return "Bad FileName or Number";
     case errc::kFileNotFound:
-      return "File " + currentFileName + " not found";
+      return "File " + fileName + " not found";
     case errc::kDiskFull:
       return "Disk Full";
     case errc::kBadFileName:
@@ -70,11 +71,13 @@ Text handlerMessage(std::uint16_t code, const Text& currentFileName) {
 }
 
 int handleRunError(const RunError& failure, const RunContext& context, StatusConsole& console) {
-  const Text message = handlerMessage(failure.code, context.currentFileName);
+  const Text message = handlerMessage(
+      failure.code, failure.fileName.empty() ? context.commandTail : failure.fileName);
   HandlerStep step = HandlerStep::kOpenLog;
   try {
     console.showError(message);
-    appendLogEntry(failure, message, context.zelDirectory + "\\ERROR.LOG", step);
+    appendLogEntry(failure, message, context.zelDirectory + kErrorLogName, context.writtenNames,
+                   step);
     return 0;
   } catch (const RunError& inner) {
     // Not handled again: reported as it stands, and the run ends at once.

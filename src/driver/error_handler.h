@@ -2,17 +2,18 @@
 // to ERROR.LOG in the ZEL directory, and the run ended.
 #pragma once
 
+#include "console/status_console.h"
 #include "driver/run_context.h"
-#include "driver/status_console.h"
 #include "foundation/run_error.h"
 
 namespace zel {
 
 // The handler's own wording of a code ("Disk Full", "File X not found", ...), or
 // the empty text for a code it has no words for.
-Text handlerMessage(std::uint16_t code, const Text& currentFileName);
+Text handlerMessage(std::uint16_t code, const Text& fileName);
 
-// Shows the failure, appends its three-line entry to ERROR.LOG and returns the
+// Shows the failure (naming its file, or the command tail for a failure before
+// any file), appends its three-line entry to ERROR.LOG and returns the
 // exit status: 0, or 255 when the handler itself fails (then the failure is
 // reported on standard output, every open file closed, and a key awaited when a
 // person sits at the console). Never throws.

@@ -1,10 +1,11 @@
 // The run's shared state, filled in the order of the run sequence and then only
-// read, except currentFileName, which each step sets before it opens a file.
+// read.
 #pragma once
 
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 
 namespace zel {
 
@@ -13,7 +14,9 @@ struct RunContext {
   Text doorText;
   Text zelDirectory;
   Text callerFile;
-  Text currentFileName;  // quoted by the error handler's "File ... not found"
+  // The directory and caller file as the command line wrote them, before the
+  // tail was upper-cased: the host's names have a case that the tail has lost.
+  WrittenNames writtenNames;
   Configuration configuration;
   Dialect dialect = Dialect::kDefault;
   Text callerName;

@@ -7,6 +7,7 @@
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
+#include "console/status_console.h"
 #include "database/door_database.h"
 #include "database/door_layout.h"
 #include "database/door_record.h"
@@ -14,7 +15,6 @@
 #include "driver/command_line.h"
 #include "driver/error_handler.h"
 #include "driver/run_context.h"
-#include "driver/status_console.h"
 #include "foundation/file_name.h"
 #include "foundation/file_operations.h"
 #include "foundation/number_text.h"
@@ -37,7 +37,8 @@ UsageUse usageOf(const RunContext& context, const ClockReading& recordedAt) {
   use.hour = recordedAt.hour;
   use.minute = recordedAt.minute;
   use.second = recordedAt.second;
-  use.door = doorRecordNumber(context.doorNumber) - door_layout::kHeaderRecordNumber;
+  use.door =
+      doorRecordNumber(static_cast<double>(context.doorNumber)) - door_layout::kHeaderRecordNumber;
   use.node = context.callerNode;
   use.caller = fitToWidth(context.callerName, door_layout::kLastUserWidth);
   use.caller.erase(use.caller.find_last_not_of(' ') + 1);
@@ -49,11 +50,11 @@ UsageUse usageOf(const RunContext& context, const ClockReading& recordedAt) {
 void runDoorJob(RunContext& context, StatusConsole& console) {
   console.showBanner();
   console.showStatus(" Reading User Information...", true);
-  context.configuration = readConfiguration(context.zelDirectory, context.currentFileName);
+  context.configuration = readConfiguration(context.zelDirectory, context.writtenNames);
   context.dialect = dialectFor(context.configuration);
   const LayoutChoice layout = chooseCallerLayout(context.configuration, context.callerFile);
   const CallerDetails caller =
-      readCallerDetails(context.callerFile, layout.layout, context.currentFileName);
+      readCallerDetails(context.callerFile, layout.layout, context.writtenNames);
   context.callerName = caller.name;
   context.callerNode = caller.node;
   context.doorNumber = toSingle(numberValue(context.doorText));
@@ -61,9 +62,8 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   // Open and locked from the usage update to the end of the menu.
   DoorDatabase database;
   ClockReading recordedAt;
-  if (updateUsage(context.zelDirectory, context.doorNumber, context.callerName,
-                  context.currentFileName, console, database,
-                  &recordedAt) == UsageOutcome::kSetupMissing) {
+  if (updateUsage(context.zelDirectory, context.doorNumber, context.callerName, console, database,
+                  &recordedAt, context.writtenNames) == UsageOutcome::kSetupMissing) {
     return;
   }
   // After the record, so that the history never holds a use that ZEL.DAT has not
@@ -71,20 +71,20 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   // ZEL.DAT stays locked meanwhile: its lock is always taken before USAGE.LOG's,
   // and nothing holds USAGE.LOG's while it waits for ZEL.DAT's.
   if (historySettingIsOn(context.configuration.namedSettings))
-    appendUsageHistory(context.zelDirectory, usageOf(context, recordedAt), context.currentFileName);
+    appendUsageHistory(context.zelDirectory, usageOf(context, recordedAt), context.writtenNames);
 
   console.markSpinnerPosition();
   console.showStatus(" Creating DOORS Menu for BBS...  ", false);
   {
     // The display files share their directories' syncs, made before the locks go.
     const SharedDirectorySync directorySync;
-    writeMenu(database, context.configuration, context.dialect, context.currentFileName, console);
+    writeMenu(database, context.configuration, context.dialect, console, context.writtenNames);
     // The board's web page, where ZEL.CFG names one, after the menu callers wait
     // for and under the same locks, so that the last run to finish leaves the newest.
     const Text webPage = bulletinFiles(context.configuration.namedSettings).webPage;
     if (!webPage.empty()) {
       writeWebPage(webPage, database, context.zelDirectory, context.configuration,
-                   context.currentFileName);
+                   context.writtenNames);
     }
   }
   database.close();
@@ -105,7 +105,6 @@ int runZel(const std::vector<std::string>& arguments, std::chrono::milliseconds 
 
   RunContext context;
   context.commandTail = commandTailFrom(arguments);
-  context.currentFileName = context.commandTail;
 
   int exitStatus = 0;
   try {
@@ -116,11 +115,8 @@ int runZel(const std::vector<std::string>& arguments, std::chrono::milliseconds 
       context.doorText = parameters->doorText;
       context.zelDirectory = parameters->zelDirectory;
       context.callerFile = parameters->callerFile;
-      // The host's names have a case the upper-cased tail has lost.
-      if (const auto written = parseCommandTail(commandTailAsWritten(arguments))) {
-        rememberWrittenName(written->zelDirectory);
-        rememberWrittenName(written->callerFile);
-      }
+      if (const auto written = parseCommandTail(commandTailAsWritten(arguments)))
+        context.writtenNames = {written->zelDirectory, written->callerFile};
       runDoorJob(context, *console);
     }
   } catch (const RunError& failure) {

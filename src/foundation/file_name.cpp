@@ -79,12 +79,6 @@ Text joinedAbsolute(char drive, const std::vector<std::string>& components) {
   return absolute;
 }
 
-// One run, one thread: the command line's names, as written there.
-std::vector<Text>& writtenNames() {
-  static std::vector<Text> names;
-  return names;
-}
-
 Text upperCased(std::string_view text) {
   Text upperText(text);
   for (char& c : upperText) c = upper(c);
@@ -93,8 +87,9 @@ Text upperCased(std::string_view text) {
 
 // `name` in the case the command line wrote it in, where it begins with one of
 // the command line's names; else `name` itself. Only the case of letters differs.
-Text asWritten(const Text& name) {
-  for (const Text& written : writtenNames()) {
+Text asWritten(const Text& name, const WrittenNames& writtenNames) {
+  for (const Text& written : writtenNames) {
+    if (written.empty()) continue;
     if (name.size() >= written.size() &&
         std::string_view(name).substr(0, written.size()) == upperCased(written)) {
       return written + name.substr(written.size());
@@ -118,11 +113,7 @@ std::string joinedHostPath(const std::string& base, const std::vector<std::strin
 
 }  // namespace
 
-void rememberWrittenName(const Text& written) {
-  if (!written.empty()) writtenNames().push_back(written);
-}
-
-FileName resolveFileName(const Text& name) {
+FileName resolveFileName(const Text& name, const WrittenNames& writtenNames) {
   const Text trimmed = withoutTrailingBlanks(name);
   if (trimmed.empty()) throw RunError(errc::kBadFileNameOrNumber);
 
@@ -156,7 +147,7 @@ FileName resolveFileName(const Text& name) {
   // line held it: the same components, letters perhaps in another case.
   std::vector<std::string> hostComponents = components;
   const std::vector<std::string> spelled =
-      splitComponents(std::string_view(asWritten(trimmed)).substr(hasDrive ? 2 : 0));
+      splitComponents(std::string_view(asWritten(trimmed, writtenNames)).substr(hasDrive ? 2 : 0));
   hostComponents.insert(hostComponents.end(), spelled.begin(), spelled.end());
   components.insert(components.end(), written.begin(), written.end());
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 #include "host/host_file.h"
 
 namespace zel {
@@ -29,12 +30,8 @@ struct FileName {
 // The longest absolute name.
 inline constexpr std::size_t kMaxAbsoluteNameLength = 129;
 
-// Remembers a name as the command line wrote it, before the run upper-cased its
-// letters: a name that is that one upper-cased, or begins with it, is looked for
-// on the host in the case it was written in. An empty name is ignored.
-void rememberWrittenName(const Text& written);
-
-// Checks `name` and finds its file. Blanks and NUL bytes at its end are ignored.
+// Checks `name` and finds its file, looked for as `writtenNames` spell it where it
+// begins with one of them. Blanks and NUL bytes at its end are ignored.
 // Throws RunError, in this order: 52 for an empty name; 68 for a drive letter that
 // names no drive; 64 for a byte below 0x20, '"' or one of "+,:;<=>[]|" after the
 // drive, a component that begins with a blank, or with a dot but is not "." or
@@ -46,7 +43,7 @@ void rememberWrittenName(const Text& written);
 // is what the host is asked for first, and only where that names nothing is each
 // component matched without regard to case (matchOnHost), so that a name that
 // exists as written costs no look of its own.
-FileName resolveFileName(const Text& name);
+FileName resolveFileName(const Text& name, const WrittenNames& writtenNames = {});
 
 // Matches the components of `name` against the entries that exist (host/dos_names.h)
 // and puts the result in hostPath. True when that changed hostPath; at most once a

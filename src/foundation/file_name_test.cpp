@@ -116,8 +116,8 @@ TEST(FileNameTest, AbsoluteForms) {
 
 // The host path once the components are matched on the disk, as an open does
 // for a name that is not there as written.
-std::string matchedHostPath(const Text& written) {
-  FileName name = resolveFileName(written);
+std::string matchedHostPath(const Text& given, const WrittenNames& written = {}) {
+  FileName name = resolveFileName(given, written);
   matchOnHost(name);
   return name.hostPath;
 }
@@ -161,7 +161,7 @@ TEST(FileNameTest, CommandLineNamesAreLookedForAsWritten) {
   directory.write("Bbs/zel/ZEL.CFG", "written");
   directory.write("Bbs/zel/pcboard.sys", "written");
   const std::string root = directory.path().string();
-  rememberWrittenName(root + "/Bbs/zel");
+  const WrittenNames written = {root + "/Bbs/zel"};
   struct Case {
     std::string name;
     std::string hostPath;
@@ -178,7 +178,7 @@ TEST(FileNameTest, CommandLineNamesAreLookedForAsWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(matchedHostPath(c.name), root + c.hostPath);
+    EXPECT_EQ(matchedHostPath(c.name, written), root + c.hostPath);
   }
 }
 

@@ -53,10 +53,12 @@ LockedLineFile::LockedLineFile() : state_(std::make_unique<State>()) {}
 
 LockedLineFile::~LockedLineFile() { close(); }
 
-void LockedLineFile::open(const Text& path) {
-  if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
-  state_->hostPath = resolveFileName(path).hostPath;
-  state_->openLocked();
+void LockedLineFile::open(const Text& path, const WrittenNames& written) {
+  workingOnFile(path, [&] {
+    if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
+    state_->hostPath = resolveFileName(path, written).hostPath;
+    state_->openLocked();
+  });
 }
 
 void LockedLineFile::State::openLocked() {
@@ -83,12 +85,14 @@ void LockedLineFile::State::openLocked() {
   raiseHostFailure(HostErrorKind::kInUse, FileAction::kOpenAppend, hostPath);
 }
 
-void LockedLineFile::openForReading(const Text& path) {
-  if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
-  state_->hostPath = resolveFileName(path).hostPath;
-  const int error =
-      state_->file.open(state_->hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting);
-  if (error != 0) raiseHostFailure(error, FileAction::kOpenReader, state_->hostPath);
+void LockedLineFile::openForReading(const Text& path, const WrittenNames& written) {
+  workingOnFile(path, [&] {
+    if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
+    state_->hostPath = resolveFileName(path, written).hostPath;
+    const int error =
+        state_->file.open(state_->hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting);
+    if (error != 0) raiseHostFailure(error, FileAction::kOpenReader, state_->hostPath);
+  });
 }
 
 std::uint64_t LockedLineFile::size() {

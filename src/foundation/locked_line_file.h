@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 
 namespace zel {
 
@@ -36,11 +37,11 @@ class LockedLineFile {
   // waited is let go and the name opened again, so the lock held is always that of
   // the file the name points to. Throws RunError 52/64/68 (name), 76, 75, 70 and
   // the other open and lock codes.
-  void open(const Text& path);
+  void open(const Text& path, const WrittenNames& written = {});
   // Opens an existing `path` for reading only and without a lock: a reader sees
   // the lines appended so far, and a last one being written may be cut short.
   // Throws the name codes, 53 (missing), 76 and the other open codes.
-  void openForReading(const Text& path);
+  void openForReading(const Text& path, const WrittenNames& written = {});
 
   std::uint64_t size();
   // Up to `size` bytes from `offset`; fewer only at the end of the file. Throws the

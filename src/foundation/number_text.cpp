@@ -50,18 +50,18 @@ DecimalDigits exactDigits(double magnitude) {
   // is also far cheaper than writing out 780 digits.
   if (magnitude < kExactWholeLimit && magnitude == std::floor(magnitude)) {
     char whole[24];
-    const auto end = std::to_chars(std::begin(whole), std::end(whole),
-                                   static_cast<unsigned long long>(magnitude))
-                         .ptr;
+    auto* const end = std::to_chars(std::begin(whole), std::end(whole),
+                                    static_cast<unsigned long long>(magnitude))
+                          .ptr;
     DecimalDigits value;
     value.digits.assign(whole, end);
     dropTrailingZeros(value);
     return value;
   }
   char buffer[kExactPrecision + 16];
-  const auto end = std::to_chars(std::begin(buffer), std::end(buffer), magnitude,
-                                 std::chars_format::scientific, kExactPrecision)
-                       .ptr;
+  auto* const end = std::to_chars(std::begin(buffer), std::end(buffer), magnitude,
+                                  std::chars_format::scientific, kExactPrecision)
+                        .ptr;
   // The form is d.ddd...e+XX or d.ddd...e-XXX.
   const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   const auto exponentAt = text.find('e');
@@ -132,9 +132,9 @@ Text floatingText(double value, FloatingForm form) {
   const double magnitude = std::fabs(value);
   if (magnitude < form.wholeLimit && magnitude == std::floor(magnitude)) {
     char whole[24];
-    const auto end = std::to_chars(std::begin(whole), std::end(whole),
-                                   static_cast<unsigned long long>(magnitude))
-                         .ptr;
+    auto* const end = std::to_chars(std::begin(whole), std::end(whole),
+                                    static_cast<unsigned long long>(magnitude))
+                          .ptr;
     return text.append(whole, end);
   }
   DecimalDigits digits = exactDigits(magnitude);
@@ -152,7 +152,7 @@ Text numberText(std::int16_t value) {
   Text text(1, value < 0 ? kMinus : kBlank);
   char digits[8];
   const int magnitude = std::abs(static_cast<int>(value));
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), magnitude).ptr;
+  auto* const end = std::to_chars(std::begin(digits), std::end(digits), magnitude).ptr;
   text.append(digits, end);
   return text;
 }

@@ -104,8 +104,9 @@ struct RecordFile::State {
       const std::uint64_t fileEnd = blockOffset() + blockFileBytes;
       const std::size_t at = static_cast<std::size_t>(offset - blockOffset());
       std::copy_n(block.get() + at, length, oldBytes.data());
-      oldLength = offset >= fileEnd ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(
-                                              length, fileEnd - offset));
+      oldLength = offset >= fileEnd
+                      ? 0
+                      : static_cast<std::size_t>(std::min<std::uint64_t>(length, fileEnd - offset));
       // A block cut short by the end of the file tells where that end is; a full
       // one, that the file goes on past the write.
       const std::size_t blockBytes =
@@ -125,10 +126,10 @@ struct RecordFile::State {
 
   // The checks before any open. Throws RunError 55 for an object already open, 5
   // for a bad record length, and the name and sharing codes.
-  FileName prepareOpening(const Text& path, std::int32_t length) {
+  FileName prepareOpening(const Text& path, std::int32_t length, const WrittenNames& written) {
     if (file.isOpen()) throw RunError(errc::kFileAlreadyOpen);
     if (length < 1 || length > kLongestRecord) throw RunError(errc::kIllegalFunctionCall);
-    FileName name = resolveFileName(path);
+    FileName name = resolveFileName(path, written);
     checkSharing(name.comparisonKey, OpenKind::kRecordFile);
     return name;
   }
@@ -153,54 +154,60 @@ RecordFile::RecordFile() : state_(std::make_unique<State>()) {}
 
 RecordFile::~RecordFile() { close(); }
 
-void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missing) {
-  State& state = *state_;
-  FileName name = state.prepareOpening(path, recordLength);
-  HostFile& file = state.file;
-  using Access = HostFile::Access;
-  int error = openExistingFile(file, name, Access::kReadWrite);
-  if (hostErrorKind(error) == HostErrorKind::kNoEntry &&
-      pathKind(name.hostPath) == PathKind::kMissing) {
-    const std::uint16_t code = codeForHostFailure(error, FileAction::kOpenRecord, name.hostPath);
-    // Only a missing file in an existing directory is ever created.
-    if (code != errc::kFileNotFound || missing == Missing::kRefuse) throw RunError(code);
-    error = file.open(name.hostPath, Access::kReadWrite, HostFile::Creation::kCreate);
-    if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
-  }
-  // Narrower access for a file that refuses the wider. A conflict with another
-  // process is what gets reported, if any attempt met one.
-  Access access = Access::kReadWrite;
-  int conflict = 0;
-  for (const Access narrower : {Access::kWrite, Access::kRead}) {
-    if (!refused(error)) break;
-    if (conflict == 0 && heldByAnother(error)) conflict = error;
-    access = narrower;
-    error = file.open(name.hostPath, access, HostFile::Creation::kExisting);
-  }
-  if (refused(error) && conflict != 0) error = conflict;
-  if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
-  // A record write that a power cut may have torn is completed before any read.
-  bool replayWrote = false;
-  if (access == Access::kReadWrite) {
-    RecordJournal journal(file, name.hostPath);
-    error = journal.replay();
-    if (error != 0) {
-      static_cast<void>(file.close());
-      raiseHostFailure(error, FileAction::kWrite, name.hostPath);
+void RecordFile::open(const Text& path, std::int32_t recordLength, Missing missing,
+                      const WrittenNames& written) {
+  workingOnFile(path, [&] {
+    State& state = *state_;
+    FileName name = state.prepareOpening(path, recordLength, written);
+    HostFile& file = state.file;
+    using Access = HostFile::Access;
+    int error = openExistingFile(file, name, Access::kReadWrite);
+    if (hostErrorKind(error) == HostErrorKind::kNoEntry &&
+        pathKind(name.hostPath) == PathKind::kMissing) {
+      const std::uint16_t code = codeForHostFailure(error, FileAction::kOpenRecord, name.hostPath);
+      // Only a missing file in an existing directory is ever created.
+      if (code != errc::kFileNotFound || missing == Missing::kRefuse) throw RunError(code);
+      error = file.open(name.hostPath, Access::kReadWrite, HostFile::Creation::kCreate);
+      if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
     }
-    replayWrote = journal.replayWrote();
-  }
-  state.finishOpening(name, recordLength, access != Access::kRead);
-  // The size seen at the open is stale once the replay wrote.
-  if (replayWrote) state.knownSize.reset();
+    // Narrower access for a file that refuses the wider. A conflict with another
+    // process is what gets reported, if any attempt met one.
+    Access access = Access::kReadWrite;
+    int conflict = 0;
+    for (const Access narrower : {Access::kWrite, Access::kRead}) {
+      if (!refused(error)) break;
+      if (conflict == 0 && heldByAnother(error)) conflict = error;
+      access = narrower;
+      error = file.open(name.hostPath, access, HostFile::Creation::kExisting);
+    }
+    if (refused(error) && conflict != 0) error = conflict;
+    if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
+    // A record write that a power cut may have torn is completed before any read.
+    bool replayWrote = false;
+    if (access == Access::kReadWrite) {
+      RecordJournal journal(file, name.hostPath);
+      error = journal.replay();
+      if (error != 0) {
+        static_cast<void>(file.close());
+        raiseHostFailure(error, FileAction::kWrite, name.hostPath);
+      }
+      replayWrote = journal.replayWrote();
+    }
+    state.finishOpening(name, recordLength, access != Access::kRead);
+    // The size seen at the open is stale once the replay wrote.
+    if (replayWrote) state.knownSize.reset();
+  });
 }
 
-void RecordFile::openForReading(const Text& path, std::int32_t recordLength) {
-  State& state = *state_;
-  FileName name = state.prepareOpening(path, recordLength);
-  const int error = openExistingFile(state.file, name, HostFile::Access::kRead);
-  if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
-  state.finishOpening(name, recordLength, false);
+void RecordFile::openForReading(const Text& path, std::int32_t recordLength,
+                                const WrittenNames& written) {
+  workingOnFile(path, [&] {
+    State& state = *state_;
+    FileName name = state.prepareOpening(path, recordLength, written);
+    const int error = openExistingFile(state.file, name, HostFile::Access::kRead);
+    if (error != 0) raiseHostFailure(error, FileAction::kOpenRecord, name.hostPath);
+    state.finishOpening(name, recordLength, false);
+  });
 }
 
 std::uint32_t RecordFile::sizeInBytes() {
@@ -366,11 +373,15 @@ void RecordFile::lockWholeFile() {
   state.knownSize.reset();
 }
 
-void RecordFile::unlockRecord(std::int32_t recordNumber) {
+void RecordFile::unlockRecord(std::int32_t recordNumber) { unlockRecords(recordNumber, 1); }
+
+void RecordFile::unlockRecords(std::int32_t first, std::int32_t count) {
   if (!isOpen()) throw RunError(errc::kBadFileNameOrNumber);
+  if (count < 1) return;
   State& state = *state_;
-  const std::uint64_t offset = state.offsetOf(recordNumber);
-  const std::uint64_t length = static_cast<std::uint64_t>(state.recordLength);
+  const std::uint64_t offset = state.offsetOf(first);
+  const std::uint64_t length =
+      static_cast<std::uint64_t>(state.recordLength) * static_cast<std::uint64_t>(count);
   const int error = state.file.unlock(offset, length);
   if (error != 0) raiseHostFailure(error, FileAction::kLock, state.hostPath);
   forgetLock(&state, offset, offset + length);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 
 namespace zel {
 
@@ -28,10 +29,12 @@ class RecordFile {
   // A missing file is created empty (Missing::kCreate) or refused with RunError 53
   // (Missing::kRefuse). Throws 5 for a record length outside 1-32767, 70 or 75
   // when every access is refused, and the name and open codes of the text files.
-  void open(const Text& path, std::int32_t recordLength, Missing missing = Missing::kCreate);
+  void open(const Text& path, std::int32_t recordLength, Missing missing = Missing::kCreate,
+            const WrittenNames& written = {});
   // Opens an existing file for reading only, as a file that belongs to another
   // program; writeText then throws 75. Throws the codes of open, 53 for a missing file.
-  void openForReading(const Text& path, std::int32_t recordLength);
+  void openForReading(const Text& path, std::int32_t recordLength,
+                      const WrittenNames& written = {});
 
   // The size as the open found it until the file is locked or written, then as
   // the host tells it.
@@ -68,6 +71,8 @@ class RecordFile {
   // file of this run holds the bytes, which would never let go while this waits.
   void lockRecord(std::int32_t recordNumber);
   void unlockRecord(std::int32_t recordNumber);
+  // Releases `count` records from `first`, as lockRecords took them.
+  void unlockRecords(std::int32_t first, std::int32_t count);
   // The same for `count` records from `first` as one range, with one call to the
   // host; nothing is locked when count < 1.
   void lockRecords(std::int32_t first, std::int32_t count);

@@ -71,8 +71,8 @@ bool blockwiseOldOrNew(std::uint64_t offset, const std::string& current,
   std::size_t at = 0;
   while (at < current.size()) {
     const std::uint64_t blockEnd = (offset + at) / kDiskBlock * kDiskBlock + kDiskBlock;
-    const std::size_t length = std::min<std::size_t>(current.size() - at,
-                                                     static_cast<std::size_t>(blockEnd - offset - at));
+    const std::size_t length = std::min<std::size_t>(
+        current.size() - at, static_cast<std::size_t>(blockEnd - offset - at));
     if (current.compare(at, length, oldBytes, at, length) != 0 &&
         current.compare(at, length, newBytes, at, length) != 0)
       return false;

@@ -25,8 +25,8 @@ std::string littleEndian(std::uint64_t value, int bytes) {
 // The journal as its layout says: "ZELJ", offset, count, old, new, FNV-1a.
 std::string journalBytes(std::uint64_t offset, const std::string& oldBytes,
                          const std::string& newBytes) {
-  std::string journal = "ZELJ" + littleEndian(offset, 8) +
-                        littleEndian(newBytes.size(), 2) + oldBytes + newBytes;
+  std::string journal =
+      "ZELJ" + littleEndian(offset, 8) + littleEndian(newBytes.size(), 2) + oldBytes + newBytes;
   std::uint32_t hash = 2166136261u;
   for (const char c : journal) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
   return journal + littleEndian(hash, 4);
@@ -48,7 +48,8 @@ class RecordJournalTest : public ::testing::Test {
 };
 
 TEST_F(RecordJournalTest, OpeningCompletesOrDiscardsWhatAPowerCutLeft) {
-  const std::string torn = newRecord_.substr(0, kBeforeBoundary) + oldRecord_.substr(kBeforeBoundary);
+  const std::string torn =
+      newRecord_.substr(0, kBeforeBoundary) + oldRecord_.substr(kBeforeBoundary);
   const std::string tornTheOtherWay =
       oldRecord_.substr(0, kBeforeBoundary) + newRecord_.substr(kBeforeBoundary);
   const std::string journal = journalBytes(kOffset, oldRecord_, newRecord_);
@@ -84,7 +85,8 @@ TEST_F(RecordJournalTest, OpeningCompletesOrDiscardsWhatAPowerCutLeft) {
 }
 
 TEST_F(RecordJournalTest, AReadOnlyOpeningLeavesTheJournalForAWriter) {
-  const std::string torn = newRecord_.substr(0, kBeforeBoundary) + oldRecord_.substr(kBeforeBoundary);
+  const std::string torn =
+      newRecord_.substr(0, kBeforeBoundary) + oldRecord_.substr(kBeforeBoundary);
   writeDatabase(torn);
   directory_.write("ZEL.DAT.zel-journal", journalBytes(kOffset, oldRecord_, newRecord_));
   RecordFile file;

@@ -3,6 +3,8 @@
 namespace zel {
 
 Text standardMessage(std::uint16_t code) {
+  // One line a code: the table reads as the list of messages it is.
+  // clang-format off
   switch (code) {
     case errc::kIllegalFunctionCall: return "Illegal function call";
     case errc::kOverflow: return "Overflow";
@@ -28,6 +30,7 @@ Text standardMessage(std::uint16_t code) {
     case errc::kPathNotFound: return "Path not found";
     default: return "Unprintable error";
   }
+  // clang-format on
 }
 
 }  // namespace zel

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 #include "foundation/text.h"
 
@@ -48,7 +49,23 @@ class RunError : public std::exception {
 
   std::uint16_t code;
   std::uint_least32_t line;
+  // The file the failure concerns, as the run names it; empty for a failure
+  // before any file, or of none.
+  Text fileName;
 };
+
+// Runs `work` on the file `fileName` and returns what it returns. A RunError from
+// it that names no file yet is given this one: a failure concerns the innermost
+// file being worked on.
+template <typename Work>
+decltype(auto) workingOnFile(const Text& fileName, Work&& work) {
+  try {
+    return std::forward<Work>(work)();
+  } catch (RunError& failure) {
+    if (failure.fileName.empty()) failure.fileName = fileName;
+    throw;
+  }
+}
 
 // The standard wording of a code ("File not found", "Overflow", ...), or
 // "Unprintable error" for a code that has none.

@@ -93,7 +93,8 @@ struct TextFileWriter::State {
 
   bool isOpen() const { return file.isOpen(); }
   bool replacing() const { return !temporaryPath.empty() || inPlace; }
-  FileName prepareOpening(const Text& path, OpenKind kind = OpenKind::kWriter);
+  FileName prepareOpening(const Text& path, const WrittenNames& written,
+                          OpenKind kind = OpenKind::kWriter);
   void finishOpening(const FileName& name, std::uint64_t startOffset, const std::string& temporary);
   void openInPlace(const FileName& name);
   // Opens hostPath for rewriting in place, its old contents read; the host's
@@ -132,51 +133,55 @@ TextFileWriter::~TextFileWriter() {
   }
 }
 
-void TextFileWriter::openForOutput(const Text& path) {
-  State& state = *state_;
-  FileName name = state.prepareOpening(path);
-  // A file made anew takes the name of another spelling of it that is there.
-  matchOnHost(name);
-  const int error = state.file.open(name.hostPath, HostFile::Access::kWrite,
-                                    HostFile::Creation::kCreateOrTruncate);
-  if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
-  state.finishOpening(name, 0, {});
+void TextFileWriter::openForOutput(const Text& path, const WrittenNames& written) {
+  workingOnFile(path, [&] {
+    State& state = *state_;
+    FileName name = state.prepareOpening(path, written);
+    // A file made anew takes the name of another spelling of it that is there.
+    matchOnHost(name);
+    const int error = state.file.open(name.hostPath, HostFile::Access::kWrite,
+                                      HostFile::Creation::kCreateOrTruncate);
+    if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
+    state.finishOpening(name, 0, {});
+  });
 }
 
-void TextFileWriter::openForAppend(const Text& path) {
-  State& state = *state_;
-  FileName name = state.prepareOpening(path);
-  HostFile& file = state.file;
-  int error = openExistingFile(file, name, HostFile::Access::kReadWrite);
-  if (hostErrorKind(error) == HostErrorKind::kNoEntry) {
-    error = file.open(name.hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kCreate);
-  }
-  if (error != 0) raiseHostFailure(error, FileAction::kOpenAppend, name.hostPath);
+void TextFileWriter::openForAppend(const Text& path, const WrittenNames& written) {
+  workingOnFile(path, [&] {
+    State& state = *state_;
+    FileName name = state.prepareOpening(path, written);
+    HostFile& file = state.file;
+    int error = openExistingFile(file, name, HostFile::Access::kReadWrite);
+    if (hostErrorKind(error) == HostErrorKind::kNoEntry) {
+      error = file.open(name.hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kCreate);
+    }
+    if (error != 0) raiseHostFailure(error, FileAction::kOpenAppend, name.hostPath);
 
-  // Held until close: another run appending to the same log waits here, and so
-  // finds the append position after this run's text.
-  FileAction action = FileAction::kLock;
-  error = file.lock(0, 0);
-  std::uint64_t size = 0;
-  std::uint64_t position = 0;
-  if (error == 0) {
-    action = FileAction::kRead;
-    error = file.size(size);
-  }
-  if (error == 0) {
-    position = size;
-    const std::uint64_t searched = std::min(size, kAppendSearchLength);
-    std::string tail(static_cast<std::size_t>(searched), '\0');
-    std::size_t got = 0;
-    error = file.readAt(size - searched, tail.data(), tail.size(), got);
-    const std::size_t endOfData = tail.substr(0, got).find(kEndOfData);
-    if (endOfData != std::string::npos) position = size - searched + endOfData;
-  }
-  if (error != 0) {
-    static_cast<void>(file.close());
-    raiseHostFailure(error, action, name.hostPath);
-  }
-  state.finishOpening(name, position, {});
+    // Held until close: another run appending to the same log waits here, and so
+    // finds the append position after this run's text.
+    FileAction action = FileAction::kLock;
+    error = file.lock(0, 0);
+    std::uint64_t size = 0;
+    std::uint64_t position = 0;
+    if (error == 0) {
+      action = FileAction::kRead;
+      error = file.size(size);
+    }
+    if (error == 0) {
+      position = size;
+      const std::uint64_t searched = std::min(size, kAppendSearchLength);
+      std::string tail(static_cast<std::size_t>(searched), '\0');
+      std::size_t got = 0;
+      error = file.readAt(size - searched, tail.data(), tail.size(), got);
+      const std::size_t endOfData = tail.substr(0, got).find(kEndOfData);
+      if (endOfData != std::string::npos) position = size - searched + endOfData;
+    }
+    if (error != 0) {
+      static_cast<void>(file.close());
+      raiseHostFailure(error, action, name.hostPath);
+    }
+    state.finishOpening(name, position, {});
+  });
 }
 
 namespace {
@@ -201,8 +206,8 @@ int replacedPath(const std::string& hostPath, PathKind target, std::string& repl
 
 }  // namespace
 
-std::string replacedFileOf(const Text& path) {
-  const std::string hostPath = resolveFileName(path).hostPath;
+std::string replacedFileOf(const Text& path, const WrittenNames& written) {
+  const std::string hostPath = resolveFileName(path, written).hostPath;
   std::string replaced = hostPath;
   if (replacedPath(hostPath, pathKind(hostPath), replaced) != 0) replaced = hostPath;
   return replaced;
@@ -212,10 +217,10 @@ std::string replacementTemporaryOf(const Text& path) {
   return replacedFileOf(path) + kReplacementSuffix;
 }
 
-bool holdsAlready(const Text& path, std::string_view bytes) {
+bool holdsAlready(const Text& path, std::string_view bytes, const WrittenNames& written) {
   std::string hostPath;
   try {
-    hostPath = replacedFileOf(path);
+    hostPath = replacedFileOf(path, written);
   } catch (const RunError&) {
     return false;  // the replacement names the failure
   }
@@ -236,73 +241,76 @@ bool holdsAlready(const Text& path, std::string_view bytes) {
   return same;
 }
 
-void TextFileWriter::openForReplacement(const Text& path, InPlace inPlace) {
-  State& state = *state_;
-  FileName name = state.prepareOpening(path, OpenKind::kReplacement);
-  ReplacementTarget target;
-  int error = inspectReplacement(name.hostPath, target);
-  if (error == 0 && target.kind == PathKind::kMissing && matchOnHost(name)) {
-    error = inspectReplacement(name.hostPath, target);
-  }
-  if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
-  // Refused where openForOutput would refuse, though the rename would not be.
-  if (target.kind == PathKind::kDirectory) {
-    raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenOutput, name.hostPath);
-  }
-  // A FIFO, a device or a socket is no menu: the rename would take it from whoever
-  // uses it (run as root, even a system device), and writing to it may never end.
-  if (target.kind == PathKind::kOther) {
-    raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenOutput, name.hostPath);
-  }
-  if (target.writeError != 0) {
-    raiseHostFailure(target.writeError, FileAction::kOpenOutput, name.hostPath);
-  }
-  // A menu linked into the BBS's own tree is replaced where the link points, and
-  // the link stays. The temporary lies beside the file itself, so that every run
-  // writing that file, whatever name it knows it by, takes turns on the same
-  // temporary.
-  FileName replaced = name;
-  replaced.hostPath = target.path;
-  const bool targetExists = target.kind == PathKind::kRegularFile;
-  const bool inPlaceAllowed = inPlace == InPlace::kAllowed && targetExists;
-  // Root's or the owner's right to write the file comes from its bits alone; a
-  // refusal still names the file itself where the medium takes no write at all (a
-  // read-only mount), as a look at the file first would have.
-  const auto refuseUnwritableTarget = [&] {
-    if (!targetExists) return;
-    if (const int unwritable = checkWritable(name.hostPath)) {
-      raiseHostFailure(unwritable, FileAction::kOpenOutput, name.hostPath);
+void TextFileWriter::openForReplacement(const Text& path, InPlace inPlace,
+                                        const WrittenNames& written) {
+  workingOnFile(path, [&] {
+    State& state = *state_;
+    FileName name = state.prepareOpening(path, written, OpenKind::kReplacement);
+    ReplacementTarget target;
+    int error = inspectReplacement(name.hostPath, target);
+    if (error == 0 && target.kind == PathKind::kMissing && matchOnHost(name)) {
+      error = inspectReplacement(name.hostPath, target);
     }
-  };
-
-  // A temporary that could never be renamed over the file (a temporary left in a
-  // directory since closed, a sticky directory and another user's file) would fail
-  // every run; the file itself is still writable.
-  if (targetExists && !target.replaceable) {
-    if (!inPlaceAllowed) {
-      refuseUnwritableTarget();
+    if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, name.hostPath);
+    // Refused where openForOutput would refuse, though the rename would not be.
+    if (target.kind == PathKind::kDirectory) {
       raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenOutput, name.hostPath);
     }
+    // A FIFO, a device or a socket is no menu: the rename would take it from whoever
+    // uses it (run as root, even a system device), and writing to it may never end.
+    if (target.kind == PathKind::kOther) {
+      raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenOutput, name.hostPath);
+    }
+    if (target.writeError != 0) {
+      raiseHostFailure(target.writeError, FileAction::kOpenOutput, name.hostPath);
+    }
+    // A menu linked into the BBS's own tree is replaced where the link points, and
+    // the link stays. The temporary lies beside the file itself, so that every run
+    // writing that file, whatever name it knows it by, takes turns on the same
+    // temporary.
+    FileName replaced = name;
+    replaced.hostPath = target.path;
+    const bool targetExists = target.kind == PathKind::kRegularFile;
+    const bool inPlaceAllowed = inPlace == InPlace::kAllowed && targetExists;
+    // Root's or the owner's right to write the file comes from its bits alone; a
+    // refusal still names the file itself where the medium takes no write at all (a
+    // read-only mount), as a look at the file first would have.
+    const auto refuseUnwritableTarget = [&] {
+      if (!targetExists) return;
+      if (const int unwritable = checkWritable(name.hostPath)) {
+        raiseHostFailure(unwritable, FileAction::kOpenOutput, name.hostPath);
+      }
+    };
+
+    // A temporary that could never be renamed over the file (a temporary left in a
+    // directory since closed, a sticky directory and another user's file) would fail
+    // every run; the file itself is still writable.
+    if (targetExists && !target.replaceable) {
+      if (!inPlaceAllowed) {
+        refuseUnwritableTarget();
+        raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenOutput, name.hostPath);
+      }
+      state.openInPlace(name);
+      return;
+    }
+    const std::string temporaryPath = replaced.hostPath + kReplacementSuffix;
+    error = state.file.openPrivateForWriting(temporaryPath);
+    if (error == 0) {
+      state.finishOpening(replaced, 0, temporaryPath);
+      state.inPlaceAllowed = inPlace == InPlace::kAllowed;
+      state.targetExists = targetExists;
+      state.targetMode = targetExists ? target.mode : defaultFileMode();
+      state.targetOwner = target.owner;
+      state.targetGroup = target.group;
+      return;
+    }
+    if (!refusesNewFile(error) || !inPlaceAllowed) {
+      refuseUnwritableTarget();
+      raiseHostFailure(error, FileAction::kOpenOutput, temporaryPath);
+    }
+    // A directory that takes no new file still lets a writable file be rewritten.
     state.openInPlace(name);
-    return;
-  }
-  const std::string temporaryPath = replaced.hostPath + kReplacementSuffix;
-  error = state.file.openPrivateForWriting(temporaryPath);
-  if (error == 0) {
-    state.finishOpening(replaced, 0, temporaryPath);
-    state.inPlaceAllowed = inPlace == InPlace::kAllowed;
-    state.targetExists = targetExists;
-    state.targetMode = targetExists ? target.mode : defaultFileMode();
-    state.targetOwner = target.owner;
-    state.targetGroup = target.group;
-    return;
-  }
-  if (!refusesNewFile(error) || !inPlaceAllowed) {
-    refuseUnwritableTarget();
-    raiseHostFailure(error, FileAction::kOpenOutput, temporaryPath);
-  }
-  // A directory that takes no new file still lets a writable file be rewritten.
-  state.openInPlace(name);
+  });
 }
 
 void TextFileWriter::write(const Text& text) {
@@ -322,9 +330,10 @@ void TextFileWriter::close() { state_->close(); }
 
 bool TextFileWriter::isOpen() const { return state_->isOpen(); }
 
-FileName TextFileWriter::State::prepareOpening(const Text& path, OpenKind kind) {
+FileName TextFileWriter::State::prepareOpening(const Text& path, const WrittenNames& written,
+                                               OpenKind kind) {
   if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
-  FileName name = resolveFileName(path);
+  FileName name = resolveFileName(path, written);
   checkSharing(name.comparisonKey, kind);
   return name;
 }
@@ -448,7 +457,8 @@ void TextFileWriter::State::putReplacementInPlace() {
   const HostFile::Found& written = file.opened();
   int error = 0;
   if (written.mode != targetMode) error = file.setMode(targetMode);
-  if (error == 0 && targetExists && (written.owner != targetOwner || written.group != targetGroup)) {
+  if (error == 0 && targetExists &&
+      (written.owner != targetOwner || written.group != targetGroup)) {
     static_cast<void>(file.setOwner(targetOwner, targetGroup));
   }
   if (error == 0) error = file.sync();

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 
 namespace zel {
 
 // The host path of the file that openForReplacement replaces for `path` (every
 // link followed), and of the temporary beside it that the new text goes to.
 // Throws the name codes.
-std::string replacedFileOf(const Text& path);
+std::string replacedFileOf(const Text& path, const WrittenNames& written = {});
 std::string replacementTemporaryOf(const Text& path);
 
 // While one lives, the replacements this process puts in place leave the sync of
@@ -34,7 +35,7 @@ class SharedDirectorySync {
 // SharedDirectorySync), and the caller may leave it as it is: a reader keeps
 // its file and the disk is spared a new one. False where anything cannot be told
 // (no such file, no right to sync it, a failing read): the caller replaces it.
-bool holdsAlready(const Text& path, std::string_view bytes);
+bool holdsAlready(const Text& path, std::string_view bytes, const WrittenNames& written = {});
 
 class TextFileWriter {
  public:
@@ -46,11 +47,11 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
   // Creates the file, or empties it (at the latest at close).
-  void openForOutput(const Text& path);
+  void openForOutput(const Text& path, const WrittenNames& written = {});
   // Creates the file when missing, else writes from the append position (the first
   // 0x1A among the last 128 bytes, or the end). Holds an exclusive lock on the
   // file until close, so simultaneous appends never mix.
-  void openForAppend(const Text& path);
+  void openForAppend(const Text& path, const WrittenNames& written = {});
   // As openForOutput, but the bytes go to a temporary file beside `path` that
   // close() renames over it, keeping the old file's permission bits: a reader sees
   // the old file or the new one, never a part. Runs replacing one file take turns
@@ -77,7 +78,8 @@ class TextFileWriter {
   // a device, a socket, also through a link) is refused with RunError 75 and left
   // as it is.
   enum class InPlace { kAllowed, kRefused };
-  void openForReplacement(const Text& path, InPlace inPlace = InPlace::kAllowed);
+  void openForReplacement(const Text& path, InPlace inPlace = InPlace::kAllowed,
+                          const WrittenNames& written = {});
 
   // Appends the bytes exactly / the bytes and CR LF. Throws RunError 52 when not
   // open, 61 when the disk takes fewer bytes than asked (the object is closed first).

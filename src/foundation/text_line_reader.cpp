@@ -68,28 +68,31 @@ TextLineReader::TextLineReader() : state_(std::make_unique<State>()) {}
 
 TextLineReader::~TextLineReader() { close(); }
 
-void TextLineReader::open(const Text& path, LineEnds lineEnds, std::uint64_t readLimit) {
-  if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
-  FileName name = resolveFileName(path);
-  checkSharing(name.comparisonKey, OpenKind::kReader);
+void TextLineReader::open(const Text& path, LineEnds lineEnds, std::uint64_t readLimit,
+                          const WrittenNames& written) {
+  workingOnFile(path, [&] {
+    if (isOpen()) throw RunError(errc::kFileAlreadyOpen);
+    FileName name = resolveFileName(path, written);
+    checkSharing(name.comparisonKey, OpenKind::kReader);
 
-  State& state = *state_;
-  const int error = openExistingFile(state.file, name, HostFile::Access::kRead);
-  if (error != 0) raiseHostFailure(error, FileAction::kOpenReader, name.hostPath);
-  // Only a file has lines; the host lets a directory be opened for reading.
-  if (state.file.opened().kind == PathKind::kDirectory) {
-    static_cast<void>(state.file.close());
-    raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenReader, name.hostPath);
-  }
-  state.hostPath = name.hostPath;
-  state.bufferUsed = 0;
-  state.bufferLength = 0;
-  state.fileOffset = 0;
-  state.readLimit = readLimit;
-  state.dataEnded = false;
-  state.physicalEndRead = false;
-  state.lineEnds = lineEnds;
-  rememberOpenFile(this, name.comparisonKey, OpenKind::kReader, [this] { close(); });
+    State& state = *state_;
+    const int error = openExistingFile(state.file, name, HostFile::Access::kRead);
+    if (error != 0) raiseHostFailure(error, FileAction::kOpenReader, name.hostPath);
+    // Only a file has lines; the host lets a directory be opened for reading.
+    if (state.file.opened().kind == PathKind::kDirectory) {
+      static_cast<void>(state.file.close());
+      raiseHostFailure(HostErrorKind::kAccessDenied, FileAction::kOpenReader, name.hostPath);
+    }
+    state.hostPath = name.hostPath;
+    state.bufferUsed = 0;
+    state.bufferLength = 0;
+    state.fileOffset = 0;
+    state.readLimit = readLimit;
+    state.dataEnded = false;
+    state.physicalEndRead = false;
+    state.lineEnds = lineEnds;
+    rememberOpenFile(this, name.comparisonKey, OpenKind::kReader, [this] { close(); });
+  });
 }
 
 Text TextLineReader::readLine() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 
 namespace zel {
 
@@ -28,7 +29,7 @@ class TextLineReader {
   // directory), ...
   static constexpr std::uint64_t kWholeFile = UINT64_MAX;
   void open(const Text& path, LineEnds lineEnds = LineEnds::kCarriageReturn,
-            std::uint64_t readLimit = kWholeFile);
+            std::uint64_t readLimit = kWholeFile, const WrittenNames& written = {});
   // The next line. Throws RunError 62 when no byte is left, 52 when not open.
   Text readLine();
   // True when no byte is left: the next readLine would throw 62. Throws 52 when not

@@ -32,11 +32,10 @@ class HistoryFile : public ::testing::Test {
   }
   KeptHistory keep(const char* firstDay) {
     int format = 0;
-    return keepUsageHistory(directoryText(), *dayOfDateText(firstDay), currentFileName, format);
+    return keepUsageHistory(directoryText(), *dayOfDateText(firstDay), format);
   }
 
   testing::TempDirectory directory;
-  Text currentFileName;
 };
 
 TEST_F(HistoryFile, ARunAppendsItsUseUnderTheHeading) {
@@ -47,8 +46,7 @@ TEST_F(HistoryFile, ARunAppendsItsUseUnderTheHeading) {
   use.door = 2;
   use.node = "3";
   use.caller = "BOB";
-  appendUsageHistory(directoryText(), use, currentFileName);
-  EXPECT_EQ(currentFileName, directoryText() + "\\USAGE.LOG");
+  appendUsageHistory(directoryText(), use);
   EXPECT_EQ(directory.read("USAGE.LOG"), kHeading + kMarch2);
 }
 
@@ -101,8 +99,7 @@ TEST_F(HistoryFile, KeepLeavesAFormatItDoesNotKnowAndCreatesNoHistory) {
       "date,time,door,node,caller,seconds,ZEL usage log format 2\r\n" + kMarch1;
   directory.write("USAGE.LOG", later);
   int format = 0;
-  const KeptHistory kept =
-      keepUsageHistory(directoryText(), *dayOfDateText("2026-03-02"), currentFileName, format);
+  const KeptHistory kept = keepUsageHistory(directoryText(), *dayOfDateText("2026-03-02"), format);
   EXPECT_EQ(format, 2);
   EXPECT_FALSE(kept.replaced);
   EXPECT_EQ(directory.read("USAGE.LOG"), later);

@@ -19,8 +19,7 @@ struct KeptHistory {
 // appends to it. The heading is written first. `format` tells whether the file
 // names a format this program does not know: then it is refused and left alone.
 // Throws 53 for a missing history (nothing is created), and the codes of
-// LockedLineFile; currentFileName names the history first.
-KeptHistory keepUsageHistory(const Text& zelDirectory, long firstKeptDay, Text& currentFileName,
-                             int& format);
+// LockedLineFile, each naming the history.
+KeptHistory keepUsageHistory(const Text& zelDirectory, long firstKeptDay, int& format);
 
 }  // namespace zel

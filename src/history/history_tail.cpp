@@ -21,9 +21,10 @@ std::string_view withoutCarriageReturn(std::string_view line) {
 
 }  // namespace
 
-void forEachUseFromEnd(const Text& path, const std::function<bool(const UsageLineView&)>& use) {
+void forEachUseFromEnd(const Text& path, const std::function<bool(const UsageLineView&)>& use,
+                       const WrittenNames& written) {
   LockedLineFile file;
-  file.openForReading(path);
+  file.openForReading(path, written);
   std::uint64_t end = file.size();
   // Whether the bytes back to the line end before them belong to a line that is
   // skipped: the file's last, without its line end, or one too long.

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 #include "history/usage_line.h"
 
 namespace zel {
@@ -15,6 +16,7 @@ namespace zel {
 // only. A last line without its line end (a run writing it, or a power cut) is
 // skipped, as are lines that are no use line. Throws 53 for a missing history and
 // the other open and read codes.
-void forEachUseFromEnd(const Text& path, const std::function<bool(const UsageLineView&)>& use);
+void forEachUseFromEnd(const Text& path, const std::function<bool(const UsageLineView&)>& use,
+                       const WrittenNames& written = {});
 
 }  // namespace zel

@@ -1,4 +1,6 @@
 // The history read from its end back, and the counts made of it either way.
+#include "history/history_tail.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,7 +9,6 @@
 
 #include "history/calendar.h"
 #include "history/history_lines.h"
-#include "history/history_tail.h"
 #include "history/use_tally.h"
 #include "support/temp_directory.h"
 

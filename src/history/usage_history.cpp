@@ -1,20 +1,21 @@
 #include "history/usage_history.h"
 
 #include "foundation/locked_line_file.h"
+#include "foundation/run_error.h"
 #include "foundation/text_parts.h"
 
 namespace zel {
 
-Text usageHistoryPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\USAGE.LOG"); }
-
-void appendUsageHistory(const Text& zelDirectory, const UsageUse& use, Text& currentFileName) {
+void appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
+                        const WrittenNames& written) {
   const Text path = usageHistoryPath(zelDirectory);
-  currentFileName = path;
-  const Text line = usageLineText(use);
-  LockedLineFile history;
-  history.open(path);
-  history.appendLine(line, kUsageHistoryHeading);
-  history.close();
+  workingOnFile(path, [&] {
+    const Text line = usageLineText(use);
+    LockedLineFile history;
+    history.open(path, written);
+    history.appendLine(line, kUsageHistoryHeading);
+    history.close();
+  });
 }
 
 }  // namespace zel

@@ -4,17 +4,18 @@
 #pragma once
 
 #include "foundation/text.h"
+#include "foundation/written_names.h"
+#include "foundation/zel_files.h"
 #include "history/usage_line.h"
 
 namespace zel {
 
-// zelDirectory + "\USAGE.LOG", joined as they are.
-Text usageHistoryPath(const Text& zelDirectory);
-
 // Appends the use's line to the history under the history's own lock, the
 // heading first into an empty one, and makes it last before it returns (the
-// directory too when the file is new). Stores the path in currentFileName first.
-// Throws the RunErrors of LockedLineFile: the name codes, 75, 76, 70 (held), 61.
-void appendUsageHistory(const Text& zelDirectory, const UsageUse& use, Text& currentFileName);
+// directory too when the file is new). Throws the RunErrors of LockedLineFile,
+// naming the history: the name codes, 75, 76, 70 (held), 61.
+// `written`: the command line's names, when it named the directory.
+void appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
+                        const WrittenNames& written = {});
 
 }  // namespace zel

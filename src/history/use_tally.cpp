@@ -51,7 +51,8 @@ void UseCounter::PairCounts::grow() {
 
 UseCounter::UseCounter(TallyPlan plan) : plan_(std::move(plan)) {
   earliestDay_ = plan_.today;
-  for (const long days : plan_.periods) earliestDay_ = std::min(earliestDay_, plan_.today - days + 1);
+  for (const long days : plan_.periods)
+    earliestDay_ = std::min(earliestDay_, plan_.today - days + 1);
   if (plan_.callers) earliestDay_ = std::min(earliestDay_, plan_.callersFrom);
   wholeHistory_ = plan_.callersOfEachDoor ||
                   (plan_.callers && plan_.callersFrom == std::numeric_limits<long>::min());

@@ -21,12 +21,12 @@
 namespace zel {
 
 struct TallyPlan {
-  long today = 0;             // calendar.h's day; a period's last day
-  std::vector<long> periods;  // each period's days, today included
-  bool callers = false;       // count the callers of every door together
+  long today = 0;                                       // calendar.h's day; a period's last day
+  std::vector<long> periods;                            // each period's days, today included
+  bool callers = false;                                 // count the callers of every door together
   long callersFrom = std::numeric_limits<long>::min();  // ... from this day to today
-  bool callersOfEachDoor = false;                      // and of each door (whole history)
-  std::size_t latest = 0;                              // keep the latest uses
+  bool callersOfEachDoor = false;                       // and of each door (whole history)
+  std::size_t latest = 0;                               // keep the latest uses
 };
 
 // A caller's field as the history writes it (escapes in it): usage_line.h.
@@ -63,7 +63,7 @@ struct UseTally {
   std::int64_t callerTotal = 0;
   std::map<long, DoorCallers> callersByDoor;  // a door without uses has none
   std::vector<Text> callerNames;              // by the numbers of callersByDoor, CP437
-  std::vector<LatestUse> latest;            // the last uses of the file, the last first
+  std::vector<LatestUse> latest;              // the last uses of the file, the last first
 };
 
 class UseCounter {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 #include "host/host_file.h"
 
@@ -87,7 +88,8 @@ int workingDirectory(std::string& path) {
     if (errno != ERANGE) return errno;
     buffer.resize(buffer.size() * 2);
   }
-  path = buffer.c_str();
+  buffer.resize(buffer.find('\0'));  // getcwd ends the name with a NUL
+  path = std::move(buffer);
   return 0;
 }
 

@@ -6,13 +6,12 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace zel {
 namespace {
@@ -125,8 +124,12 @@ PathKind kindOf(const struct stat& info) {
 }
 
 HostFile::Found foundIn(const struct stat& info) {
-  return {kindOf(info), static_cast<std::uint64_t>(info.st_size), info.st_mode & 07777U,
-          info.st_uid, info.st_gid, static_cast<std::uint64_t>(info.st_dev),
+  return {kindOf(info),
+          static_cast<std::uint64_t>(info.st_size),
+          info.st_mode & 07777U,
+          info.st_uid,
+          info.st_gid,
+          static_cast<std::uint64_t>(info.st_dev),
           static_cast<std::uint64_t>(info.st_ino)};
 }
 
@@ -145,7 +148,8 @@ int HostFile::open(const std::string& path, Access access, Creation creation, Fi
   const int flags = accessFlags(access) | creationFlags(creation) | O_CLOEXEC | O_NONBLOCK;
   int descriptor = -1;
   do {
-    descriptor = unlessStale([&] { return ::open(path.c_str(), flags, static_cast<mode_t>(mode)); });
+    descriptor =
+        unlessStale([&] { return ::open(path.c_str(), flags, static_cast<mode_t>(mode)); });
   } while (descriptor < 0 && errno == EINTR);
   struct stat info {};
   if (descriptor < 0) {
@@ -240,7 +244,8 @@ int HostFile::takePrivateFile(const std::string& path) {
   }
   Found found = foundIn(opened);
   found.size = 0;
-  take(descriptor, Access::kWrite, found, onLocalDisk(opened) ? Sharing::kLocal : Sharing::kUnknown);
+  take(descriptor, Access::kWrite, found,
+       onLocalDisk(opened) ? Sharing::kLocal : Sharing::kUnknown);
   countLocks(1);
   return 0;
 }
@@ -452,7 +457,7 @@ int followLinksToNewFile(const std::string& path, std::string& resolved) {
     target.resize(static_cast<std::size_t>(length));
     if (target.empty() || target.front() != '/') {
       const std::size_t slash = current.find_last_of('/');
-      if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+      if (slash != std::string::npos) target.insert(0, current, 0, slash + 1);
     }
     current = target;
   }
@@ -541,7 +546,7 @@ FileSystemFacts fileSystemOf(const std::string& path) {
   struct statfs system {};
   if (::statfs(path.c_str(), &system) != 0) return facts;
   const auto type = static_cast<unsigned long>(system.f_type);
-  facts.kind = type == kFuseMagic           ? FileSystemKind::kFuse
+  facts.kind = type == kFuseMagic          ? FileSystemKind::kFuse
                : isNetworkFileSystem(type) ? FileSystemKind::kNetwork
                                            : FileSystemKind::kLocal;
   // The name and options of the mount of the path's device, from the kernel's
@@ -560,7 +565,9 @@ FileSystemFacts fileSystemOf(const std::string& path) {
     while (fields >> word && word != "-") {
     }
     fields >> facts.name >> source >> super;
-    facts.options = options + "," + super;
+    facts.options = options;
+    facts.options += ',';
+    facts.options += super;
   }
   return facts;
 }

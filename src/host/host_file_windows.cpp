@@ -164,8 +164,8 @@ int HostFile::takePrivateFile(const std::string& path) {
     CloseHandle(file);
     return error;
   }
-  take(reinterpret_cast<std::intptr_t>(file), Access::kWrite, {PathKind::kRegularFile, 0, 0, 0, 0, 0, 0},
-       Sharing::kLocal);
+  take(reinterpret_cast<std::intptr_t>(file), Access::kWrite,
+       {PathKind::kRegularFile, 0, 0, 0, 0, 0, 0}, Sharing::kLocal);
   countLocks(1);
   error = truncate(0);
   if (error != 0) close();

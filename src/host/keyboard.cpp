@@ -21,8 +21,8 @@ bool inputTerminalIsOurs() {
 bool keyArrives(std::optional<std::chrono::steady_clock::time_point> deadline) {
   if (!deadline) return true;
   for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-        *deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd input{STDIN_FILENO, POLLIN, 0};
     const int ready = poll(&input, 1, static_cast<int>(left.count()));

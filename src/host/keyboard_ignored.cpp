@@ -1,10 +1,10 @@
 #include "host/keyboard_ignored.h"
 
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>

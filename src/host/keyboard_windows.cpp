@@ -24,7 +24,8 @@ void pauseBeforeKeyWait() { Sleep(kPauseMilliseconds); }
 void waitForOneKey(std::optional<std::chrono::milliseconds> limit) {
   HANDLE input = consoleInput();
   if (input == nullptr) return;
-  const auto deadline = std::chrono::steady_clock::now() + limit.value_or(std::chrono::milliseconds(0));
+  const auto deadline =
+      std::chrono::steady_clock::now() + limit.value_or(std::chrono::milliseconds(0));
   DWORD found = 0;
   GetConsoleMode(input, &found);
   // Key by key, not echoed, Ctrl-C a key like any other.
@@ -32,8 +33,8 @@ void waitForOneKey(std::optional<std::chrono::milliseconds> limit) {
                                                     ENABLE_PROCESSED_INPUT));
   for (;;) {
     if (limit) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0 ||
           WaitForSingleObject(input, static_cast<DWORD>(left.count())) != WAIT_OBJECT_0)
         break;

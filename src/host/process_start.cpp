@@ -1,10 +1,10 @@
 #include "host/process_start.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace zel {
 namespace {

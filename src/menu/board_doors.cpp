@@ -45,10 +45,10 @@ void withBoardDoors(DoorDatabase& database,
   publish(doors);
 }
 
-void withBoardDoors(const Text& zelDirectory, Text& currentFileName,
+void withBoardDoors(const Text& zelDirectory,
                     const std::function<void(const std::vector<BoardDoor>&)>& publish) {
   DoorDatabase database;
-  openForPass(database, zelDirectory, currentFileName);
+  openForPass(database, zelDirectory);
   withBoardDoors(database, publish);
   database.close();
 }

@@ -32,10 +32,10 @@ void withBoardDoors(DoorDatabase& database,
 
 // Reads every door of zelDirectory + "\ZEL.DAT" locked whole, as the menu's pass
 // does, and calls `publish` with them while the locks are still held: of several
-// programs writing the same files, the last to finish leaves the newest. currentFileName names ZEL.DAT first. Throws 53 for
-// a missing ZEL.DAT (none is created), 5 for a header without a count, and the
-// record file's codes.
-void withBoardDoors(const Text& zelDirectory, Text& currentFileName,
+// programs writing the same files, the last to finish leaves the newest. Throws 53
+// for a missing ZEL.DAT (none is created), 5 for a header without a count, and the
+// record file's codes, each naming ZEL.DAT.
+void withBoardDoors(const Text& zelDirectory,
                     const std::function<void(const std::vector<BoardDoor>&)>& publish);
 
 // The description without its padding blanks.

@@ -1,6 +1,7 @@
 #include "menu/board_statistics.h"
 
 #include "foundation/file_name.h"
+#include "foundation/run_error.h"
 #include "history/calendar.h"
 #include "history/history_tail.h"
 #include "history/usage_history.h"
@@ -62,26 +63,27 @@ RankedList topCallersOf(const DoorCallers& callers, const std::vector<Text>& nam
 std::vector<RecentUse> recentUsesOf(const std::vector<LatestUse>& latest,
                                     const std::vector<BoardDoor>& doors) {
   std::vector<RecentUse> uses;
+  uses.reserve(latest.size());
   for (const LatestUse& use : latest)
     uses.push_back({use.door, descriptionOf(doors, use.door), use.caller, use.moment});
   return uses;
 }
 
-bool usageHistoryFound(const Text& zelDirectory) {
-  return pathKind(resolveFileName(usageHistoryPath(zelDirectory)).hostPath) ==
+bool usageHistoryFound(const Text& zelDirectory, const WrittenNames& written) {
+  return pathKind(resolveFileName(usageHistoryPath(zelDirectory), written).hostPath) ==
          PathKind::kRegularFile;
 }
 
 BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text& zelDirectory,
                                 const BulletinFiles& files, const ClockReading& now,
-                                Text& currentFileName) {
+                                const WrittenNames& written) {
   BoardStatistics statistics;
   statistics.made = now;
   for (const BoardDoor& door : doors)
     if (!door.deleted) statistics.doors.push_back(door);
   const auto size = static_cast<std::size_t>(files.topSize);
   statistics.topDoors = topDoorsOfAllTime(doors, size);
-  statistics.historyFound = usageHistoryFound(zelDirectory);
+  statistics.historyFound = usageHistoryFound(zelDirectory, written);
   if (!statistics.historyFound) return statistics;
 
   TallyPlan plan;
@@ -92,8 +94,10 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
   plan.latest = static_cast<std::size_t>(files.recentSize);
   UseCounter counter(plan);
   const Text path = usageHistoryPath(zelDirectory);
-  currentFileName = path;
-  forEachUseFromEnd(path, [&](const UsageLineView& use) { return counter.addFromEnd(use); });
+  workingOnFile(path, [&] {
+    forEachUseFromEnd(
+        path, [&](const UsageLineView& use) { return counter.addFromEnd(use); }, written);
+  });
   const UseTally tally = counter.finish();
   statistics.topDoorsWeek = topDoorsOf(tally.doorsByPeriod[0], tally.periodTotals[0], doors, size);
   statistics.topDoorsMonth = topDoorsOf(tally.doorsByPeriod[1], tally.periodTotals[1], doors, size);

@@ -8,6 +8,7 @@
 
 #include "bbsinput/display_settings.h"
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 #include "history/use_tally.h"
 #include "host/clock.h"
 #include "menu/board_doors.h"
@@ -31,11 +32,12 @@ struct BoardStatistics {
 };
 
 // The statistics of `doors` (ZEL.DAT's, withBoardDoors) and of the history of
-// zelDirectory, `files` giving the sizes of the lists. currentFileName names the
-// history while it is read. Throws the history's read codes.
+// zelDirectory, `files` giving the sizes of the lists. Throws the history's read
+// codes, naming it. `written`: the command line's names, when it named the
+// directory.
 BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text& zelDirectory,
                                 const BulletinFiles& files, const ClockReading& now,
-                                Text& currentFileName);
+                                const WrittenNames& written = {});
 
 // Lists made of ZEL.DAT's doors and a tally, for the bulletins too.
 RankedList topDoorsOfAllTime(const std::vector<BoardDoor>& doors, std::size_t size);
@@ -49,6 +51,6 @@ std::vector<RecentUse> recentUsesOf(const std::vector<LatestUse>& latest,
                                     const std::vector<BoardDoor>& doors);
 
 // Whether zelDirectory has a usage history to read.
-bool usageHistoryFound(const Text& zelDirectory);
+bool usageHistoryFound(const Text& zelDirectory, const WrittenNames& written = {});
 
 }  // namespace zel

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/date_time_text.h"
+#include "foundation/run_error.h"
 #include "foundation/text_file_writer.h"
 #include "menu/dialect_texts.h"
 #include "menu/sauce_record.h"
@@ -15,8 +16,7 @@ constexpr char kCrLf[] = "\r\n";
 
 std::uint32_t crLfPairs(const Text& text) {
   std::uint32_t pairs = 0;
-  for (std::size_t at = text.find(kCrLf); at != Text::npos; at = text.find(kCrLf, at + 2))
-    ++pairs;
+  for (std::size_t at = text.find(kCrLf); at != Text::npos; at = text.find(kCrLf, at + 2)) ++pairs;
   return pairs;
 }
 
@@ -41,27 +41,28 @@ Text bulletinBytes(Dialect dialect, const std::vector<Text>& lines, const Text& 
   return withRecord(bulletinBody(dialect, lines), dialect, title, now);
 }
 
-void replaceDisplayFile(const Text& path, const Text& bytes, Text& currentFileName) {
-  currentFileName = path;
-  // Most runs leave the top list as it was: its doors' counts and shares change
-  // only when a listed door is used, or the total enough to move a share.
-  if (holdsAlready(path, bytes)) return;
-  TextFileWriter file;
-  file.openForReplacement(path);
-  file.write(bytes);
-  file.close();
+void replaceDisplayFile(const Text& path, const Text& bytes, const WrittenNames& written) {
+  workingOnFile(path, [&] {
+    // Most runs leave the top list as it was: its doors' counts and shares change
+    // only when a listed door is used, or the total enough to move a share.
+    if (holdsAlready(path, bytes, written)) return;
+    TextFileWriter file;
+    file.openForReplacement(path, TextFileWriter::InPlace::kAllowed, written);
+    file.write(bytes);
+    file.close();
+  });
 }
 
 void writeBulletinFile(const Text& path, Dialect dialect, const std::vector<Text>& lines,
                        const Text& title, Utf8Twin twin, const ClockReading& now,
-                       Text& currentFileName) {
+                       const WrittenNames& written) {
   const Text body = bulletinBody(dialect, lines);
-  replaceDisplayFile(path, withRecord(body, dialect, title, now), currentFileName);
+  replaceDisplayFile(path, withRecord(body, dialect, title, now), written);
   if (dialect != Dialect::kAnsi || twin == Utf8Twin::kNone) return;
   Text twinBytes;
   Utf8TwinConverter converter;
   converter.convert(body, twinBytes);
-  replaceDisplayFile(utf8TwinPath(path, twin), twinBytes, currentFileName);
+  replaceDisplayFile(utf8TwinPath(path, twin), twinBytes, written);
 }
 
 }  // namespace zel

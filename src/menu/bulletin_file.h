@@ -7,6 +7,7 @@
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 #include "host/clock.h"
 
 namespace zel {
@@ -17,15 +18,15 @@ Text bulletinBytes(Dialect dialect, const std::vector<Text>& lines, const Text& 
                    const ClockReading& now);
 
 // Replaces `path` with bulletinBytes, and for kAnsi its UTF-8 twin beside it when
-// `twin` asks for one (utf8_twin.h). currentFileName names each file before it is
-// opened. Throws the RunErrors of TextFileWriter's replacement; the old file stays
-// whole on a failure.
+// `twin` asks for one (utf8_twin.h). Throws the RunErrors of TextFileWriter's
+// replacement, each naming its file; the old file stays whole on a failure.
+// `written`: the command line's names, which the files' names may begin with.
 void writeBulletinFile(const Text& path, Dialect dialect, const std::vector<Text>& lines,
                        const Text& title, Utf8Twin twin, const ClockReading& now,
-                       Text& currentFileName);
+                       const WrittenNames& written = {});
 
 // Replaces `path` with `bytes` as they are; a file that holds them already is
 // only made to last (holdsAlready).
-void replaceDisplayFile(const Text& path, const Text& bytes, Text& currentFileName);
+void replaceDisplayFile(const Text& path, const Text& bytes, const WrittenNames& written = {});
 
 }  // namespace zel

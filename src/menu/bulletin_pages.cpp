@@ -102,12 +102,10 @@ std::vector<Text> BulletinPages::ranked(const Text& caption, const RankedList& l
   std::vector<Text> rows;
   for (const RankedEntry& entry : list.entries) {
     const Text label = callers ? displaySafe(entry.label, dialect_) : entry.label;
-    rows.push_back(table.row({rightAligned(numberText(entry.rank), kNumberWidth),
-                              leftAligned(label, kLabelWidth),
-                              rightAligned(numberText(entry.count), kCountWidth),
-                              cp437Bar(entry.count, most, kBarWidth),
-                              rightAligned(shareText(shareInTenths(entry.count, list.total)),
-                                           kShareWidth)}));
+    rows.push_back(table.row(
+        {rightAligned(numberText(entry.rank), kNumberWidth), leftAligned(label, kLabelWidth),
+         rightAligned(numberText(entry.count), kCountWidth), cp437Bar(entry.count, most, kBarWidth),
+         rightAligned(shareText(shareInTenths(entry.count, list.total)), kShareWidth)}));
   }
   return pages(caption, table, rows);
 }
@@ -132,12 +130,13 @@ std::vector<Text> BulletinPages::recentUses(const Text& caption, const std::vect
       },
       c.frameCode, resetCode(dialect_));
   std::vector<Text> rows;
+  rows.reserve(uses.size());
   for (const RecentUse& use : uses)
-    rows.push_back(table.row({rightAligned(numberText(use.door), kNumberWidth),
-                              leftAligned(use.description, kLabelWidth),
-                              leftAligned(displaySafe(use.caller, dialect_), kCallerWidth),
-                              leftAligned(whenText(use.moment, now, words_.fourDigitYear),
-                                          kWhenWidth)}));
+    rows.push_back(
+        table.row({rightAligned(numberText(use.door), kNumberWidth),
+                   leftAligned(use.description, kLabelWidth),
+                   leftAligned(displaySafe(use.caller, dialect_), kCallerWidth),
+                   leftAligned(whenText(use.moment, now, words_.fourDigitYear), kWhenWidth)}));
   return pages(caption, table, rows);
 }
 

@@ -34,24 +34,25 @@ RankedEntry door(long number, const char* description, std::int64_t count) {
 TEST(BulletinPages, ATopListIsTheMenusTitleLinesACaptionAndARankedTable) {
   const Configuration configuration;  // every code empty
   const BulletinPages pages(configuration, Dialect::kDefault);
-  const RankedList doors =
-      rankedList({door(1, "Chess Club", 2), door(2, "Legend", 2), door(3, "Trade Wars", 4),
-                  door(4, "Never Used", 0)},
-                 9, 10);
+  const RankedList doors = rankedList({door(1, "Chess Club", 2), door(2, "Legend", 2),
+                                       door(3, "Trade Wars", 4), door(4, "Never Used", 0)},
+                                      9, 10);
   ClockReading now;
   EXPECT_EQ(
       bulletinBytes(Dialect::kDefault, pages.topDoors(topDoorsCaption(std::nullopt), doors),
                     "unused", now),
-      cp437("@CLS@@NOPAUSE@@0C@ZEL v1.0 - @0B@WYN SOFTWARE    @0F@@0F@\r\n"
-            "@NOPAUSE@@03@Compiled 01-02-93 5:46am : WYN Software \r\n"
-            "Top Doors of All Time@0F@\r\n"
-            "┌────┬─────────────────────────┬──────────┬────────────────────────────┬──────┐@0F@\r\n"
-            "│Rank│Description of Door      │Times Used│                            │ Share│@0F@\r\n"
-            "├────┼─────────────────────────┼──────────┼────────────────────────────┼──────┤@0F@\r\n"
-            "│   1│Trade Wars               │         4│████████████████████████████│ 44.4%│@0F@\r\n"
-            "│   2│Chess Club               │         2│██████████████              │ 22.2%│@0F@\r\n"
-            "│   2│Legend                   │         2│██████████████              │ 22.2%│@0F@\r\n"
-            "└────┴─────────────────────────┴──────────┴────────────────────────────┴──────┘@0F@\r\n"));
+      cp437(
+          "@CLS@@NOPAUSE@@0C@ZEL v1.0 - @0B@WYN SOFTWARE    @0F@@0F@\r\n"
+          "@NOPAUSE@@03@Compiled 01-02-93 5:46am : WYN Software \r\n"
+          "Top Doors of All Time@0F@\r\n"
+          "┌────┬─────────────────────────┬──────────┬────────────────────────────┬──────┐@0F@\r\n"
+          "│Rank│Description of Door      │Times Used│                            │ Share│@0F@\r\n"
+          "├────┼─────────────────────────┼──────────┼────────────────────────────┼──────┤@0F@\r\n"
+          "│   1│Trade Wars               │         4│████████████████████████████│ 44.4%│@0F@\r\n"
+          "│   2│Chess Club               │         2│██████████████              │ 22.2%│@0F@\r\n"
+          "│   2│Legend                   │         2│██████████████              │ 22.2%│@0F@\r\n"
+          "└────┴─────────────────────────┴──────────┴────────────────────────────┴──────┘@0F@"
+          "\r\n"));
 }
 
 TEST(BulletinPages, SixteenRowsAPageAndTheHeaderAgainOnlyWhereRowsFollow) {
@@ -62,8 +63,7 @@ TEST(BulletinPages, SixteenRowsAPageAndTheHeaderAgainOnlyWhereRowsFollow) {
     std::vector<RankedEntry> candidates;
     for (long number = 1; number <= entries; ++number)
       candidates.push_back(door(number, "Door", 100 - number));
-    const std::vector<Text> lines =
-        pages.topDoors("Caption", rankedList(candidates, 1000, 100));
+    const std::vector<Text> lines = pages.topDoors("Caption", rankedList(candidates, 1000, 100));
     const std::string text = joined(lines);
     const std::string bottom = cp437(
         "└────┴─────────────────────────┴──────────┴────────────────────────────┴──────┘@X0F");
@@ -103,8 +103,9 @@ TEST(BulletinPages, CodesGoInTheirPlacesAndCallersAreMadeHarmless) {
   EXPECT_EQ(lines[0], "|PO|10|16My Board|14|16|15|16");
   EXPECT_EQ(lines[1], "|POOpen 24 hours");
   EXPECT_EQ(lines[2], "|14|16Top Players of the Last 30 Days|15|16");
-  EXPECT_EQ(lines[4], cp437("|09|16│<H1>Rank|09|16│<H3>Caller                   |09|16│<H4>Times Used"
-                            "|09|16│<H5>                            |09|16│<H5> Share|09|16│|15|16"));
+  EXPECT_EQ(lines[4],
+            cp437("|09|16│<H1>Rank|09|16│<H3>Caller                   |09|16│<H4>Times Used"
+                  "|09|16│<H5>                            |09|16│<H5> Share|09|16│|15|16"));
   EXPECT_EQ(lines[6],
             cp437("|09|16│<D1>   1|09|16│<D3>!12RedåX0C%              |09|16│<D4>         3"
                   "|09|16│<D5>████████████████████████████|09|16│<D6> 75.0%|09|16│|15|16"));
@@ -117,17 +118,18 @@ TEST(BulletinPages, RecentUsesShowTheirDoorCallerAndWhen) {
   const UseMoment now{today, 9 * 3600 + 5 * 60};
   Text chess = "Chess Club";
   chess.resize(25, ' ');
-  const std::vector<Text> lines = pages.recentUses(
-      recentCaption(now, false),
-      {{7, chess, "JOHN SMITH", {today, 8 * 3600 + 53 * 60}},
-       {12, "", "|Mary%", {today - 1, 21 * 3600 + 4 * 60}}},
-      now);
+  const std::vector<Text> lines =
+      pages.recentUses(recentCaption(now, false),
+                       {{7, chess, "JOHN SMITH", {today, 8 * 3600 + 53 * 60}},
+                        {12, "", "|Mary%", {today - 1, 21 * 3600 + 4 * 60}}},
+                       now);
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[2], "Recently Played, as of 03-12 09:05\x1B[0;1;37;40m");
   EXPECT_EQ(lines[6], cp437("│   7│Chess Club               │JOHN SMITH             │12 min ago"
                             "            │\x1B[0;1;37;40m"));
-  EXPECT_EQ(lines[7], cp437("│  12│                         │!Mary÷                 │yesterday 21:04"
-                            "       │\x1B[0;1;37;40m"));
+  EXPECT_EQ(lines[7],
+            cp437("│  12│                         │!Mary÷                 │yesterday 21:04"
+                  "       │\x1B[0;1;37;40m"));
 }
 
 TEST(BulletinBars, HalvesOfABlockOutOfTheFirstRowsCount) {
@@ -135,8 +137,8 @@ TEST(BulletinBars, HalvesOfABlockOutOfTheFirstRowsCount) {
     std::int64_t value, most;
     const char* bar;  // of width 4
   } cases[] = {
-      {8, 8, "████"}, {4, 8, "██  "}, {5, 8, "██▌ "}, {1, 1000, "▌   "},
-      {0, 8, "    "}, {9, 8, "████"},
+      {8, 8, "████"},    {4, 8, "██  "}, {5, 8, "██▌ "},
+      {1, 1000, "▌   "}, {0, 8, "    "}, {9, 8, "████"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -152,10 +154,9 @@ TEST(BulletinBars, HalvesOfABlockOutOfTheFirstRowsCount) {
 }
 
 TEST(RankedList, EqualCountsShareARankInDoorOrderAndTheListIsCut) {
-  const RankedList list = rankedList(
-      {door(5, "E", 3), door(2, "B", 7), door(4, "D", 3), door(1, "A", 0), door(3, "C", 7),
-       door(6, "F", 1)},
-      21, 4);
+  const RankedList list = rankedList({door(5, "E", 3), door(2, "B", 7), door(4, "D", 3),
+                                      door(1, "A", 0), door(3, "C", 7), door(6, "F", 1)},
+                                     21, 4);
   ASSERT_EQ(list.entries.size(), 4u);
   const long expected[][2] = {{1, 2}, {1, 3}, {3, 4}, {3, 5}};  // rank, door
   for (std::size_t i = 0; i < 4; ++i) {

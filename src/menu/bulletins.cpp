@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "menu/moment_text.h"
 #include "menu/bulletin_file.h"
+#include "menu/moment_text.h"
 #include "menu/when_text.h"
 
 namespace zel {
@@ -39,27 +39,27 @@ Text recentCaption(const UseMoment& now, bool fourDigitYear) {
 
 void writeTopDoorsBulletin(const Text& path, const BulletinPages& pages, const RankedList& doors,
                            std::optional<long> days, const ClockReading& now,
-                           Text& currentFileName) {
+                           const WrittenNames& written) {
   const Text caption = topDoorsCaption(days);
   writeBulletinFile(path, pages.dialect(), pages.topDoors(caption, doors), caption,
-                    pages.words().utf8Twin, now, currentFileName);
+                    pages.words().utf8Twin, now, written);
 }
 
 void writeTopPlayersBulletin(const Text& path, const BulletinPages& pages,
                              const RankedList& callers, const Text& caption,
-                             const ClockReading& now, Text& currentFileName) {
+                             const ClockReading& now, const WrittenNames& written) {
   writeBulletinFile(path, pages.dialect(), pages.topPlayers(caption, callers), caption,
-                    pages.words().utf8Twin, now, currentFileName);
+                    pages.words().utf8Twin, now, written);
 }
 
 void writeRecentBulletin(const Text& path, const BulletinPages& pages,
                          const std::vector<RecentUse>& uses, const ClockReading& now,
-                         Text& currentFileName) {
+                         const WrittenNames& written) {
   const UseMoment moment = momentOf(now);
-  writeBulletinFile(path, pages.dialect(),
-                    pages.recentUses(recentCaption(moment, pages.words().fourDigitYear), uses,
-                                     moment),
-                    "Recently played", pages.words().utf8Twin, now, currentFileName);
+  writeBulletinFile(
+      path, pages.dialect(),
+      pages.recentUses(recentCaption(moment, pages.words().fourDigitYear), uses, moment),
+      "Recently played", pages.words().utf8Twin, now, written);
 }
 
 Text doorBulletinPath(const Text& pattern, long door) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/text.h"
+#include "foundation/written_names.h"
 #include "history/history_lines.h"
 #include "host/clock.h"
 #include "menu/bulletin_pages.h"
@@ -22,16 +23,16 @@ Text doorPlayersCaption(const Text& description);
 // "Recently Played, as of 12-31 21:04" (with the year where the sysop asks).
 Text recentCaption(const UseMoment& now, bool fourDigitYear);
 
-// Each replaces `path` (writeBulletinFile); currentFileName names each file.
+// Each replaces `path` (writeBulletinFile), its failures naming each file.
 void writeTopDoorsBulletin(const Text& path, const BulletinPages& pages, const RankedList& doors,
                            std::optional<long> days, const ClockReading& now,
-                           Text& currentFileName);
+                           const WrittenNames& written = {});
 void writeTopPlayersBulletin(const Text& path, const BulletinPages& pages,
                              const RankedList& callers, const Text& caption,
-                             const ClockReading& now, Text& currentFileName);
+                             const ClockReading& now, const WrittenNames& written = {});
 void writeRecentBulletin(const Text& path, const BulletinPages& pages,
                          const std::vector<RecentUse>& uses, const ClockReading& now,
-                         Text& currentFileName);
+                         const WrittenNames& written = {});
 
 // The file of one door's top players: each run of "#" in the last component of
 // `pattern` becomes the door's number, zero-padded to the run's length; a pattern

@@ -9,9 +9,9 @@ namespace zel::testing {
 
 inline std::string cp437(const std::string& utf8) {
   static const std::pair<std::string, char> kGlyphs[] = {
-      {"─", '\xC4'}, {"│", '\xB3'}, {"┌", '\xDA'}, {"┬", '\xC2'}, {"┐", '\xBF'}, {"├", '\xC3'},
-      {"┼", '\xC5'}, {"┤", '\xB4'}, {"└", '\xC0'}, {"┴", '\xC1'}, {"┘", '\xD9'}, {"█", '\xDB'},
-      {"▌", '\xDD'}, {"å", '\x86'}, {"÷", '\xF6'}};
+      {"─", '\xC4'}, {"│", '\xB3'}, {"┌", '\xDA'}, {"┬", '\xC2'}, {"┐", '\xBF'},
+      {"├", '\xC3'}, {"┼", '\xC5'}, {"┤", '\xB4'}, {"└", '\xC0'}, {"┴", '\xC1'},
+      {"┘", '\xD9'}, {"█", '\xDB'}, {"▌", '\xDD'}, {"å", '\x86'}, {"÷", '\xF6'}};
   std::string bytes;
   for (std::size_t at = 0; at < utf8.size();) {
     bool matched = false;

@@ -1,5 +1,6 @@
 #include "menu/dialect_texts.h"
 
+#include "console/text_colours.h"
 #include "menu/colour_codes.h"
 
 namespace zel {
@@ -9,11 +10,11 @@ namespace {
 // ends in its blank.
 constexpr char kContactNumber[] = "";
 
-constexpr int kBlack = 0;
-constexpr int kCyan = 3;
-constexpr int kLightCyan = 11;
-constexpr int kLightRed = 12;
-constexpr int kBrightWhite = 15;
+using colour::kBlack;
+using colour::kBrightWhite;
+using colour::kCyan;
+using colour::kLightCyan;
+using colour::kLightRed;
 
 // A code of the dialect's colour form, on black.
 Text onBlack(Dialect dialect, int foreground) { return colourCode(dialect, kBlack, foreground); }

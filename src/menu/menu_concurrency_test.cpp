@@ -30,13 +30,12 @@ using testing::record;
 // when all succeed.
 int runDoor(const std::string& directory, const Configuration& configuration, int runs) {
   testing::RecordingDisplay display;
-  Text currentFileName;
   try {
     for (int run = 0; run < runs; ++run) {
       DoorDatabase database;
-      updateUsage(directory, 1.0F, "NODE", currentFileName, display, database);
-      writeMenu(database, configuration, Dialect::kDefault, currentFileName, display);
-      writeWebPage(directory + "/PAGE.HTM", database, directory, configuration, currentFileName);
+      updateUsage(directory, 1.0F, "NODE", display, database);
+      writeMenu(database, configuration, Dialect::kDefault, display);
+      writeWebPage(directory + "/PAGE.HTM", database, directory, configuration);
     }
   } catch (const RunError&) {
     return 1;
@@ -110,8 +109,7 @@ TEST(MenuConcurrency, APassHoldsTheHeaderAndEveryDoorItListsLocked) {
   Configuration configuration;
   configuration.menuFile = directory / "DOORS.BBS";
   LockProbingDisplay display(directory / "ZEL.DAT", 1 + kDoors);
-  Text currentFileName;
-  writeMenu(directory.path().string(), configuration, Dialect::kDefault, currentFileName, display);
+  writeMenu(directory.path().string(), configuration, Dialect::kDefault, display);
   EXPECT_EQ(display.refusals, std::string(1 + kDoors, '1')) << "header, then doors 1 to 5";
 }
 

@@ -97,8 +97,8 @@ const DoorRecord kEmptyFields{};
 
 // A decoded door's fields as blanks of their widths.
 DoorRecord blankDecodedFields(bool fourDigitYear) {
-  return {Text(kDescriptionWidth, ' '), Text(kLastUserWidth, ' '), Text(),
-          Text(kPairWidth, ' '), Text(kPairWidth + (fourDigitYear ? kYearWidth : 0), ' ')};
+  return {Text(kDescriptionWidth, ' '), Text(kLastUserWidth, ' '), Text(), Text(kPairWidth, ' '),
+          Text(kPairWidth + (fourDigitYear ? kYearWidth : 0), ' ')};
 }
 
 // "-yyyy" at `at`; "-0000" for a date of no year.
@@ -110,8 +110,7 @@ void placeYear(char* at, int year) {
 
 }  // namespace
 
-MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect,
-                       const ClockReading& now)
+MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect, const ClockReading& now)
     : MenuLayout(configuration, dialect, now, Unchecked{}) {
   // The lines that never change are held to the longest text a run may build
   // at once; a door row when it is made.
@@ -127,8 +126,8 @@ std::size_t MenuLayout::longestLine(const Configuration& configuration, Dialect 
   return longest;
 }
 
-MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect,
-                       const ClockReading& now, Unchecked)
+MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect, const ClockReading& now,
+                       Unchecked)
     : nameBytes_(displaySafeNameBytes(dialect)) {
   const DisplayWords words = displayWords(configuration.namedSettings);
   blankNeverUsed_ = words.blankNeverUsed;
@@ -144,28 +143,28 @@ MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect,
       secondTitleLine(dialect, words),
       concatenation({frame, rule(kBoxTopLeft, kBoxTopTee, kBoxTopRight, year), reset}),
       concatenation({frame,
-              bar,
-              c.numberHeadingCode,
-              " ## ",
-              frame,
-              bar,
-              c.descriptionHeadingCode,
-              "Description of Door      ",
-              frame,
-              bar,
-              c.lastUserHeadingCode,
-              year ? "Last User             " : "Last User              ",
-              frame,
-              bar,
-              c.timesUsedHeadingCode,
-              year ? "  Uses" : "Times Used",
-              frame,
-              bar,
-              c.lastUsedHeadingCode,
-              year ? "Last Used       " : "Last Used  ",
-              frame,
-              bar,
-              reset}),
+                     bar,
+                     c.numberHeadingCode,
+                     " ## ",
+                     frame,
+                     bar,
+                     c.descriptionHeadingCode,
+                     "Description of Door      ",
+                     frame,
+                     bar,
+                     c.lastUserHeadingCode,
+                     year ? "Last User             " : "Last User              ",
+                     frame,
+                     bar,
+                     c.timesUsedHeadingCode,
+                     year ? "  Uses" : "Times Used",
+                     frame,
+                     bar,
+                     c.lastUsedHeadingCode,
+                     year ? "Last Used       " : "Last Used  ",
+                     frame,
+                     bar,
+                     reset}),
       concatenation({frame, rule(kBoxLeftTee, kBoxCross, kBoxRightTee, year), reset}),
   };
   bottomBorder_ =
@@ -245,8 +244,8 @@ void MenuLayout::doorRow(float doorNumber, std::string_view doorText, DoorRow& r
   placeShownPair(text + places.date, byteAt(kMonthPosition), byteAt(kDayPosition), '-');
   if (fourDigitYear_)
     placeYear(text + places.date + kPairWidth,
-              lastUseYear(now_, byteAt(kMonthPosition), byteAt(kDayPosition),
-                          byteAt(kHourPosition), byteAt(kMinutePosition)));
+              lastUseYear(now_, byteAt(kMonthPosition), byteAt(kDayPosition), byteAt(kHourPosition),
+                          byteAt(kMinutePosition)));
 }
 
 }  // namespace zel

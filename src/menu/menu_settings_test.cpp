@@ -31,8 +31,9 @@ std::string doorText(const std::string& description, const std::string& lastUser
   user.resize(22, ' ');
   return text + user +
          std::string{static_cast<char>(uses / 10000), static_cast<char>(uses / 100 % 100),
-                     static_cast<char>(uses % 100), static_cast<char>(hour),
-                     static_cast<char>(minute), static_cast<char>(month), static_cast<char>(day)};
+                     static_cast<char>(uses % 100),   static_cast<char>(hour),
+                     static_cast<char>(minute),       static_cast<char>(month),
+                     static_cast<char>(day)};
 }
 
 std::string database(const std::vector<std::string>& doors) {
@@ -55,13 +56,12 @@ class MenuSettings : public ::testing::Test {
       configuration.namedSettings.push_back(*parseNamedSetting(line, number++));
   }
   std::string write(Dialect dialect = Dialect::kDefault) {
-    writeMenu(directory.path().string(), configuration, dialect, currentFileName, display);
+    writeMenu(directory.path().string(), configuration, dialect, display);
     return fileBytes(directory / "DOORS.BBS");
   }
 
   testing::TempDirectory directory;
   Configuration configuration;
-  Text currentFileName;
   testing::RecordingDisplay display;
 };
 
@@ -78,7 +78,8 @@ TEST_F(MenuSettings, TheSysopsWordsReplaceZelsTitleLinesInEachDialect) {
       {Dialect::kDefault, "@CLS@@NOPAUSE@@X0CThe Dungeon@X0E@0F@",
        "@NOPAUSE@Open @X0B24@X0F hours"},
       {Dialect::kPipe, "|CL|PO|12|16The Dungeon|14|16|15|16", "|POOpen |11|1624|15|16 hours"},
-      {Dialect::kAnsi, "\x1B[0m\x1B[2J\x1B[H\x1B[0;1;31;40mThe Dungeon\x1B[0;1;33;40m\x1B[0;1;37;40m",
+      {Dialect::kAnsi,
+       "\x1B[0m\x1B[2J\x1B[H\x1B[0;1;31;40mThe Dungeon\x1B[0;1;33;40m\x1B[0;1;37;40m",
        "Open \x1B[0;1;36;40m24\x1B[0;1;37;40m hours"},
   };
   for (const auto& c : cases) {
@@ -94,28 +95,35 @@ TEST_F(MenuSettings, ADoorNeverUsedShowsBlanksAndYearsTakeFiveColumns) {
   directory.write("ZEL.DAT", database({doorText("Chess Club", "JOHN SMITH", 1234, 9, 5, 12, 31),
                                        doorText("New Door", "", 0, 0, 0, 0, 0),
                                        doorText("Today", "MARY", 7, 9, 30, 3, 12)}));
-  const std::string header = "@NOPAUSE@@0C@ZEL v1.0 - @0B@WYN SOFTWARE    @0F@@0F@\r\n"
-                             "@NOPAUSE@@03@Compiled 01-02-93 5:46am : WYN Software \r\n";
+  const std::string header =
+      "@NOPAUSE@@0C@ZEL v1.0 - @0B@WYN SOFTWARE    @0F@@0F@\r\n"
+      "@NOPAUSE@@03@Compiled 01-02-93 5:46am : WYN Software \r\n";
   settings({"NEVER-USED=blank"});
-  EXPECT_EQ(write(), cp437(
-      "@CLS@" + header +
-      "┌────┬─────────────────────────┬───────────────────────┬──────────┬───────────┐@0F@\r\n"
-      "│ ## │Description of Door      │Last User              │Times Used│Last Used  │@0F@\r\n"
-      "├────┼─────────────────────────┼───────────────────────┼──────────┼───────────┤@0F@\r\n"
-      "│   1│Chess Club               │JOHN SMITH             │      1234│09:05 12-31│@0F@\r\n"
-      "│   2│New Door                 │                       │          │           │@0F@\r\n"
-      "│   3│Today                    │MARY                   │         7│09:30 03-12│@0F@\r\n"
-      "└────┴─────────────────────────┴───────────────────────┴──────────┴───────────┘@0F@\r\n"));
+  EXPECT_EQ(
+      write(),
+      cp437(
+          "@CLS@" + header +
+          "┌────┬─────────────────────────┬───────────────────────┬──────────┬───────────┐@0F@\r\n"
+          "│ ## │Description of Door      │Last User              │Times Used│Last Used  │@0F@\r\n"
+          "├────┼─────────────────────────┼───────────────────────┼──────────┼───────────┤@0F@\r\n"
+          "│   1│Chess Club               │JOHN SMITH             │      1234│09:05 12-31│@0F@\r\n"
+          "│   2│New Door                 │                       │          │           │@0F@\r\n"
+          "│   3│Today                    │MARY                   │         7│09:30 03-12│@0F@\r\n"
+          "└────┴─────────────────────────┴───────────────────────┴──────────┴───────────┘@0F@"
+          "\r\n"));
   settings({"YEAR=ON", "NEVER-USED=ZERO"});
-  EXPECT_EQ(write(), cp437(
-      "@CLS@" + header +
-      "┌────┬─────────────────────────┬──────────────────────┬──────┬────────────────┐@0F@\r\n"
-      "│ ## │Description of Door      │Last User             │  Uses│Last Used       │@0F@\r\n"
-      "├────┼─────────────────────────┼──────────────────────┼──────┼────────────────┤@0F@\r\n"
-      "│   1│Chess Club               │JOHN SMITH            │  1234│09:05 12-31-2025│@0F@\r\n"
-      "│   2│New Door                 │                      │     0│00:00 00-00-0000│@0F@\r\n"
-      "│   3│Today                    │MARY                  │     7│09:30 03-12-2026│@0F@\r\n"
-      "└────┴─────────────────────────┴──────────────────────┴──────┴────────────────┘@0F@\r\n"));
+  EXPECT_EQ(
+      write(),
+      cp437(
+          "@CLS@" + header +
+          "┌────┬─────────────────────────┬──────────────────────┬──────┬────────────────┐@0F@\r\n"
+          "│ ## │Description of Door      │Last User             │  Uses│Last Used       │@0F@\r\n"
+          "├────┼─────────────────────────┼──────────────────────┼──────┼────────────────┤@0F@\r\n"
+          "│   1│Chess Club               │JOHN SMITH            │  1234│09:05 12-31-2025│@0F@\r\n"
+          "│   2│New Door                 │                      │     0│00:00 00-00-0000│@0F@\r\n"
+          "│   3│Today                    │MARY                  │     7│09:30 03-12-2026│@0F@\r\n"
+          "└────┴─────────────────────────┴──────────────────────┴──────┴────────────────┘@0F@"
+          "\r\n"));
 }
 
 TEST(LastUseYear, TheLatestYearInWhichThatMomentHadCome) {
@@ -124,8 +132,8 @@ TEST(LastUseYear, TheLatestYearInWhichThatMomentHadCome) {
     unsigned month, day, hour, minute;
     int year;
   } cases[] = {
-      {3, 12, 9, 30, 2026},  {3, 12, 9, 31, 2025}, {1, 1, 0, 0, 2026}, {12, 31, 23, 59, 2025},
-      {2, 29, 12, 0, 2024},  {0, 0, 0, 0, 0},      {2, 30, 0, 0, 0},   {13, 1, 0, 0, 0},
+      {3, 12, 9, 30, 2026}, {3, 12, 9, 31, 2025}, {1, 1, 0, 0, 2026}, {12, 31, 23, 59, 2025},
+      {2, 29, 12, 0, 2024}, {0, 0, 0, 0, 0},      {2, 30, 0, 0, 0},   {13, 1, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.month) + "-" + std::to_string(c.day));
@@ -155,7 +163,6 @@ TEST_F(MenuSettings, ThePassGivesTheTopListAndAnAnsiMenuItsTwin) {
   EXPECT_EQ(top.find(cp437("│   4│")), std::string::npos);
   EXPECT_EQ(top.substr(top.size() - 128, 7), "SAUCE00");
   EXPECT_EQ(top.substr(top.size() - 128 + 7, 21), "Top Doors of All Time");
-  EXPECT_EQ(currentFileName, directory / "TOP.UTF8ANS");
 
   // The twin: the same codes and line ends, the glyphs in UTF-8, no record.
   const std::string twin = directory.read("DOORS.UTF8ANS");

@@ -4,17 +4,18 @@
 #include <cstdint>
 #include <optional>
 
+#include "bbsinput/display_settings.h"
 #include "database/digit_bytes.h"
 #include "database/door_database.h"
 #include "database/door_layout.h"
-#include "bbsinput/display_settings.h"
 #include "database/door_record.h"
 #include "foundation/date_time_text.h"
 #include "foundation/number_text.h"
+#include "foundation/run_error.h"
 #include "foundation/text_file_writer.h"
 #include "host/clock.h"
-#include "menu/dialect_texts.h"
 #include "menu/bulletins.h"
+#include "menu/dialect_texts.h"
 #include "menu/menu_layout.h"
 #include "menu/sauce_record.h"
 #include "menu/top_doors.h"
@@ -116,17 +117,17 @@ void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
 
 }  // namespace
 
-double openForPass(DoorDatabase& database, const Text& zelDirectory, Text& currentFileName) {
+double openForPass(DoorDatabase& database, const Text& zelDirectory) {
   const Text databaseFile = databasePath(zelDirectory);
-  currentFileName = databaseFile;
-  database.open(databaseFile, RecordFile::Missing::kRefuse);
-  // Held as a run holds it, so that the pass agrees with every use counted before.
-  database.lockAll();
-  return headerRecordCount(Text(database.readRecordText(door_layout::kHeaderRecordNumber)));
+  return workingOnFile(databaseFile, [&] {
+    // Held as a run holds it, so that the pass agrees with every use counted before.
+    database.openLockedWhole(databaseFile);
+    return headerRecordCount(Text(database.readRecordText(door_layout::kHeaderRecordNumber)));
+  });
 }
 
 void writeMenu(DoorDatabase& database, const Configuration& configuration, Dialect dialect,
-               Text& currentFileName, StatusDisplay& display) {
+               StatusDisplay& display, const WrittenNames& written) {
   // The usage update has read the header and its records into the block, and
   // holds them all until the new menu is in place: of several simultaneous runs
   // the last to finish publishes a menu with every completed use in it, and a
@@ -143,39 +144,38 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
   std::optional<TopDoors> topDoors;
   if (!bulletins.topDoors.empty()) topDoors.emplace(static_cast<std::size_t>(bulletins.topSize));
 
-  currentFileName = configuration.menuFile;
   // A failure from here on abandons the replacement: callers keep the old menu.
-  TextFileWriter file;
-  file.openForReplacement(configuration.menuFile);
-  const bool ansi = dialect == Dialect::kAnsi;
-  TextFileWriter twin;
-  if (ansi && words.utf8Twin != Utf8Twin::kNone) {
-    currentFileName = utf8TwinPath(configuration.menuFile, words.utf8Twin);
-    twin.openForReplacement(currentFileName);
-    currentFileName = configuration.menuFile;
-  }
-  MenuOutput menu(file, ansi, twin.isOpen() ? &twin : nullptr);
-  menu.write(fileStart(dialect));
-  writeDoors(menu, database, recordCount, MenuLayout(configuration, dialect, now), display,
-             topDoors ? &*topDoors : nullptr);
-  // An ANSI file ends as ANSI art does, so that viewers and boards know its width.
-  if (ansi) file.write(kEndOfFile + sauceRecord(yearMonthDayText(now), menu.bytes(), menu.lines()));
-  file.close();
-  if (twin.isOpen()) {
-    currentFileName = utf8TwinPath(configuration.menuFile, words.utf8Twin);
-    twin.close();
-  }
-  // Under the same locks as the menu, so that the last run to finish leaves both.
-  if (topDoors)
-    writeTopDoorsBulletin(bulletins.topDoors, BulletinPages(configuration, dialect),
-                          topDoors->ranked(), std::nullopt, now, currentFileName);
+  workingOnFile(configuration.menuFile, [&] {
+    TextFileWriter file;
+    file.openForReplacement(configuration.menuFile, TextFileWriter::InPlace::kAllowed, written);
+    const bool ansi = dialect == Dialect::kAnsi;
+    TextFileWriter twin;
+    const Text twinPath = ansi && words.utf8Twin != Utf8Twin::kNone
+                              ? utf8TwinPath(configuration.menuFile, words.utf8Twin)
+                              : Text();
+    if (!twinPath.empty())
+      twin.openForReplacement(twinPath, TextFileWriter::InPlace::kAllowed, written);
+    MenuOutput menu(file, ansi, twin.isOpen() ? &twin : nullptr);
+    menu.write(fileStart(dialect));
+    writeDoors(menu, database, recordCount, MenuLayout(configuration, dialect, now), display,
+               topDoors ? &*topDoors : nullptr);
+    // An ANSI file ends as ANSI art does, so that viewers and boards know its width.
+    if (ansi)
+      file.write(kEndOfFile + sauceRecord(yearMonthDayText(now), menu.bytes(), menu.lines()));
+    file.close();
+    if (twin.isOpen()) workingOnFile(twinPath, [&] { twin.close(); });
+    // Under the same locks as the menu, so that the last run to finish leaves both.
+    if (topDoors)
+      writeTopDoorsBulletin(bulletins.topDoors, BulletinPages(configuration, dialect),
+                            topDoors->ranked(), std::nullopt, now, written);
+  });
 }
 
 void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
-               Text& currentFileName, StatusDisplay& display) {
+               StatusDisplay& display) {
   DoorDatabase database;
-  openForPass(database, zelDirectory, currentFileName);
-  writeMenu(database, configuration, dialect, currentFileName, display);
+  openForPass(database, zelDirectory);
+  writeMenu(database, configuration, dialect, display);
   database.close();
 }
 

@@ -13,24 +13,24 @@ namespace zel {
 // Opens zelDirectory + "\ZEL.DAT" for a pass over every door, as zel-setup's
 // menu and every display file made of it read it: never created, and locked
 // whole as a run's usage update locks it, until the database is closed. Returns
-// the header's record count. currentFileName names the database first. Throws 53
-// for a missing database, 5 for a header without a count, and the record file's
-// codes.
-double openForPass(DoorDatabase& database, const Text& zelDirectory, Text& currentFileName);
+// the header's record count. Throws 53 for a missing database, 5 for a header
+// without a count, and the record file's codes, each naming the database.
+double openForPass(DoorDatabase& database, const Text& zelDirectory);
 
 // Replaces configuration.menuFile with the menu of `database`, which the usage
 // update (or openForPass) left open and locked whole, turning the spinner once per
 // record visited; then, where the named settings ask for them, the menu's UTF-8
 // twin and the all-time top doors bulletin out of the same pass, each replaced
 // whole under the same locks. The database stays open and locked for the caller
-// to close. currentFileName holds each file's path before it is opened. On a
-// failure the previous files stay whole. Throws the RunError of the failing file
-// or text operation.
+// to close. On a failure the previous files stay whole. Throws the RunError of the
+// failing file or text operation; from the menu's opening on, it names the menu
+// (the twin and the bulletin their own). `written`: the command line's names,
+// which the files' names may begin with.
 void writeMenu(DoorDatabase& database, const Configuration& configuration, Dialect dialect,
-               Text& currentFileName, StatusDisplay& display);
+               StatusDisplay& display, const WrittenNames& written = {});
 // The same for a menu written without a use counted first: openForPass, the
 // menu, and the database closed.
 void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
-               Text& currentFileName, StatusDisplay& display);
+               StatusDisplay& display);
 
 }  // namespace zel

@@ -14,6 +14,7 @@
 #include "menu/cp437_test_text.h"
 #include "menu/menu_layout.h"
 #include "support/recording_display.h"
+#include "support/run_error_code.h"
 #include "support/temp_directory.h"
 
 namespace zel {
@@ -68,9 +69,8 @@ class MenuWriter : public ::testing::Test {
   // As a run does after its usage update: the database open and locked whole.
   void write(Dialect dialect = Dialect::kDefault) {
     DoorDatabase database;
-    database.open(databasePath(directory.path().string()), RecordFile::Missing::kRefuse);
-    database.lockAll();
-    writeMenu(database, configuration, dialect, currentFileName, display);
+    database.openLockedWhole(databasePath(directory.path().string()));
+    writeMenu(database, configuration, dialect, display);
   }
   std::uint16_t failureCode() {
     try {
@@ -84,7 +84,6 @@ class MenuWriter : public ::testing::Test {
 
   testing::TempDirectory directory;
   Configuration configuration;
-  Text currentFileName;
   testing::RecordingDisplay display;
 };
 
@@ -94,7 +93,6 @@ TEST_F(MenuWriter, NoDoorsGivesOneHeaderAndTheTableEnd) {
   EXPECT_EQ(menu(), cp437("@CLS@" + kDefaultHeader + kDefaultBottom));
   EXPECT_EQ(display.spinnerSteps, 1);
   EXPECT_TRUE(display.shown.empty());
-  EXPECT_EQ(currentFileName, configuration.menuFile);
 }
 
 TEST_F(MenuWriter, DeletedDoorsTakeNoRowAndAFullRecordFillsEveryColumn) {
@@ -425,7 +423,7 @@ TEST_F(MenuWriter, AMenuInAMissingDirectoryIsNamed) {
   directory.write("ZEL.DAT", database(0, 1));
   configuration.menuFile = directory / "NO-SUCH-DIRECTORY/DOORS.BBS";
   EXPECT_EQ(failureCode(), 76);
-  EXPECT_EQ(currentFileName, configuration.menuFile);
+  EXPECT_EQ(testing::runErrorFile([&] { write(); }), configuration.menuFile);
 }
 
 }  // namespace

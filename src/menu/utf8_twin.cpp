@@ -58,8 +58,7 @@ void Utf8TwinConverter::convert(std::string_view bytes, Text& out) {
     if (byte == kEscape) {
       out += byte;
       state_ = State::kEscape;
-    } else if (byte == kCarriageReturn || byte == kLineFeed ||
-               (byte >= ' ' && byte < '\x7F')) {
+    } else if (byte == kCarriageReturn || byte == kLineFeed || (byte >= ' ' && byte < '\x7F')) {
       out += byte;
     } else {
       appendUtf8(out, cp437Glyph(static_cast<unsigned char>(byte)));

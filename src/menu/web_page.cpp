@@ -4,11 +4,11 @@
 #include <string>
 
 #include "bbsinput/display_settings.h"
+#include "database/door_record.h"
 #include "foundation/cp437_unicode.h"
 #include "menu/bulletin_file.h"
 #include "menu/bulletins.h"
 #include "menu/display_colours.h"
-#include "database/door_record.h"
 #include "menu/last_use_year.h"
 #include "menu/moment_text.h"
 #include "menu/title_lines.h"
@@ -33,8 +33,8 @@ Text colourClass(int foreground) { return "f" + std::to_string(foreground); }
 Text spans(const Text& line, int foreground) {
   Text html;
   for (const ColouredText& piece : colouredPieces(line, foreground))
-    html += "<span class=\"" + colourClass(piece.foreground) + "\">" + htmlText(piece.text) +
-            "</span>";
+    html +=
+        "<span class=\"" + colourClass(piece.foreground) + "\">" + htmlText(piece.text) + "</span>";
   return html;
 }
 
@@ -89,8 +89,8 @@ Text cell(const Text& label, int colour, const Text& html, bool right = false) {
 
 Text tableStart(const Text& id, const Text& caption, const PageStyle& style,
                 const std::vector<Column>& columns) {
-  Text html = "<table id=\"" + id + "\">\n<caption class=\"" + colourClass(style.caption) +
-              "\">" + caption + "</caption>\n<thead>\n<tr>";
+  Text html = "<table id=\"" + id + "\">\n<caption class=\"" + colourClass(style.caption) + "\">" +
+              caption + "</caption>\n<thead>\n<tr>";
   for (const Column& column : columns)
     html += "<th scope=\"col\" class=\"" + colourClass(column.headingColour) + "\">" +
             column.heading + "</th>";
@@ -148,21 +148,20 @@ Text rankedTable(const Text& id, const Text& caption, const RankedList& list, bo
                  const PageStyle& style, const Text& none) {
   const auto& h = style.headings;
   const Text label = callers ? "Caller" : "Description of Door";
-  Text html = tableStart(id, caption, style,
-                         {{"Rank", h[0]}, {label, callers ? h[2] : h[1]}, {"Times Used", h[3]},
-                          {"Share", h[4]}});
+  Text html = tableStart(
+      id, caption, style,
+      {{"Rank", h[0]}, {label, callers ? h[2] : h[1]}, {"Times Used", h[3]}, {"Share", h[4]}});
   const std::int64_t most = list.entries.empty() ? 0 : list.entries.front().count;
   for (const RankedEntry& entry : list.entries) {
     const Text bar = trimmed(cp437Bar(entry.count, most, kBarWidth));
-    html += "<tr>" + cell("Rank", style.number, std::to_string(entry.rank), true) +
-            cell(label, callers ? style.lastUser : style.description,
-                 htmlText(trimmed(entry.label))) +
-            cell("Times Used", style.timesUsed, std::to_string(entry.count), true) +
-            cell("Share", style.date,
-                 shareText(shareInTenths(entry.count, list.total)) + " <span class=\"bar " +
-                     colourClass(style.time) + "\" aria-hidden=\"true\">" + htmlText(bar) +
-                     "</span>") +
-            "</tr>\n";
+    html +=
+        "<tr>" + cell("Rank", style.number, std::to_string(entry.rank), true) +
+        cell(label, callers ? style.lastUser : style.description, htmlText(trimmed(entry.label))) +
+        cell("Times Used", style.timesUsed, std::to_string(entry.count), true) +
+        cell("Share", style.date,
+             shareText(shareInTenths(entry.count, list.total)) + " <span class=\"bar " +
+                 colourClass(style.time) + "\" aria-hidden=\"true\">" + htmlText(bar) + "</span>") +
+        "</tr>\n";
   }
   if (list.entries.empty()) html += emptyRow(4, none);
   return html + tableEnd();
@@ -170,9 +169,9 @@ Text rankedTable(const Text& id, const Text& caption, const RankedList& list, bo
 
 Text recentTable(const BoardStatistics& statistics, const PageStyle& style, const Text& none) {
   const auto& h = style.headings;
-  Text html = tableStart("recent", "Recently Played", style,
-                         {{"#", h[0]}, {"Description of Door", h[1]}, {"Caller", h[2]},
-                          {"When", h[4]}});
+  Text html =
+      tableStart("recent", "Recently Played", style,
+                 {{"#", h[0]}, {"Description of Door", h[1]}, {"Caller", h[2]}, {"When", h[4]}});
   const UseMoment now = momentOf(statistics.made);
   for (const RecentUse& use : statistics.recent) {
     const Text moment = isoSecondText(use.moment);
@@ -199,7 +198,9 @@ Text styleSheet(const PageStyle& style) {
       "header p{margin:.25rem 0 1.25rem}\n"
       "table{border-collapse:collapse;margin:0 0 1.5rem}\n"
       "caption{text-align:left;padding:0 0 .25rem;font-weight:bold}\n"
-      "th,td{border:1px solid " + frame + ";padding:.1rem .5rem;text-align:left;"
+      "th,td{border:1px solid " +
+      frame +
+      ";padding:.1rem .5rem;text-align:left;"
       "vertical-align:top;white-space:pre}\n"
       "th{font-weight:normal}\n"
       ".r{text-align:right}\n"
@@ -212,7 +213,9 @@ Text styleSheet(const PageStyle& style) {
       "table,caption,tbody,tr,td{display:block}\n"
       "thead{display:block;position:absolute;width:1px;height:1px;overflow:hidden;"
       "clip-path:inset(50%);white-space:nowrap}\n"
-      "tr{border:1px solid " + frame + ";margin:0 0 .5rem;padding:.25rem .5rem}\n"
+      "tr{border:1px solid " +
+      frame +
+      ";margin:0 0 .5rem;padding:.25rem .5rem}\n"
       "td,td.r{border:0;padding:0;white-space:pre-wrap;text-align:left}\n"
       "td[data-label]::before{content:attr(data-label) \": \";color:#AAAAAA}\n"
       "}\n";
@@ -261,9 +264,14 @@ Text webPage(const BoardStatistics& statistics, const Configuration& configurati
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
       "style-src 'unsafe-inline'\">\n"
-      "<meta name=\"generator\" content=\"ZEL " + Text(kZelVersion) + "\">\n"
-      "<title>" + (title.empty() ? Text("Doors") : "Doors - " + htmlText(title)) + "</title>\n"
-      "<style>\n" + styleSheet(style) + "</style>\n</head>\n<body>\n<header>\n<h1>" +
+      "<meta name=\"generator\" content=\"ZEL " +
+      Text(kZelVersion) +
+      "\">\n"
+      "<title>" +
+      (title.empty() ? Text("Doors") : "Doors - " + htmlText(title)) +
+      "</title>\n"
+      "<style>\n" +
+      styleSheet(style) + "</style>\n</head>\n<body>\n<header>\n<h1>" +
       spans(style.title, kLightGrey) + "</h1>\n<p>" + spans(style.credit, kLightGrey) +
       "</p>\n</header>\n<main>\n" + doorsTable(statistics, style) +
       rankedTable("top-doors", topDoorsCaption(std::nullopt), statistics.topDoors, false, style,
@@ -281,13 +289,12 @@ Text webPage(const BoardStatistics& statistics, const Configuration& configurati
 }
 
 void writeWebPage(const Text& path, DoorDatabase& database, const Text& zelDirectory,
-                  const Configuration& configuration, Text& currentFileName) {
+                  const Configuration& configuration, const WrittenNames& written) {
   const ClockReading now = readClock();
   const BulletinFiles files = bulletinFiles(configuration.namedSettings);
   withBoardDoors(database, [&](const std::vector<BoardDoor>& doors) {
-    const BoardStatistics statistics =
-        boardStatistics(doors, zelDirectory, files, now, currentFileName);
-    replaceDisplayFile(path, webPage(statistics, configuration), currentFileName);
+    const BoardStatistics statistics = boardStatistics(doors, zelDirectory, files, now, written);
+    replaceDisplayFile(path, webPage(statistics, configuration), written);
   });
 }
 

@@ -24,8 +24,9 @@ Text htmlText(const Text& cp437);
 // `database`, which is open and locked whole (a run's usage update), and the
 // history's last days (board_statistics.h) of zelDirectory, written while the
 // locks are held, so that the last run to finish leaves the newest page.
-// currentFileName names each file before it is opened. Throws their RunErrors.
+// Throws their RunErrors, each naming its file. `written`: the command line's
+// names, which the files' names may begin with.
 void writeWebPage(const Text& path, DoorDatabase& database, const Text& zelDirectory,
-                  const Configuration& configuration, Text& currentFileName);
+                  const Configuration& configuration, const WrittenNames& written = {});
 
 }  // namespace zel

@@ -14,9 +14,11 @@ namespace {
 bool isUtf8(const std::string& text) {
   for (std::size_t at = 0; at < text.size();) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3
-                               : lead >> 3 == 30                ? 4
-                                                                : 0;
+    const std::size_t length = lead < 0x80       ? 1
+                               : lead >> 5 == 6  ? 2
+                               : lead >> 4 == 14 ? 3
+                               : lead >> 3 == 30 ? 4
+                                                 : 0;
     if (length == 0 || at + length > text.size()) return false;
     for (std::size_t i = 1; i < length; ++i)
       if (static_cast<unsigned char>(text[at + i]) >> 6 != 2) return false;
@@ -72,7 +74,8 @@ TEST(WebPage, ATableForEachListWithItsCaptionAndHeaderCells) {
   EXPECT_NE(page.find("content=\"default-src 'none'; style-src 'unsafe-inline'\""),
             std::string::npos);
   std::size_t tables = 0, captions = 0, headers = 0;
-  for (std::size_t at = page.find("<table"); at != std::string::npos; at = page.find("<table", at + 1))
+  for (std::size_t at = page.find("<table"); at != std::string::npos;
+       at = page.find("<table", at + 1))
     ++tables;
   for (std::size_t at = page.find("<caption"); at != std::string::npos;
        at = page.find("<caption", at + 1))

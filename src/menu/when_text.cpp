@@ -16,7 +16,7 @@ constexpr long kLastWeekday = 6;  // days back that still name a weekday
 
 Text whenText(const UseMoment& use, const UseMoment& now, bool fourDigitYear) {
   const long secondsAgo = (now.day - use.day) * kSecondsPerDay + (now.second - use.second);
-  const Text dated = monthDayText(use.day, fourDigitYear) + " " + clockText(use.second);
+  Text dated = monthDayText(use.day, fourDigitYear) + " " + clockText(use.second);
   if (secondsAgo < -59) return dated;
   if (secondsAgo < 60) return "just now";
   if (secondsAgo < kSecondsPerHour) return std::to_string(secondsAgo / 60) + " min ago";

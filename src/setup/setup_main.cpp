@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "host/process_start.h"
-#include "setup/setup_run.h"
+#include "setup/command_line/setup_run.h"
 
 int main(int argc, char** argv) {
   // Before anything is opened: a closed standard output must never become ZEL.DAT.

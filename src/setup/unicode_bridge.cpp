@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "driver/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 
 namespace zel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "driver/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 #include "foundation/text.h"
 
 namespace zel {

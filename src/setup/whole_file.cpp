@@ -4,6 +4,7 @@
 
 #include "foundation/file_name.h"
 #include "foundation/host_failure.h"
+#include "foundation/run_error.h"
 #include "host/host_file.h"
 #include "setup/setup_failure.h"
 
@@ -22,25 +23,28 @@ std::string directoryOf(const std::string& hostPath) {
 }
 
 Text readWholeFile(const Text& path, std::size_t largest) {
-  const std::string hostPath = hostPathOf(path);
-  // A directory opens for reading on the host, and then fails every read.
-  if (pathKind(hostPath) == PathKind::kDirectory)
-    refuse(hostPath + " is a directory; give the file in it");
-  HostFile file;
-  if (const int error = file.open(hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting))
-    raiseHostFailure(error, FileAction::kOpenReader, hostPath);
-  std::uint64_t size = 0;
-  if (const int error = file.size(size)) raiseHostFailure(error, FileAction::kRead, hostPath);
-  if (size > largest)
-    refuse(hostPath + " has " + std::to_string(size) + " bytes, more than the " +
-           std::to_string(largest) + " such a file can have; is it the right file?");
-  Text bytes(static_cast<std::size_t>(size), '\0');
-  std::size_t done = 0;
-  if (const int error = file.readAt(0, bytes.data(), bytes.size(), done))
-    raiseHostFailure(error, FileAction::kRead, hostPath);
-  bytes.resize(done);
-  file.close();
-  return bytes;
+  return workingOnFile(path, [&] {
+    const std::string hostPath = hostPathOf(path);
+    // A directory opens for reading on the host, and then fails every read.
+    if (pathKind(hostPath) == PathKind::kDirectory)
+      refuse(hostPath + " is a directory; give the file in it");
+    HostFile file;
+    if (const int error =
+            file.open(hostPath, HostFile::Access::kRead, HostFile::Creation::kExisting))
+      raiseHostFailure(error, FileAction::kOpenReader, hostPath);
+    std::uint64_t size = 0;
+    if (const int error = file.size(size)) raiseHostFailure(error, FileAction::kRead, hostPath);
+    if (size > largest)
+      refuse(hostPath + " has " + std::to_string(size) + " bytes, more than the " +
+             std::to_string(largest) + " such a file can have; is it the right file?");
+    Text bytes(static_cast<std::size_t>(size), '\0');
+    std::size_t done = 0;
+    if (const int error = file.readAt(0, bytes.data(), bytes.size(), done))
+      raiseHostFailure(error, FileAction::kRead, hostPath);
+    bytes.resize(done);
+    file.close();
+    return bytes;
+  });
 }
 
 }  // namespace zel

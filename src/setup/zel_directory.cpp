@@ -2,9 +2,10 @@
 
 #include "database/digit_bytes.h"
 #include "database/door_layout.h"
+#include "foundation/run_error.h"
 #include "foundation/text_parts.h"
 #include "host/host_file.h"
-#include "setup/door_descriptions.h"
+#include "setup/doors/door_descriptions.h"
 #include "setup/setup_failure.h"
 #include "setup/whole_file.h"
 
@@ -30,8 +31,6 @@ Text normalisedDirectory(const Text& given) {
   return directory;
 }
 
-Text configurationPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\ZEL.CFG"); }
-
 void requireDirectory(const Text& zelDirectory) {
   const std::string hostPath = hostPathOf(zelDirectory);
   switch (pathKind(hostPath)) {
@@ -46,18 +45,22 @@ void requireDirectory(const Text& zelDirectory) {
   }
 }
 
-CheckedDatabase::CheckedDatabase(const Text& zelDirectory, Text& currentFileName, Tail tail)
-    : directory_(zelDirectory) {
+CheckedDatabase::CheckedDatabase(const Text& zelDirectory, Tail tail) : directory_(zelDirectory) {
   requireDirectory(zelDirectory);
-  const Text path = databasePath(zelDirectory);
-  currentFileName = path;
+  path_ = databasePath(zelDirectory);
+  workingOnFile(path_, [&] { openChecked(tail); });
+}
+
+void CheckedDatabase::openChecked(Tail tail) {
+  const Text& path = path_;
+  const Text& zelDirectory = directory_;
   shownName_ = hostPathOf(path);
   if (pathKind(shownName_) == PathKind::kMissing)
     refuse(hostPathOf(zelDirectory) +
            " is not a ZEL directory: it has no ZEL.DAT (zel-setup init " + zelDirectory +
            " creates one)");
   database_.open(path, RecordFile::Missing::kRefuse);
-  database_.lockRecord(door_layout::kHeaderRecordNumber);
+  headerLock_.emplace(database_, door_layout::kHeaderRecordNumber);
 
   const std::uint32_t size = database_.sizeInBytes();
   const auto recordLength = static_cast<std::uint32_t>(door_layout::kRecordLength);
@@ -79,6 +82,8 @@ CheckedDatabase::CheckedDatabase(const Text& zelDirectory, Text& currentFileName
            " records but the file holds " + std::to_string(records) + startAfresh(zelDirectory));
 }
 
+CheckedDatabase::~CheckedDatabase() { database_.close(); }
+
 void CheckedDatabase::requireDoor(long doorNumber) const {
   if (doorNumber >= 1 && doorNumber < recordCount_) return;
   const Text doors = recordCount_ <= 1   ? Text("has no doors yet")
@@ -91,25 +96,19 @@ void CheckedDatabase::requireDoor(long doorNumber) const {
 Text CheckedDatabase::readDoor(long doorNumber) {
   requireDoor(doorNumber);
   const std::int32_t record = doorRecordNumber(static_cast<double>(doorNumber));
-  database_.lockRecord(record);
-  const Text text = database_.readText(record);
-  database_.unlockRecord(record);
-  return text;
+  return workingOnFile(path_, [&] { return database_.readDoorRecord(record); });
 }
 
 void CheckedDatabase::rewriteDoor(long doorNumber, const std::function<Text(const Text&)>& edit) {
   requireDoor(doorNumber);
   const std::int32_t record = doorRecordNumber(static_cast<double>(doorNumber));
-  database_.lockRecord(record);
-  const Text text = edit(database_.readText(record));
-  database_.writeText(record, text);
+  workingOnFile(path_, [&] { database_.rewriteDoorRecord(record, edit); });
   unsynced_ = true;
-  database_.unlockRecord(record);
 }
 
 void CheckedDatabase::finishChanges() {
   if (!unsynced_) return;
-  database_.sync();
+  workingOnFile(path_, [&] { database_.sync(); });
   unsynced_ = false;
 }
 
@@ -119,15 +118,14 @@ long CheckedDatabase::appendDoor(const Text& doorText) {
            " doors, as many as a ZEL database can; delete one and restore it instead");
   const long doorNumber = recordCount_;
   const std::int32_t record = doorRecordNumber(static_cast<double>(doorNumber));
-  database_.lockRecord(record);
-  database_.writeText(record, doorText);
-  database_.sync();
-  database_.unlockRecord(record);
-  // Whatever another program keeps after the count stays.
-  header_ = encodeRecordCount(static_cast<double>(recordCount_ + 1)) +
-            header_.substr(static_cast<std::size_t>(door_layout::kRecordCountWidth));
-  database_.writeText(door_layout::kHeaderRecordNumber, header_);
-  database_.sync();
+  workingOnFile(path_, [&] {
+    database_.writeNewDoorRecord(record, doorText);
+    // Whatever another program keeps after the count stays.
+    header_ = encodeRecordCount(static_cast<double>(recordCount_ + 1)) +
+              header_.substr(static_cast<std::size_t>(door_layout::kRecordCountWidth));
+    database_.writeText(door_layout::kHeaderRecordNumber, header_);
+    database_.sync();
+  });
   ++recordCount_;
   return doorNumber;
 }

@@ -4,18 +4,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "database/door_database.h"
 #include "foundation/text.h"
+#include "foundation/zel_files.h"
 
 namespace zel {
 
 // The directory as given, without trailing separators (zel joins "\ZEL.DAT" to
 // it as it is).
 Text normalisedDirectory(const Text& given);
-
-// zelDirectory + "\ZEL.CFG", joined as zel joins it.
-Text configurationPath(const Text& zelDirectory);
 
 // Refuses a directory that does not exist or is not a directory.
 void requireDirectory(const Text& zelDirectory);
@@ -27,12 +26,14 @@ class CheckedDatabase {
  public:
   // Refuses a missing directory, a directory without ZEL.DAT, a ZEL.DAT whose
   // size is not a whole number of 56-byte records, whose header holds no record
-  // count, or whose count is larger than the file. `currentFileName` names the
-  // database from here on, for the message of a failing file operation. With
+  // count, or whose count is larger than the file. Its RunErrors, here and in the
+  // operations below, name the database. With
   // `Tail::kAllow`, bytes after the last whole record are taken as zel takes
   // them: as nothing, so long as the counted records are whole before them.
   enum class Tail { kRefuse, kAllow };
-  CheckedDatabase(const Text& zelDirectory, Text& currentFileName, Tail tail = Tail::kRefuse);
+  explicit CheckedDatabase(const Text& zelDirectory, Tail tail = Tail::kRefuse);
+  // Closes ZEL.DAT, which lets the header go with every other lock.
+  ~CheckedDatabase();
   CheckedDatabase(const CheckedDatabase&) = delete;
   CheckedDatabase& operator=(const CheckedDatabase&) = delete;
 
@@ -65,7 +66,12 @@ class CheckedDatabase {
   void finishChanges();
 
  private:
+  void openChecked(Tail tail);
+
+  Text path_;
   DoorDatabase database_;
+  // Taken once the file is open and held for the object's life.
+  std::optional<RecordLock> headerLock_;
   Text shownName_;
   Text directory_;
   Text header_;

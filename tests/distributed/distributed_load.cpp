@@ -39,9 +39,9 @@ extern char** environ;
 namespace {
 
 constexpr int kDoors = 3;
-constexpr int kFailingEvery = 10;  // each node's 10th, 20th, ... run fails on purpose
-constexpr char kBar = '\xB3';      // │
-constexpr char kRule = '\xC4';     // ─
+constexpr int kFailingEvery = 10;     // each node's 10th, 20th, ... run fails on purpose
+constexpr char kBar = '\xB3';         // │
+constexpr char kRule = '\xC4';        // ─
 constexpr char kBottomLeft = '\xC0';  // └
 const std::string kCrLf = "\r\n";
 // What a reader waits between two reads, so that two readers do not take a core.
@@ -138,7 +138,8 @@ std::vector<long> databaseCounts(const std::string& database) {
     const std::size_t at = static_cast<std::size_t>(door) * 56 + 2 + 47;
     if (database.size() < at + 3) return {};
     long count = 0;
-    for (std::size_t i = 0; i < 3; ++i) count = count * 100 + static_cast<unsigned char>(database[at + i]);
+    for (std::size_t i = 0; i < 3; ++i)
+      count = count * 100 + static_cast<unsigned char>(database[at + i]);
     counts.push_back(count);
   }
   return counts;
@@ -175,8 +176,7 @@ int runZel(const std::string& zel, const Machine& machine, const std::vector<std
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t child = 0;
   const int error = posix_spawn(&child, zel.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -196,10 +196,10 @@ std::string nodeRuns(const std::string& zel, const Machine& machine, int node, i
   for (int run = 0; run < runs; ++run) {
     const bool failing = failsOnPurpose(run);
     const int door = doorOf(node, run);
-    const int status =
-        runZel(zel, machine,
-               {std::to_string(door), "Z:\\ZEL", failing ? missingCallerFile(node) : callerFile(node)},
-               output);
+    const int status = runZel(
+        zel, machine,
+        {std::to_string(door), "Z:\\ZEL", failing ? missingCallerFile(node) : callerFile(node)},
+        output);
     std::string shown;
     static_cast<void>(readFile(output, shown));
     const bool done = shown.find(" Done.") != std::string::npos;
@@ -207,9 +207,8 @@ std::string nodeRuns(const std::string& zel, const Machine& machine, int node, i
     const bool stored = shown.find(" Creating DOORS Menu") != std::string::npos;
     if (status != 0 || done == failing) {
       if (problems.size() < 400) {
-        problems += " [node " + std::to_string(node) + " run " + std::to_string(run) +
-                    ": status " + std::to_string(status) + ", " +
-                    (done ? "done" : "no \"Done.\"") + "]";
+        problems += " [node " + std::to_string(node) + " run " + std::to_string(run) + ": status " +
+                    std::to_string(status) + ", " + (done ? "done" : "no \"Done.\"") + "]";
       }
     }
     if (stored) ++used[static_cast<std::size_t>(door - 1)];
@@ -342,9 +341,8 @@ std::string checkErrorLog(const std::string& log, int nodes, int runs) {
         lines[at + 1].substr(19) != "  Error in ZEL:  53" || node == std::string::npos ||
         message != "File Z:\\NODE" + std::to_string(std::atoi(message.c_str() + node + 5)) +
                        "\\NONE.DAT not found") {
-      return "entry " + std::to_string(at / 3 + 1) +
-             " is not a whole entry of a failing run: \"" + lines[at + 1] + "\", \"" +
-             lines[at + 2] + "\"";
+      return "entry " + std::to_string(at / 3 + 1) + " is not a whole entry of a failing run: \"" +
+             lines[at + 1] + "\", \"" + lines[at + 2] + "\"";
     }
     ++entries[std::atoi(message.c_str() + node + 5)];
   }
@@ -384,9 +382,8 @@ std::string checkUsageHistory(const std::string& history, const std::vector<long
                     &day, &hour, &minute, &second, &door, &caller, &used) == 8 &&
         static_cast<std::size_t>(used) == line.size() && line.size() > 20 && line[4] == '-' &&
         line[10] == ',' && line[19] == ',';
-    if (!parsed || door < 1 || door > kDoors || caller < 1 || caller > 2 * nodes ||
-        month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
-        second > 59) {
+    if (!parsed || door < 1 || door > kDoors || caller < 1 || caller > 2 * nodes || month < 1 ||
+        month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59) {
       return "line " + std::to_string(at + 1) + " is not a whole use: \"" + line + "\"";
     }
     // Appended while the run holds ZEL.DAT, whose record took the same reading.
@@ -466,8 +463,8 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(kCachesExpire);
   bool held = problems.empty();
   const long total = expected[0] + expected[1] + expected[2];
-  std::printf("runs: %d (%ld counted, the rest failing on purpose) in %.1f s\n",
-              2 * nodes * runs, total, seconds);
+  std::printf("runs: %d (%ld counted, the rest failing on purpose) in %.1f s\n", 2 * nodes * runs,
+              total, seconds);
   if (!problems.empty()) std::printf("runs that did not end as planned:%s\n", problems.c_str());
   for (const Machine& machine : placed) {
     std::string database;
@@ -477,47 +474,50 @@ int main(int argc, char** argv) {
     for (const long count : counts) stored += count;
     const bool exact = error == 0 && counts == expected;
     held = held && exact;
-    std::printf("counts through %c: %s (%ld of %ld uses stored; doors %ld %ld %ld, expected %ld "
-                "%ld %ld)\n",
-                machine.name, exact ? "exact" : "WRONG", stored, total,
-                counts.size() == 3 ? counts[0] : -1, counts.size() == 3 ? counts[1] : -1,
-                counts.size() == 3 ? counts[2] : -1, expected[0], expected[1], expected[2]);
+    std::printf(
+        "counts through %c: %s (%ld of %ld uses stored; doors %ld %ld %ld, expected %ld "
+        "%ld %ld)\n",
+        machine.name, exact ? "exact" : "WRONG", stored, total, counts.size() == 3 ? counts[0] : -1,
+        counts.size() == 3 ? counts[1] : -1, counts.size() == 3 ? counts[2] : -1, expected[0],
+        expected[1], expected[2]);
     std::string menu;
-    const bool menuExact = readFile(machine.mount + "/ZEL/DOORS.TXT", menu) == 0 &&
-                           menuCounts(menu) == expected;
+    const bool menuExact =
+        readFile(machine.mount + "/ZEL/DOORS.TXT", menu) == 0 && menuCounts(menu) == expected;
     held = held && menuExact;
-    if (!menuExact) std::printf("the last menu through %c does not show those counts\n", machine.name);
+    if (!menuExact)
+      std::printf("the last menu through %c does not show those counts\n", machine.name);
   }
   for (std::size_t i = 0; i < placed.size(); ++i) {
     long reads = 0, whole = 0, broken = 0, backwards = 0;
     char failures[512] = "";
     std::sscanf(readerReports[i].c_str(), "%ld %ld %ld %ld %511[^\n]", &reads, &whole, &broken,
                 &backwards, failures);
-    std::printf("menus read through %c: %ld, %ld whole, %ld broken, %ld with a count gone back%s%s\n",
-                placed[i].name, reads, whole, broken, backwards, failures[0] ? "; failed opens: " : "",
-                failures);
+    std::printf(
+        "menus read through %c: %ld, %ld whole, %ld broken, %ld with a count gone back%s%s\n",
+        placed[i].name, reads, whole, broken, backwards, failures[0] ? "; failed opens: " : "",
+        failures);
     held = held && reads > 0 && broken == 0 && backwards == 0 && whole > 0;
   }
   std::string log;
   const int logError = readFile(placed[1].mount + "/ZEL/ERROR.LOG", log);
-  const std::string logProblem =
-      logError != 0 ? std::string("cannot be read: ") + std::strerror(logError)
-                    : checkErrorLog(log, nodes, runs);
-  std::printf("ERROR.LOG: %s\n", logProblem.empty() ? "every failing run's entry, whole"
-                                                    : logProblem.c_str());
+  const std::string logProblem = logError != 0
+                                     ? std::string("cannot be read: ") + std::strerror(logError)
+                                     : checkErrorLog(log, nodes, runs);
+  std::printf("ERROR.LOG: %s\n",
+              logProblem.empty() ? "every failing run's entry, whole" : logProblem.c_str());
   held = held && logProblem.empty();
   // Through both mounts, each against what ZEL.DAT counts as that mount reads it.
   for (const Machine& machine : placed) {
     std::string history;
     std::string database;
     const int error = readFile(machine.mount + "/ZEL/USAGE.LOG", history);
-    const std::vector<long> counts =
-        readFile(machine.mount + "/ZEL/ZEL.DAT", database) == 0 ? databaseCounts(database)
-                                                               : std::vector<long>{};
-    const std::string problem =
-        error != 0 ? std::string("cannot be read: ") + std::strerror(error)
-        : counts.size() != kDoors ? std::string("ZEL.DAT's counts cannot be read")
-                                  : checkUsageHistory(history, counts, nodes);
+    const std::vector<long> counts = readFile(machine.mount + "/ZEL/ZEL.DAT", database) == 0
+                                         ? databaseCounts(database)
+                                         : std::vector<long>{};
+    const std::string problem = error != 0 ? std::string("cannot be read: ") + std::strerror(error)
+                                : counts.size() != kDoors
+                                    ? std::string("ZEL.DAT's counts cannot be read")
+                                    : checkUsageHistory(history, counts, nodes);
     std::printf("USAGE.LOG through %c: %s\n", machine.name,
                 problem.empty() ? "one whole line for every use ZEL.DAT counts, in time order"
                                 : problem.c_str());

@@ -18,11 +18,11 @@
 namespace zel {
 namespace {
 
-using testing::pngSize;
 using testing::boardDatabase;
 using testing::configureBoard;
 using testing::kBoardUses;
 using testing::kCrLf;
+using testing::pngSize;
 using testing::ProgramResult;
 using testing::usageHistory;
 using testing::ZelDirectory;
@@ -95,20 +95,22 @@ struct Dialect {
   const char* extension;
   const char* ansilove;  // the format ansilove reads it as, or nullptr
 };
-const Dialect kDialects[] = {
-    {"PCB", "PCB", "pcb"}, {"WILDCAT", "BBS", nullptr}, {"PIPE", "PIP", nullptr},
-    {"ANSI", "ANS", "ans"}};
+const Dialect kDialects[] = {{"PCB", "PCB", "pcb"},
+                             {"WILDCAT", "BBS", nullptr},
+                             {"PIPE", "PIP", nullptr},
+                             {"ANSI", "ANS", "ans"}};
 
 // A board with every bulletin in `dialect`, written by zel-setup bulletins.
 void writeBulletins(const ZelDirectory& zel, const Dialect& dialect) {
   const std::string e = dialect.extension;
   const std::string at = zel.path + "/";
-  configureBoard(zel, dialect.bbsType, "DOORS." + e,
-                 {"HISTORY=ON", "TOP-DOORS=" + at + "ALLTIME." + e, "TOP-DOORS-WEEK=" + at + "WEEK." + e,
-                  "TOP-DOORS-MONTH=" + at + "MONTH." + e, "TOP-DOORS-PERIOD=" + at + "PERIOD." + e,
-                  "PERIOD-DAYS=60", "RECENT=" + at + "RECENT." + e, "RECENT-SIZE=4",
-                  "TOP-PLAYERS=" + at + "PLAYERS." + e, "TOP-PLAYERS-DOOR=" + at + "DOOR#." + e,
-                  "TOP-SIZE=3"});
+  configureBoard(
+      zel, dialect.bbsType, "DOORS." + e,
+      {"HISTORY=ON", "TOP-DOORS=" + at + "ALLTIME." + e, "TOP-DOORS-WEEK=" + at + "WEEK." + e,
+       "TOP-DOORS-MONTH=" + at + "MONTH." + e, "TOP-DOORS-PERIOD=" + at + "PERIOD." + e,
+       "PERIOD-DAYS=60", "RECENT=" + at + "RECENT." + e, "RECENT-SIZE=4",
+       "TOP-PLAYERS=" + at + "PLAYERS." + e, "TOP-PLAYERS-DOOR=" + at + "DOOR#." + e,
+       "TOP-SIZE=3"});
   zel.directory.write("ZEL.DAT", boardDatabase());
   zel.directory.write("USAGE.LOG", usageHistory(kBoardUses));
   const ProgramResult result = setup({"bulletins", zel.path});
@@ -149,9 +151,9 @@ TEST(BulletinJob, EveryKindInEveryDialectReadsBackAsTheNumbersItWasMadeFrom) {
               (std::vector<RankedRow>{{"1", "ANN", "10", 28, "41.7%"},
                                       {"2", "BOB", "7", 20, "29.2%"},
                                       {"3", "DAN", "6", 17, "25.0%"}}));
-    EXPECT_EQ(rankedRows(preview(zel, "DOOR1" + e)),
-              (std::vector<RankedRow>{{"1", "DAN", "6", 28, "66.7%"},
-                                      {"2", "ANN", "3", 14, "33.3%"}}));
+    EXPECT_EQ(
+        rankedRows(preview(zel, "DOOR1" + e)),
+        (std::vector<RankedRow>{{"1", "DAN", "6", 28, "66.7%"}, {"2", "ANN", "3", 14, "33.3%"}}));
     EXPECT_EQ(rankedRows(preview(zel, "DOOR5" + e)),
               (std::vector<RankedRow>{{"1", "CAT", "1", 28, "100.0%"}}));
     EXPECT_FALSE(zel.directory.exists("DOOR4" + e));  // deleted
@@ -180,10 +182,12 @@ TEST(BulletinJob, AnsilovDrawsEveryAnsiAndPcbBulletinAsTheLinesItHolds) {
       std::string bytes = zel.directory.read(file);
       bytes = bytes.substr(0, bytes.find('\x1A'));
       unsigned lines = 0;
-      for (std::size_t at = bytes.find(kCrLf); at != std::string::npos; at = bytes.find(kCrLf, at + 2))
+      for (std::size_t at = bytes.find(kCrLf); at != std::string::npos;
+           at = bytes.find(kCrLf, at + 2))
         ++lines;
       const std::string command = std::string("ansilove -t ") + dialect.ansilove + " -o " +
-                                  zel.path + "/out.png " + zel.path + "/" + file + " >/dev/null 2>&1";
+                                  zel.path + "/out.png " + zel.path + "/" + file +
+                                  " >/dev/null 2>&1";
       ASSERT_EQ(std::system(command.c_str()), 0);
       const auto [width, height] = pngSize(zel.directory.read("out.png"));
       EXPECT_EQ(width, 80u * 8);

@@ -13,11 +13,11 @@
 namespace zel {
 namespace {
 
-using testing::pngSize;
 using testing::database;
 using testing::doorText;
 using testing::kCrLf;
 using testing::padded;
+using testing::pngSize;
 using testing::ProgramResult;
 using testing::rule;
 using testing::twoDigits;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,32 @@ TEST(DoorJob, RefusalsAreLoggedAndChangeNothing) {
       message.replace(at, 1, commandLinePath);
     EXPECT_EQ(log.substr(lineEnd + 2), message + kCrLf);
   }
+}
+
+// The command line is upper-cased, but the host's names keep their case (on a host
+// whose names have a case: two names differing only in it are one on Windows): beside
+// a decoy whose name is the upper-cased one, every file of the run (ZEL.CFG, the
+// caller file, ZEL.DAT, ERROR.LOG) is the one the command line wrote.
+TEST(DoorJob, TheCommandLinesNamesAreTheOnesItWrote) {
+  TempDirectory root;
+  std::filesystem::create_directories(root.path() / "ZEL");
+  std::filesystem::create_directories(root.path() / "Zel");
+  const std::string path = (root.path() / "Zel").string();
+  std::vector<std::string> lines{"WILDCAT", path + "/DOORS.TXT"};
+  lines.resize(15);
+  std::string configuration;
+  for (const std::string& line : lines) configuration += line + kCrLf;
+  root.write("Zel/ZEL.CFG", configuration);
+  root.write("Zel/ZEL.DAT", database({doorText("Chess Club")}));
+  root.write("Zel/userinfo.dat", "Jane Doe\r\n");
+
+  EXPECT_EQ(runProgram(builtProgram("zel"), {"1", path, path + "/userinfo.dat"}).exitStatus, 0);
+  EXPECT_EQ(root.read("Zel/ZEL.DAT").substr(56 + 2 + 25, 22), padded("Jane Doe", 22));
+  EXPECT_TRUE(root.exists("Zel/DOORS.TXT"));
+  // A failing run logs beside its ZEL.CFG.
+  EXPECT_EQ(runProgram(builtProgram("zel"), {"9", path, path + "/userinfo.dat"}).exitStatus, 0);
+  EXPECT_TRUE(root.exists("Zel/ERROR.LOG"));
+  EXPECT_TRUE(std::filesystem::is_empty(root.path() / "ZEL"));
 }
 
 TEST(DoorJob, WithoutADatabaseAsksForSetupAndLeavesNothingBehind) {

@@ -82,8 +82,7 @@ class TmuxWindow {
   // `program` is zel or the test build of it.
   TmuxWindow(const std::string& tmuxProgram, const TempDirectory& directory, int columns, int rows,
              const std::vector<std::string>& arguments,
-             const std::vector<std::string>& environment = {},
-             const std::string& program = "zel")
+             const std::vector<std::string>& environment = {}, const std::string& program = "zel")
       : tmux_(tmuxProgram), socket_(directory / "tmux.socket"), status_(directory / "status") {
     directory.write("tmux.conf",
                     "set -g status off\n"

@@ -54,8 +54,8 @@ inline std::string usageHistory(const std::vector<HistoryUse>& uses) {
 //   ZEL.DAT       door 2: 30, door 1: 12, door 3: 7, door 5: 0       (total 49)
 // The last four uses: door 2 by BOB twice, then door 1 by ANN twice.
 inline const std::vector<HistoryUse> kBoardUses = {
-    {100, 10, 3, "ANN"},   {40, 10, 1, "DAN", 6}, {10, 10, 3, "BOB", 5}, {10, 11, 4, "ANN", 2},
-    {3, 10, 2, "ANN", 4}, {3, 11, 5, "CAT"},     {0, 0, 1, "ANN", 3},  {0, 1, 2, "BOB", 2},
+    {100, 10, 3, "ANN"},  {40, 10, 1, "DAN", 6}, {10, 10, 3, "BOB", 5}, {10, 11, 4, "ANN", 2},
+    {3, 10, 2, "ANN", 4}, {3, 11, 5, "CAT"},     {0, 0, 1, "ANN", 3},   {0, 1, 2, "BOB", 2},
 };
 
 inline std::string usageBytes(int uses, int hour, int minute, int month, int day) {
@@ -79,8 +79,13 @@ inline std::string boardDatabase(const std::vector<std::string>& descriptions = 
 inline void configureBoard(const ZelDirectory& zel, const std::string& bbsType,
                            const std::string& menu, const std::vector<std::string>& settings) {
   std::vector<std::string> lines{bbsType, zel.path + "/" + menu,
-                                 "@X0E", "@X09", "@X0F", "@X0F", "@X0F", "@X0F", "@X0F",
-                                 "@X0B", "@X0A", "@X0E", "@X0D", "@X07", "@X07", ""};
+                                 "@X0E",  "@X09",
+                                 "@X0F",  "@X0F",
+                                 "@X0F",  "@X0F",
+                                 "@X0F",  "@X0B",
+                                 "@X0A",  "@X0E",
+                                 "@X0D",  "@X07",
+                                 "@X07",  ""};
   lines.insert(lines.end(), settings.begin(), settings.end());
   zel.configure(lines);
 }

@@ -15,4 +15,16 @@ int runErrorCode(Action&& action) {
   return 0;
 }
 
+// The file the RunError of `action` names; empty when it names none or there is
+// no failure.
+template <typename Action>
+Text runErrorFile(Action&& action) {
+  try {
+    action();
+  } catch (const RunError& error) {
+    return error.fileName;
+  }
+  return "";
+}
+
 }  // namespace zel::testing

@@ -1,0 +1,29 @@
+// The 16 text-mode colours by number: the one list the screen, the menu's colour
+// codes and the configuration's default colours all name them by.
+#pragma once
+
+namespace zel::colour {
+
+inline constexpr int kBlack = 0;
+inline constexpr int kBlue = 1;
+inline constexpr int kGreen = 2;
+inline constexpr int kCyan = 3;
+inline constexpr int kRed = 4;
+inline constexpr int kMagenta = 5;
+inline constexpr int kBrown = 6;
+inline constexpr int kLightGrey = 7;
+inline constexpr int kDarkGrey = 8;
+inline constexpr int kLightBlue = 9;
+inline constexpr int kLightGreen = 10;
+inline constexpr int kLightCyan = 11;
+inline constexpr int kLightRed = 12;
+inline constexpr int kLightMagenta = 13;
+inline constexpr int kYellow = 14;
+inline constexpr int kBrightWhite = 15;
+
+// A foreground of 16 to 31 is the colour 16 lower, blinking; a background of 8 to
+// 15 shows as the colour 8 lower.
+inline constexpr int kHighestForeground = 31;
+inline constexpr int kHighestBackground = 15;
+
+}  // namespace zel::colour

@@ -1,0 +1,204 @@
+// bulletins: every bulletin and the web page that ZEL.CFG names, written from one
+// pass over the usage history and ZEL.DAT read as the menu's pass reads it; the
+// files that runs write too are written while its locks are held.
+#include <optional>
+#include <string>
+
+#include "bbsinput/configuration.h"
+#include "bbsinput/dialect.h"
+#include "bbsinput/display_settings.h"
+#include "foundation/text_file_writer.h"
+#include "history/calendar.h"
+#include "history/history_lines.h"
+#include "history/history_tail.h"
+#include "history/usage_history.h"
+#include "history/use_tally.h"
+#include "host/clock.h"
+#include "menu/board_statistics.h"
+#include "menu/bulletin_file.h"
+#include "menu/bulletins.h"
+#include "menu/web_page.h"
+#include "setup/setup_commands.h"
+#include "setup/setup_failure.h"
+#include "setup/whole_file.h"
+#include "setup/zel_directory.h"
+
+namespace zel {
+namespace {
+
+Text plural(long count, const Text& one, const Text& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+bool anyFile(const BulletinFiles& files) {
+  return !files.topDoors.empty() || files.needHistory() || !files.webPage.empty();
+}
+
+// The history counted for what the files need: each period's doors, the callers
+// of the board and of each door, the latest uses.
+struct HistoryCounts {
+  UseTally tally;
+  HistoryFindings findings;
+  std::optional<std::size_t> week, month, period;  // their places among the periods
+};
+
+HistoryCounts countHistory(const Text& directory, const BulletinFiles& files,
+                           const ClockReading& now) {
+  HistoryCounts counts;
+  TallyPlan plan;
+  plan.today = dayNumber({now.year, now.month, now.day});
+  auto period = [&](const Text& path, long days, std::optional<std::size_t>& place) {
+    if (path.empty()) return;
+    place = plan.periods.size();
+    plan.periods.push_back(days);
+  };
+  period(files.topDoorsWeek, kWeekDays, counts.week);
+  period(files.topDoorsMonth, kMonthDays, counts.month);
+  period(files.topDoorsPeriod, files.periodDays, counts.period);
+  plan.callers = !files.topPlayers.empty();
+  plan.callersOfEachDoor = !files.topPlayersDoor.empty();
+  plan.latest = files.recent.empty() ? 0 : static_cast<std::size_t>(files.recentSize);
+  UseCounter counter(plan);
+  if (usageHistoryFound(directory)) {
+    const Text path = usageHistoryPath(directory);
+    workingOnFile(path, [&] {
+      counts.findings = readUsageHistory(path, [&](const UsageLineView& use) { counter.add(use); });
+      if (plan.latest > 0)
+        forEachUseFromEnd(path, [&](const UsageLineView& use) { return counter.addLatest(use); });
+    });
+  }
+  counts.tally = counter.finish();
+  return counts;
+}
+
+class BulletinRun {
+ public:
+  BulletinRun(const Text& directory, const Configuration& configuration)
+      : directory_(directory),
+        configuration_(configuration),
+        files_(bulletinFiles(configuration.namedSettings)),
+        pages_(configuration, dialectFor(configuration)),
+        now_(readClock()) {}
+
+  const BulletinFiles& files() const { return files_; }
+
+  // The history counted first, before ZEL.DAT is locked: runs on other nodes
+  // never wait for a pass over a long history.
+  void countTheHistory() {
+    if (files_.needHistory()) counts_ = countHistory(directory_, files_, now_);
+  }
+
+  // What runs write too (the all-time list, the page), while ZEL.DAT's locks are
+  // held as a run holds them, so that the last to finish leaves the newest; and
+  // the doors kept for the rest.
+  void writeUnderTheLocks(const std::vector<BoardDoor>& doors) {
+    doors_ = doors;
+    if (!files_.topDoors.empty()) {
+      writeTopDoorsBulletin(files_.topDoors, pages_, topDoorsOfAllTime(doors, size()), std::nullopt,
+                            now_);
+      wrote(files_.topDoors, "the doors used most of all time");
+    }
+    if (!files_.webPage.empty()) {
+      const BoardStatistics statistics = boardStatistics(doors, directory_, files_, now_);
+      replaceDisplayFile(files_.webPage, webPage(statistics, configuration_));
+      wrote(files_.webPage, "the web page");
+    }
+  }
+
+  // The bulletins of the history, which only this command writes, once the locks
+  // are gone.
+  void writeTheRest() {
+    if (files_.needHistory()) writeHistoryBulletins(doors_, size());
+  }
+
+  CommandResult result() { return std::move(result_); }
+
+ private:
+  std::size_t size() const { return static_cast<std::size_t>(files_.topSize); }
+
+  void writeHistoryBulletins(const std::vector<BoardDoor>& doors, std::size_t size) {
+    const HistoryCounts& counts = counts_;
+    if (!usageHistoryFound(directory_))
+      result_.warnings.push_back(hostPathOf(directory_) +
+                                 " has no usage history yet (USAGE.LOG), so the lists made of it " +
+                                 "are empty; zel keeps one with zel-setup config " + directory_ +
+                                 " history on");
+    if (counts.findings.damaged > 0)
+      result_.warnings.push_back(hostPathOf(usageHistoryPath(directory_)) + ": " +
+                                 plural(counts.findings.damaged, "damaged line", "damaged lines") +
+                                 " skipped");
+    const UseTally& tally = counts.tally;
+    auto periodList = [&](const Text& path, std::optional<std::size_t> place, long days) {
+      if (!place) return;
+      writeTopDoorsBulletin(
+          path, pages_,
+          topDoorsOf(tally.doorsByPeriod[*place], tally.periodTotals[*place], doors, size), days,
+          now_);
+      wrote(path, "the doors used most in the last " + plural(days, "day", "days"));
+    };
+    periodList(files_.topDoorsWeek, counts.week, kWeekDays);
+    periodList(files_.topDoorsMonth, counts.month, kMonthDays);
+    periodList(files_.topDoorsPeriod, counts.period, files_.periodDays);
+    if (!files_.recent.empty()) {
+      writeRecentBulletin(files_.recent, pages_, recentUsesOf(tally.latest, doors), now_);
+      wrote(files_.recent, "the latest uses");
+    }
+    if (!files_.topPlayers.empty()) {
+      writeTopPlayersBulletin(files_.topPlayers, pages_,
+                              topCallersOf(tally.callers, tally.callerTotal, size),
+                              topPlayersCaption(std::nullopt), now_);
+      wrote(files_.topPlayers, "the callers who used the doors most");
+    }
+    if (!files_.topPlayersDoor.empty()) {
+      const DoorCallers none;
+      long written = 0;
+      for (const BoardDoor& door : doors) {
+        if (door.deleted) continue;
+        const auto found = tally.callersByDoor.find(door.number);
+        const DoorCallers& callers = found == tally.callersByDoor.end() ? none : found->second;
+        writeTopPlayersBulletin(doorBulletinPath(files_.topPlayersDoor, door.number), pages_,
+                                topCallersOf(callers, tally.callerNames, size),
+                                doorPlayersCaption(door.description), now_);
+        ++written;
+      }
+      result_.output += "Wrote " + plural(written, "file", "files") +
+                        " of each door's top players (" + hostPathOf(files_.topPlayersDoor) +
+                        ").\n";
+    }
+  }
+
+  void wrote(const Text& path, const Text& what) {
+    result_.output += "Wrote " + hostPathOf(path) + " (" + what + ").\n";
+  }
+
+  Text directory_;
+  const Configuration& configuration_;
+  BulletinFiles files_;
+  BulletinPages pages_;
+  ClockReading now_;
+  HistoryCounts counts_;
+  std::vector<BoardDoor> doors_;
+  CommandResult result_;
+};
+
+}  // namespace
+
+CommandResult runBulletins(const SetupRequest& request) {
+  const Text directory = normalisedDirectory(request.directory);
+  requireDirectory(directory);
+  const Configuration configuration = readConfiguration(directory);
+  BulletinRun run(directory, configuration);
+  if (!anyFile(run.files()))
+    refuse(hostPathOf(configurationPath(directory)) +
+           " names no bulletin and no web page; name one with zel-setup config " + directory +
+           " top-doors FILE (zel-setup config --help lists them all)");
+  run.countTheHistory();
+  // Every file written shares one sync of each directory it is in.
+  const SharedDirectorySync directorySync;
+  withBoardDoors(directory,
+                 [&](const std::vector<BoardDoor>& doors) { run.writeUnderTheLocks(doors); });
+  run.writeTheRest();
+  return run.result();
+}
+
+}  // namespace zel

@@ -1,0 +1,103 @@
+#include "setup/command_line/setup_run.h"
+
+#include <cstdint>
+#include <exception>
+
+#include "foundation/file_operations.h"
+#include "foundation/run_error.h"
+#include "host/host_file.h"
+#include "host/terminal.h"
+#include "setup/command_line/command_table.h"
+#include "setup/command_line/setup_help.h"
+#include "setup/command_line/setup_request.h"
+#include "setup/failure_texts.h"
+#include "setup/preview/menu_preview.h"
+#include "setup/setup_commands.h"
+#include "setup/setup_failure.h"
+#include "setup/unicode_bridge.h"
+#include "setup/zel_directory.h"
+
+namespace zel {
+namespace {
+
+// Names without a drive letter are host paths: show them with the host's
+// separators. On Windows every name is one.
+std::string shownFileName(const std::string& fileName) {
+  if (hostIsWindows()) return inHostSeparators(fileName);
+  std::string shown = fileName;
+  const bool drive = shown.size() >= 2 && shown[1] == ':';
+  if (!drive)
+    for (char& c : shown)
+      if (c == '\\') c = '/';
+  return shown;
+}
+
+int runRequest(const SetupRequest& request) {
+  switch (request.command) {
+    case SetupCommand::kHelp:
+      writeStandardOutput(helpText(request.helpTopic));
+      return kSetupSucceeded;
+    case SetupCommand::kVersion:
+      writeStandardOutput(versionText());
+      return kSetupSucceeded;
+    default:
+      return setupCommandRow(request.command)->run(request);
+  }
+}
+
+// The menu after a change that it shows. The change is made whatever happens
+// here: a menu that cannot be written is a warning, and zel's next run tries again.
+void rewriteMenuAfter(const SetupRequest& request) {
+  const Text directory = normalisedDirectory(request.directory);
+  std::string why;
+  try {
+    writeStandardOutput(writeDoorsMenu(directory));
+    return;
+  } catch (const SetupFailure& failure) {
+    why = failure.message;
+  } catch (const RunError& failure) {
+    why = fileFailureMessage(failure.code, failure.fileName);
+  }
+  closeAllOpenFiles();
+  writeStandardError("zel-setup: warning: the doors menu is not rewritten: " + why +
+                     " (zel-setup check " + directory + " explains; zel-setup menu " + directory +
+                     " writes it once mended)\n");
+}
+
+}  // namespace
+
+// Messages, warnings and the reports of the commands that write UTF-8 carry
+// names and texts from files: they reach the terminal through its filter.
+GlyphEncoding terminalEncoding() { return glyphEncodingFor(localeCharacters()); }
+
+std::string fileFailureMessage(std::uint16_t code, const std::string& fileName) {
+  return (fileName.empty() ? std::string() : shownFileName(fileName) + ": ") + whatWentWrong(code);
+}
+
+int runSetup(const std::vector<std::string>& arguments) {
+  int status = kSetupSucceeded;
+  try {
+    const SetupRequest request = parseSetupArguments(arguments);
+    status = runRequest(request);
+    closeAllOpenFiles();
+    const SetupCommandRow* row = setupCommandRow(request.command);
+    if (status == kSetupSucceeded && row != nullptr && changesMenu(request, row->menuAfter))
+      rewriteMenuAfter(request);
+  } catch (const SetupFailure& failure) {
+    writeStandardError("zel-setup: " + shownUtf8(failure.message, terminalEncoding()) + "\n");
+    status = failure.kind == SetupFailure::Kind::kUsage ? kSetupUsageError : kSetupRefused;
+  } catch (const RunError& failure) {
+    writeStandardError(
+        "zel-setup: " +
+        shownUtf8(fileFailureMessage(failure.code, failure.fileName), terminalEncoding()) + "\n");
+    status = kSetupRefused;
+  } catch (const std::exception& failure) {
+    // Nothing the commands throw ends here; memory running out might.
+    writeStandardError(std::string("zel-setup: ") + failure.what() + "\n");
+    status = kSetupRefused;
+  }
+  closeAllOpenFiles();
+  return status;
+}
+
+}  // namespace zel

@@ -1,0 +1,81 @@
+#include "setup/config/code_lines.h"
+
+#include "bbsinput/configuration.h"
+#include "bbsinput/dialect.h"
+#include "menu/colour_codes.h"
+#include "menu/menu_layout.h"
+#include "setup/setup_failure.h"
+#include "setup/unicode_bridge.h"
+
+namespace zel {
+namespace {
+
+std::size_t longestMenuLine(const std::vector<Text>& lines) {
+  const Configuration configuration = configurationOfLines(lines);
+  return MenuLayout::longestLine(configuration, dialectFor(configuration));
+}
+
+bool isCodeLine(int line) { return line >= kFirstCodeLine && line <= kLastCodeLine; }
+
+// The most characters the code of line `line` may have, its first ones taken,
+// with the other lines as they are: the menu's lines only grow with it.
+std::size_t mostCharactersFitting(std::vector<Text> lines, int line) {
+  const auto index = static_cast<std::size_t>(line - 1);
+  const Text code = lines[index];
+  std::size_t fits = 0;
+  std::size_t fails = code.size();
+  while (fails - fits > 1) {
+    const std::size_t middle = fits + (fails - fits) / 2;
+    lines[index] = code.substr(0, middle);
+    (longestMenuLine(lines) <= kMaxTextLength ? fits : fails) = middle;
+  }
+  return fits;
+}
+
+// An example of a colour code as a sysop writes it for the dialect.
+Text exampleCode(Dialect dialect) {
+  switch (dialect) {
+    case Dialect::kPcb:
+      return "@X0B";
+    case Dialect::kDefault:
+      return "@0B@";
+    case Dialect::kPipe:
+      return "@X0B or |11";
+    case Dialect::kAnsi:
+      break;
+  }
+  return "@X0B";
+}
+
+}  // namespace
+
+void requireMenuCarries(const std::vector<Text>& before, const std::vector<Text>& after, int line,
+                        const Text& name) {
+  const std::size_t longest = longestMenuLine(after);
+  if (longest <= kMaxTextLength || longest <= longestMenuLine(before)) return;
+  const Text tooLong = "lines of the menu of " + std::to_string(longest) +
+                       " characters, more than the " + std::to_string(kMaxTextLength) +
+                       " a line can hold, and every run would stop with error 5";
+  if (!isCodeLine(line))
+    refuse(name + ": with it, the codes of ZEL.CFG make " + tooLong +
+           "; shorten the longest codes first");
+  const Text& code = after[static_cast<std::size_t>(line - 1)];
+  refuse(name + ": a code of " + std::to_string(code.size()) + " characters makes " + tooLong +
+         "; with the other lines as they are, this code may have at most " +
+         std::to_string(mostCharactersFitting(after, line)) + " characters");
+}
+
+std::optional<Text> codelessWarning(const std::vector<Text>& lines, int line, const Text& name) {
+  if (!isCodeLine(line) || static_cast<std::size_t>(line) > lines.size()) return std::nullopt;
+  const Text& code = lines[static_cast<std::size_t>(line - 1)];
+  const Dialect dialect = dialectFor(configurationOfLines(lines));
+  if (code.empty() || holdsDisplayCode(dialect, code)) return std::nullopt;
+  // A line's start is enough to recognise it by.
+  constexpr std::size_t kShownLength = 40;
+  const Text shown = code.size() <= kShownLength ? code : code.substr(0, kShownLength) + "...";
+  return name + ": \"" + utf8FromCp437(shown) + "\" holds no display code of the " +
+         dialectName(dialect) + " dialect (such as " + exampleCode(dialect) +
+         "), so the menu shows it as text wherever this code goes";
+}
+
+}  // namespace zel

@@ -1,0 +1,370 @@
+// config: ZEL.CFG's lines by name, shown, or one set and the file replaced whole
+// with CR LF line ends, as init writes it.
+#include <optional>
+
+#include "bbsinput/caller_layout.h"
+#include "bbsinput/dialect.h"
+#include "bbsinput/display_settings.h"
+#include "bbsinput/named_settings.h"
+#include "foundation/text_parts.h"
+#include "host/host_file.h"
+#include "setup/config/code_lines.h"
+#include "setup/config/configuration_file.h"
+#include "setup/config/configuration_names.h"
+#include "setup/config/menu_file_name.h"
+#include "setup/setup_commands.h"
+#include "setup/setup_failure.h"
+#include "setup/unicode_bridge.h"
+#include "setup/whole_file.h"
+#include "setup/zel_directory.h"
+
+namespace zel {
+namespace {
+
+constexpr std::size_t kRequiredLines = 15;
+constexpr std::size_t kNameColumn = 26;
+
+Text allNames() {
+  Text names;
+  for (const NamedLine& named : namedLines())
+    names += (names.empty() ? "" : ", ") + Text(named.name);
+  for (const SettingName& named : settingNames()) names += ", " + Text(named.name);
+  return names;
+}
+
+void refuseUnknownName(const Text& name, const Text& hint) {
+  refuseUsage("config: ZEL.CFG has no line \"" + name + "\"; the names are " + allNames() + hint);
+}
+
+Text lowerCase(Text text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The index of the last line of ZEL.CFG that sets `setting`, if any.
+std::optional<std::size_t> settingIndex(const std::vector<Text>& lines, std::string_view setting) {
+  std::optional<std::size_t> found;
+  for (std::size_t i = kFirstSettingLine - 1; i < lines.size(); ++i) {
+    const auto parsed = parseNamedSetting(lines[i], static_cast<int>(i + 1));
+    if (parsed && parsed->name == setting) found = i;
+  }
+  return found;
+}
+
+// The setting's value as zel takes it, and whether a line gives it.
+struct SettingValue {
+  Text value;
+  bool given = false;
+};
+
+SettingValue settingValue(const SettingName& named, const std::vector<Text>& lines) {
+  const std::optional<std::size_t> index = settingIndex(lines, named.setting);
+  if (!index) return {Text(named.absent), false};
+  return {parseNamedSetting(lines[*index], 0)->value, true};
+}
+
+// A setting takes one of its words, or any text when it has none.
+bool takesWords(const SettingName& named) { return !named.values.empty(); }
+
+bool isSettingWord(const SettingName& named, const Text& value) {
+  if (!takesWords(named)) return true;
+  for (const std::string_view word : named.values)
+    if (upperCase(value) == word) return true;
+  return false;
+}
+
+// Words as a sysop types them; texts as ZEL.CFG holds them, in UTF-8.
+Text shownValue(const SettingName& named, const Text& value) {
+  return takesWords(named) ? lowerCase(value) : utf8FromCp437(value);
+}
+
+Text shownSetting(const SettingName& named, const std::vector<Text>& lines,
+                  GlyphEncoding encoding) {
+  const SettingValue value = settingValue(named, lines);
+  Text out(named.name);
+  out += Text(kNameColumn - named.name.size(), ' ');
+  switch (named.kind) {
+    case SettingKind::kPath:
+    case SettingKind::kText:
+      if (value.given && !value.value.empty())
+        return out + shownCp437(value.value, encoding) + "\n";
+      return out + (named.kind == SettingKind::kPath ? "(none)\n" : "(ZEL's own)\n");
+    case SettingKind::kCount:
+      if (!value.given)
+        return out + Text(named.absent) + "  (no " + Text(named.setting) + " line)\n";
+      if (!countInRange(value.value, named.range))
+        return out + shownCp437(value.value, encoding) + "  (not " +
+               std::to_string(named.range.least) + " to " + std::to_string(named.range.most) +
+               ": " + Text(named.absent) + ")\n";
+      return out + value.value + "\n";
+    case SettingKind::kWord:
+      break;
+  }
+  if (!value.given) {
+    const Text absent = shownValue(named, value.value);
+    return out + absent + (absent.empty() ? "(" : "  (") + "no " + Text(named.setting) + " line)\n";
+  }
+  if (!isSettingWord(named, value.value))
+    return out + shownCp437(value.value, encoding) +
+           "  (no word zel knows: " + lowerCase(Text(named.absent)) + ")\n";
+  return out + (takesWords(named) ? lowerCase(value.value) : shownCp437(value.value, encoding)) +
+         "\n";
+}
+
+// What a line's value means to zel, for the lines where that is not plain.
+Text noteOn(int line, const Text& value) {
+  if (line == 1) {
+    const Dialect dialect = dialectForLine(upperCase(value));
+    const bool word = upperCase(value) == dialectWord(dialect);
+    return word ? "the " + dialectName(dialect) + " dialect"
+                : "no dialect word: the default dialect";
+  }
+  if (line == kCallerLayoutLine) {
+    if (value.empty()) return "none: the caller file's name, then the dialect, decide";
+    return parseCallerLayout(value) ? Text() : Text("no layout word: ignored");
+  }
+  return Text();
+}
+
+Text shownLine(const NamedLine& named, const std::vector<Text>& lines, GlyphEncoding encoding) {
+  const auto index = static_cast<std::size_t>(named.line - 1);
+  Text out(named.name);
+  out += Text(kNameColumn - named.name.size(), ' ');
+  if (index >= lines.size()) {
+    if (named.line != kCallerLayoutLine) return out + "(missing)\n";
+    return out + "(" + noteOn(named.line, Text()) + ")\n";
+  }
+  out += shownCp437(lines[index], encoding);
+  const Text note = noteOn(named.line, lines[index]);
+  if (note.empty()) return out + "\n";
+  return out + (lines[index].empty() ? "(" : "  (") + note + ")\n";
+}
+
+// The sysop's value as the CP437 text ZEL.CFG holds.
+Text configurationValue(const Text& given, const Text& name) {
+  if (!isUtf8(given)) refuse(name + ": the value is not valid UTF-8");
+  const std::optional<Text> cp437 = cp437FromInput(given);
+  if (!cp437) refuse(name + ": the value holds a character that CP437 cannot show");
+  for (const char byte : *cp437)
+    if (byte == '\r' || byte == '\n' || byte == '\0' || byte == kEndOfData)
+      refuse(name + ": a line of ZEL.CFG cannot hold a line end or a control byte like it");
+  return *cp437;
+}
+
+// The value as it goes into its line, checked as zel will take it.
+Text checkedValue(const NamedLine& named, const Text& value, std::vector<Text>& warnings) {
+  const Text name(named.name);
+  switch (named.line) {
+    case 1:
+      if (upperCase(value) != dialectWord(dialectForLine(upperCase(value))))
+        warnings.push_back("\"" + utf8FromCp437(value) +
+                           "\" is no dialect word, so zel takes the default dialect (the " +
+                           "words: PCB, DEFAULT, PIPE, ANSI)");
+      return value;
+    case 2:
+      if (value.empty()) refuse("menu: zel needs a menu file to write");
+      return checkedMenuFile(value);
+    case kCallerLayoutLine: {
+      if (value.empty()) return value;
+      const std::optional<CallerFileLayout> layout = parseCallerLayout(value);
+      if (!layout)
+        refuse("caller-layout: \"" + utf8FromCp437(value) + "\" is no layout; the layouts are " +
+               "PCBOARD.SYS, FIRSTLINE, DOOR.SYS, DOOR32.SYS, DORINFO and CHAIN.TXT, each may " +
+               "be followed by REAL or ALIAS");
+      return callerLayoutText(*layout);
+    }
+    default:
+      return value;
+  }
+}
+
+// A file that zel cannot read whole, or whose lines a rewrite would change, is
+// left for the sysop to mend first.
+void requireEditable(const std::vector<Text>& lines, const Text& shownPath) {
+  if (lines.size() < kRequiredLines)
+    refuse(shownPath + " has " + std::to_string(lines.size()) + " line" +
+           (lines.size() == 1 ? "" : "s") + " where zel needs 15; zel-setup check explains");
+  for (const Text& line : lines)
+    if (line.find('\n') != Text::npos)
+      refuse(shownPath + " has lines ended by LF alone; save it with CR LF line ends first " +
+             "(zel-setup check explains)");
+}
+
+// The line set in the lines read under ZEL.CFG's lock, so that an edit made at
+// the same moment by another command is kept.
+CommandResult setLine(const NamedLine& named, const Text& given, const Text& directory,
+                      GlyphEncoding encoding, bool menuRewritten) {
+  CommandResult result;
+  const Text path = configurationPath(directory);
+  const Text shownPath = hostPathOf(path);
+  const Text value =
+      checkedValue(named, configurationValue(given, Text(named.name)), result.warnings);
+  const auto index = static_cast<std::size_t>(named.line - 1);
+  Text before;
+  editConfigurationLines(directory, [&](const std::vector<Text>& old) {
+    requireEditable(old, shownPath);
+    std::vector<Text> lines = old;
+    before = index < lines.size() ? lines[index] : Text();
+    if (index < lines.size()) {
+      lines[index] = value;
+    } else if (!value.empty()) {
+      lines.push_back(value);
+    }
+    // An empty last line 16 goes: the file is then as init writes it.
+    if (named.line == kCallerLayoutLine && value.empty() && lines.size() == kRequiredLines + 1)
+      lines.pop_back();
+    requireMenuCarries(old, lines, named.line, Text(named.name));
+    if (auto warning = codelessWarning(lines, named.line, Text(named.name)))
+      result.warnings.push_back(std::move(*warning));
+    return lines;
+  });
+  result.output = shownUtf8("Line " + std::to_string(named.line) + " of " + shownPath + ", " +
+                                Text(named.name) + ", is now \"" + utf8FromCp437(value) +
+                                "\" (was \"" + utf8FromCp437(before) + "\")" +
+                                (menuRewritten ? ".\n" : "; zel uses it from its next run.\n"),
+                            encoding);
+  return result;
+}
+
+// The value of a setting that is no word, as its line will hold it: a path made
+// absolute in a directory that exists, a count in its range, a text in CP437.
+// Empty: the line goes.
+Text checkedSettingValue(const SettingName& named, const Text& given, GlyphEncoding encoding) {
+  const Text name(named.name);
+  if (given.empty()) return given;
+  switch (named.kind) {
+    case SettingKind::kPath:
+      return checkedMenuFile(configurationValue(given, name), "the " + name + " file");
+    case SettingKind::kCount:
+      if (!countInRange(given, named.range))
+        refuse(name + ": the value is a whole number from " + std::to_string(named.range.least) +
+               " to " + std::to_string(named.range.most) + ", not \"" + shownUtf8(given, encoding) +
+               "\"");
+      return given;
+    case SettingKind::kText:
+    case SettingKind::kWord:
+      break;
+  }
+  return configurationValue(given, name);
+}
+
+// A setting after line 16: the last line that names it gets the new value, or a
+// new line goes at the end (after an empty line 16 where the file ends at 15). A
+// setting that is no word and is given empty loses its lines. Set in the lines
+// read under ZEL.CFG's lock, as a line is.
+CommandResult setSetting(const SettingName& named, const Text& given, const Text& directory,
+                         GlyphEncoding encoding, bool menuRewritten) {
+  CommandResult result;
+  const Text shownPath = hostPathOf(configurationPath(directory));
+  const Text name(named.name);
+  Text value;
+  if (named.kind == SettingKind::kWord) {
+    Text words;
+    for (const std::string_view word : named.values)
+      words += (words.empty() ? "" : " or ") + lowerCase(Text(word));
+    if (!isUtf8(given) || !isSettingWord(named, given))
+      refuse(name + ": the value is " + words + ", not \"" + shownUtf8(given, encoding) + "\"");
+    value = upperCase(given);
+  } else {
+    value = checkedSettingValue(named, given, encoding);
+  }
+  const bool removing = named.kind != SettingKind::kWord && value.empty();
+  // Switching off what no line switches on leaves the file as it was, byte for byte.
+  if ((removing || value == named.absent) &&
+      !settingIndex(readConfigurationLines(directory), named.setting)) {
+    result.output = shownUtf8(shownPath + " has no " + Text(named.setting) + " line, so " + name +
+                                  " is " + (removing ? Text("not set") : shownValue(named, value)) +
+                                  " already; the file is left as it was.\n",
+                              encoding);
+    return result;
+  }
+  SettingValue before;
+  std::size_t line = 0;
+  editConfigurationLines(directory, [&](const std::vector<Text>& old) {
+    requireEditable(old, shownPath);
+    before = settingValue(named, old);
+    std::vector<Text> lines = old;
+    const std::optional<std::size_t> index = settingIndex(lines, named.setting);
+    if (!index) {
+      // Another edit took the line away meanwhile: nothing is left to remove.
+      if (removing) return lines;
+      while (lines.size() < kFirstSettingLine - 1) lines.emplace_back();
+      lines.push_back(namedSettingLine(named.setting, value));
+      line = lines.size();
+    } else if (removing) {
+      for (std::size_t i = lines.size(); i-- > kFirstSettingLine - 1;) {
+        const auto parsed = parseNamedSetting(lines[i], static_cast<int>(i + 1));
+        if (parsed && parsed->name == named.setting)
+          lines.erase(lines.begin() + static_cast<long>(i));
+      }
+      line = *index + 1;
+    } else {
+      lines[*index] = namedSettingLine(named.setting, value);
+      line = *index + 1;
+    }
+    return lines;
+  });
+  const Text when = menuRewritten ? ".\n" : "; zel uses it from its next run.\n";
+  if (removing) {
+    result.output =
+        shownUtf8("Line " + std::to_string(line) + " of " + shownPath + ", " + name +
+                      ", is gone (was \"" + shownValue(named, before.value) + "\")" + when,
+                  encoding);
+    return result;
+  }
+  result.output = shownUtf8("Line " + std::to_string(line) + " of " + shownPath + ", " + name +
+                                ", is now \"" + shownValue(named, value) + "\" (was \"" +
+                                shownValue(named, before.value) + "\")" + when,
+                            encoding);
+  return result;
+}
+
+}  // namespace
+
+CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
+  const Text directory = normalisedDirectory(request.directory);
+  requireDirectory(directory);
+  const Text hint = " (see zel-setup config --help)";
+  const NamedLine* named =
+      request.configurationName.empty() ? nullptr : lineNamed(request.configurationName);
+  const SettingName* setting =
+      request.configurationName.empty() ? nullptr : settingNamed(request.configurationName);
+  if (!request.configurationName.empty() && named == nullptr && setting == nullptr)
+    refuseUnknownName(request.configurationName, hint);
+  const Text path = configurationPath(directory);
+  if (pathKind(hostPathOf(path)) == PathKind::kMissing)
+    refuse(hostPathOf(directory) + " has no ZEL.CFG (zel-setup init " + directory +
+           " creates one)");
+  if (named != nullptr && request.valueGiven)
+    return setLine(*named, request.configurationValue, directory, encoding,
+                   changesMenu(request, MenuAfter::kForShownLines));
+  if (setting != nullptr && request.valueGiven)
+    return setSetting(*setting, request.configurationValue, directory, encoding,
+                      changesMenu(request, MenuAfter::kForShownLines));
+  const std::vector<Text> lines = readConfigurationLines(directory);
+
+  CommandResult result;
+  if (setting != nullptr) {
+    result.output = shownValue(*setting, settingValue(*setting, lines).value) + "\n";
+    return result;
+  }
+  if (named != nullptr) {
+    const auto index = static_cast<std::size_t>(named->line - 1);
+    if (index >= lines.size() && named->line != kCallerLayoutLine)
+      refuse(hostPathOf(path) + " has no line " + std::to_string(named->line) + " (" +
+             Text(named->name) + "); zel-setup check explains");
+    result.output = (index < lines.size() ? shownCp437(lines[index], encoding) : Text()) + "\n";
+    return result;
+  }
+  for (const NamedLine& line : namedLines()) result.output += shownLine(line, lines, encoding);
+  for (const SettingName& each : settingNames())
+    result.output += shownSetting(each, lines, encoding);
+  if (lines.size() < kRequiredLines)
+    result.warnings.push_back(hostPathOf(path) + " has " + std::to_string(lines.size()) +
+                              " of the 15 lines zel needs: a run stops with error 62 " +
+                              "(zel-setup check explains)");
+  return result;
+}
+
+}  // namespace zel

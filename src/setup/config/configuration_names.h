@@ -1,0 +1,50 @@
+// The lines of ZEL.CFG by the names a sysop gives them to zel-setup config.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "bbsinput/display_settings.h"
+
+namespace zel {
+
+struct NamedLine {
+  std::string_view name;  // "bbs", "menu", "title-code", ...
+  int line;               // 1 to 16
+};
+
+// Every line in file order: bbs (1), menu (2), the thirteen codes (3 to 15) and
+// caller-layout (16).
+std::span<const NamedLine> namedLines();
+
+// The line of `name`, or nullptr.
+const NamedLine* lineNamed(std::string_view name);
+
+// The name of line `line` (1 to 16).
+std::string_view nameOfLine(int line);
+
+inline constexpr int kCallerLayoutLine = 16;
+
+// What a setting's value is: one of its words, a file's path, a count in a range,
+// or a text of the sysop's (display_settings.h).
+enum class SettingKind { kWord, kPath, kCount, kText };
+
+// The named settings after line 16 (bbsinput/named_settings.h), by the names a
+// sysop gives them to zel-setup config.
+struct SettingName {
+  std::string_view name;                     // "history"
+  std::string_view setting;                  // "HISTORY": its name in ZEL.CFG
+  std::span<const std::string_view> values;  // the words it takes, as ZEL.CFG holds them;
+                                             // none: a path, a count or any text (kind)
+  std::string_view absent;                   // the value without a line
+  SettingKind kind = SettingKind::kWord;
+  CountRange range{};  // kCount: the counts it takes
+};
+
+// Every setting, in the order config lists them.
+std::span<const SettingName> settingNames();
+
+// The setting of `name`, or nullptr.
+const SettingName* settingNamed(std::string_view name);
+
+}  // namespace zel

@@ -1,0 +1,217 @@
+// init: a new ZEL directory. Everything is checked before anything is written;
+// ZEL.DAT is built beside its final name and renamed into place, ZEL.CFG is
+// written the same way, so a failure leaves neither file half written.
+#include <cctype>
+#include <utility>
+
+#include "bbsinput/caller_layout.h"
+#include "database/digit_bytes.h"
+#include "database/door_database.h"
+#include "database/door_layout.h"
+#include "foundation/host_failure.h"
+#include "foundation/record_journal.h"
+#include "foundation/run_error.h"
+#include "foundation/text_parts.h"
+#include "history/usage_history.h"
+#include "host/host_file.h"
+#include "setup/check/host_hints.h"
+#include "setup/config/configuration_file.h"
+#include "setup/config/default_configuration.h"
+#include "setup/config/menu_file_name.h"
+#include "setup/doors/door_descriptions.h"
+#include "setup/doors/door_edits.h"
+#include "setup/setup_commands.h"
+#include "setup/setup_failure.h"
+#include "setup/text_layout.h"
+#include "setup/whole_file.h"
+#include "setup/zel_directory.h"
+
+namespace zel {
+namespace {
+
+// A doors list of 9998 doors is about 260 KB.
+constexpr std::size_t kLargestDoorsList = 4u << 20;
+// An ANSI menu is named as boards and viewers expect an ANSI file to be.
+Text menuFileName(Dialect dialect) { return dialect == Dialect::kAnsi ? "DOORS.ANS" : "DOORS.MNU"; }
+// Beside ZEL.DAT while init builds it; a copy left by an interrupted init is
+// removed by the next one.
+constexpr char kNewDatabaseName[] = "\\ZEL-NEW.DAT";
+
+// Removes a file on the way out unless told to keep it: what init made before a
+// failure does not stay behind.
+class RemovedUnlessKept {
+ public:
+  explicit RemovedUnlessKept(std::string hostPath) : hostPath_(std::move(hostPath)) {}
+  ~RemovedUnlessKept() {
+    if (!hostPath_.empty()) (void)unlinkPath(hostPath_);
+  }
+  RemovedUnlessKept(const RemovedUnlessKept&) = delete;
+  RemovedUnlessKept& operator=(const RemovedUnlessKept&) = delete;
+  void keep() { hostPath_.clear(); }
+
+ private:
+  std::string hostPath_;
+};
+
+// A directory of that name is no leftover: it stays, and writing the database
+// there fails later with a clear message.
+void removeLeftover(const std::string& hostPath) {
+  if (pathKind(hostPath) == PathKind::kDirectory) return;
+  const int error = unlinkPath(hostPath);
+  if (error != 0 && hostErrorKind(error) != HostErrorKind::kNoEntry) {
+    raiseHostFailure(error, FileAction::kDelete, hostPath);
+  }
+}
+
+std::vector<Text> initialDescriptions(const SetupRequest& request) {
+  if (request.doorsFile.empty()) {
+    if (static_cast<long>(request.doorDescriptions.size()) > kMostDoors)
+      refuse("a ZEL database holds at most " + std::to_string(kMostDoors) + " doors");
+    std::vector<Text> descriptions;
+    for (std::size_t i = 0; i < request.doorDescriptions.size(); ++i)
+      descriptions.push_back(doorDescription(request.doorDescriptions[i],
+                                             "the description of door " + std::to_string(i + 1)));
+    return descriptions;
+  }
+  const Text bytes = readWholeFile(request.doorsFile, kLargestDoorsList);
+  return descriptionsOfDoorsList(bytes, hostPathOf(request.doorsFile));
+}
+
+Text menuFileFor(const SetupRequest& request, const Text& directory) {
+  if (request.menuFile.empty()) return defaultMenuFile(directory, menuFileName(request.dialect));
+  return checkedMenuFile(request.menuFile);
+}
+
+// Refuses (without --force) a file that is there already; never replaces a
+// directory.
+bool existsAlready(const Text& name, bool force, const Text& directory) {
+  const std::string hostPath = hostPathOf(name);
+  const PathKind kind = pathKind(hostPath);
+  if (kind == PathKind::kMissing) return false;
+  if (kind != PathKind::kRegularFile)
+    refuse(hostPath + " is there and is not a file; move it away");
+  if (!force)
+    refuse(hostPath + " exists already; init leaves it alone (zel-setup list " + directory +
+           " shows its doors; --force replaces it, forgetting every door and count)");
+  return true;
+}
+
+// A fresh database with the doors in order, under the temporary name.
+void writeNewDatabase(const Text& path, const std::vector<Text>& descriptions) {
+  DoorDatabase database;
+  database.open(path, RecordFile::Missing::kCreate);
+  // The header record is written whole first: a database without doors must
+  // still be one record long, or zel would take it for none at all.
+  database.writeText(door_layout::kHeaderRecordNumber,
+                     Text(static_cast<std::size_t>(door_layout::kDoorTextLength), '\0'));
+  for (std::size_t i = 0; i < descriptions.size(); ++i)
+    database.writeText(doorRecordNumber(static_cast<double>(i + 1)), newDoorText(descriptions[i]));
+  database.writeText(door_layout::kHeaderRecordNumber,
+                     encodeRecordCount(static_cast<double>(descriptions.size() + 1)));
+  database.close();
+}
+
+// Makes the database's bytes last before its name points at them.
+void syncFile(const std::string& hostPath) {
+  HostFile file;
+  // Opened for writing: Windows flushes only through a handle that may write.
+  if (const int error =
+          file.open(hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kExisting))
+    raiseHostFailure(error, FileAction::kWrite, hostPath);
+  if (const int error = file.sync()) raiseHostFailure(error, FileAction::kWrite, hostPath);
+}
+
+Text plural(std::size_t count, const Text& one, const Text& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+CommandResult runInit(const SetupRequest& request) {
+  // The file init is at as it turns from one to the next, named in a failure
+  // that names none of its own.
+  Text atWork;
+  try {
+    CommandResult result;
+    const Text directory = normalisedDirectory(request.directory);
+    atWork = directory;
+    requireDirectory(directory);
+    // The name is init's own, so whatever an init that was killed left there goes
+    // first, whatever its permission bits, even when this init is then refused.
+    const Text temporaryName = joinTexts(directory, kNewDatabaseName);
+    atWork = temporaryName;
+    const std::string temporaryHost = hostPathOf(temporaryName);
+    removeLeftover(temporaryHost);
+    if (!request.doorsFile.empty()) atWork = request.doorsFile;
+    const std::vector<Text> descriptions = initialDescriptions(request);
+    if (!request.menuFile.empty()) atWork = request.menuFile;
+    const Text menuFile = menuFileFor(request, directory);
+
+    const Text databaseName = databasePath(directory);
+    const Text configurationName = configurationPath(directory);
+    atWork = databaseName;
+    const std::string databaseHost = hostPathOf(databaseName);
+    existsAlready(databaseName, request.force, directory);
+    atWork = configurationName;
+    const std::string configurationHost = hostPathOf(configurationName);
+    const bool configurationExisted = existsAlready(configurationName, request.force, directory);
+    const std::string directoryHost = hostPathOf(directory);
+    // zel's command line splits at blanks, so such a directory can only reach it
+    // through a link.
+    const bool blank = directoryHost.find(' ') != std::string::npos;
+    if (blank)
+      result.warnings.push_back(
+          directoryHost + " holds a blank, and zel's command line splits at blanks: this " +
+          "directory cannot be named to zel. Give zel a link to it whose path has no " +
+          "blank, for example: " + linkCommand(directoryHost));
+
+    atWork = temporaryName;
+    RemovedUnlessKept temporary(temporaryHost);
+    writeNewDatabase(temporaryName, descriptions);
+    syncFile(temporaryHost);
+
+    atWork = configurationName;
+    writeConfigurationLines(
+        directory, defaultConfigurationLines(request.dialect, menuFile, request.callerLayout));
+    RemovedUnlessKept configuration(configurationExisted ? "" : configurationHost);
+
+    atWork = databaseName;
+    if (const int error = renamePath(temporaryHost, databaseHost))
+      raiseHostFailure(error, FileAction::kWrite, databaseHost);
+    temporary.keep();
+    configuration.keep();
+    syncDirectory(directoryHost);
+    // A journal of the replaced database would otherwise be replayed into this one.
+    const std::string journal = journalPathFor(databaseHost);
+    if (pathKind(journal) != PathKind::kMissing) {
+      removeLeftover(journal);
+      syncDirectory(directoryHost);
+    }
+
+    Configuration written;
+    written.bbsType = dialectWord(request.dialect);
+    if (request.callerLayout) written.callerLayoutLine = callerLayoutText(*request.callerLayout);
+    // The layout a drop file of the usual name would be read in; its name for the example.
+    const CallerLayout layout = chooseCallerLayout(written, "").layout.layout;
+    result.output =
+        "Created " + databaseHost + " with " + plural(descriptions.size(), "door", "doors") +
+        " and " + configurationHost + " for the " + dialectName(request.dialect) + " dialect.\n" +
+        (request.callerLayout ? "zel reads the caller's name from the drop file as " +
+                                    written.callerLayoutLine + ", whatever the file's name.\n"
+                              : Text()) +
+        "zel rewrites the doors menu " + menuFile + " on every run. In the batch file or script " +
+        "of door N:\n    zel N " + (blank ? exampleLinkPath() : directoryHost) + " " +
+        exampleDropFile(callerLayoutFileName(layout)) + "\n" +
+        wrappedLines("Each run also appends its use to " + hostPathOf(usageHistoryPath(directory)) +
+                         ": zel-setup stats " + directory + " counts them, and zel-setup config " +
+                         directory + " history off stops it.",
+                     79) +
+        "\n";
+    return result;
+  } catch (RunError& failure) {
+    if (failure.fileName.empty()) failure.fileName = atWork;
+    throw;
+  }
+}
+
+}  // namespace zel

@@ -1,0 +1,21 @@
+// What zel-setup says of each failure code, in one table: what went wrong with
+// the file a message names, and what the code means for a sysop, with its
+// likely causes in ZEL.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/text.h"
+
+namespace zel {
+
+// What the sysop can do about a failure of a file primitive; for a code without
+// words of its own, its standard wording and number.
+std::string whatWentWrong(std::uint16_t code);
+
+// One paragraph in plain words, without line ends, for every code zel can log;
+// a code zel never raises gets its standard wording and a pointer to the disk.
+Text explanationOf(std::uint16_t code);
+
+}  // namespace zel

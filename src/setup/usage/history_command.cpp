@@ -1,0 +1,65 @@
+// history: the state of a directory's usage history, or its older uses dropped.
+#include "history/calendar.h"
+#include "history/history_keep.h"
+#include "history/usage_history.h"
+#include "history/usage_line.h"
+#include "host/host_file.h"
+#include "setup/setup_commands.h"
+#include "setup/setup_failure.h"
+#include "setup/text_layout.h"
+#include "setup/usage/history_state.h"
+#include "setup/whole_file.h"
+#include "setup/zel_directory.h"
+
+namespace zel {
+namespace {
+
+constexpr std::size_t kLineWidth = 79;
+
+Text plural(long count, const Text& one, const Text& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+CommandResult keep(const Text& directory, long days) {
+  const std::string file = hostPathOf(usageHistoryPath(directory));
+  if (pathKind(file) == PathKind::kMissing)
+    refuse(hostPathOf(directory) + " has no usage history (" + file + ") to shorten");
+  const long firstKept = today() - days + 1;
+  int format = 0;
+  const KeptHistory kept = keepUsageHistory(directory, firstKept, format);
+  if (format != kUsageHistoryFormat)
+    refuse(file + " names format " + std::to_string(format) +
+           ", which this zel-setup does not know; it is left as it was");
+  CommandResult result;
+  const Text since = isoDateText(firstKept);
+  if (!kept.replaced) {
+    result.output = wrappedLines("Nothing in " + file + " is older than " + since + ": its " +
+                                     plural(kept.kept, "use stays", "uses stay") +
+                                     ", and the file is left as it was.",
+                                 kLineWidth) +
+                    "\n";
+    return result;
+  }
+  Text dropped = plural(kept.dropped, "older use", "older uses");
+  if (kept.damaged > 0) dropped += " and " + plural(kept.damaged, "damaged line", "damaged lines");
+  result.output = wrappedLines("Kept " + plural(kept.kept, "use", "uses") + " of " + file +
+                                   ", those from " + since + " on; dropped " + dropped + ".",
+                               kLineWidth) +
+                  "\n";
+  return result;
+}
+
+}  // namespace
+
+CommandResult runHistory(const SetupRequest& request) {
+  const Text directory = normalisedDirectory(request.directory);
+  requireDirectory(directory);
+  if (request.keepDays > 0) return keep(directory, request.keepDays);
+  CommandResult result;
+  const std::vector<NamedSetting> settings = namedSettingsOf(directory);
+  for (const Finding& finding : historyFindings(directory, settings))
+    result.output += wrappedLines(finding.text, kLineWidth) + "\n";
+  return result;
+}
+
+}  // namespace zel

@@ -1,0 +1,23 @@
+// What zel-setup check and zel-setup history say of a directory's usage history:
+// whether it is on, what USAGE.LOG holds, and what is wrong with it.
+#pragma once
+
+#include <vector>
+
+#include "bbsinput/named_settings.h"
+#include "foundation/text.h"
+#include "setup/check/check_report.h"
+
+namespace zel {
+
+// The named settings of zelDirectory's ZEL.CFG; none when it has no ZEL.CFG.
+// Throws the reader's RunErrors.
+std::vector<NamedSetting> namedSettingsOf(const Text& zelDirectory);
+
+// The findings on the history, the first of them its state: on or off, and the
+// uses USAGE.LOG holds from when to when. Texts in UTF-8. Throws the read codes
+// of a history that is there but cannot be read.
+std::vector<Finding> historyFindings(const Text& zelDirectory,
+                                     const std::vector<NamedSetting>& settings);
+
+}  // namespace zel

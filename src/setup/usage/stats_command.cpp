@@ -1,0 +1,272 @@
+// stats: the uses of the usage history counted over a period, by the view asked
+// for, with ZEL.DAT's own counts beside them. Nothing is written.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "bbsinput/named_settings.h"
+#include "foundation/run_error.h"
+#include "foundation/text_parts.h"
+#include "history/calendar.h"
+#include "history/usage_history.h"
+#include "history/usage_line.h"
+#include "host/host_file.h"
+#include "host/terminal.h"
+#include "setup/doors/door_listing.h"
+#include "setup/setup_commands.h"
+#include "setup/setup_failure.h"
+#include "setup/unicode_bridge.h"
+#include "setup/usage/history_state.h"
+#include "setup/usage/usage_report.h"
+#include "setup/whole_file.h"
+#include "setup/zel_directory.h"
+
+namespace zel {
+namespace {
+
+// The callers views are a ranking: the first ten unless --top says otherwise.
+constexpr long kCallersShown = 10;
+// A days view of more than ten years runs over the days that hold uses only.
+constexpr long kMostShownDays = 3660;
+
+// A door of ZEL.DAT as stats shows it.
+struct DatabaseDoor {
+  Text description;
+  std::optional<long> timesUsed;  // none for a damaged record
+  bool deleted = false;
+};
+
+// Every door of ZEL.DAT, read under the locks zel takes; nothing when there is no
+// ZEL.DAT (`problem` says so).
+std::map<long, DatabaseDoor> databaseDoors(const Text& directory, Text& problem) {
+  std::map<long, DatabaseDoor> doors;
+  if (pathKind(hostPathOf(databasePath(directory))) == PathKind::kMissing) {
+    problem = hostPathOf(directory) + " has no ZEL.DAT, so its own counts are not shown";
+    return doors;
+  }
+  CheckedDatabase database(directory, CheckedDatabase::Tail::kAllow);
+  for (long number = 1; number < database.recordCount(); ++number) {
+    const ListedDoor listed = listedDoor(number, database.readDoor(number));
+    DatabaseDoor& door = doors[number];
+    door.description = listed.description;
+    door.deleted = listed.deleted;
+    if (!listed.damaged) door.timesUsed = std::stol(listed.timesUsed);
+  }
+  return doors;
+}
+
+UsageFilter filterFor(const StatsQuery& query, const std::optional<Text>& caller) {
+  UsageFilter filter;
+  if (query.lastDays) {
+    filter.lastDay = query.untilDay ? *query.untilDay : today();
+    filter.firstDay = *filter.lastDay - *query.lastDays + 1;
+  } else {
+    filter.firstDay = query.sinceDay;
+    filter.lastDay = query.untilDay;
+  }
+  filter.door = query.door;
+  filter.caller = caller;
+  filter.byCaller = query.view == StatsView::kCallers || query.view == StatsView::kCaller;
+  filter.callerDoors = query.view == StatsView::kCaller;
+  return filter;
+}
+
+// The caller's name as typed, in CP437 without blanks at its end, as the history
+// holds it.
+std::optional<Text> callerAsStored(const std::optional<Text>& typed) {
+  if (!typed) return std::nullopt;
+  const std::optional<Text> cp437 = isUtf8(*typed) ? cp437FromInput(*typed) : std::nullopt;
+  if (!cp437) refuse("stats: --caller holds a character that no caller's name can hold");
+  Text name = *cp437;
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
+std::vector<ReportRow> doorRows(const UsageReport& report,
+                                const std::map<long, DatabaseDoor>& database) {
+  std::set<long> numbers;
+  if (report.door) {
+    numbers.insert(*report.door);
+  } else {
+    for (const auto& [number, door] : database)
+      if (!door.deleted) numbers.insert(number);
+    for (const auto& [number, uses] : report.counts.byDoor) numbers.insert(number);
+  }
+  std::vector<ReportRow> rows;
+  for (const long number : numbers) {
+    ReportRow row;
+    row.door = number;
+    const auto uses = report.counts.byDoor.find(number);
+    row.uses = uses == report.counts.byDoor.end() ? 0 : uses->second;
+    if (const auto door = database.find(number); door != database.end()) {
+      row.description = door->second.description;
+      row.database = door->second.timesUsed;
+    }
+    rows.push_back(std::move(row));
+  }
+  if (report.top) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ReportRow& a, const ReportRow& b) { return a.uses > b.uses; });
+    if (rows.size() > static_cast<std::size_t>(*report.top))
+      rows.resize(static_cast<std::size_t>(*report.top));
+  }
+  return rows;
+}
+
+std::vector<ReportRow> callerRows(const UsageReport& report,
+                                  const std::map<long, DatabaseDoor>& database) {
+  std::vector<ReportRow> rows;
+  for (const auto& [field, count] : report.counts.byCaller) {
+    ReportRow row;
+    row.caller = callerOfField(field);
+    row.uses = count.uses;
+    if (report.view == StatsView::kCaller) {
+      for (const auto& [number, uses] : count.doors) {
+        ReportRow door;
+        door.door = number;
+        door.uses = uses;
+        if (const auto found = database.find(number); found != database.end())
+          door.description = found->second.description;
+        row.doors.push_back(std::move(door));
+      }
+      std::stable_sort(row.doors.begin(), row.doors.end(),
+                       [](const ReportRow& a, const ReportRow& b) { return a.uses > b.uses; });
+    }
+    rows.push_back(std::move(row));
+  }
+  std::sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) {
+    return a.uses != b.uses ? a.uses > b.uses : a.caller < b.caller;
+  });
+  const long shown = report.top ? *report.top : kCallersShown;
+  if (rows.size() > static_cast<std::size_t>(shown)) rows.resize(static_cast<std::size_t>(shown));
+  return rows;
+}
+
+void chooseShownDays(UsageReport& report) {
+  const UsageCounts& counts = report.counts;
+  if (report.firstDay) {
+    report.firstShownDay = *report.firstDay;
+  } else if (counts.first) {
+    report.firstShownDay = counts.first->day;
+  }
+  if (report.lastDay) {
+    report.lastShownDay = *report.lastDay;
+  } else if (counts.last) {
+    report.lastShownDay = counts.last->day;
+  } else {
+    report.lastShownDay = report.firstShownDay - 1;
+  }
+  if (report.lastShownDay - report.firstShownDay >= kMostShownDays) {
+    report.firstShownDay = counts.first ? counts.first->day : 0;
+    report.lastShownDay = counts.last ? counts.last->day : -1;
+  }
+}
+
+std::vector<ReportRow> timeRows(const UsageReport& report) {
+  std::vector<ReportRow> rows;
+  const UsageCounts& counts = report.counts;
+  if (report.view == StatsView::kDays) {
+    for (long day = report.firstShownDay; day <= report.lastShownDay; ++day) {
+      ReportRow row;
+      row.day = day;
+      row.weekday = weekdayOfDay(day);
+      const auto uses = counts.byDay.find(day);
+      row.uses = uses == counts.byDay.end() ? 0 : uses->second;
+      rows.push_back(row);
+    }
+  } else if (report.view == StatsView::kHours) {
+    for (int hour = 0; hour < 24; ++hour) {
+      ReportRow row;
+      row.hour = hour;
+      row.uses = counts.byHour[static_cast<std::size_t>(hour)];
+      rows.push_back(row);
+    }
+  } else {
+    for (int weekday = 0; weekday < 7; ++weekday) {
+      ReportRow row;
+      row.weekday = weekday;
+      row.uses = counts.byWeekday[static_cast<std::size_t>(weekday)];
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+// ZEL.DAT's counts of the doors in view, and the part of them that the history
+// cannot hold, door by door: a door's count beyond its uses in the history.
+void addDatabaseTotals(UsageReport& report, const std::map<long, DatabaseDoor>& database) {
+  if (database.empty()) return;
+  long total = 0;
+  long before = 0;
+  for (const auto& [number, door] : database) {
+    if ((report.door && number != *report.door) || !door.timesUsed) continue;
+    total += *door.timesUsed;
+    const auto held = report.counts.wholeHistoryByDoor.find(number);
+    const long inHistory = held == report.counts.wholeHistoryByDoor.end() ? 0 : held->second;
+    before += std::max(0L, *door.timesUsed - inHistory);
+  }
+  report.databaseUses = total;
+  report.beforeHistory = before;
+}
+
+}  // namespace
+
+CommandResult runStats(const SetupRequest& request, GlyphEncoding encoding) {
+  const Text directory = normalisedDirectory(request.directory);
+  requireDirectory(directory);
+  const StatsQuery& query = request.stats;
+  UsageReport report;
+  report.view = query.view;
+  report.directory = hostPathOf(directory);
+  const Text path = usageHistoryPath(directory);
+  report.historyFile = hostPathOf(path);
+  report.historyOn = historySettingIsOn(namedSettingsOf(directory));
+  const bool recorded = pathKind(report.historyFile) != PathKind::kMissing;
+  if (!recorded && !report.historyOn)
+    refuse(report.directory + " keeps no usage history: zel-setup config " + directory +
+           " history on starts one, and zel-setup stats counts its uses from then on");
+  report.caller = callerAsStored(query.caller);
+  const UsageFilter filter = filterFor(query, report.caller);
+  report.firstDay = filter.firstDay;
+  report.lastDay = filter.lastDay;
+  report.door = query.door;
+  report.top = query.top;
+  if (recorded) report.counts = workingOnFile(path, [&] { return countUses(path, filter); });
+
+  const std::map<long, DatabaseDoor> database = databaseDoors(directory, report.databaseProblem);
+  addDatabaseTotals(report, database);
+  chooseShownDays(report);
+  switch (query.view) {
+    case StatsView::kDoors:
+      report.rows = doorRows(report, database);
+      break;
+    case StatsView::kCallers:
+    case StatsView::kCaller:
+      report.rows = callerRows(report, database);
+      break;
+    default:
+      report.rows = timeRows(report);
+      break;
+  }
+
+  CommandResult result;
+  switch (request.format) {
+    case ListFormat::kJson:
+      result.output = jsonUsageReport(report);
+      break;
+    case ListFormat::kCsv:
+      result.output = csvUsageReport(report);
+      break;
+    case ListFormat::kHuman:
+      result.output = humanUsageReport(
+          report, encoding, standardOutputIsTerminal() && terminalTakesCodes() && coloursWanted());
+      break;
+  }
+  if (!report.historyOn)
+    result.warnings.push_back("history is off in ZEL.CFG: runs add no uses to " +
+                              report.historyFile + " (zel-setup config " + directory +
+                              " history on)");
+  return result;
+}
+
+}  // namespace zel

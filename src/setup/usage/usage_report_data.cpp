@@ -1,0 +1,148 @@
+// stats for scripts: the report's numbers as one JSON object or as CSV, texts in
+// UTF-8.
+#include <nlohmann/json.hpp>
+
+#include "history/calendar.h"
+#include "setup/doors/door_listing.h"
+#include "setup/unicode_bridge.h"
+#include "setup/usage/usage_report.h"
+
+namespace zel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json optionalDay(const std::optional<long>& day) {
+  return day ? Json(isoDateText(*day)) : Json(nullptr);
+}
+
+Json optionalMoment(const std::optional<UseMoment>& moment) {
+  return moment ? Json(momentText(*moment)) : Json(nullptr);
+}
+
+template <typename T>
+Json optionalValue(const std::optional<T>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+Json rowJson(StatsView view, const ReportRow& row) {
+  switch (view) {
+    case StatsView::kDoors:
+      return {{"door", row.door},
+              {"description", utf8FromCp437(row.description)},
+              {"uses", row.uses},
+              {"database", optionalValue(row.database)}};
+    case StatsView::kCallers:
+      return {{"caller", utf8FromCp437(row.caller)}, {"uses", row.uses}};
+    case StatsView::kCaller: {
+      Json doors = Json::array();
+      for (const ReportRow& door : row.doors)
+        doors.push_back({{"door", door.door},
+                         {"description", utf8FromCp437(door.description)},
+                         {"uses", door.uses}});
+      return {{"caller", utf8FromCp437(row.caller)}, {"uses", row.uses}, {"doors", doors}};
+    }
+    case StatsView::kDays:
+      return {{"date", isoDateText(row.day)},
+              {"weekday", weekdayName(row.weekday)},
+              {"uses", row.uses}};
+    case StatsView::kHours:
+      return {{"hour", row.hour}, {"uses", row.uses}};
+    case StatsView::kWeekdays:
+      break;
+  }
+  return {{"weekday", weekdayName(row.weekday)}, {"uses", row.uses}};
+}
+
+}  // namespace
+
+Text viewWord(StatsView view) {
+  switch (view) {
+    case StatsView::kDoors:
+      return "doors";
+    case StatsView::kCallers:
+      return "callers";
+    case StatsView::kCaller:
+      return "caller";
+    case StatsView::kDays:
+      return "days";
+    case StatsView::kHours:
+      return "hours";
+    case StatsView::kWeekdays:
+      break;
+  }
+  return "weekdays";
+}
+
+Text jsonUsageReport(const UsageReport& report) {
+  const HistoryFindings& findings = report.counts.findings;
+  Json rows = Json::array();
+  for (const ReportRow& row : report.rows) rows.push_back(rowJson(report.view, row));
+  Json database = nullptr;
+  if (report.databaseUses)
+    database = {{"uses", *report.databaseUses}, {"beforeHistory", *report.beforeHistory}};
+  const Json all = {{"directory", report.directory},
+                    {"history",
+                     {{"file", report.historyFile},
+                      {"on", report.historyOn},
+                      {"uses", findings.uses},
+                      {"damagedLines", findings.damaged},
+                      {"cutLastLine", findings.cutLastLine},
+                      {"first", optionalMoment(findings.earliest)},
+                      {"last", optionalMoment(findings.latest)}}},
+                    {"since", optionalDay(report.firstDay)},
+                    {"until", optionalDay(report.lastDay)},
+                    {"door", optionalValue(report.door)},
+                    {"caller", report.caller ? Json(utf8FromCp437(*report.caller)) : Json(nullptr)},
+                    {"view", viewWord(report.view)},
+                    {"uses", report.counts.uses},
+                    {"first", optionalMoment(report.counts.first)},
+                    {"last", optionalMoment(report.counts.last)},
+                    {"database", database},
+                    {"rows", rows}};
+  return all.dump(2) + "\n";
+}
+
+Text csvUsageReport(const UsageReport& report) {
+  Text out;
+  switch (report.view) {
+    case StatsView::kDoors:
+      out = "door,description,uses,database\n";
+      for (const ReportRow& row : report.rows)
+        out += std::to_string(row.door) + "," + csvField(row.description) + "," +
+               std::to_string(row.uses) + "," +
+               (row.database ? std::to_string(*row.database) : Text()) + "\n";
+      break;
+    case StatsView::kCallers:
+      out = "caller,uses\n";
+      for (const ReportRow& row : report.rows)
+        out += csvField(row.caller) + "," + std::to_string(row.uses) + "\n";
+      break;
+    case StatsView::kCaller:
+      out = "caller,door,description,uses\n";
+      for (const ReportRow& row : report.rows)
+        for (const ReportRow& door : row.doors)
+          out += csvField(row.caller) + "," + std::to_string(door.door) + "," +
+                 csvField(door.description) + "," + std::to_string(door.uses) + "\n";
+      break;
+    case StatsView::kDays:
+      out = "date,weekday,uses\n";
+      for (const ReportRow& row : report.rows)
+        out += isoDateText(row.day) + "," + Text(weekdayName(row.weekday)) + "," +
+               std::to_string(row.uses) + "\n";
+      break;
+    case StatsView::kHours:
+      out = "hour,uses\n";
+      for (const ReportRow& row : report.rows)
+        out += std::to_string(row.hour) + "," + std::to_string(row.uses) + "\n";
+      break;
+    case StatsView::kWeekdays:
+      out = "weekday,uses\n";
+      for (const ReportRow& row : report.rows)
+        out += Text(weekdayName(row.weekday)) + "," + std::to_string(row.uses) + "\n";
+      break;
+  }
+  return out;
+}
+
+}  // namespace zel
