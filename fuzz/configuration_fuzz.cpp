@@ -37,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zel::fuzzing::writeFile(directory + "/ZEL.CFG", parts[0]);
   zel::fuzzing::writeFile(directory + "/CALLER.SYS", parts[1]);
 
-  zel::Text currentFileName;
   try {
-    const zel::Configuration configuration = zel::readConfiguration(directory, currentFileName);
+    const zel::Configuration configuration = zel::readConfiguration(directory);
     // Line 1 is upper-cased: no a-z is left in it.
     if (configuration.bbsType.find_first_of("abcdefghijklmnopqrstuvwxyz") != zel::Text::npos) {
       std::abort();
@@ -53,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const zel::CallerLayout layout : zel::kCallerLayouts) {
     for (const zel::NameChoice choice : kChoices) {
       try {
-        const zel::Text name =
-            zel::readCallerName(directory + "/CALLER.SYS", {layout, choice}, currentFileName);
+        const zel::Text name = zel::readCallerName(directory + "/CALLER.SYS", {layout, choice});
         if (layout == zel::CallerLayout::kPcboardSys && name.size() != 22) std::abort();
         // Only the first-line file keeps line feeds in a line; no name holds a NUL.
         if (layout != zel::CallerLayout::kFirstLine && layout != zel::CallerLayout::kPcboardSys &&

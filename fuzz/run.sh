@@ -21,11 +21,15 @@ bash tools/ensure-packages.sh cmake ninja-build make clang libclang-rt-14-dev \
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 
-set -e
-cmake -S . -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_FUZZ=ON -DZEL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target "${targets[@]/%/_fuzz}" >/dev/null
-set +e
+# The build's own output goes to a log, shown when the build fails.
+mkdir -p "$build"
+if ! { cmake -S . -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_FUZZ=ON -DZEL_BUILD_TESTS=OFF &&
+  cmake --build "$build" --target "${targets[@]/%/_fuzz}"; } >"$build/fuzz-build.log" 2>&1; then
+  tail -n 40 "$build/fuzz-build.log" >&2
+  echo "== FAILED: building the fuzz targets (the whole log: $build/fuzz-build.log)" >&2
+  exit 1
+fi
 
 work=$(mktemp -d /tmp/zel-fuzzing-XXXXXX)
 trap 'rm -rf "$work"' EXIT
