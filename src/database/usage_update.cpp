@@ -25,8 +25,9 @@ Text dateBytes(const Text& date) { return pieceByte(date, 1) + pieceByte(date, 4
 Text usedOnceMore(const Text& oldText, const Text& callerName, ClockReading& now) {
   const double oldCount = fieldValue(oldText, kTimesUsedPosition, kTimesUsedWidth);
   const Text countBytes = encodeTimesUsed(static_cast<double>(toSingle(oldCount + 1.0)));
-  // One reading of the clock, so the minute and the day belong to one instant.
-  now = readClock();
+  // One reading of the clock, so the minute and the day belong to one instant; to
+  // the whole second the record shows, so that the history stamps the use alike.
+  now = toWholeSecond(readClock());
   return leftPart(oldText, kDescriptionWidth) + fitToWidth(callerName, kLastUserWidth) +
          countBytes + timeBytes(timeText(now)) + dateBytes(dateText(now));
 }

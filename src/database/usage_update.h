@@ -22,7 +22,7 @@ enum class UsageOutcome {
 // record or a count at 999999 (nothing written), and the record-file codes, each naming the
 // database. `recordedAt`,
 // when given, gets the reading of the clock that the record's time and date come
-// from. `written`: the command line's names, when it named the directory.
+// from, rounded to the whole second as the record shows it. `written`: the command line's names, when it named the directory.
 UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text& callerName,
                          StatusDisplay& display, DoorDatabase& database,
                          ClockReading* recordedAt = nullptr, const WrittenNames& written = {});

@@ -87,12 +87,20 @@ TEST_F(UsageUpdate, CallerNameIsCutOrPaddedTo22) {
   }
 }
 
+// The reading handed back is the one the record shows, so that the history's line
+// of the use never says 23:05:59 beside a record that says 23:06.
 TEST_F(UsageUpdate, TheTimeIsTheRoundedTimeTextOfOneReading) {
   setClockForTesting(ClockReading{1994, 3, 12, 23, 5, 59, 50});  // 23:06:00 when rounded
   writeDatabase(kChess + kOldUser + std::string(7, '\0'), "");
-  update(1, "JOHN SMITH");
+  DoorDatabase database;
+  ClockReading recordedAt;
+  updateUsage(directory.path().string(), 1.0F, "JOHN SMITH", display, database, &recordedAt);
+  database.close();
   EXPECT_EQ(fileBytes(directory / "ZEL.DAT").substr(56 + 2 + 50, 4),
             std::string("\x17\x06\x03\x0C", 4));
+  EXPECT_EQ(std::vector<int>({recordedAt.year, recordedAt.month, recordedAt.day, recordedAt.hour,
+                              recordedAt.minute, recordedAt.second, recordedAt.hundredths}),
+            std::vector<int>({1994, 3, 12, 23, 6, 0, 0}));
 }
 
 TEST_F(UsageUpdate, CounterStopsAt999999) {

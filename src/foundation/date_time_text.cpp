@@ -31,16 +31,25 @@ Text yearMonthDayText(const ClockReading& reading) {
   return fixedDigits(reading.year, 4) + fixedDigits(reading.month, 2) + fixedDigits(reading.day, 2);
 }
 
-Text timeText(const ClockReading& reading) {
+ClockReading toWholeSecond(const ClockReading& reading) {
   int seconds =
       reading.hour * kSecondsPerHour + reading.minute * kSecondsPerMinute + reading.second;
   if (reading.hundredths >= kHalfSecondInHundredths) ++seconds;
   // The date is not carried along, so the last half second of a day stays on that
   // day rather than showing 24:00:00 or the midnight of the day before.
   if (seconds > kLastSecondOfDay) seconds = kLastSecondOfDay;
-  return fixedDigits(seconds / kSecondsPerHour, 2) + ":" +
-         fixedDigits(seconds % kSecondsPerHour / kSecondsPerMinute, 2) + ":" +
-         fixedDigits(seconds % kSecondsPerMinute, 2);
+  ClockReading whole = reading;
+  whole.hour = seconds / kSecondsPerHour;
+  whole.minute = seconds % kSecondsPerHour / kSecondsPerMinute;
+  whole.second = seconds % kSecondsPerMinute;
+  whole.hundredths = 0;
+  return whole;
+}
+
+Text timeText(const ClockReading& reading) {
+  const ClockReading whole = toWholeSecond(reading);
+  return fixedDigits(whole.hour, 2) + ":" + fixedDigits(whole.minute, 2) + ":" +
+         fixedDigits(whole.second, 2);
 }
 
 Text currentDateText() { return dateText(readClock()); }
