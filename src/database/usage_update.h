@@ -20,9 +20,9 @@ enum class UsageOutcome {
 // second open or read. A database shorter than one record is closed and deleted, and kSetupMissing
 // returned. Throws RunError 63 for a door number below 1, 5 for a record past the end, a short
 // record or a count at 999999 (nothing written), and the record-file codes, each naming the
-// database. `recordedAt`,
-// when given, gets the reading of the clock that the record's time and date come
-// from, rounded to the whole second as the record shows it. `written`: the command line's names, when it named the directory.
+// database. `recordedAt`, when given, gets the reading of the clock that the record's time and
+// date come from, rounded to the whole second as the record shows it. `written`: the command
+// line's names, when it named the directory.
 UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text& callerName,
                          StatusDisplay& display, DoorDatabase& database,
                          ClockReading* recordedAt = nullptr, const WrittenNames& written = {});
