@@ -20,6 +20,7 @@
 #include "foundation/number_text.h"
 #include "foundation/text_file_writer.h"
 #include "history/usage_history.h"
+#include "host/held_directories.h"
 #include "host/terminal.h"
 #include "menu/menu_writer.h"
 #include "menu/web_page.h"
@@ -105,6 +106,8 @@ int runZel(const std::vector<std::string>& arguments, std::chrono::milliseconds 
 
   RunContext context;
   context.commandTail = commandTailFrom(arguments);
+  // The run's files are reached from their directories' descriptors, ERROR.LOG's too.
+  const DirectoryHold heldDirectories;
 
   int exitStatus = 0;
   try {

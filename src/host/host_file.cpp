@@ -13,6 +13,8 @@
 #include <limits>
 #include <sstream>
 
+#include "host/held_directory_names.h"
+
 namespace zel {
 namespace {
 
@@ -109,6 +111,28 @@ int unlessStale(Call call) {
   return result;
 }
 
+// `call(directory, name)` on the path as the held directories give it; once more
+// on the whole path where a held directory has gone stale on the server.
+template <typename Call>
+int onPath(const std::string& path, Call call) {
+  const NameInDirectory at = nameInHeldDirectory(path);
+  const int result = call(at.directory, at.name);
+  if (result >= 0 || errno != ESTALE || at.directory == AT_FDCWD) return result;
+  dropHeldDirectory(at.directory);
+  return call(AT_FDCWD, path.c_str());
+}
+
+int statAt(const std::string& path, struct stat& info, int flags = 0) {
+  return onPath(path, [&](int directory, const char* name) {
+    return ::fstatat(directory, name, &info, flags);
+  });
+}
+
+int unlinkAt(const std::string& path) {
+  return onPath(path,
+                [](int directory, const char* name) { return ::unlinkat(directory, name, 0); });
+}
+
 // Every handle this form stores is a file descriptor.
 int descriptorOf(std::intptr_t handle) { return static_cast<int>(handle); }
 
@@ -148,8 +172,11 @@ int HostFile::open(const std::string& path, Access access, Creation creation, Fi
   const int flags = accessFlags(access) | creationFlags(creation) | O_CLOEXEC | O_NONBLOCK;
   int descriptor = -1;
   do {
-    descriptor =
-        unlessStale([&] { return ::open(path.c_str(), flags, static_cast<mode_t>(mode)); });
+    descriptor = unlessStale([&] {
+      return onPath(path, [&](int directory, const char* name) {
+        return ::openat(directory, name, flags, static_cast<mode_t>(mode));
+      });
+    });
   } while (descriptor < 0 && errno == EINTR);
   struct stat info {};
   if (descriptor < 0) {
@@ -202,12 +229,17 @@ int HostFile::takePrivateFile(const std::string& path) {
   // exclusive creation asks the file server itself, where a plain open may trust
   // a name a network client remembers from a file renamed away since.
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  const auto openWith = [&](int extraFlags) {
+    return onPath(path, [&](int directory, const char* name) {
+      return ::openat(directory, name, flags | extraFlags, 0666);
+    });
+  };
   int descriptor = -1;
   do {
-    descriptor = ::open(path.c_str(), flags | O_EXCL, 0666);
+    descriptor = openWith(O_EXCL);
   } while (descriptor < 0 && errno == EINTR);
   while (descriptor < 0 && errno == EEXIST) {
-    descriptor = ::open(path.c_str(), flags, 0666);
+    descriptor = openWith(0);
     if (descriptor < 0 && errno != EINTR) break;
   }
   struct stat opened {};
@@ -219,13 +251,13 @@ int HostFile::takePrivateFile(const std::string& path) {
     // unless another process has just put its own file there.
     if (descriptor >= 0) ::close(descriptor);
     struct stat found {};
-    if (::lstat(path.c_str(), &found) != 0 || S_ISREG(found.st_mode)) return EAGAIN;
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT ? EAGAIN : errno;
+    if (statAt(path, found, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(found.st_mode)) return EAGAIN;
+    return unlinkAt(path) == 0 || errno == ENOENT ? EAGAIN : errno;
   }
   // Waits while another process writes the file.
   int error = setLock(descriptor, F_WRLCK, 0, 0);
   struct stat named {};
-  if (error == 0 && ::lstat(path.c_str(), &named) != 0) {
+  if (error == 0 && statAt(path, named, AT_SYMLINK_NOFOLLOW) != 0) {
     error = errno == ENOENT || errno == ESTALE ? EAGAIN : errno;
   }
   if (error == 0 && (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)) {
@@ -233,7 +265,7 @@ int HostFile::takePrivateFile(const std::string& path) {
   }
   if (error == 0 && opened.st_nlink != 1) {
     // A second name may be someone else's file: this name is freed, the file left.
-    error = ::unlink(path.c_str()) == 0 || errno == ENOENT ? EAGAIN : errno;
+    error = unlinkAt(path) == 0 || errno == ENOENT ? EAGAIN : errno;
   }
   // Left by a run that ended midway, or written meanwhile by the one before.
   if (error == 0 && named.st_size != 0 && ::ftruncate(descriptor, 0) != 0) error = errno;
@@ -335,7 +367,7 @@ int HostFile::setOwner(UserId owner, GroupId group) {
 int HostFile::isNamedBy(const std::string& path, bool& named) const {
   named = false;
   struct stat found {};
-  if (::stat(path.c_str(), &found) != 0) return errno == ENOENT ? 0 : errno;
+  if (statAt(path, found) != 0) return errno == ENOENT ? 0 : errno;
   named = opened_.device == static_cast<std::uint64_t>(found.st_dev) &&
           opened_.node == static_cast<std::uint64_t>(found.st_ino);
   return 0;
@@ -411,7 +443,7 @@ int HostFile::close() {
 
 PathKind pathKind(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return PathKind::kMissing;
+  if (statAt(path, info) != 0) return PathKind::kMissing;
   if (S_ISREG(info.st_mode)) return PathKind::kRegularFile;
   if (S_ISDIR(info.st_mode)) return PathKind::kDirectory;
   return PathKind::kOther;
@@ -419,7 +451,7 @@ PathKind pathKind(const std::string& path) {
 
 int pathStatus(const std::string& path, FileMode& mode, UserId& owner, GroupId& group) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return errno;
+  if (statAt(path, info) != 0) return errno;
   mode = info.st_mode & 07777;
   owner = info.st_uid;
   group = info.st_gid;
@@ -427,7 +459,11 @@ int pathStatus(const std::string& path, FileMode& mode, UserId& owner, GroupId& 
 }
 
 int checkWritable(const std::string& path) {
-  return unlessStale([&] { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS); }) == 0
+  return unlessStale([&] {
+           return onPath(path, [](int directory, const char* name) {
+             return ::faccessat(directory, name, W_OK, AT_EACCESS);
+           });
+         }) == 0
              ? 0
              : errno;
 }
@@ -481,12 +517,12 @@ int inspectReplacement(const std::string& path, ReplacementTarget& target) {
   target = ReplacementTarget{};
   target.path = path;
   struct stat info {};
-  if (unlessStale([&] { return ::lstat(path.c_str(), &info); }) != 0) {
+  if (unlessStale([&] { return statAt(path, info, AT_SYMLINK_NOFOLLOW); }) != 0) {
     // Nothing there (or nothing that can be looked at, which the open will say).
     return 0;
   }
   if (S_ISLNK(info.st_mode)) {
-    if (::stat(path.c_str(), &info) != 0) {
+    if (statAt(path, info) != 0) {
       // A link to a file not yet there: it is made where the link points.
       return followLinksToNewFile(path, target.path);
     }
@@ -524,18 +560,38 @@ int inspectReplacement(const std::string& path, ReplacementTarget& target) {
 }
 
 int renamePath(const std::string& from, const std::string& to) {
-  return unlessStale([&] { return ::rename(from.c_str(), to.c_str()); }) == 0 ? 0 : errno;
+  return unlessStale([&] {
+           const NameInDirectory source = nameInHeldDirectory(from);
+           const NameInDirectory target = nameInHeldDirectory(to);
+           const int result =
+               ::renameat(source.directory, source.name, target.directory, target.name);
+           if (result == 0 || errno != ESTALE ||
+               (source.directory == AT_FDCWD && target.directory == AT_FDCWD)) {
+             return result;
+           }
+           dropHeldDirectory(source.directory);
+           dropHeldDirectory(target.directory);
+           return ::rename(from.c_str(), to.c_str());
+         }) == 0
+             ? 0
+             : errno;
 }
 
 int replaceFileInUse(const std::string& from, const std::string& to) {
   return renamePath(from, to);
 }
 
-int unlinkPath(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+int unlinkPath(const std::string& path) { return unlinkAt(path) == 0 ? 0 : errno; }
 
 void syncDirectory(const std::string& directory) {
-  const int descriptor =
-      unlessStale([&] { return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  // A held directory is opened through its descriptor, without its name's look-up.
+  const int descriptor = unlessStale([&] {
+    const int held = heldDirectory(directory);
+    if (held < 0) return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int opened = ::openat(held, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0 && errno == ESTALE) dropHeldDirectory(held);
+    return opened;
+  });
   if (descriptor < 0) return;
   static_cast<void>(::fsync(descriptor));
   ::close(descriptor);
