@@ -11,14 +11,6 @@ namespace {
 
 // Large enough that a million lines take some fifty reads.
 constexpr std::size_t kBlockSize = 1 << 20;
-// Longer than any use line: one longer is damaged whatever follows.
-constexpr std::size_t kLongestLine = 4096;
-
-std::string_view withoutCarriageReturn(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
-
 }  // namespace
 
 void forEachHistoryLine(LockedLineFile& file,
@@ -35,7 +27,8 @@ void forEachHistoryLine(LockedLineFile& file,
     while (!bytes.empty()) {
       const void* found = std::memchr(bytes.data(), '\n', bytes.size());
       if (found == nullptr) {
-        const std::size_t room = kLongestLine - std::min(carried.size(), kLongestLine);
+        const std::size_t room =
+            kLongestHistoryLine - std::min(carried.size(), kLongestHistoryLine);
         carried.append(bytes.substr(0, room));
         carriedTooLong = carriedTooLong || bytes.size() > room;
         break;
@@ -44,7 +37,8 @@ void forEachHistoryLine(LockedLineFile& file,
       if (carried.empty() && !carriedTooLong) {
         line(withoutCarriageReturn(bytes.substr(0, end)), true);
       } else {
-        const std::size_t room = kLongestLine - std::min(carried.size(), kLongestLine);
+        const std::size_t room =
+            kLongestHistoryLine - std::min(carried.size(), kLongestHistoryLine);
         carried.append(bytes.substr(0, std::min(end, room)));
         line(withoutCarriageReturn(carried), true);
         carried.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -12,6 +13,16 @@
 #include "history/usage_line.h"
 
 namespace zel {
+
+// Longer than any use line: a line longer than this is no use line, whatever it
+// holds.
+inline constexpr std::size_t kLongestHistoryLine = 4096;
+
+// The line without the carriage return a CR LF line end leaves at its end.
+inline std::string_view withoutCarriageReturn(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
 
 // Calls `line` for each line of the open `file` in order, without its line end (a
 // line feed, and a carriage return before it). `ended` is false for a last line

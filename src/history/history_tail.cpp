@@ -5,19 +5,12 @@
 #include <string_view>
 
 #include "foundation/locked_line_file.h"
+#include "history/history_lines.h"
 
 namespace zel {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
-// Longer than any use line: a line longer than this is no use line, whatever its
-// last bytes look like.
-constexpr std::size_t kLongestLine = 4096;
-
-std::string_view withoutCarriageReturn(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
 
 }  // namespace
 
@@ -53,7 +46,7 @@ void forEachUseFromEnd(const Text& path, const std::function<bool(const UsageLin
       const std::size_t before = lineEnd == 0 ? std::string::npos : data.rfind('\n', lineEnd - 1);
       if (before == std::string::npos && start > 0) {
         // It began in an earlier block.
-        if (lineEnd + 1 > kLongestLine) {
+        if (lineEnd + 1 > kLongestHistoryLine) {
           skipping = true;
         } else {
           pending.assign(data, 0, lineEnd + 1);
