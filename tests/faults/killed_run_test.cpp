@@ -42,25 +42,54 @@ microseconds quickestRun(const TempDirectory& directory) {
   return *std::min_element(times.begin(), times.end()) * 9 / 10;
 }
 
+// The moments to kill at, uniform up to the quickest run seen so far less a
+// tenth. A run that ends before its kill came shows the range too wide (a loaded
+// machine slowed the first runs), and narrows it, so the kills keep landing
+// inside the runs however the machine's load changes.
+class KillMoments {
+ public:
+  KillMoments(microseconds quickest, unsigned seed) : longest_(quickest), random_(seed) {}
+  microseconds next() {
+    return microseconds(std::uniform_int_distribution<long>(0, longest_.count())(random_));
+  }
+  void ranWholeIn(microseconds elapsed) { longest_ = std::min(longest_, elapsed * 9 / 10); }
+
+ private:
+  microseconds longest_;
+  std::mt19937 random_;
+};
+
+// Runs zel on `arguments`, killed after the next moment, and narrows the moments
+// by a run that ended first.
+FaultResult runKilledAtNextMoment(const std::vector<std::string>& arguments, KillMoments& moments,
+                                  microseconds& killAfter) {
+  FaultOptions options;
+  killAfter = moments.next();
+  options.killAfter = killAfter;
+  const auto started = std::chrono::steady_clock::now();
+  FaultResult result = runZelWithFault(arguments, options);
+  if (result.exitStatus != 128 + SIGKILL) {
+    moments.ranWholeIn(
+        std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - started));
+  }
+  return result;
+}
+
 TEST(KilledRun, AtRandomMomentsLeavesWholeRecordsAndAWholeMenu) {
   TempDirectory directory;
   writeZelDirectory(directory, kDoors);
-  const microseconds runTime = quickestRun(directory);
-
-  std::mt19937 moments(20240601);  // fixed, so a failure can be run again
-  std::uniform_int_distribution<long> delay(0, runTime.count());
+  KillMoments moments(quickestRun(directory), 20240601);  // seeded, so a failure can be run again
   int killed = 0;
   for (int run = 0; run < kMostRuns && killed < kWantedKills; ++run) {
     const int door = 1 + run % kDoors;
     const std::string database = directory.read("ZEL.DAT");
     const std::string menu = directory.read("DOORS.PCB");
     const bool journalPending = directory.exists("ZEL.DAT.zel-journal");
-    FaultOptions options;
-    options.killAfter = microseconds(delay(moments));
+    microseconds killAfter{};
+    const FaultResult result =
+        runKilledAtNextMoment(runArguments(directory, door), moments, killAfter);
     SCOPED_TRACE("run " + std::to_string(run) + ", door " + std::to_string(door) +
-                 ", killed after " + std::to_string(options.killAfter->count()) + " us");
-
-    const FaultResult result = runZelWithFault(runArguments(directory, door), options);
+                 ", killed after " + std::to_string(killAfter.count()) + " us");
     ASSERT_FALSE(result.hung);
     if (result.exitStatus == 128 + SIGKILL) {
       ++killed;
@@ -91,17 +120,14 @@ TEST(KilledRun, WithTheHistoryOnLeavesWholeLinesAndNoMoreMissingThanRunsKilled) 
   writeZelDirectory(directory, kDoors);
   switchHistoryOn(directory);
   const std::string start = directory.read("ZEL.DAT");
-  const microseconds runTime = quickestRun(directory);
-
-  std::mt19937 moments(20260312);
-  std::uniform_int_distribution<long> delay(0, runTime.count());
+  KillMoments moments(quickestRun(directory), 20260312);
   int killed = 0;
   for (int run = 0; run < kMostRuns && killed < kWantedKills; ++run) {
-    FaultOptions options;
-    options.killAfter = microseconds(delay(moments));
+    microseconds killAfter{};
+    const FaultResult result =
+        runKilledAtNextMoment(runArguments(directory, 1 + run % kDoors), moments, killAfter);
     SCOPED_TRACE("run " + std::to_string(run) + ", killed after " +
-                 std::to_string(options.killAfter->count()) + " us");
-    const FaultResult result = runZelWithFault(runArguments(directory, 1 + run % kDoors), options);
+                 std::to_string(killAfter.count()) + " us");
     ASSERT_FALSE(result.hung);
     if (result.exitStatus == 128 + SIGKILL) ++killed;
 
