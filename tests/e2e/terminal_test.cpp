@@ -72,7 +72,7 @@ bool eventually(Condition done, int tries = 200) {
 }
 
 // One tmux server on a private socket, with one window running `zel` from a small
-// shell script that writes the exit status to a file and then keeps the window
+// shell script that puts the exit status in a file and then keeps the window
 // open, so the terminal can be read after the program ended. The script catches
 // the interrupt keys itself (a handler, which the program does not inherit), so
 // that only the program's own handling of them is under test.
@@ -90,7 +90,10 @@ class TmuxWindow {
                     "set -g default-terminal xterm-256color\n");
     std::string script = "trap : INT QUIT TSTP; " + shellWord(builtProgram(program));
     for (const std::string& argument : arguments) script += " " + shellWord(argument);
-    script += "; echo $? > " + shellWord(status_) + "; exec sleep 600";
+    // Written aside and renamed, so that the file appears whole: a look between its
+    // creation and the write would read no status.
+    script += "; echo $? > " + shellWord(status_ + ".new") + "; mv " + shellWord(status_ + ".new") +
+              " " + shellWord(status_) + "; exec sleep 600";
     std::vector<std::string> session = {
         "-f", directory / "tmux.conf", "new-session", "-d",
         "-x", std::to_string(columns), "-y",          std::to_string(rows),
