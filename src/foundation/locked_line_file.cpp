@@ -212,7 +212,10 @@ void LockedLineFile::finishReplacement() {
   if (error == 0) error = state.replacement.sync();
   // Renamed while both locks are held: a run that opens the name from here on
   // finds the new file, and one that waits for the old file's lock lets it go.
-  if (error == 0) error = replaceFileInUse(state.replacementPath, state.hostPath);
+  if (error == 0) {
+    error = state.replacement.unlessRenamedTo(
+        replaceFileInUse(state.replacementPath, state.hostPath), state.hostPath);
+  }
   if (error != 0) {
     state.abandonReplacement();
     raiseHostFailure(error, FileAction::kWrite, state.hostPath);

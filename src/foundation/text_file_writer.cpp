@@ -464,7 +464,7 @@ void TextFileWriter::State::putReplacementInPlace() {
   if (error == 0) error = file.sync();
   // Renamed while its lock is held: once the lock goes, the next run may take
   // the name, and nothing of this run may touch it again.
-  if (error == 0) error = renamePath(temporaryPath, hostPath);
+  if (error == 0) error = file.unlessRenamedTo(renamePath(temporaryPath, hostPath), hostPath);
   if (error != 0 && targetExists && inPlaceAllowed && refusesReplacement(error) &&
       rewriteInsteadOfRename())
     return;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -109,6 +110,17 @@ int unlessStale(Call call) {
     result = call();
   }
   return result;
+}
+
+// How long a failed rename's target is watched for the renamed file on a shared
+// file system: past a network client's usual second of cached names.
+constexpr int kRenameLooks = 40;
+constexpr int kRenameLookPauseMilliseconds = 50;
+
+void pauseMilliseconds(int milliseconds) {
+  timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
+  while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
 }
 
 // `call(directory, name)` on the path as the held directories give it; once more
@@ -371,6 +383,21 @@ int HostFile::isNamedBy(const std::string& path, bool& named) const {
   named = opened_.device == static_cast<std::uint64_t>(found.st_dev) &&
           opened_.node == static_cast<std::uint64_t>(found.st_ino);
   return 0;
+}
+
+int HostFile::unlessRenamedTo(int error, const std::string& to) {
+  if (error == 0) return 0;
+  // Where the client says the name is gone, it may also go on showing the old file
+  // at `to` until its cached entry of the name runs out (a second on GlusterFS's
+  // defaults): looked at again for a while before the failure stands.
+  const bool mayBeCached = (error == ENOENT || error == ESTALE) && onSharedFileSystem();
+  const int looks = mayBeCached ? kRenameLooks : 1;
+  for (int look = 0; look < looks; ++look) {
+    if (look > 0) pauseMilliseconds(kRenameLookPauseMilliseconds);
+    bool named = false;
+    if (isNamedBy(to, named) == 0 && named) return 0;
+  }
+  return error;
 }
 
 int HostFile::lock(std::uint64_t offset, std::uint64_t length) {

@@ -82,6 +82,11 @@ class HostFile {
   // Whether `path` names this open file now (following links): false once the
   // file has been renamed over or removed. A missing path is no failure.
   [[nodiscard]] int isNamedBy(const std::string& path, bool& named) const;
+  // `error`, as renamePath or replaceFileInUse gave it for moving this file's own
+  // name over `to`, or 0 where `to` names this file after all: a network client
+  // may report a failure for a rename its server has made (GlusterFS answers "no
+  // such file" now and then under load). On Windows the failure stands.
+  [[nodiscard]] int unlessRenamedTo(int error, const std::string& to);
 
   // Byte-range locks held by this open file, shared with every process that locks
   // the same file: open-file-description locks where the kernel has them, else

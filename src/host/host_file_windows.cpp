@@ -265,6 +265,9 @@ int HostFile::setMode(FileMode) { return 0; }
 
 int HostFile::setOwner(UserId, GroupId) { return 0; }
 
+// MoveFileEx answers for what the server did; a failure stands.
+int HostFile::unlessRenamedTo(int error, const std::string&) { return error; }
+
 int HostFile::isNamedBy(const std::string& path, bool& named) const {
   named = false;
   BY_HANDLE_FILE_INFORMATION opened{};

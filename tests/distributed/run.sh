@@ -10,7 +10,7 @@
 #   bash tests/distributed/run.sh [NODES RUNS]
 #
 # NODES nodes on each machine make RUNS runs each: 3 and 20 by default, the
-# issue's load is 8 and 100. Needs root (network namespaces, glusterd, FUSE
+# full load is 8 and 100. Needs root (network namespaces, glusterd, FUSE
 # mounts) and /dev/fuse; says so and ends with status 0 where they are missing.
 # Uses build-ci (the ci preset), building what it lacks.
 set -uo pipefail
