@@ -3,7 +3,7 @@
 # zel-setup, builds every state a power cut could leave after each of their file
 # operations, and checks the counts, the menu, ZEL.CFG, ERROR.LOG and the usage
 # history (and the top list and web page a run may write) in each, and that a run
-# on each succeeds. About 15 seconds on 2 cores.
+# on each succeeds. About half a minute on 2 cores.
 #
 #   bash tests/crash_states_stage.sh [BUILD_DIRECTORY]     (build-ci by default)
 set -euo pipefail

@@ -39,11 +39,17 @@ void closeKeepingErrno(int descriptor) {
   errno = error;
 }
 
-int descriptorOf(std::string_view directory) {
-  Holds& all = holds();
-  for (const Held& held : all.held) {
+// The descriptor held for `directory`, or -1.
+int heldDescriptor(std::string_view directory) {
+  for (const Held& held : holds().held) {
     if (held.directory == directory) return held.descriptor;
   }
+  return -1;
+}
+
+int descriptorOf(std::string_view directory) {
+  if (const int held = heldDescriptor(directory); held >= 0) return held;
+  Holds& all = holds();
   if (all.held.size() >= kMostHeld) return AT_FDCWD;
   std::string name(directory);
   // O_PATH: no read right needed and, on a network, no open of the directory on
@@ -82,12 +88,7 @@ NameInDirectory nameInHeldDirectory(const std::string& path) {
   return directory == AT_FDCWD ? whole : NameInDirectory{directory, path.c_str() + slash + 1};
 }
 
-int heldDirectory(const std::string& directory) {
-  for (const Held& held : holds().held) {
-    if (held.directory == directory) return held.descriptor;
-  }
-  return -1;
-}
+int heldDirectory(const std::string& directory) { return heldDescriptor(directory); }
 
 void dropHeldDirectory(int descriptor) {
   std::vector<Held>& held = holds().held;
