@@ -24,4 +24,18 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 cmake --preset windows "${generator[@]}" >/dev/null
 cmake --build --preset windows -j "$jobs"
 echo "== windows tests (under Wine)"
-ctest --preset windows -j "$jobs"
+results=build-windows/windows-tests.log
+if ! ctest --preset windows -j "$jobs" | tee "$results"; then
+  # Wine now and then fails to start a program at all (on a fresh Debian root,
+  # about one test run in 300): the test ends within a few milliseconds with no
+  # output, which no test of ours can do under Wine. Such tests are run once more,
+  # one at a time; any other failure, or a second one, fails the stage.
+  failed=$(grep -c -- '\*\*\*' "$results" || true)
+  unstarted=$(grep -cE -- '\*\*\*Failed +0\.0[0-4] sec' "$results" || true)
+  if ((failed == 0 || failed != unstarted)); then
+    echo "== FAILED: the windows stage: tests failed (listed above)" >&2
+    exit 1
+  fi
+  echo "== windows tests: $failed ended at once with no output (Wine did not start them); run again"
+  ctest --preset windows --rerun-failed
+fi
