@@ -7,12 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "host/held_directory_names.h"
 
@@ -115,13 +116,7 @@ int unlessStale(Call call) {
 // How long a failed rename's target is watched for the renamed file on a shared
 // file system: past a network client's usual second of cached names.
 constexpr int kRenameLooks = 40;
-constexpr int kRenameLookPauseMilliseconds = 50;
-
-void pauseMilliseconds(int milliseconds) {
-  timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
-  while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
-}
+constexpr std::chrono::milliseconds kRenameLookPause{50};
 
 // `call(directory, name)` on the path as the held directories give it; once more
 // on the whole path where a held directory has gone stale on the server.
@@ -393,7 +388,7 @@ int HostFile::unlessRenamedTo(int error, const std::string& to) {
   const bool mayBeCached = (error == ENOENT || error == ESTALE) && onSharedFileSystem();
   const int looks = mayBeCached ? kRenameLooks : 1;
   for (int look = 0; look < looks; ++look) {
-    if (look > 0) pauseMilliseconds(kRenameLookPauseMilliseconds);
+    if (look > 0) std::this_thread::sleep_for(kRenameLookPause);
     bool named = false;
     if (isNamedBy(to, named) == 0 && named) return 0;
   }
