@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/files/text_line_reader.h"
 #include "foundation/run_error.h"
-#include "foundation/text_line_reader.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "foundation/number_text.h"
 #include "foundation/run_error.h"
+#include "foundation/text/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const zel::Text text(reinterpret_cast<const char*>(data), size);

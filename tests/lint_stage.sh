@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The cheap stage of habits: every C++ file as clang-format lays it out, and
+# The cheap stage of habits: the rooms' includes as ARCHITECTURE.md's table lets
+# them (tests/room_rules.py), every C++ file as clang-format lays it out, and
 # clang-tidy's chosen checks (.clang-tidy) clean over the programs' sources (the
 # tests left out), read from a configured build's compile_commands.json.
 # About 3 minutes on 2 cores.
@@ -10,6 +11,9 @@ build=${1:-build-ci}
 source tests/stage.sh lint
 format=clang-format-14
 tidy=clang-tidy-14
+
+echo "== room rules"
+python3 tests/room_rules.py
 
 echo "== clang-format"
 find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |

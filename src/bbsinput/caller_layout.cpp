@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "bbsinput/dialect.h"
-#include "foundation/text_parts.h"
+#include "foundation/text/text_parts.h"
 
 namespace zel {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "bbsinput/configuration.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

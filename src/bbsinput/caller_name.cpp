@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "foundation/record_file.h"
+#include "foundation/files/record_file.h"
+#include "foundation/files/text_line_reader.h"
 #include "foundation/run_error.h"
-#include "foundation/text_line_reader.h"
-#include "foundation/text_parts.h"
+#include "foundation/text/text_parts.h"
 
 namespace zel {
 namespace {

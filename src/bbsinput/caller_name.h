@@ -3,8 +3,8 @@
 #pragma once
 
 #include "bbsinput/caller_layout.h"
-#include "foundation/text.h"
-#include "foundation/written_names.h"
+#include "foundation/files/written_names.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "foundation/files/text_line_reader.h"
 #include "foundation/run_error.h"
-#include "foundation/text_line_reader.h"
-#include "foundation/text_parts.h"
+#include "foundation/text/text_parts.h"
 #include "foundation/zel_files.h"
 
 namespace zel {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "bbsinput/named_settings.h"
-#include "foundation/text.h"
-#include "foundation/written_names.h"
+#include "foundation/files/written_names.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

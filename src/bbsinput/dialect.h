@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bbsinput/configuration.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "bbsinput/named_settings.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -1,6 +1,6 @@
 #include "bbsinput/named_settings.h"
 
-#include "foundation/text_parts.h"
+#include "foundation/text/text_parts.h"
 
 namespace zel {
 namespace {

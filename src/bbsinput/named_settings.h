@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -3,8 +3,8 @@
 // stand-in on any other.
 #pragma once
 
-#include "foundation/cp437_unicode.h"
-#include "foundation/text.h"
+#include "foundation/text/cp437_unicode.h"
+#include "foundation/text/text.h"
 #include "host/terminal.h"
 
 namespace zel {

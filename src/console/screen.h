@@ -6,7 +6,7 @@
 
 #include "console/text_colours.h"
 #include "foundation/run_error.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

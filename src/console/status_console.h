@@ -10,7 +10,7 @@
 #include "console/cp437_glyphs.h"
 #include "console/screen.h"
 #include "foundation/status_display.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

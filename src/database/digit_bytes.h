@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

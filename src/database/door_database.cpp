@@ -4,9 +4,9 @@
 
 #include "database/digit_bytes.h"
 #include "database/door_layout.h"
-#include "foundation/number_text.h"
 #include "foundation/run_error.h"
-#include "foundation/text_parts.h"
+#include "foundation/text/number_text.h"
+#include "foundation/text/text_parts.h"
 
 namespace zel {
 

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "foundation/record_file.h"
-#include "foundation/text.h"
+#include "foundation/files/record_file.h"
+#include "foundation/text/text.h"
 #include "foundation/zel_files.h"
 
 namespace zel {

@@ -8,9 +8,9 @@
 
 #include "database/digit_bytes.h"
 #include "database/door_layout.h"
-#include "foundation/decimal_digits.h"
 #include "foundation/run_error.h"
-#include "foundation/text_parts.h"
+#include "foundation/text/decimal_digits.h"
+#include "foundation/text/text_parts.h"
 
 namespace zel {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "database/door_layout.h"
-#include "foundation/decimal_digits.h"
-#include "foundation/text.h"
+#include "foundation/text/decimal_digits.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

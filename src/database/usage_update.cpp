@@ -4,11 +4,11 @@
 #include "database/door_database.h"
 #include "database/door_layout.h"
 #include "database/door_record.h"
-#include "foundation/date_time_text.h"
-#include "foundation/file_operations.h"
-#include "foundation/number_text.h"
+#include "foundation/files/file_operations.h"
 #include "foundation/run_error.h"
-#include "foundation/text_parts.h"
+#include "foundation/text/date_time_text.h"
+#include "foundation/text/number_text.h"
+#include "foundation/text/text_parts.h"
 #include "host/clock.h"
 
 namespace zel {

@@ -4,7 +4,7 @@
 
 #include "database/door_database.h"
 #include "foundation/status_display.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "host/clock.h"
 
 namespace zel {

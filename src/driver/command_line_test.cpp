@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/text_parts.h"
+#include "foundation/text/text_parts.h"
 
 namespace zel {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <new>
 
-#include "foundation/date_time_text.h"
-#include "foundation/file_operations.h"
-#include "foundation/number_text.h"
-#include "foundation/text_file_writer.h"
+#include "foundation/files/file_operations.h"
+#include "foundation/files/text_file_writer.h"
+#include "foundation/text/date_time_text.h"
+#include "foundation/text/number_text.h"
 #include "foundation/zel_files.h"
 #include "host/clock.h"
 

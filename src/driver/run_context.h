@@ -4,8 +4,8 @@
 
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
-#include "foundation/text.h"
-#include "foundation/written_names.h"
+#include "foundation/files/written_names.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <utility>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

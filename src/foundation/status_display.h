@@ -2,7 +2,7 @@
 // StatusConsole implements them; nothing below the driver knows more of the screen.
 #pragma once
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

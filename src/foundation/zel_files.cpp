@@ -1,6 +1,6 @@
 #include "foundation/zel_files.h"
 
-#include "foundation/text_parts.h"
+#include "foundation/text/text_parts.h"
 
 namespace zel {
 

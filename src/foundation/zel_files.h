@@ -3,7 +3,7 @@
 // past the longest text), the way DOS programs have always joined them.
 #pragma once
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "foundation/locked_line_file.h"
+#include "foundation/files/locked_line_file.h"
 #include "foundation/run_error.h"
 #include "history/history_lines.h"
 #include "history/usage_history.h"

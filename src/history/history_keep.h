@@ -1,7 +1,7 @@
 // Dropping the older part of the usage history while runs go on appending to it.
 #pragma once
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

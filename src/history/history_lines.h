@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "foundation/locked_line_file.h"
-#include "foundation/text.h"
+#include "foundation/files/locked_line_file.h"
+#include "foundation/text/text.h"
 #include "history/usage_line.h"
 
 namespace zel {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/locked_line_file.h"
+#include "foundation/files/locked_line_file.h"
 #include "history/history_lines.h"
 
 namespace zel {

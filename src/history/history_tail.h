@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "foundation/text.h"
-#include "foundation/written_names.h"
+#include "foundation/files/written_names.h"
+#include "foundation/text/text.h"
 #include "history/usage_line.h"
 
 namespace zel {

@@ -1,8 +1,8 @@
 #include "history/usage_history.h"
 
-#include "foundation/locked_line_file.h"
+#include "foundation/files/locked_line_file.h"
 #include "foundation/run_error.h"
-#include "foundation/text_parts.h"
+#include "foundation/text/text_parts.h"
 
 namespace zel {
 

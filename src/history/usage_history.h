@@ -3,8 +3,8 @@
 // the menu.
 #pragma once
 
-#include "foundation/text.h"
-#include "foundation/written_names.h"
+#include "foundation/files/written_names.h"
+#include "foundation/text/text.h"
 #include "foundation/zel_files.h"
 #include "history/usage_line.h"
 

@@ -20,7 +20,7 @@
 #include <optional>
 #include <string_view>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

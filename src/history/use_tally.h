@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "history/history_lines.h"
 #include "history/usage_line.h"
 

@@ -6,7 +6,7 @@
 #include "database/door_database.h"
 #include "database/door_layout.h"
 #include "database/door_record.h"
-#include "foundation/number_text.h"
+#include "foundation/text/number_text.h"
 #include "menu/menu_writer.h"
 
 namespace zel {

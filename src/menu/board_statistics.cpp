@@ -1,6 +1,6 @@
 #include "menu/board_statistics.h"
 
-#include "foundation/file_name.h"
+#include "foundation/files/file_name.h"
 #include "foundation/run_error.h"
 #include "history/calendar.h"
 #include "history/history_tail.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bbsinput/display_settings.h"
-#include "foundation/text.h"
-#include "foundation/written_names.h"
+#include "foundation/files/written_names.h"
+#include "foundation/text/text.h"
 #include "history/use_tally.h"
 #include "host/clock.h"
 #include "menu/board_doors.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "foundation/date_time_text.h"
+#include "foundation/files/text_file_writer.h"
 #include "foundation/run_error.h"
-#include "foundation/text_file_writer.h"
+#include "foundation/text/date_time_text.h"
 #include "menu/dialect_texts.h"
 #include "menu/sauce_record.h"
 #include "menu/utf8_twin.h"

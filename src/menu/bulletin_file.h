@@ -6,8 +6,8 @@
 
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
-#include "foundation/text.h"
-#include "foundation/written_names.h"
+#include "foundation/files/written_names.h"
+#include "foundation/text/text.h"
 #include "host/clock.h"
 
 namespace zel {

@@ -22,7 +22,7 @@
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "history/history_lines.h"
 #include "menu/bulletin_table.h"
 #include "menu/ranked_list.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/text.h"
-#include "foundation/written_names.h"
+#include "foundation/files/written_names.h"
+#include "foundation/text/text.h"
 #include "history/history_lines.h"
 #include "host/clock.h"
 #include "menu/bulletin_pages.h"

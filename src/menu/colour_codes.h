@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "bbsinput/dialect.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bbsinput/dialect.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "database/door_layout.h"
-#include "foundation/decimal_digits.h"
-#include "foundation/number_text.h"
 #include "foundation/run_error.h"
+#include "foundation/text/decimal_digits.h"
+#include "foundation/text/number_text.h"
 #include "menu/colour_codes.h"
 #include "menu/dialect_texts.h"
 #include "menu/last_use_year.h"

@@ -21,7 +21,7 @@
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
 #include "database/door_record.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "host/clock.h"
 #include "menu/display_safe_name.h"
 

@@ -6,7 +6,7 @@
 #include "bbsinput/dialect.h"
 #include "database/door_database.h"
 #include "foundation/status_display.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -1,6 +1,6 @@
 #include "menu/moment_text.h"
 
-#include "foundation/decimal_digits.h"
+#include "foundation/text/decimal_digits.h"
 #include "history/calendar.h"
 
 namespace zel {

@@ -2,7 +2,7 @@
 // (month first) for callers, ISO forms for HTML's time elements and for scripts.
 #pragma once
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "history/history_lines.h"
 #include "host/clock.h"
 

@@ -23,7 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

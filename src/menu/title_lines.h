@@ -4,7 +4,7 @@
 
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -1,6 +1,6 @@
 #include "menu/utf8_twin.h"
 
-#include "foundation/cp437_unicode.h"
+#include "foundation/text/cp437_unicode.h"
 
 namespace zel {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "bbsinput/display_settings.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

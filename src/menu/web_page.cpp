@@ -5,7 +5,7 @@
 
 #include "bbsinput/display_settings.h"
 #include "database/door_record.h"
-#include "foundation/cp437_unicode.h"
+#include "foundation/text/cp437_unicode.h"
 #include "menu/bulletin_file.h"
 #include "menu/bulletins.h"
 #include "menu/display_colours.h"

@@ -7,7 +7,7 @@
 
 #include "bbsinput/configuration.h"
 #include "database/door_database.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "menu/board_statistics.h"
 
 namespace zel {

@@ -3,7 +3,7 @@
 // else "12-31 21:04" ("12-31-2026 21:04" with four-digit years).
 #pragma once
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "history/history_lines.h"
 
 namespace zel {

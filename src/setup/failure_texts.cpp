@@ -3,9 +3,22 @@
 #include <string_view>
 
 #include "foundation/run_error.h"
+#include "host/host_file.h"
 
 namespace zel {
 namespace {
+
+// Names without a drive letter are host paths: show them with the host's
+// separators. On Windows every name is one.
+std::string shownFileName(const std::string& fileName) {
+  if (hostIsWindows()) return inHostSeparators(fileName);
+  std::string shown = fileName;
+  const bool drive = shown.size() >= 2 && shown[1] == ':';
+  if (!drive)
+    for (char& c : shown)
+      if (c == '\\') c = '/';
+  return shown;
+}
 
 struct FailureTexts {
   std::uint16_t code;
@@ -114,6 +127,10 @@ Text explanationOf(std::uint16_t code) {
   return "\"" + standardMessage(code) +
          "\": zel raises no such code itself; the "
          "entry may come from another program, or the log is damaged.";
+}
+
+std::string fileFailureMessage(std::uint16_t code, const std::string& fileName) {
+  return (fileName.empty() ? std::string() : shownFileName(fileName) + ": ") + whatWentWrong(code);
 }
 
 }  // namespace zel

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 
@@ -17,5 +17,9 @@ std::string whatWentWrong(std::uint16_t code);
 // One paragraph in plain words, without line ends, for every code zel can log;
 // a code zel never raises gets its standard wording and a pointer to the disk.
 Text explanationOf(std::uint16_t code);
+
+// The message for a failing file operation on `fileName`: the file as the host
+// names it, what went wrong and what to do.
+std::string fileFailureMessage(std::uint16_t code, const std::string& fileName);
 
 }  // namespace zel

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "foundation/run_error.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

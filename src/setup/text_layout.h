@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

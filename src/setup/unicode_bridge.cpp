@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/cp437_glyphs.h"
+#include "host/terminal.h"
 
 namespace zel {
 namespace {
@@ -170,5 +171,9 @@ Text shownCp437(const Text& text, GlyphEncoding encoding) {
   }
   return printableCp437(text);
 }
+
+// Messages, warnings and the reports of the commands that write UTF-8 carry
+// names and texts from files: they reach the terminal through its filter.
+GlyphEncoding terminalEncoding() { return glyphEncodingFor(localeCharacters()); }
 
 }  // namespace zel

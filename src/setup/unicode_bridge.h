@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "console/cp437_glyphs.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 
@@ -41,5 +41,8 @@ Text shownCp437(const Text& text, GlyphEncoding encoding);
 // character (C0 but the line feed that ends a line, DEL, C1) never reaches the
 // terminal as one, and a byte that is no UTF-8 is taken for the CP437 byte it is.
 Text shownUtf8(const Text& utf8, GlyphEncoding encoding);
+
+// The form of the terminal's characters, for what zel-setup shows there.
+GlyphEncoding terminalEncoding();
 
 }  // namespace zel

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "foundation/file_name.h"
-#include "foundation/host_failure.h"
+#include "foundation/files/file_name.h"
+#include "foundation/files/host_failure.h"
 #include "foundation/run_error.h"
 #include "host/host_file.h"
 #include "setup/setup_failure.h"

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -3,9 +3,8 @@
 #include "database/digit_bytes.h"
 #include "database/door_layout.h"
 #include "foundation/run_error.h"
-#include "foundation/text_parts.h"
+#include "foundation/text/text_parts.h"
 #include "host/host_file.h"
-#include "setup/doors/door_descriptions.h"
 #include "setup/setup_failure.h"
 #include "setup/whole_file.h"
 

@@ -7,10 +7,13 @@
 #include <optional>
 
 #include "database/door_database.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "foundation/zel_files.h"
 
 namespace zel {
+
+// The most doors a database holds: its header counts at most 9999 records.
+inline constexpr long kMostDoors = 9998;
 
 // The directory as given, without trailing separators (zel joins "\ZEL.DAT" to
 // it as it is).

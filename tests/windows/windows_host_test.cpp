@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/file_name.h"
-#include "foundation/file_operations.h"
-#include "foundation/text_file_writer.h"
-#include "foundation/text_line_reader.h"
+#include "foundation/files/file_name.h"
+#include "foundation/files/file_operations.h"
+#include "foundation/files/text_file_writer.h"
+#include "foundation/files/text_line_reader.h"
 #include "support/program_run.h"
 #include "support/run_error_code.h"
 #include "support/temp_directory.h"

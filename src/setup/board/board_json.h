@@ -20,7 +20,7 @@
 #pragma once
 
 #include "bbsinput/configuration.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "menu/board_statistics.h"
 
 namespace zel {

@@ -8,7 +8,7 @@
 #include "menu/bulletin_file.h"
 #include "menu/web_page.h"
 #include "setup/board/board_json.h"
-#include "setup/setup_commands.h"
+#include "setup/command_line/setup_commands.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
 

@@ -4,8 +4,8 @@
 
 #include "bbsinput/dialect.h"
 #include "database/door_record.h"
+#include "foundation/files/text_file_writer.h"
 #include "foundation/run_error.h"
-#include "foundation/text_file_writer.h"
 #include "host/clock.h"
 #include "host/host_file.h"
 #include "menu/menu_layout.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bbsinput/configuration.h"
-#include "foundation/text.h"
-#include "setup/check/check_report.h"
+#include "foundation/text/text.h"
+#include "setup/check_report.h"
 
 namespace zel {
 

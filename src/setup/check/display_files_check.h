@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bbsinput/configuration.h"
-#include "setup/check/check_report.h"
+#include "setup/check_report.h"
 
 namespace zel {
 

@@ -1,9 +1,9 @@
 #include "setup/command_line/command_table.h"
 
 #include "host/host_file.h"
+#include "setup/command_line/setup_commands.h"
 #include "setup/command_line/setup_run.h"
 #include "setup/preview/menu_preview.h"
-#include "setup/setup_commands.h"
 #include "setup/unicode_bridge.h"
 
 namespace zel {

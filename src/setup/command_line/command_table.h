@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "setup/command_line/setup_command_line.h"
+#include "setup/command_line/setup_commands.h"
 #include "setup/command_line/setup_request.h"
-#include "setup/setup_commands.h"
 
 namespace zel {
 

@@ -11,7 +11,7 @@
 
 #include "bbsinput/caller_layout.h"
 #include "bbsinput/dialect.h"
-#include "foundation/text_parts.h"
+#include "foundation/text/text_parts.h"
 #include "setup/command_line/setup_command_line.h"
 #include "setup/config/configuration_names.h"
 #include "support/program_run.h"

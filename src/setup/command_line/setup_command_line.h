@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "setup/command_line/setup_request.h"
 
 namespace zel {

@@ -1,7 +1,7 @@
 // The texts of zel-setup --help, COMMAND --help and --version.
 #pragma once
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

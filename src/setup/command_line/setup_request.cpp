@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "foundation/text_parts.h"
+#include "foundation/text/text_parts.h"
 #include "history/calendar.h"
 #include "setup/command_line/command_table.h"
 #include "setup/command_line/setup_command_line.h"

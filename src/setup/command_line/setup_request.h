@@ -9,7 +9,8 @@
 
 #include "bbsinput/caller_layout.h"
 #include "bbsinput/dialect.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
+#include "setup/stats_view.h"
 
 namespace zel {
 
@@ -35,9 +36,6 @@ enum class SetupCommand {
 };
 
 enum class ListFormat { kHuman, kJson, kCsv };
-
-// What stats counts by.
-enum class StatsView { kDoors, kCallers, kCaller, kDays, kHours, kWeekdays };
 
 // stats: the period, the view and the filters, checked for form. Days are
 // history/calendar.h's numbers.

@@ -3,34 +3,22 @@
 #include <cstdint>
 #include <exception>
 
-#include "foundation/file_operations.h"
+#include "foundation/files/file_operations.h"
 #include "foundation/run_error.h"
 #include "host/host_file.h"
 #include "host/terminal.h"
 #include "setup/command_line/command_table.h"
+#include "setup/command_line/setup_commands.h"
 #include "setup/command_line/setup_help.h"
 #include "setup/command_line/setup_request.h"
 #include "setup/failure_texts.h"
 #include "setup/preview/menu_preview.h"
-#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/unicode_bridge.h"
 #include "setup/zel_directory.h"
 
 namespace zel {
 namespace {
-
-// Names without a drive letter are host paths: show them with the host's
-// separators. On Windows every name is one.
-std::string shownFileName(const std::string& fileName) {
-  if (hostIsWindows()) return inHostSeparators(fileName);
-  std::string shown = fileName;
-  const bool drive = shown.size() >= 2 && shown[1] == ':';
-  if (!drive)
-    for (char& c : shown)
-      if (c == '\\') c = '/';
-  return shown;
-}
 
 int runRequest(const SetupRequest& request) {
   switch (request.command) {
@@ -65,14 +53,6 @@ void rewriteMenuAfter(const SetupRequest& request) {
 }
 
 }  // namespace
-
-// Messages, warnings and the reports of the commands that write UTF-8 carry
-// names and texts from files: they reach the terminal through its filter.
-GlyphEncoding terminalEncoding() { return glyphEncodingFor(localeCharacters()); }
-
-std::string fileFailureMessage(std::uint16_t code, const std::string& fileName) {
-  return (fileName.empty() ? std::string() : shownFileName(fileName) + ": ") + whatWentWrong(code);
-}
 
 int runSetup(const std::vector<std::string>& arguments) {
   int status = kSetupSucceeded;

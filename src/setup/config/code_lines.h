@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -1,8 +1,8 @@
 #include "setup/config/configuration_file.h"
 
+#include "foundation/files/text_file_writer.h"
+#include "foundation/files/text_line_reader.h"
 #include "foundation/run_error.h"
-#include "foundation/text_file_writer.h"
-#include "foundation/text_line_reader.h"
 #include "host/host_file.h"
 #include "setup/setup_failure.h"
 #include "setup/whole_file.h"

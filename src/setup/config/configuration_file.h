@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -8,7 +8,7 @@
 
 #include "bbsinput/caller_layout.h"
 #include "bbsinput/dialect.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

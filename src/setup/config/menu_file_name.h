@@ -2,7 +2,7 @@
 // the BBS's own working directory, in a directory that exists.
 #pragma once
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

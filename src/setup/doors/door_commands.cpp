@@ -1,10 +1,10 @@
 // list, add, describe, delete, restore and reset: each opens the database under
 // its header lock and reads or rewrites whole door records under their locks.
 #include "database/door_record.h"
+#include "setup/command_line/setup_commands.h"
 #include "setup/doors/door_descriptions.h"
 #include "setup/doors/door_edits.h"
 #include "setup/doors/door_listing.h"
-#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/unicode_bridge.h"
 #include "setup/zel_directory.h"

@@ -6,6 +6,7 @@
 #include "database/door_layout.h"
 #include "setup/setup_failure.h"
 #include "setup/unicode_bridge.h"
+#include "setup/zel_directory.h"
 
 namespace zel {
 namespace {

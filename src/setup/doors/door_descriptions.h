@@ -4,12 +4,9 @@
 
 #include <vector>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
-
-// The most doors a database holds: its header counts at most 9999 records.
-inline constexpr long kMostDoors = 9998;
 
 // `given` in CP437 (see cp437FromInput) without its trailing blanks. Refuses,
 // naming `where` ("the description", "doors.txt line 4"), a description that is

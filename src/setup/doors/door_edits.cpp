@@ -3,7 +3,7 @@
 #include "database/digit_bytes.h"
 #include "database/door_layout.h"
 #include "database/door_record.h"
-#include "foundation/text_parts.h"
+#include "foundation/text/text_parts.h"
 
 namespace zel {
 namespace {

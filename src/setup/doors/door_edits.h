@@ -2,7 +2,7 @@
 // built with the database's own codec.
 #pragma once
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/cp437_glyphs.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -9,8 +9,8 @@
 #include "bbsinput/display_settings.h"
 #include "foundation/status_display.h"
 #include "menu/menu_writer.h"
+#include "setup/command_line/setup_commands.h"
 #include "setup/config/configuration_names.h"
-#include "setup/setup_commands.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "foundation/host_failure.h"
+#include "foundation/files/host_failure.h"
 #include "host/host_file.h"
 #include "setup/setup_failure.h"
 #include "setup/whole_file.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "setup/log/error_log_entries.h"
 
 namespace zel {

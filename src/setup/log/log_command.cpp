@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/run_error.h"
-#include "foundation/text_parts.h"
+#include "foundation/text/text_parts.h"
 #include "host/host_file.h"
+#include "setup/command_line/setup_commands.h"
 #include "setup/failure_texts.h"
 #include "setup/log/error_log_entries.h"
 #include "setup/log/error_log_file.h"
-#include "setup/setup_commands.h"
 #include "setup/text_layout.h"
 #include "setup/unicode_bridge.h"
 #include "setup/whole_file.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/cp437_glyphs.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "setup/preview/menu_pieces.h"
 
 namespace zel {

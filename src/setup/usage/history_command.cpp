@@ -4,7 +4,7 @@
 #include "history/usage_history.h"
 #include "history/usage_line.h"
 #include "host/host_file.h"
-#include "setup/setup_commands.h"
+#include "setup/command_line/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/text_layout.h"
 #include "setup/usage/history_state.h"

@@ -1,7 +1,7 @@
 #include "setup/usage/history_state.h"
 
 #include "foundation/run_error.h"
-#include "foundation/text_parts.h"
+#include "foundation/text/text_parts.h"
 #include "history/history_lines.h"
 #include "history/usage_history.h"
 #include "history/usage_line.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "bbsinput/named_settings.h"
-#include "foundation/text.h"
-#include "setup/check/check_report.h"
+#include "foundation/text/text.h"
+#include "setup/check_report.h"
 
 namespace zel {
 

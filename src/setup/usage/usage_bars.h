@@ -6,7 +6,7 @@
 #include <span>
 
 #include "console/cp437_glyphs.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace zel {
 

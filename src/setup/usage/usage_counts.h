@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "history/history_lines.h"
 
 namespace zel {

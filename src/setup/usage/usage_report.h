@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/cp437_glyphs.h"
-#include "foundation/text.h"
-#include "setup/command_line/setup_request.h"
+#include "foundation/text/text.h"
+#include "setup/stats_view.h"
 #include "setup/usage/usage_counts.h"
 
 namespace zel {
