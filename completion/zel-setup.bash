@@ -66,7 +66,7 @@ _zel_setup() {
     describe) options="--no-menu" ;;
     delete) options="--no-menu" ;;
     restore) options="--no-menu" ;;
-    config) options="--no-menu" ;;
+    config) options="--force --no-menu" ;;
     reset) options="--all --no-menu" ;;
     check) options="--door --json" ;;
     log) options="--last --json" ;;

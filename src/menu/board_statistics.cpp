@@ -29,9 +29,11 @@ RankedList topDoorsOfAllTime(const std::vector<BoardDoor>& doors, std::size_t si
   std::vector<RankedEntry> entries;
   std::int64_t total = 0;
   for (const BoardDoor& door : doors) {
-    if (door.deleted || door.damaged) continue;
+    if (door.damaged) continue;
+    // A deleted door's record keeps its uses: they are uses of the board, as
+    // the history's lists count them, though the door takes no row.
     total += door.timesUsed;
-    entries.push_back({0, door.number, door.description, door.timesUsed});
+    if (!door.deleted) entries.push_back({0, door.number, door.description, door.timesUsed});
   }
   return rankedList(std::move(entries), total, size);
 }

@@ -39,7 +39,9 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
                                 const BulletinFiles& files, const ClockReading& now,
                                 const WrittenNames& written = {});
 
-// Lists made of ZEL.DAT's doors and a tally, for the bulletins too.
+// Lists made of ZEL.DAT's doors and a tally, for the bulletins too. Each total
+// is of every use, a deleted door's too (the uses its record keeps, or those
+// the tally holds); only listed doors take rows.
 RankedList topDoorsOfAllTime(const std::vector<BoardDoor>& doors, std::size_t size);
 RankedList topDoorsOf(const std::map<long, std::int64_t>& uses, std::int64_t total,
                       const std::vector<BoardDoor>& doors, std::size_t size);

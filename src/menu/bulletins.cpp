@@ -56,15 +56,26 @@ void writeRecentBulletin(const Text& path, const BulletinPages& pages,
                          const std::vector<RecentUse>& uses, const ClockReading& now,
                          const WrittenNames& written) {
   const UseMoment moment = momentOf(now);
-  writeBulletinFile(
-      path, pages.dialect(),
-      pages.recentUses(recentCaption(moment, pages.words().fourDigitYear), uses, moment),
-      "Recently played", pages.words().utf8Twin, now, written);
+  const Text caption = recentCaption(moment, pages.words().fourDigitYear);
+  writeBulletinFile(path, pages.dialect(), pages.recentUses(caption, uses, moment), caption,
+                    pages.words().utf8Twin, now, written);
+}
+
+namespace {
+
+std::size_t nameStartOf(const Text& pattern) {
+  const std::size_t separator = pattern.find_last_of("\\/");
+  return separator == Text::npos ? 0 : separator + 1;
+}
+
+}  // namespace
+
+bool holdsDoorNumberPlace(const Text& pattern) {
+  return pattern.find('#', nameStartOf(pattern)) != Text::npos;
 }
 
 Text doorBulletinPath(const Text& pattern, long door) {
-  const std::size_t separator = pattern.find_last_of("\\/");
-  const std::size_t nameStart = separator == Text::npos ? 0 : separator + 1;
+  const std::size_t nameStart = nameStartOf(pattern);
   const Text digits = std::to_string(door);
   Text path = pattern.substr(0, nameStart);
   bool placed = false;

@@ -39,4 +39,7 @@ void writeRecentBulletin(const Text& path, const BulletinPages& pages,
 // without "#" gets the number before its extension.
 Text doorBulletinPath(const Text& pattern, long door);
 
+// Whether the last component of `pattern` holds a "#" for the door's number.
+bool holdsDoorNumberPlace(const Text& pattern);
+
 }  // namespace zel

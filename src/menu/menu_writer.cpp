@@ -102,7 +102,10 @@ void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
     // rounding would give the same.
     const std::string_view doorText =
         database.readTextInBlock(static_cast<std::int32_t>(doorNumber) + 1, lastRecord);
-    if (isDeletedDoor(doorText)) continue;
+    if (isDeletedDoor(doorText)) {
+      if (topDoors != nullptr) topDoors->countDeleted(doorText);
+      continue;
+    }
     layout.doorRow(doorNumber, doorText, row);  // a record too short to decode: empty fields
     menu.writeLine(row.text);
     if (topDoors != nullptr) topDoors->offer(static_cast<long>(doorNumber), doorText);

@@ -33,6 +33,11 @@ void TopDoors::offer(long door, std::string_view doorText) {
   if (used_ == kept_.size()) cut();
 }
 
+void TopDoors::countDeleted(std::string_view doorText) {
+  if (doorText.size() < static_cast<std::size_t>(door_layout::kDoorTextLength)) return;
+  total_ += timesUsedValue(doorText);
+}
+
 void TopDoors::cut() {
   if (used_ <= size_) return;
   const auto first = kept_.begin();

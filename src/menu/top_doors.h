@@ -24,7 +24,11 @@ class TopDoors {
   // nothing.
   void offer(long door, std::string_view doorText);
 
-  // The list, the total of every listed door's uses.
+  // A deleted door: the uses its record keeps count in the total, as the
+  // history's lists count the uses of a door deleted since; it takes no row.
+  void countDeleted(std::string_view doorText);
+
+  // The list, the total of every door's uses, deleted ones' too.
   RankedList ranked() const;
 
  private:

@@ -169,6 +169,51 @@ TEST(BulletinJob, EveryKindInEveryDialectReadsBackAsTheNumbersItWasMadeFrom) {
   }
 }
 
+// A deleted door's record keeps its uses, and the history keeps them too: every
+// top list takes its shares of every use of its period, so the all-time lists
+// (the pass's, the bulletins', the page's) agree with the week's on the same
+// four uses. An ANSI bulletin's record is titled by its caption.
+TEST(BulletinJob, EveryTopListCountsADeletedDoorsUsesInItsTotal) {
+  using testing::usageBytes;
+  for (const Dialect& dialect : kDialects) {
+    SCOPED_TRACE(dialect.bbsType);
+    ZelDirectory zel;
+    const std::string e = std::string(".") + dialect.extension;
+    const std::string at = zel.path + "/";
+    configureBoard(zel, dialect.bbsType, "DOORS" + e,
+                   {"HISTORY=ON", "TOP-DOORS=" + at + "ALLTIME" + e,
+                    "TOP-DOORS-WEEK=" + at + "WEEK" + e, "RECENT=" + at + "RECENT" + e});
+    zel.directory.write(
+        "ZEL.DAT", testing::database({testing::doorText("Chess Club", "ANN", usageBytes(2, 9, 0, 1, 1)),
+                                      testing::doorText("Trade Wars", "BOB", usageBytes(1, 9, 0, 1, 1)),
+                                      testing::doorText("DELETED Old Door", "CAT",
+                                                        usageBytes(1, 9, 0, 1, 1))}));
+    zel.directory.write("USAGE.LOG",
+                        usageHistory({{0, 9, 1, "ANN", 2}, {0, 10, 2, "BOB"}, {1, 9, 3, "CAT"}}));
+    const std::vector<RankedRow> expected{{"1", "Chess Club", "2", 28, "50.0%"},
+                                          {"2", "Trade Wars", "1", 14, "25.0%"}};
+    ASSERT_EQ(setup({"bulletins", zel.path}).exitStatus, 0);
+    EXPECT_EQ(rankedRows(preview(zel, "WEEK" + e)), expected);
+    EXPECT_EQ(rankedRows(preview(zel, "ALLTIME" + e)), expected);
+    // The list the menu's pass gathers, as every run writes it.
+    std::filesystem::remove(zel.directory.path() / ("ALLTIME" + e));
+    ASSERT_EQ(setup({"menu", zel.path}).exitStatus, 0);
+    EXPECT_EQ(rankedRows(preview(zel, "ALLTIME" + e)), expected);
+    ASSERT_EQ(setup({"web", zel.path, at + "board.json", "--json"}).exitStatus, 0);
+    const std::string json = zel.directory.read("board.json");
+    const std::string allTime = json.substr(json.find("\"allTime\""));
+    EXPECT_EQ(allTime.find("\"total\": 4,"), allTime.find("\"total\""));
+    EXPECT_NE(allTime.find("\"share\": 50.0"), std::string::npos);
+    if (std::string(dialect.bbsType) != "ANSI") continue;
+    const std::string recent = zel.directory.read("RECENT" + e);
+    const std::size_t record = recent.rfind("SAUCE00");
+    ASSERT_NE(record, std::string::npos);
+    const std::string title = trimmed(recent.substr(record + 7, 35));
+    EXPECT_EQ(title.rfind("Recently Played, as of ", 0), 0u) << title;
+    EXPECT_LT(recent.find(title), record);  // the caption line holds the same words
+  }
+}
+
 TEST(BulletinJob, AnsilovDrawsEveryAnsiAndPcbBulletinAsTheLinesItHolds) {
   for (const Dialect& dialect : kDialects) {
     if (dialect.ansilove == nullptr) continue;

@@ -191,7 +191,10 @@ TEST_F(ConfigTest, EditsMadeAtOnceAllTakeEffect) {
   ASSERT_EQ(setup(arguments).exitStatus, 0);
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
-    auto code = [trial](int line) { return "@X" + std::to_string(10 * trial + line); };
+    // A display code of its own for each line and trial.
+    auto code = [trial](int line) {
+      return "@X" + std::to_string(trial) + "0123456789ABC"[line];
+    };
     auto description = [trial](int door) {
       return "Trial " + std::to_string(trial) + " door " + std::to_string(door);
     };
@@ -264,7 +267,7 @@ TEST_F(ConfigTest, RefusalsLeaveZelCfgAsItWas) {
 
 // The menu can carry a code line only so long: a longer one would stop every run
 // with 5, so it is refused with the limit; a line with no display code of its
-// dialect is stored with a warning.
+// dialect is refused too, and stored with a warning only when forced.
 TEST_F(ConfigTest, ACodeTheMenuCannotCarryIsRefusedAndOneWithoutACodeWarned) {
   ASSERT_EQ(setup({"init", dir(), "--dialect", "pcb"}).exitStatus, 0);
   const std::string before = directory.read("ZEL.CFG");
@@ -277,14 +280,23 @@ TEST_F(ConfigTest, ACodeTheMenuCannotCarryIsRefusedAndOneWithoutACodeWarned) {
             "error 5; with the other lines as they are, this code may have at most 5443 "
             "characters\n");
   EXPECT_EQ(directory.read("ZEL.CFG"), before);
-  EXPECT_EQ(setup({"config", dir(), "frame-code", std::string(5443, 'x')}).exitStatus, 0);
+  EXPECT_EQ(setup({"config", dir(), "frame-code", "@X0B" + std::string(5439, 'x')}).exitStatus, 0);
   EXPECT_EQ(setup({"config", dir(), "number-code", std::string(10000, 'x')}).exitStatus, 1);
 
+  const std::string configured = directory.read("ZEL.CFG");
   const auto word = setup({"config", dir(), "frame-code", "blue"});
-  EXPECT_EQ(word.exitStatus, 0);
+  EXPECT_EQ(word.exitStatus, 1);
   EXPECT_EQ(word.standardError,
+            "zel-setup: frame-code: \"blue\" holds no display code of the PCB dialect (such as "
+            "@X0B), so callers see it as text in the menu and every bulletin, wherever this code "
+            "goes; give a code of the dialect, or add --force to keep this text\n");
+  EXPECT_EQ(directory.read("ZEL.CFG"), configured);
+  const auto forced = setup({"config", dir(), "frame-code", "blue", "--force"});
+  EXPECT_EQ(forced.exitStatus, 0);
+  EXPECT_EQ(forced.standardError,
             "zel-setup: warning: frame-code: \"blue\" holds no display code of the PCB dialect "
-            "(such as @X0B), so the menu shows it as text wherever this code goes\n");
+            "(such as @X0B), so callers see it as text in the menu and every bulletin, wherever "
+            "this code goes\n");
   EXPECT_EQ(setup({"config", dir(), "frame-code", "@X09"}).standardError, "");
 }
 
@@ -573,7 +585,8 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        {"FILE", "--door", "1"},
        0,
        "ZEL.CFG: warning\n    line 4, frame-code: \"blue\" holds no display code of the PCB "
-       "dialect (such as @X0B), so the menu shows it as text wherever this code goes.",
+       "dialect (such as @X0B), so callers see it as text in the menu and every bulletin, "
+       "wherever this code goes.",
        0},
       {"short DOOR.SYS",
        [](TempDirectory& d) { d.write("DOOR.SYS", "COM1:\r\n19200\r\n"); },

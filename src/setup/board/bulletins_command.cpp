@@ -152,18 +152,25 @@ class BulletinRun {
     if (!files_.topPlayersDoor.empty()) {
       const DoorCallers none;
       long written = 0;
+      Text first, last;
       for (const BoardDoor& door : doors) {
         if (door.deleted) continue;
+        last = doorBulletinPath(files_.topPlayersDoor, door.number);
+        if (first.empty()) first = last;
         const auto found = tally.callersByDoor.find(door.number);
         const DoorCallers& callers = found == tally.callersByDoor.end() ? none : found->second;
-        writeTopPlayersBulletin(doorBulletinPath(files_.topPlayersDoor, door.number), pages_,
+        writeTopPlayersBulletin(last, pages_,
                                 topCallersOf(callers, tally.callerNames, size),
                                 doorPlayersCaption(door.description), now_);
         ++written;
       }
+      // A pattern without "#" names no file written: then the files are named.
+      const Text named = holdsDoorNumberPlace(files_.topPlayersDoor) || written == 0
+                             ? hostPathOf(files_.topPlayersDoor)
+                         : written == 1 ? hostPathOf(first)
+                                        : hostPathOf(first) + " to " + hostPathOf(last);
       result_.output += "Wrote " + plural(written, "file", "files") +
-                        " of each door's top players (" + hostPathOf(files_.topPlayersDoor) +
-                        ").\n";
+                        " of each door's top players (" + named + ").\n";
     }
   }
 

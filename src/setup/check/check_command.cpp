@@ -19,6 +19,8 @@
 #include "host/host_file.h"
 #include "setup/check/check_menu.h"
 #include "setup/check/display_files_check.h"
+#include "setup/check/nearest_name.h"
+#include "setup/check/setting_lines_check.h"
 #include "setup/check_report.h"
 #include "setup/command_line/setup_commands.h"
 #include "setup/config/code_lines.h"
@@ -43,37 +45,15 @@ const Text kLayoutWords[] = {"PCBOARD.SYS", "FIRSTLINE", "DOOR.SYS",
 
 Text quoted(const Text& cp437) { return "\"" + utf8FromCp437(cp437) + "\""; }
 
-std::size_t editDistance(const Text& a, const Text& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
 // The layout word that a line 16 which is none comes closest to, when it is
 // close enough to be a slip of the keyboard.
 std::optional<Text> nearestLayoutWord(const Text& line) {
   Text first = upperCase(line);
   first.erase(0, first.find_first_not_of(' '));
   first = first.substr(0, first.find(' '));
-  std::optional<Text> nearest;
-  std::size_t best = 3;
-  for (const Text& word : kLayoutWords) {
-    const std::size_t distance = editDistance(first, word);
-    if (distance < best) {
-      best = distance;
-      nearest = word;
-    }
-  }
-  return nearest;
+  const std::optional<NearestName> nearest = nearestName(first, kLayoutWords);
+  if (!nearest || nearest->distance > kSlipDistance) return std::nullopt;
+  return nearest->name;
 }
 
 // Lines ended by a line feed without a carriage return before it.
@@ -216,10 +196,12 @@ class DirectoryCheck {
               "line it reads, so a code or the menu's name holds it. Save the file with CR "
               "LF line ends.");
     for (int line = kFirstCodeLine; line <= kLastCodeLine; ++line)
-      if (const auto warning = codelessWarning(lines, line, Text(nameOfLine(line))))
+      if (const auto codeless = codelessLine(lines, line, Text(nameOfLine(line))))
         add("ZEL.CFG", FindingLevel::kWarning,
-            "line " + std::to_string(line) + ", " + *warning + ". zel-setup config " + directory_ +
-                " " + Text(nameOfLine(line)) + " CODE sets it.");
+            "line " + std::to_string(line) + ", " + *codeless + ". zel-setup config " +
+                directory_ + " " + Text(nameOfLine(line)) + " CODE sets it.");
+    for (const Finding& finding : settingLineFindings(directory_, *configuration_))
+      add(finding.subject, finding.level, finding.text);
     checkLeftover(path);
   }
 

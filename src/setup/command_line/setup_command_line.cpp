@@ -253,7 +253,9 @@ likely causes. A log of any size is read; --last N reads only its end.)";
 constexpr char kConfigFooter[] =
     R"(Shows the lines of DIR/ZEL.CFG by name, or one line, or sets one: the file is
 written whole with CR LF line ends beside the old one and renamed into its place,
-never rewritten in place; a code longer than the menu can carry is refused. Names:
+never rewritten in place; a code longer than the menu can carry is refused, and
+so is a code line with no display code of its dialect (callers would see its
+text) unless given --force. Names:
 bbs, menu, title-code, frame-code, number-heading-code, description-heading-code,
 last-user-heading-code, times-used-heading-code, last-used-heading-code,
 number-code, description-code, last-user-code, times-used-code, time-code,
@@ -306,6 +308,8 @@ void declareConfig(CLI::App& app, CommandLineValues& values) {
   addDirectory(*config, values);
   config->add_option("NAME", values.name, "the line's name")->type_name("");
   config->add_option("VALUE", values.value, "the line's new text")->type_name("");
+  flag(*config, "--force", values.force,
+       "keep a code line that holds no display code of its dialect, as text");
   addNoMenu(*config, values);
 }
 

@@ -255,6 +255,7 @@ void takeConfig(const CLI::App& command, const CommandLineValues& values, SetupR
   request.configurationName = values.name;
   request.configurationValue = values.value;
   request.valueGiven = given(command, "VALUE");
+  request.force = values.force;
 }
 
 void takeHistory(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,

@@ -32,19 +32,17 @@ std::size_t mostCharactersFitting(std::vector<Text> lines, int line) {
   return fits;
 }
 
-// An example of a colour code as a sysop writes it for the dialect.
+// A code of the dialect's own form for a sysop to write (the escape byte of an
+// ANSI code spelt out), and the PCB code that turns into it where the dialect
+// translates one.
 Text exampleCode(Dialect dialect) {
-  switch (dialect) {
-    case Dialect::kPcb:
-      return "@X0B";
-    case Dialect::kDefault:
-      return "@0B@";
-    case Dialect::kPipe:
-      return "@X0B or |11";
-    case Dialect::kAnsi:
-      break;
-  }
-  return "@X0B";
+  constexpr int kBackground = 0x0, kForeground = 0xB;
+  const Text own = colourCode(dialect, kBackground, kForeground);
+  Text shown;
+  for (const char byte : own) shown += byte == '\x1B' ? Text("ESC") : Text(1, byte);
+  const Text pcb = colourCode(Dialect::kPcb, kBackground, kForeground);
+  if (own == pcb || dialectCode(dialect, pcb) != own) return shown;
+  return shown + ", or " + pcb + ", which zel turns into it";
 }
 
 }  // namespace
@@ -65,7 +63,7 @@ void requireMenuCarries(const std::vector<Text>& before, const std::vector<Text>
          std::to_string(mostCharactersFitting(after, line)) + " characters");
 }
 
-std::optional<Text> codelessWarning(const std::vector<Text>& lines, int line, const Text& name) {
+std::optional<Text> codelessLine(const std::vector<Text>& lines, int line, const Text& name) {
   if (!isCodeLine(line) || static_cast<std::size_t>(line) > lines.size()) return std::nullopt;
   const Text& code = lines[static_cast<std::size_t>(line - 1)];
   const Dialect dialect = dialectFor(configurationOfLines(lines));
@@ -75,7 +73,7 @@ std::optional<Text> codelessWarning(const std::vector<Text>& lines, int line, co
   const Text shown = code.size() <= kShownLength ? code : code.substr(0, kShownLength) + "...";
   return name + ": \"" + utf8FromCp437(shown) + "\" holds no display code of the " +
          dialectName(dialect) + " dialect (such as " + exampleCode(dialect) +
-         "), so the menu shows it as text wherever this code goes";
+         "), so callers see it as text in the menu and every bulletin, wherever this code goes";
 }
 
 }  // namespace zel

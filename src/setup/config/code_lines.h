@@ -19,9 +19,9 @@ inline constexpr int kLastCodeLine = 15;
 void requireMenuCarries(const std::vector<Text>& before, const std::vector<Text>& after, int line,
                         const Text& name);
 
-// The warning for a code line of `lines` that holds text but no display code of
-// the dialect line 1 selects, so the menu would show it as text; nothing for any
-// other line.
-std::optional<Text> codelessWarning(const std::vector<Text>& lines, int line, const Text& name);
+// What is wrong with a code line of `lines` that holds text but no display code
+// of the dialect line 1 selects, as colour_codes decodes it: callers would see
+// the text itself. Nothing for any other line.
+std::optional<Text> codelessLine(const std::vector<Text>& lines, int line, const Text& name);
 
 }  // namespace zel

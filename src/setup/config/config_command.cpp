@@ -8,6 +8,7 @@
 #include "bbsinput/named_settings.h"
 #include "foundation/text/text_parts.h"
 #include "host/host_file.h"
+#include "menu/bulletins.h"
 #include "setup/command_line/setup_commands.h"
 #include "setup/config/code_lines.h"
 #include "setup/config/configuration_file.h"
@@ -194,7 +195,7 @@ void requireEditable(const std::vector<Text>& lines, const Text& shownPath) {
 // The line set in the lines read under ZEL.CFG's lock, so that an edit made at
 // the same moment by another command is kept.
 CommandResult setLine(const NamedLine& named, const Text& given, const Text& directory,
-                      GlyphEncoding encoding, bool menuRewritten) {
+                      GlyphEncoding encoding, bool menuRewritten, bool force) {
   CommandResult result;
   const Text path = configurationPath(directory);
   const Text shownPath = hostPathOf(path);
@@ -215,8 +216,12 @@ CommandResult setLine(const NamedLine& named, const Text& given, const Text& dir
     if (named.line == kCallerLayoutLine && value.empty() && lines.size() == kRequiredLines + 1)
       lines.pop_back();
     requireMenuCarries(old, lines, named.line, Text(named.name));
-    if (auto warning = codelessWarning(lines, named.line, Text(named.name)))
-      result.warnings.push_back(std::move(*warning));
+    // Text that callers would see in every row is kept only when asked for.
+    if (auto codeless = codelessLine(lines, named.line, Text(named.name))) {
+      if (!force)
+        refuse(*codeless + "; give a code of the dialect, or add --force to keep this text");
+      result.warnings.push_back(std::move(*codeless));
+    }
     return lines;
   });
   result.output = shownUtf8("Line " + std::to_string(named.line) + " of " + shownPath + ", " +
@@ -234,8 +239,14 @@ Text checkedSettingValue(const SettingName& named, const Text& given, GlyphEncod
   const Text name(named.name);
   if (given.empty()) return given;
   switch (named.kind) {
-    case SettingKind::kPath:
-      return checkedMenuFile(configurationValue(given, name), "the " + name + " file");
+    case SettingKind::kPath: {
+      const Text path = checkedMenuFile(configurationValue(given, name), "the " + name + " file");
+      if (named.setting == kTopPlayersDoorSetting && !holdsDoorNumberPlace(path))
+        refuse(name + ": the file's name needs a \"#\", which becomes each door's number " +
+               "(TOPP####.ANS gives TOPP0007.ANS for door 7); \"" + shownUtf8(given, encoding) +
+               "\" has none");
+      return path;
+    }
     case SettingKind::kCount:
       if (!countInRange(given, named.range))
         refuse(name + ": the value is a whole number from " + std::to_string(named.range.least) +
@@ -247,6 +258,19 @@ Text checkedSettingValue(const SettingName& named, const Text& given, GlyphEncod
       break;
   }
   return configurationValue(given, name);
+}
+
+// When the new value shows, and who takes it: only zel-setup bulletins writes the
+// lists of the usage history.
+Text takenFrom(const SettingName& named, const Text& directory, bool menuRewritten,
+               bool removing) {
+  if (named.reader == SettingReader::kBulletins) {
+    if (named.kind == SettingKind::kPath && !removing)
+      return "; zel-setup bulletins " + directory + " writes the file (zel's runs do not).\n";
+    return "; zel-setup bulletins " + directory +
+           " takes it from its next run (zel's runs write none of the history's lists).\n";
+  }
+  return menuRewritten ? ".\n" : "; zel uses it from its next run.\n";
 }
 
 // A setting after line 16: the last line that names it gets the new value, or a
@@ -305,7 +329,7 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
     }
     return lines;
   });
-  const Text when = menuRewritten ? ".\n" : "; zel uses it from its next run.\n";
+  const Text when = takenFrom(named, directory, menuRewritten, removing);
   if (removing) {
     result.output =
         shownUtf8("Line " + std::to_string(line) + " of " + shownPath + ", " + name +
@@ -338,7 +362,7 @@ CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
            " creates one)");
   if (named != nullptr && request.valueGiven)
     return setLine(*named, request.configurationValue, directory, encoding,
-                   changesMenu(request, MenuAfter::kForShownLines));
+                   changesMenu(request, MenuAfter::kForShownLines), request.force);
   if (setting != nullptr && request.valueGiven)
     return setSetting(*setting, request.configurationValue, directory, encoding,
                       changesMenu(request, MenuAfter::kForShownLines));

@@ -29,6 +29,7 @@ constexpr std::string_view kTwinWords[] = {"UTF8ANS", "UTF8", "OFF"};
 constexpr SettingKind kPath = SettingKind::kPath;
 constexpr SettingKind kCount = SettingKind::kCount;
 constexpr SettingKind kText = SettingKind::kText;
+constexpr SettingReader kBulletins = SettingReader::kBulletins;
 
 constexpr SettingName kSettingNames[] = {
     // Each run appends its use to USAGE.LOG.
@@ -36,14 +37,14 @@ constexpr SettingName kSettingNames[] = {
     // The display files beside the menu: the all-time top list and the web page,
     // which every run writes, and the bulletins of the usage history.
     {"top-doors", kTopDoorsSetting, {}, "", kPath},
-    {"top-doors-week", kTopDoorsWeekSetting, {}, "", kPath},
-    {"top-doors-month", kTopDoorsMonthSetting, {}, "", kPath},
-    {"top-doors-period", kTopDoorsPeriodSetting, {}, "", kPath},
-    {"period-days", kPeriodDaysSetting, {}, "90", kCount, kPeriodDaysRange},
-    {"recent", kRecentSetting, {}, "", kPath},
-    {"recent-size", kRecentSizeSetting, {}, "15", kCount, kRecentSizeRange},
-    {"top-players", kTopPlayersSetting, {}, "", kPath},
-    {"top-players-door", kTopPlayersDoorSetting, {}, "", kPath},
+    {"top-doors-week", kTopDoorsWeekSetting, {}, "", kPath, {}, kBulletins},
+    {"top-doors-month", kTopDoorsMonthSetting, {}, "", kPath, {}, kBulletins},
+    {"top-doors-period", kTopDoorsPeriodSetting, {}, "", kPath, {}, kBulletins},
+    {"period-days", kPeriodDaysSetting, {}, "90", kCount, kPeriodDaysRange, kBulletins},
+    {"recent", kRecentSetting, {}, "", kPath, {}, kBulletins},
+    {"recent-size", kRecentSizeSetting, {}, "15", kCount, kRecentSizeRange, kBulletins},
+    {"top-players", kTopPlayersSetting, {}, "", kPath, {}, kBulletins},
+    {"top-players-door", kTopPlayersDoorSetting, {}, "", kPath, {}, kBulletins},
     {"top-size", kTopSizeSetting, {}, "10", kCount, kListSizeRange},
     {"web", kWebSetting, {}, "", kPath},
     // The sysop's words and choices in the menu and the bulletins.

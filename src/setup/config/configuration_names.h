@@ -29,6 +29,10 @@ inline constexpr int kCallerLayoutLine = 16;
 // or a text of the sysop's (display_settings.h).
 enum class SettingKind { kWord, kPath, kCount, kText };
 
+// Who takes a setting up: each run of zel (and zel-setup menu), or only
+// zel-setup bulletins, which alone writes the lists of the usage history.
+enum class SettingReader { kRuns, kBulletins };
+
 // The named settings after line 16 (bbsinput/named_settings.h), by the names a
 // sysop gives them to zel-setup config.
 struct SettingName {
@@ -39,6 +43,7 @@ struct SettingName {
   std::string_view absent;                   // the value without a line
   SettingKind kind = SettingKind::kWord;
   CountRange range{};  // kCount: the counts it takes
+  SettingReader reader = SettingReader::kRuns;
 };
 
 // Every setting, in the order config lists them.

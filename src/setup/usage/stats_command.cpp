@@ -37,20 +37,23 @@ struct DatabaseDoor {
 };
 
 // Every door of ZEL.DAT, read under the locks zel takes; nothing when there is no
-// ZEL.DAT (`problem` says so).
-std::map<long, DatabaseDoor> databaseDoors(const Text& directory, Text& problem) {
+// ZEL.DAT (`problem` says so). Refuses a `door` that ZEL.DAT does not have, as
+// the door commands do.
+std::map<long, DatabaseDoor> databaseDoors(const Text& directory, std::optional<long> door,
+                                           Text& problem) {
   std::map<long, DatabaseDoor> doors;
   if (pathKind(hostPathOf(databasePath(directory))) == PathKind::kMissing) {
     problem = hostPathOf(directory) + " has no ZEL.DAT, so its own counts are not shown";
     return doors;
   }
   CheckedDatabase database(directory, CheckedDatabase::Tail::kAllow);
+  if (door) database.requireDoor(*door);
   for (long number = 1; number < database.recordCount(); ++number) {
     const ListedDoor listed = listedDoor(number, database.readDoor(number));
-    DatabaseDoor& door = doors[number];
-    door.description = listed.description;
-    door.deleted = listed.deleted;
-    if (!listed.damaged) door.timesUsed = std::stol(listed.timesUsed);
+    DatabaseDoor& kept = doors[number];
+    kept.description = listed.description;
+    kept.deleted = listed.deleted;
+    if (!listed.damaged) kept.timesUsed = std::stol(listed.timesUsed);
   }
   return doors;
 }
@@ -233,7 +236,8 @@ CommandResult runStats(const SetupRequest& request, GlyphEncoding encoding) {
   report.top = query.top;
   if (recorded) report.counts = workingOnFile(path, [&] { return countUses(path, filter); });
 
-  const std::map<long, DatabaseDoor> database = databaseDoors(directory, report.databaseProblem);
+  const std::map<long, DatabaseDoor> database =
+      databaseDoors(directory, query.door, report.databaseProblem);
   addDatabaseTotals(report, database);
   chooseShownDays(report);
   switch (query.view) {
