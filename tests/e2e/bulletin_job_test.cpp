@@ -184,10 +184,10 @@ TEST(BulletinJob, EveryTopListCountsADeletedDoorsUsesInItsTotal) {
                    {"HISTORY=ON", "TOP-DOORS=" + at + "ALLTIME" + e,
                     "TOP-DOORS-WEEK=" + at + "WEEK" + e, "RECENT=" + at + "RECENT" + e});
     zel.directory.write(
-        "ZEL.DAT", testing::database({testing::doorText("Chess Club", "ANN", usageBytes(2, 9, 0, 1, 1)),
-                                      testing::doorText("Trade Wars", "BOB", usageBytes(1, 9, 0, 1, 1)),
-                                      testing::doorText("DELETED Old Door", "CAT",
-                                                        usageBytes(1, 9, 0, 1, 1))}));
+        "ZEL.DAT", testing::database(
+                       {testing::doorText("Chess Club", "ANN", usageBytes(2, 9, 0, 1, 1)),
+                        testing::doorText("Trade Wars", "BOB", usageBytes(1, 9, 0, 1, 1)),
+                        testing::doorText("DELETED Old Door", "CAT", usageBytes(1, 9, 0, 1, 1))}));
     zel.directory.write("USAGE.LOG",
                         usageHistory({{0, 9, 1, "ANN", 2}, {0, 10, 2, "BOB"}, {1, 9, 3, "CAT"}}));
     const std::vector<RankedRow> expected{{"1", "Chess Club", "2", 28, "50.0%"},

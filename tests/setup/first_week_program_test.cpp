@@ -28,7 +28,8 @@ std::string withDirectory(std::string text, const std::string& directory) {
 
 constexpr char kCodeless[] =
     "), so callers see it as text in the menu and every bulletin, wherever this code goes";
-constexpr char kBulletinsWrite[] = "; zel-setup bulletins DIR writes the file (zel's runs do not).\n";
+constexpr char kBulletinsWrite[] =
+    "; zel-setup bulletins DIR writes the file (zel's runs do not).\n";
 
 // Each command on a fresh board of eight doors in `dialect`: its exit status, its
 // standard error (or, where that is empty, a line of its output), and whether
@@ -53,8 +54,13 @@ TEST_F(FirstWeekTest, ConfigRefusesWhatCallersWouldSeeAndSaysWhoTakesASetting) {
       "zel-setup: door 12 is not a listed door: DIR/ZEL.DAT has doors 1 to 8 (zel-setup list DIR "
       "shows them)\n";
   const std::vector<Case> cases = {
-      {"a colour's name in ANSI", "ansi", {"config", "DIR", "frame-code", "red"}, 1, refusedRed,
-       "", true},
+      {"a colour's name in ANSI",
+       "ansi",
+       {"config", "DIR", "frame-code", "red"},
+       1,
+       refusedRed,
+       "",
+       true},
       {"a PCB code without its digits",
        "pcb",
        {"config", "DIR", "frame-code", "@X4G"},
@@ -91,8 +97,13 @@ TEST_F(FirstWeekTest, ConfigRefusesWhatCallersWouldSeeAndSaysWhoTakesASetting) {
            kCodeless + "\n",
        "is now \"red\"",
        false},
-      {"a code of the dialect's own", "pipe", {"config", "DIR", "frame-code", "|11"}, 0, "",
-       "is now \"|11\"", false},
+      {"a code of the dialect's own",
+       "pipe",
+       {"config", "DIR", "frame-code", "|11"},
+       0,
+       "",
+       "is now \"|11\"",
+       false},
       {"top-players-door without #",
        "pcb",
        {"config", "DIR", "top-players-door", "DIR/TOPP.ANS"},
@@ -101,18 +112,48 @@ TEST_F(FirstWeekTest, ConfigRefusesWhatCallersWouldSeeAndSaysWhoTakesASetting) {
        "number (TOPP####.ANS gives TOPP0007.ANS for door 7); \"DIR/TOPP.ANS\" has none\n",
        "",
        true},
-      {"recent", "pcb", {"config", "DIR", "recent", "DIR/RECENT.ANS"}, 0, "", kBulletinsWrite,
+      {"recent",
+       "pcb",
+       {"config", "DIR", "recent", "DIR/RECENT.ANS"},
+       0,
+       "",
+       kBulletinsWrite,
        false},
-      {"top-doors-week", "pcb", {"config", "DIR", "top-doors-week", "DIR/W.ANS"}, 0, "",
-       kBulletinsWrite, false},
-      {"top-doors-month", "pcb", {"config", "DIR", "top-doors-month", "DIR/M.ANS"}, 0, "",
-       kBulletinsWrite, false},
-      {"top-doors-period", "pcb", {"config", "DIR", "top-doors-period", "DIR/P.ANS"}, 0, "",
-       kBulletinsWrite, false},
-      {"top-players", "pcb", {"config", "DIR", "top-players", "DIR/TP.ANS"}, 0, "",
-       kBulletinsWrite, false},
-      {"top-players-door with #", "pcb",
-       {"config", "DIR", "top-players-door", "DIR/TOPP##.ANS"}, 0, "", kBulletinsWrite, false},
+      {"top-doors-week",
+       "pcb",
+       {"config", "DIR", "top-doors-week", "DIR/W.ANS"},
+       0,
+       "",
+       kBulletinsWrite,
+       false},
+      {"top-doors-month",
+       "pcb",
+       {"config", "DIR", "top-doors-month", "DIR/M.ANS"},
+       0,
+       "",
+       kBulletinsWrite,
+       false},
+      {"top-doors-period",
+       "pcb",
+       {"config", "DIR", "top-doors-period", "DIR/P.ANS"},
+       0,
+       "",
+       kBulletinsWrite,
+       false},
+      {"top-players",
+       "pcb",
+       {"config", "DIR", "top-players", "DIR/TP.ANS"},
+       0,
+       "",
+       kBulletinsWrite,
+       false},
+      {"top-players-door with #",
+       "pcb",
+       {"config", "DIR", "top-players-door", "DIR/TOPP##.ANS"},
+       0,
+       "",
+       kBulletinsWrite,
+       false},
       {"recent-size",
        "pcb",
        {"config", "DIR", "recent-size", "5"},
@@ -121,12 +162,21 @@ TEST_F(FirstWeekTest, ConfigRefusesWhatCallersWouldSeeAndSaysWhoTakesASetting) {
        "; zel-setup bulletins DIR takes it from its next run (zel's runs write none of the "
        "history's lists).\n",
        false},
-      {"web, which runs write", "pcb", {"config", "DIR", "web", "DIR/index.html"}, 0, "",
-       "(was \"\"); zel uses it from its next run.\n", false},
-      {"stats of a door the board lacks", "pcb", {"stats", "DIR", "--door", "12"}, 1, noDoor12, "",
+      {"web, which runs write",
+       "pcb",
+       {"config", "DIR", "web", "DIR/index.html"},
+       0,
+       "",
+       "(was \"\"); zel uses it from its next run.\n",
+       false},
+      {"stats of a door the board lacks",
+       "pcb",
+       {"stats", "DIR", "--door", "12"},
+       1,
+       noDoor12,
+       "",
        true},
-      {"describe of that door", "pcb", {"describe", "DIR", "12", "Twelve"}, 1, noDoor12, "",
-       true},
+      {"describe of that door", "pcb", {"describe", "DIR", "12", "Twelve"}, 1, noDoor12, "", true},
       {"stats of a door it has", "pcb", {"stats", "DIR", "--door", "8"}, 0, "", "door 8", true},
   };
   const std::string zd = shownPath(dir());
@@ -137,7 +187,8 @@ TEST_F(FirstWeekTest, ConfigRefusesWhatCallersWouldSeeAndSaysWhoTakesASetting) {
     ASSERT_EQ(setup(init).exitStatus, 0);
     const std::string before = directory.read("ZEL.CFG");
     std::vector<std::string> arguments;
-    for (const std::string& argument : c.arguments) arguments.push_back(withDirectory(argument, zd));
+    for (const std::string& argument : c.arguments)
+      arguments.push_back(withDirectory(argument, zd));
     const auto result = setup(arguments);
     EXPECT_EQ(result.exitStatus, c.status) << result.standardError;
     EXPECT_EQ(result.standardError, withDirectory(c.error, zd));

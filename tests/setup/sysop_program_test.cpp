@@ -192,9 +192,7 @@ TEST_F(ConfigTest, EditsMadeAtOnceAllTakeEffect) {
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     // A display code of its own for each line and trial.
-    auto code = [trial](int line) {
-      return "@X" + std::to_string(trial) + "0123456789ABC"[line];
-    };
+    auto code = [trial](int line) { return "@X" + std::to_string(trial) + "0123456789ABC"[line]; };
     auto description = [trial](int door) {
       return "Trial " + std::to_string(trial) + " door " + std::to_string(door);
     };

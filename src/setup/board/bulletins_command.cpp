@@ -159,8 +159,7 @@ class BulletinRun {
         if (first.empty()) first = last;
         const auto found = tally.callersByDoor.find(door.number);
         const DoorCallers& callers = found == tally.callersByDoor.end() ? none : found->second;
-        writeTopPlayersBulletin(last, pages_,
-                                topCallersOf(callers, tally.callerNames, size),
+        writeTopPlayersBulletin(last, pages_, topCallersOf(callers, tally.callerNames, size),
                                 doorPlayersCaption(door.description), now_);
         ++written;
       }

@@ -198,8 +198,8 @@ class DirectoryCheck {
     for (int line = kFirstCodeLine; line <= kLastCodeLine; ++line)
       if (const auto codeless = codelessLine(lines, line, Text(nameOfLine(line))))
         add("ZEL.CFG", FindingLevel::kWarning,
-            "line " + std::to_string(line) + ", " + *codeless + ". zel-setup config " +
-                directory_ + " " + Text(nameOfLine(line)) + " CODE sets it.");
+            "line " + std::to_string(line) + ", " + *codeless + ". zel-setup config " + directory_ +
+                " " + Text(nameOfLine(line)) + " CODE sets it.");
     for (const Finding& finding : settingLineFindings(directory_, *configuration_))
       add(finding.subject, finding.level, finding.text);
     checkLeftover(path);

@@ -48,8 +48,8 @@ std::vector<Finding> settingLineFindings(const Text& zelDirectory,
     if (settingOf(setting.name) != nullptr) continue;
     const std::optional<NearestName> nearest = nearestName(setting.name, known);
     if (nearest)
-      findings.push_back(unknownName(zelDirectory, setting, nearest->name,
-                                     nearest->distance <= kSlipDistance));
+      findings.push_back(
+          unknownName(zelDirectory, setting, nearest->name, nearest->distance <= kSlipDistance));
   }
   const NamedSetting* door = findSetting(configuration.namedSettings, kTopPlayersDoorSetting);
   if (door != nullptr && !door->value.empty() && !holdsDoorNumberPlace(door->value))

@@ -262,8 +262,7 @@ Text checkedSettingValue(const SettingName& named, const Text& given, GlyphEncod
 
 // When the new value shows, and who takes it: only zel-setup bulletins writes the
 // lists of the usage history.
-Text takenFrom(const SettingName& named, const Text& directory, bool menuRewritten,
-               bool removing) {
+Text takenFrom(const SettingName& named, const Text& directory, bool menuRewritten, bool removing) {
   if (named.reader == SettingReader::kBulletins) {
     if (named.kind == SettingKind::kPath && !removing)
       return "; zel-setup bulletins " + directory + " writes the file (zel's runs do not).\n";
