@@ -240,7 +240,7 @@ Text checkedSettingValue(const SettingName& named, const Text& given, GlyphEncod
   if (given.empty()) return given;
   switch (named.kind) {
     case SettingKind::kPath: {
-      const Text path = checkedMenuFile(configurationValue(given, name), "the " + name + " file");
+      Text path = checkedMenuFile(configurationValue(given, name), "the " + name + " file");
       if (named.setting == kTopPlayersDoorSetting && !holdsDoorNumberPlace(path))
         refuse(name + ": the file's name needs a \"#\", which becomes each door's number " +
                "(TOPP####.ANS gives TOPP0007.ANS for door 7); \"" + shownUtf8(given, encoding) +
