@@ -37,29 +37,29 @@ Text recentCaption(const UseMoment& now, bool fourDigitYear) {
          clockText(now.second);
 }
 
-void writeTopDoorsBulletin(const Text& path, const BulletinPages& pages, const RankedList& doors,
-                           std::optional<long> days, const ClockReading& now,
-                           const WrittenNames& written) {
+bool writeTopDoorsBulletin(const DisplayTarget& file, const DisplayTargets& targets,
+                           const BulletinPages& pages, const RankedList& doors,
+                           std::optional<long> days, const ClockReading& now) {
   const Text caption = topDoorsCaption(days);
-  writeBulletinFile(path, pages.dialect(), pages.topDoors(caption, doors), caption,
-                    pages.words().utf8Twin, now, written);
+  return writeBulletinFile(file, targets, pages.dialect(), pages.topDoors(caption, doors), caption,
+                           pages.words().utf8Twin, now);
 }
 
-void writeTopPlayersBulletin(const Text& path, const BulletinPages& pages,
-                             const RankedList& callers, const Text& caption,
-                             const ClockReading& now, const WrittenNames& written) {
-  writeBulletinFile(path, pages.dialect(), pages.topPlayers(caption, callers), caption,
-                    pages.words().utf8Twin, now, written);
+bool writeTopPlayersBulletin(const DisplayTarget& file, const DisplayTargets& targets,
+                             const BulletinPages& pages, const RankedList& callers,
+                             const Text& caption, const ClockReading& now) {
+  return writeBulletinFile(file, targets, pages.dialect(), pages.topPlayers(caption, callers),
+                           caption, pages.words().utf8Twin, now);
 }
 
-void writeRecentBulletin(const Text& path, const BulletinPages& pages,
-                         const std::vector<RecentUse>& uses, const ClockReading& now,
-                         const WrittenNames& written) {
+bool writeRecentBulletin(const DisplayTarget& file, const DisplayTargets& targets,
+                         const BulletinPages& pages, const std::vector<RecentUse>& uses,
+                         const ClockReading& now) {
   const UseMoment moment = momentOf(now);
-  writeBulletinFile(
-      path, pages.dialect(),
+  return writeBulletinFile(
+      file, targets, pages.dialect(),
       pages.recentUses(recentCaption(moment, pages.words().fourDigitYear), uses, moment),
-      "Recently played", pages.words().utf8Twin, now, written);
+      "Recently played", pages.words().utf8Twin, now);
 }
 
 Text doorBulletinPath(const Text& pattern, long door) {
