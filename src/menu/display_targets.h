@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bbsinput/configuration.h"
-#include "foundation/text/text.h"
 #include "foundation/files/written_names.h"
+#include "foundation/text/text.h"
 #include "host/host_file.h"
 
 namespace zel {

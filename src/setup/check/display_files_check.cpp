@@ -4,8 +4,8 @@
 #include <string>
 
 #include "bbsinput/display_settings.h"
-#include "foundation/run_error.h"
 #include "foundation/files/text_file_writer.h"
+#include "foundation/run_error.h"
 #include "foundation/text/text_parts.h"
 #include "host/host_file.h"
 #include "menu/display_targets.h"
