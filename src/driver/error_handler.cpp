@@ -9,6 +9,7 @@
 #include "foundation/text/number_text.h"
 #include "foundation/zel_files.h"
 #include "host/clock.h"
+#include "menu/display_targets.h"
 
 namespace zel {
 namespace {
@@ -43,6 +44,16 @@ void appendLogEntry(const RunError& failure, const Text& message, const Text& lo
   log.close();
 }
 
+// A failure of a display file beside the menu (a bulletin, the page, a twin of
+// theirs): the use is counted and the menu written, so a log that cannot take
+// the entry does not fail the run.
+bool besideTheMenu(const RunError& failure, const RunContext& context) {
+  if (!failure.setting.empty()) return failure.setting != "menu";
+  for (const DisplayTarget& target : displayTargets(context.configuration))
+    if (target.setting != "menu" && target.path == failure.fileName) return true;
+  return false;
+}
+
 }  // namespace
 
 Text handlerMessage(std::uint16_t code, const Text& fileName) {
@@ -71,8 +82,11 @@ Text handlerMessage(std::uint16_t code, const Text& fileName) {
 }
 
 int handleRunError(const RunError& failure, const RunContext& context, StatusConsole& console) {
-  const Text message = handlerMessage(
-      failure.code, failure.fileName.empty() ? context.commandTail : failure.fileName);
+  const Text message =
+      !failure.setting.empty()
+          ? refusedTargetText(failure.setting, failure.fileName)
+          : handlerMessage(failure.code,
+                           failure.fileName.empty() ? context.commandTail : failure.fileName);
   HandlerStep step = HandlerStep::kOpenLog;
   try {
     console.showError(message);
@@ -80,6 +94,7 @@ int handleRunError(const RunError& failure, const RunContext& context, StatusCon
                    step);
     return 0;
   } catch (const RunError& inner) {
+    if (besideTheMenu(failure, context)) return 0;
     // Not handled again: reported as it stands, and the run ends at once.
     console.showUnhandledFailure(standardMessage(inner.code), failureLocation(step, inner));
   } catch (const std::bad_alloc&) {

@@ -22,6 +22,7 @@
 #include "history/usage_history.h"
 #include "host/held_directories.h"
 #include "host/terminal.h"
+#include "menu/display_targets.h"
 #include "menu/menu_writer.h"
 #include "menu/web_page.h"
 
@@ -79,14 +80,16 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   {
     // The display files share their directories' syncs, made before the locks go.
     const SharedDirectorySync directorySync;
-    writeMenu(database, context.configuration, context.dialect, console, context.writtenNames);
+    // ZEL's own files are no display file's: one that a setting names is left
+    // alone, and logged once the others are written.
+    const DisplayTargets targets(context.zelDirectory, context.configuration, context.writtenNames);
+    writeMenu(database, context.configuration, context.dialect, console, targets);
     // The board's web page, where ZEL.CFG names one, after the menu callers wait
     // for and under the same locks, so that the last run to finish leaves the newest.
     const Text webPage = bulletinFiles(context.configuration.namedSettings).webPage;
-    if (!webPage.empty()) {
-      writeWebPage(webPage, database, context.zelDirectory, context.configuration,
-                   context.writtenNames);
-    }
+    if (!webPage.empty())
+      writeWebPage(webPage, database, context.zelDirectory, context.configuration, targets);
+    targets.refuseKept();
   }
   database.close();
   console.finishStatus();

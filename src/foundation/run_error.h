@@ -52,6 +52,9 @@ class RunError : public std::exception {
   // The file the failure concerns, as the run names it; empty for a failure
   // before any file, or of none.
   Text fileName;
+  // The setting that named the file, for a display file that may not be written
+  // there (menu/display_targets.h); empty for every other failure.
+  Text setting;
 };
 
 // Runs `work` on the file `fileName` and returns what it returns. A RunError from

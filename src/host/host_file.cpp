@@ -471,6 +471,14 @@ PathKind pathKind(const std::string& path) {
   return PathKind::kOther;
 }
 
+int fileIdentity(const std::string& path, FileIdentity& identity) {
+  struct stat info {};
+  if (statAt(path, info) != 0) return errno;
+  identity.device = static_cast<std::uint64_t>(info.st_dev);
+  identity.node = static_cast<std::uint64_t>(info.st_ino);
+  return 0;
+}
+
 int pathStatus(const std::string& path, FileMode& mode, UserId& owner, GroupId& group) {
   struct stat info {};
   if (statAt(path, info) != 0) return errno;

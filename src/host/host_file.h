@@ -150,6 +150,16 @@ PathKind pathKind(const std::string& path);
 // Whether the process may write the file by its permission bits and the medium.
 [[nodiscard]] int checkWritable(const std::string& path);
 
+// Which file or directory a path names now, following links: two paths of one
+// file give the same identity (POSIX: device and inode; Windows: the volume's
+// serial number and the file index). The host's error number where nothing is there.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t node = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+[[nodiscard]] int fileIdentity(const std::string& path, FileIdentity& identity);
+
 // The path with every symbolic link in it followed, for an existing entry.
 [[nodiscard]] int followLinks(const std::string& path, std::string& resolved);
 // Where creating a file at a path that names nothing yet would put it: the end of

@@ -329,6 +329,19 @@ PathKind pathKind(const std::string& path) {
   return PathKind::kRegularFile;
 }
 
+int fileIdentity(const std::string& path, FileIdentity& identity) {
+  HANDLE file = CreateFileW(wideName(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return lastError();
+  BY_HANDLE_FILE_INFORMATION info{};
+  const int error = GetFileInformationByHandle(file, &info) ? 0 : lastError();
+  CloseHandle(file);
+  if (error != 0) return error;
+  identity.device = info.dwVolumeSerialNumber;
+  identity.node = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return 0;
+}
+
 int pathStatus(const std::string& path, FileMode& mode, UserId& owner, GroupId& group) {
   const DWORD attributes = attributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return lastError();

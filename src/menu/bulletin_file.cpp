@@ -53,16 +53,20 @@ void replaceDisplayFile(const Text& path, const Text& bytes, const WrittenNames&
   });
 }
 
-void writeBulletinFile(const Text& path, Dialect dialect, const std::vector<Text>& lines,
-                       const Text& title, Utf8Twin twin, const ClockReading& now,
-                       const WrittenNames& written) {
+bool writeBulletinFile(const DisplayTarget& file, const DisplayTargets& targets, Dialect dialect,
+                       const std::vector<Text>& lines, const Text& title, Utf8Twin twin,
+                       const ClockReading& now) {
+  if (!targets.mayWrite(file)) return false;
   const Text body = bulletinBody(dialect, lines);
-  replaceDisplayFile(path, withRecord(body, dialect, title, now), written);
-  if (dialect != Dialect::kAnsi || twin == Utf8Twin::kNone) return;
+  replaceDisplayFile(file.path, withRecord(body, dialect, title, now), targets.written());
+  if (dialect != Dialect::kAnsi || twin == Utf8Twin::kNone) return true;
+  const DisplayTarget twinFile{file.setting, utf8TwinPath(file.path, twin), true};
+  if (!targets.mayWrite(twinFile)) return true;
   Text twinBytes;
   Utf8TwinConverter converter;
   converter.convert(body, twinBytes);
-  replaceDisplayFile(utf8TwinPath(path, twin), twinBytes, written);
+  replaceDisplayFile(twinFile.path, twinBytes, targets.written());
+  return true;
 }
 
 }  // namespace zel

@@ -9,6 +9,7 @@
 #include "foundation/files/written_names.h"
 #include "foundation/text/text.h"
 #include "host/clock.h"
+#include "menu/display_targets.h"
 
 namespace zel {
 
@@ -17,13 +18,14 @@ namespace zel {
 Text bulletinBytes(Dialect dialect, const std::vector<Text>& lines, const Text& title,
                    const ClockReading& now);
 
-// Replaces `path` with bulletinBytes, and for kAnsi its UTF-8 twin beside it when
-// `twin` asks for one (utf8_twin.h). Throws the RunErrors of TextFileWriter's
-// replacement, each naming its file; the old file stays whole on a failure.
-// `written`: the command line's names, which the files' names may begin with.
-void writeBulletinFile(const Text& path, Dialect dialect, const std::vector<Text>& lines,
-                       const Text& title, Utf8Twin twin, const ClockReading& now,
-                       const WrittenNames& written = {});
+// Replaces file.path with bulletinBytes, and for kAnsi its UTF-8 twin beside it
+// when `twin` asks for one (utf8_twin.h), each only where `targets` lets it be
+// written (mayWrite: one turned down is left alone). False where the file itself
+// was turned down. Throws the RunErrors of TextFileWriter's replacement, each
+// naming its file; the old file stays whole on a failure.
+bool writeBulletinFile(const DisplayTarget& file, const DisplayTargets& targets, Dialect dialect,
+                       const std::vector<Text>& lines, const Text& title, Utf8Twin twin,
+                       const ClockReading& now);
 
 // Replaces `path` with `bytes` as they are; a file that holds them already is
 // only made to last (holdsAlready).

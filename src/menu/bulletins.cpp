@@ -37,28 +37,28 @@ Text recentCaption(const UseMoment& now, bool fourDigitYear) {
          clockText(now.second);
 }
 
-void writeTopDoorsBulletin(const Text& path, const BulletinPages& pages, const RankedList& doors,
-                           std::optional<long> days, const ClockReading& now,
-                           const WrittenNames& written) {
+bool writeTopDoorsBulletin(const DisplayTarget& file, const DisplayTargets& targets,
+                           const BulletinPages& pages, const RankedList& doors,
+                           std::optional<long> days, const ClockReading& now) {
   const Text caption = topDoorsCaption(days);
-  writeBulletinFile(path, pages.dialect(), pages.topDoors(caption, doors), caption,
-                    pages.words().utf8Twin, now, written);
+  return writeBulletinFile(file, targets, pages.dialect(), pages.topDoors(caption, doors), caption,
+                           pages.words().utf8Twin, now);
 }
 
-void writeTopPlayersBulletin(const Text& path, const BulletinPages& pages,
-                             const RankedList& callers, const Text& caption,
-                             const ClockReading& now, const WrittenNames& written) {
-  writeBulletinFile(path, pages.dialect(), pages.topPlayers(caption, callers), caption,
-                    pages.words().utf8Twin, now, written);
+bool writeTopPlayersBulletin(const DisplayTarget& file, const DisplayTargets& targets,
+                             const BulletinPages& pages, const RankedList& callers,
+                             const Text& caption, const ClockReading& now) {
+  return writeBulletinFile(file, targets, pages.dialect(), pages.topPlayers(caption, callers),
+                           caption, pages.words().utf8Twin, now);
 }
 
-void writeRecentBulletin(const Text& path, const BulletinPages& pages,
-                         const std::vector<RecentUse>& uses, const ClockReading& now,
-                         const WrittenNames& written) {
+bool writeRecentBulletin(const DisplayTarget& file, const DisplayTargets& targets,
+                         const BulletinPages& pages, const std::vector<RecentUse>& uses,
+                         const ClockReading& now) {
   const UseMoment moment = momentOf(now);
   const Text caption = recentCaption(moment, pages.words().fourDigitYear);
-  writeBulletinFile(path, pages.dialect(), pages.recentUses(caption, uses, moment), caption,
-                    pages.words().utf8Twin, now, written);
+  return writeBulletinFile(file, targets, pages.dialect(), pages.recentUses(caption, uses, moment),
+                           caption, pages.words().utf8Twin, now);
 }
 
 namespace {

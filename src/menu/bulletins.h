@@ -10,6 +10,7 @@
 #include "history/history_lines.h"
 #include "host/clock.h"
 #include "menu/bulletin_pages.h"
+#include "menu/display_targets.h"
 #include "menu/ranked_list.h"
 
 namespace zel {
@@ -23,16 +24,17 @@ Text doorPlayersCaption(const Text& description);
 // "Recently Played, as of 12-31 21:04" (with the year where the sysop asks).
 Text recentCaption(const UseMoment& now, bool fourDigitYear);
 
-// Each replaces `path` (writeBulletinFile), its failures naming each file.
-void writeTopDoorsBulletin(const Text& path, const BulletinPages& pages, const RankedList& doors,
-                           std::optional<long> days, const ClockReading& now,
-                           const WrittenNames& written = {});
-void writeTopPlayersBulletin(const Text& path, const BulletinPages& pages,
-                             const RankedList& callers, const Text& caption,
-                             const ClockReading& now, const WrittenNames& written = {});
-void writeRecentBulletin(const Text& path, const BulletinPages& pages,
-                         const std::vector<RecentUse>& uses, const ClockReading& now,
-                         const WrittenNames& written = {});
+// Each replaces file.path where `targets` lets it (writeBulletinFile, whose
+// result it returns), its failures naming each file.
+bool writeTopDoorsBulletin(const DisplayTarget& file, const DisplayTargets& targets,
+                           const BulletinPages& pages, const RankedList& doors,
+                           std::optional<long> days, const ClockReading& now);
+bool writeTopPlayersBulletin(const DisplayTarget& file, const DisplayTargets& targets,
+                             const BulletinPages& pages, const RankedList& callers,
+                             const Text& caption, const ClockReading& now);
+bool writeRecentBulletin(const DisplayTarget& file, const DisplayTargets& targets,
+                         const BulletinPages& pages, const std::vector<RecentUse>& uses,
+                         const ClockReading& now);
 
 // The file of one door's top players: each run of "#" in the last component of
 // `pattern` becomes the door's number, zero-padded to the run's length; a pattern

@@ -34,8 +34,9 @@ int runDoor(const std::string& directory, const Configuration& configuration, in
     for (int run = 0; run < runs; ++run) {
       DoorDatabase database;
       updateUsage(directory, 1.0F, "NODE", display, database);
-      writeMenu(database, configuration, Dialect::kDefault, display);
-      writeWebPage(directory + "/PAGE.HTM", database, directory, configuration);
+      const DisplayTargets targets(directory, configuration);
+      writeMenu(database, configuration, Dialect::kDefault, display, targets);
+      writeWebPage(directory + "/PAGE.HTM", database, directory, configuration, targets);
     }
   } catch (const RunError&) {
     return 1;

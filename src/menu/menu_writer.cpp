@@ -130,7 +130,9 @@ double openForPass(DoorDatabase& database, const Text& zelDirectory) {
 }
 
 void writeMenu(DoorDatabase& database, const Configuration& configuration, Dialect dialect,
-               StatusDisplay& display, const WrittenNames& written) {
+               StatusDisplay& display, const DisplayTargets& targets) {
+  const WrittenNames& written = targets.written();
+  targets.refuse({"menu", configuration.menuFile});
   // The usage update has read the header and its records into the block, and
   // holds them all until the new menu is in place: of several simultaneous runs
   // the last to finish publishes a menu with every completed use in it, and a
@@ -153,9 +155,10 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
     file.openForReplacement(configuration.menuFile, TextFileWriter::InPlace::kAllowed, written);
     const bool ansi = dialect == Dialect::kAnsi;
     TextFileWriter twin;
-    const Text twinPath = ansi && words.utf8Twin != Utf8Twin::kNone
-                              ? utf8TwinPath(configuration.menuFile, words.utf8Twin)
-                              : Text();
+    Text twinPath = ansi && words.utf8Twin != Utf8Twin::kNone
+                        ? utf8TwinPath(configuration.menuFile, words.utf8Twin)
+                        : Text();
+    if (!twinPath.empty() && !targets.mayWrite({"menu", twinPath, true})) twinPath.clear();
     if (!twinPath.empty())
       twin.openForReplacement(twinPath, TextFileWriter::InPlace::kAllowed, written);
     MenuOutput menu(file, ansi, twin.isOpen() ? &twin : nullptr);
@@ -169,8 +172,9 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
     if (twin.isOpen()) workingOnFile(twinPath, [&] { twin.close(); });
     // Under the same locks as the menu, so that the last run to finish leaves both.
     if (topDoors)
-      writeTopDoorsBulletin(bulletins.topDoors, BulletinPages(configuration, dialect),
-                            topDoors->ranked(), std::nullopt, now, written);
+      writeTopDoorsBulletin({"top-doors", bulletins.topDoors}, targets,
+                            BulletinPages(configuration, dialect), topDoors->ranked(), std::nullopt,
+                            now);
   });
 }
 
@@ -178,8 +182,10 @@ void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dia
                StatusDisplay& display) {
   DoorDatabase database;
   openForPass(database, zelDirectory);
-  writeMenu(database, configuration, dialect, display);
+  const DisplayTargets targets(zelDirectory, configuration);
+  writeMenu(database, configuration, dialect, display, targets);
   database.close();
+  targets.refuseKept();
 }
 
 }  // namespace zel

@@ -7,6 +7,7 @@
 #include "database/door_database.h"
 #include "foundation/status_display.h"
 #include "foundation/text/text.h"
+#include "menu/display_targets.h"
 
 namespace zel {
 
@@ -24,12 +25,14 @@ double openForPass(DoorDatabase& database, const Text& zelDirectory);
 // whole under the same locks. The database stays open and locked for the caller
 // to close. On a failure the previous files stay whole. Throws the RunError of the
 // failing file or text operation; from the menu's opening on, it names the menu
-// (the twin and the bulletin their own). `written`: the command line's names,
-// which the files' names may begin with.
+// (the twin and the bulletin their own). `targets` (display_targets.h) of the
+// same configuration: a menu they refuse is RunError 55 before anything is
+// written; a twin or bulletin they turn down is left alone (mayWrite), for the
+// caller to refuseKept once it has written what it may.
 void writeMenu(DoorDatabase& database, const Configuration& configuration, Dialect dialect,
-               StatusDisplay& display, const WrittenNames& written = {});
+               StatusDisplay& display, const DisplayTargets& targets);
 // The same for a menu written without a use counted first: openForPass, the
-// menu, and the database closed.
+// menu, and the database closed; then refuseKept.
 void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
                StatusDisplay& display);
 

@@ -70,7 +70,8 @@ class MenuWriter : public ::testing::Test {
   void write(Dialect dialect = Dialect::kDefault) {
     DoorDatabase database;
     database.openLockedWhole(databasePath(directory.path().string()));
-    writeMenu(database, configuration, dialect, display);
+    writeMenu(database, configuration, dialect, display,
+              DisplayTargets(directory.path().string(), configuration));
   }
   std::uint16_t failureCode() {
     try {

@@ -288,14 +288,17 @@ Text webPage(const BoardStatistics& statistics, const Configuration& configurati
   return html;
 }
 
-void writeWebPage(const Text& path, DoorDatabase& database, const Text& zelDirectory,
-                  const Configuration& configuration, const WrittenNames& written) {
+bool writeWebPage(const Text& path, DoorDatabase& database, const Text& zelDirectory,
+                  const Configuration& configuration, const DisplayTargets& targets) {
+  if (!targets.mayWrite({"web", path})) return false;
+  const WrittenNames& written = targets.written();
   const ClockReading now = readClock();
   const BulletinFiles files = bulletinFiles(configuration.namedSettings);
   withBoardDoors(database, [&](const std::vector<BoardDoor>& doors) {
     const BoardStatistics statistics = boardStatistics(doors, zelDirectory, files, now, written);
     replaceDisplayFile(path, webPage(statistics, configuration), written);
   });
+  return true;
 }
 
 }  // namespace zel

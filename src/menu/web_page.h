@@ -9,6 +9,7 @@
 #include "database/door_database.h"
 #include "foundation/text/text.h"
 #include "menu/board_statistics.h"
+#include "menu/display_targets.h"
 
 namespace zel {
 
@@ -20,13 +21,13 @@ Text webPage(const BoardStatistics& statistics, const Configuration& configurati
 // "&", '"', "'") as their references.
 Text htmlText(const Text& cp437);
 
-// Replaces `path` with the page (as the menu is replaced): the doors of
+// Replaces `path` with the page (as the menu is replaced) where `targets` lets
+// it be written there (mayWrite), and says whether it did: the doors of
 // `database`, which is open and locked whole (a run's usage update), and the
 // history's last days (board_statistics.h) of zelDirectory, written while the
 // locks are held, so that the last run to finish leaves the newest page.
-// Throws their RunErrors, each naming its file. `written`: the command line's
-// names, which the files' names may begin with.
-void writeWebPage(const Text& path, DoorDatabase& database, const Text& zelDirectory,
-                  const Configuration& configuration, const WrittenNames& written = {});
+// Throws their RunErrors, each naming its file.
+bool writeWebPage(const Text& path, DoorDatabase& database, const Text& zelDirectory,
+                  const Configuration& configuration, const DisplayTargets& targets);
 
 }  // namespace zel

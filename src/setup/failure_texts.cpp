@@ -4,6 +4,7 @@
 
 #include "foundation/run_error.h"
 #include "host/host_file.h"
+#include "menu/display_targets.h"
 
 namespace zel {
 namespace {
@@ -54,7 +55,10 @@ constexpr FailureTexts kFailureTexts[] = {
      "wrote it elsewhere). The logged message names the file."},
     {errc::kFileAlreadyOpen, "the file is open twice in this run",
      "One file was opened twice in a run: the caller file or the menu file "
-     "named is one of ZEL's own files (ZEL.CFG, ZEL.DAT)."},
+     "named is one of ZEL's own files (ZEL.CFG, ZEL.DAT). With a setting's name "
+     "in the entry: that display file (menu, bulletin, page or twin) names one of "
+     "ZEL's own files, the ZEL directory or another setting's file, and was left "
+     "alone; name another file with zel-setup config DIR SETTING PATH."},
     {errc::kDeviceIoError, "the disk reports an input/output error; check the disk",
      "The disk reported a read or write failure. Check the disk."},
     {errc::kBadRecordLength,
@@ -131,6 +135,12 @@ Text explanationOf(std::uint16_t code) {
 
 std::string fileFailureMessage(std::uint16_t code, const std::string& fileName) {
   return (fileName.empty() ? std::string() : shownFileName(fileName) + ": ") + whatWentWrong(code);
+}
+
+std::string failureMessage(const RunError& failure) {
+  if (!failure.setting.empty())
+    return refusedTargetText(failure.setting, shownFileName(failure.fileName));
+  return fileFailureMessage(failure.code, failure.fileName);
 }
 
 }  // namespace zel

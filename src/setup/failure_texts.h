@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/run_error.h"
 #include "foundation/text/text.h"
 
 namespace zel {
@@ -21,5 +22,9 @@ Text explanationOf(std::uint16_t code);
 // The message for a failing file operation on `fileName`: the file as the host
 // names it, what went wrong and what to do.
 std::string fileFailureMessage(std::uint16_t code, const std::string& fileName);
+
+// The message of a failure: for a display file that its setting may not name
+// (menu/display_targets.h) the setting and the file, else fileFailureMessage.
+std::string failureMessage(const RunError& failure);
 
 }  // namespace zel

@@ -62,6 +62,32 @@ Change inMenus(const std::string& name) {
 
 const Change kNothing = [](const TempDirectory&) {};
 
+// A setting line after an empty line 16, its DIR the directory.
+Change setting(const std::string& line) {
+  return [line](const TempDirectory& d) {
+    std::string text = line;
+    for (std::size_t at = text.find("DIR"); at != std::string::npos; at = text.find("DIR", at))
+      text.replace(at, 3, d.path().string());
+    std::string configuration = d.read("ZEL.CFG");
+    if (configuration.find("\r\n\r\n") == std::string::npos) configuration += "\r\n";
+    d.write("ZEL.CFG", configuration + text + "\r\n");
+  };
+}
+
+Change both(Change first, Change second) {
+  return [=](const TempDirectory& d) {
+    first(d);
+    second(d);
+  };
+}
+
+Change directoryOf(const std::string& name, fs::perms perms) {
+  return [=](const TempDirectory& d) {
+    fs::create_directories(d.path() / name);
+    fs::permissions(d.path() / name, perms);
+  };
+}
+
 struct BrokenDirectory {
   std::string what;
   Change prepare;                          // on the directory before the unprivileged user gets it
@@ -69,6 +95,7 @@ struct BrokenDirectory {
   int code;                                // what a run logs; 0 when it succeeds
   std::string callerFile = "PCBOARD.SYS";  // in the directory, or absolute
   bool needsRoot = false;                  // to leave a file of another user
+  bool logged = true;                      // false: the run cannot log `code`, and ends 0
 };
 
 std::vector<BrokenDirectory> brokenDirectories() {
@@ -101,6 +128,31 @@ std::vector<BrokenDirectory> brokenDirectories() {
          d.write("USERINFO.DAT", "JOHN SMITH\nVILLAGE\n");
        },
        kNothing, 0, "USERINFO.DAT"},
+      // The display files beside the menu, each as a run writes it.
+      {"TOP-DOORS in a directory the user cannot write",
+       both(setting("TOP-DOORS=DIR/BULLETINS/TOP.PCB"), directoryOf("BULLETINS", fs::perms(0755))),
+       mode("BULLETINS", fs::perms(0555)), 75},
+      {"WEB read-only in a writable directory",
+       both(setting("WEB=DIR/PAGE.HTM"), [](const TempDirectory& d) { d.write("PAGE.HTM", "x"); }),
+       mode("PAGE.HTM", readOnly), 75},
+      {"TOP-DOORS with another user's temporary in a sticky directory",
+       both(setting("TOP-DOORS=DIR/STICKY/TOP.PCB"), directoryOf("STICKY", fs::perms(01777))),
+       [](const TempDirectory& d) {
+         fs::permissions(d.path() / "STICKY", fs::perms(01777));
+         rootsFile("STICKY/TOP.PCB.zel-new")(d);
+       },
+       75, "PCBOARD.SYS", true},
+      {"TOP-DOORS new in a ZEL directory the user cannot write", setting("TOP-DOORS=DIR/TOP.PCB"),
+       mode(".", fs::perms(0555)), 75, "PCBOARD.SYS", false, false},
+      {"WEB is /proc/self/mem", setting("WEB=/proc/self/mem"), kNothing, 57},
+      {"WEB is ZEL.CFG", setting("WEB=DIR/ZEL.CFG"), kNothing, 55},
+      {"TOP-DOORS is the menu", setting("TOP-DOORS=DIR/doors.pcb"), kNothing, 55},
+      {"USAGE.LOG a dangling link",
+       both(setting("HISTORY=ON"),
+            [](const TempDirectory& d) {
+              fs::create_symlink(d / "GONE/USAGE.LOG", d.path() / "USAGE.LOG");
+            }),
+       kNothing, 76},
   };
   const struct {
     const char* what;
@@ -169,8 +221,8 @@ TEST(CheckAgreesWithTheRun, OnEveryBrokenDirectory) {
     const FaultResult run = runZelWithFault({"2", directory.path().string(), callerFile}, options);
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
-    const int code = lastLoggedCode(directory);
-    EXPECT_EQ(code, row.code) << run.standardOutput;
+    const int code = row.logged ? lastLoggedCode(directory) : row.code;
+    EXPECT_EQ(lastLoggedCode(directory), row.logged ? row.code : 0) << run.standardOutput;
 
     EXPECT_EQ(check.exitStatus, code == 0 ? 0 : 1) << report.dump(2);
     EXPECT_EQ(report["runWouldSucceed"], code == 0);

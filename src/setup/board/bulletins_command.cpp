@@ -17,6 +17,7 @@
 #include "menu/board_statistics.h"
 #include "menu/bulletin_file.h"
 #include "menu/bulletins.h"
+#include "menu/display_targets.h"
 #include "menu/web_page.h"
 #include "setup/command_line/setup_commands.h"
 #include "setup/setup_failure.h"
@@ -78,7 +79,8 @@ class BulletinRun {
         configuration_(configuration),
         files_(bulletinFiles(configuration.namedSettings)),
         pages_(configuration, dialectFor(configuration)),
-        now_(readClock()) {}
+        now_(readClock()),
+        targets_(directory, configuration) {}
 
   const BulletinFiles& files() const { return files_; }
 
@@ -93,12 +95,11 @@ class BulletinRun {
   // the doors kept for the rest.
   void writeUnderTheLocks(const std::vector<BoardDoor>& doors) {
     doors_ = doors;
-    if (!files_.topDoors.empty()) {
-      writeTopDoorsBulletin(files_.topDoors, pages_, topDoorsOfAllTime(doors, size()), std::nullopt,
-                            now_);
+    if (!files_.topDoors.empty() &&
+        writeTopDoorsBulletin({"top-doors", files_.topDoors}, targets_, pages_,
+                              topDoorsOfAllTime(doors, size()), std::nullopt, now_))
       wrote(files_.topDoors, "the doors used most of all time");
-    }
-    if (!files_.webPage.empty()) {
+    if (!files_.webPage.empty() && targets_.mayWrite({"web", files_.webPage})) {
       const BoardStatistics statistics = boardStatistics(doors, directory_, files_, now_);
       replaceDisplayFile(files_.webPage, webPage(statistics, configuration_));
       wrote(files_.webPage, "the web page");
@@ -110,6 +111,10 @@ class BulletinRun {
   void writeTheRest() {
     if (files_.needHistory()) writeHistoryBulletins(doors_, size());
   }
+
+  // A file that may not go where its setting names (display_targets.h) fails the
+  // command, once every other file is written.
+  void refuseTurnedDown() const { targets_.refuseKept(); }
 
   CommandResult result() { return std::move(result_); }
 
@@ -128,27 +133,26 @@ class BulletinRun {
                                  plural(counts.findings.damaged, "damaged line", "damaged lines") +
                                  " skipped");
     const UseTally& tally = counts.tally;
-    auto periodList = [&](const Text& path, std::optional<std::size_t> place, long days) {
+    auto periodList = [&](const char* setting, const Text& path, std::optional<std::size_t> place,
+                          long days) {
       if (!place) return;
-      writeTopDoorsBulletin(
-          path, pages_,
-          topDoorsOf(tally.doorsByPeriod[*place], tally.periodTotals[*place], doors, size), days,
-          now_);
-      wrote(path, "the doors used most in the last " + plural(days, "day", "days"));
+      if (writeTopDoorsBulletin(
+              {setting, path}, targets_, pages_,
+              topDoorsOf(tally.doorsByPeriod[*place], tally.periodTotals[*place], doors, size),
+              days, now_))
+        wrote(path, "the doors used most in the last " + plural(days, "day", "days"));
     };
-    periodList(files_.topDoorsWeek, counts.week, kWeekDays);
-    periodList(files_.topDoorsMonth, counts.month, kMonthDays);
-    periodList(files_.topDoorsPeriod, counts.period, files_.periodDays);
-    if (!files_.recent.empty()) {
-      writeRecentBulletin(files_.recent, pages_, recentUsesOf(tally.latest, doors), now_);
+    periodList("top-doors-week", files_.topDoorsWeek, counts.week, kWeekDays);
+    periodList("top-doors-month", files_.topDoorsMonth, counts.month, kMonthDays);
+    periodList("top-doors-period", files_.topDoorsPeriod, counts.period, files_.periodDays);
+    if (!files_.recent.empty() && writeRecentBulletin({"recent", files_.recent}, targets_, pages_,
+                                                      recentUsesOf(tally.latest, doors), now_))
       wrote(files_.recent, "the latest uses");
-    }
-    if (!files_.topPlayers.empty()) {
-      writeTopPlayersBulletin(files_.topPlayers, pages_,
-                              topCallersOf(tally.callers, tally.callerTotal, size),
-                              topPlayersCaption(std::nullopt), now_);
+    if (!files_.topPlayers.empty() &&
+        writeTopPlayersBulletin({"top-players", files_.topPlayers}, targets_, pages_,
+                                topCallersOf(tally.callers, tally.callerTotal, size),
+                                topPlayersCaption(std::nullopt), now_))
       wrote(files_.topPlayers, "the callers who used the doors most");
-    }
     if (!files_.topPlayersDoor.empty()) {
       const DoorCallers none;
       long written = 0;
@@ -159,9 +163,10 @@ class BulletinRun {
         if (first.empty()) first = last;
         const auto found = tally.callersByDoor.find(door.number);
         const DoorCallers& callers = found == tally.callersByDoor.end() ? none : found->second;
-        writeTopPlayersBulletin(last, pages_, topCallersOf(callers, tally.callerNames, size),
-                                doorPlayersCaption(door.description), now_);
-        ++written;
+        if (writeTopPlayersBulletin({"top-players-door", last}, targets_, pages_,
+                                    topCallersOf(callers, tally.callerNames, size),
+                                    doorPlayersCaption(door.description), now_))
+          ++written;
       }
       // A pattern without "#" names no file written: then the files are named.
       const Text named = holdsDoorNumberPlace(files_.topPlayersDoor) || written == 0
@@ -182,6 +187,7 @@ class BulletinRun {
   BulletinFiles files_;
   BulletinPages pages_;
   ClockReading now_;
+  DisplayTargets targets_;
   HistoryCounts counts_;
   std::vector<BoardDoor> doors_;
   CommandResult result_;
@@ -204,6 +210,7 @@ CommandResult runBulletins(const SetupRequest& request) {
   withBoardDoors(directory,
                  [&](const std::vector<BoardDoor>& doors) { run.writeUnderTheLocks(doors); });
   run.writeTheRest();
+  run.refuseTurnedDown();
   return run.result();
 }
 

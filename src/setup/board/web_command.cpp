@@ -6,6 +6,7 @@
 #include "host/terminal.h"
 #include "menu/board_statistics.h"
 #include "menu/bulletin_file.h"
+#include "menu/display_targets.h"
 #include "menu/web_page.h"
 #include "setup/board/board_json.h"
 #include "setup/command_line/setup_commands.h"
@@ -21,6 +22,8 @@ CommandResult runWeb(const SetupRequest& request) {
   const BulletinFiles files = bulletinFiles(configuration.namedSettings);
   const ClockReading now = readClock();
   const bool toStandardOutput = request.outputFile == "-";
+  // The page's file, or any other a sysop names, is never one of ZEL's own.
+  const DisplayTargets targets(directory, configuration);
   CommandResult result;
   Text written;
   long doors = 0;
@@ -31,7 +34,10 @@ CommandResult runWeb(const SetupRequest& request) {
         request.json ? boardJson(statistics, configuration) : webPage(statistics, configuration);
     // A file is replaced under ZEL.DAT's locks, as a run replaces it; standard
     // output, which may wait on a reader, only once they are gone.
-    if (!toStandardOutput) replaceDisplayFile(request.outputFile, written);
+    if (!toStandardOutput) {
+      targets.refuse({"web", request.outputFile});
+      replaceDisplayFile(request.outputFile, written);
+    }
   });
   if (toStandardOutput) {
     result.output = written;

@@ -451,6 +451,7 @@ class DirectoryCheck {
     }
     std::vector<Finding> findings;
     const Text path = usageHistoryPath(directory_);
+    if (historySettingIsOn(configuration_->namedSettings) && !historyDirectoryFound(path)) return;
     if (const auto failure = failureOf(
             [&] { findings = historyFindings(directory_, configuration_->namedSettings); }, path)) {
       add("history", FindingLevel::kProblem,
@@ -459,6 +460,22 @@ class DirectoryCheck {
       return;
     }
     for (const Finding& finding : findings) add(finding.subject, finding.level, finding.text);
+  }
+
+  // A USAGE.LOG that is a link to a directory that is gone: the run's append
+  // cannot make the file the link leads to.
+  bool historyDirectoryFound(const Text& path) {
+    std::string hostPath;
+    if (failureOf([&] { hostPath = hostPathOf(path); }, path)) return true;
+    std::string end;
+    if (pathKind(hostPath) != PathKind::kMissing || followLinksToNewFile(hostPath, end) != 0 ||
+        pathKind(directoryOf(end)) == PathKind::kDirectory)
+      return true;
+    add("history", FindingLevel::kProblem,
+        hostPath + " is a link to " + end + ", whose directory does not exist: a run counts the " +
+            "use in ZEL.DAT, then stops with error 76 and writes no menu. Create the directory, " +
+            "or remove the link and zel starts a new history.");
+    return false;
   }
 
   void checkCallerFile() {

@@ -44,7 +44,7 @@ void rewriteMenuAfter(const SetupRequest& request) {
   } catch (const SetupFailure& failure) {
     why = failure.message;
   } catch (const RunError& failure) {
-    why = fileFailureMessage(failure.code, failure.fileName);
+    why = failureMessage(failure);
   }
   closeAllOpenFiles();
   writeStandardError("zel-setup: warning: the doors menu is not rewritten: " + why +
@@ -67,9 +67,8 @@ int runSetup(const std::vector<std::string>& arguments) {
     writeStandardError("zel-setup: " + shownUtf8(failure.message, terminalEncoding()) + "\n");
     status = failure.kind == SetupFailure::Kind::kUsage ? kSetupUsageError : kSetupRefused;
   } catch (const RunError& failure) {
-    writeStandardError(
-        "zel-setup: " +
-        shownUtf8(fileFailureMessage(failure.code, failure.fileName), terminalEncoding()) + "\n");
+    writeStandardError("zel-setup: " + shownUtf8(failureMessage(failure), terminalEncoding()) +
+                       "\n");
     status = kSetupRefused;
   } catch (const std::exception& failure) {
     // Nothing the commands throw ends here; memory running out might.

@@ -9,6 +9,7 @@
 #include "foundation/text/text_parts.h"
 #include "host/host_file.h"
 #include "menu/bulletins.h"
+#include "menu/display_targets.h"
 #include "setup/command_line/setup_commands.h"
 #include "setup/config/code_lines.h"
 #include "setup/config/configuration_file.h"
@@ -180,6 +181,27 @@ Text checkedValue(const NamedLine& named, const Text& value, std::vector<Text>& 
   }
 }
 
+// The display files whose places the edited lines would take from ZEL's own
+// files or from another display file (menu/display_targets.h), where the old
+// lines left them theirs.
+void refuseClashes(const Text& directory, const std::vector<Text>& old,
+                   const std::vector<Text>& lines) {
+  const DisplayTargets before(directory, configurationOfLines(old));
+  const DisplayTargets targets(directory, configurationOfLines(lines));
+  for (const DisplayTarget& target : targets.targets()) {
+    const std::optional<Text> clash = targets.clash(target);
+    if (!clash) continue;
+    bool clashedBefore = false;
+    for (const DisplayTarget& was : before.targets())
+      clashedBefore = clashedBefore || (was.setting == target.setting && was.twin == target.twin &&
+                                        was.path == target.path && before.clash(was));
+    if (!clashedBefore)
+      refuse(target.settingName() + ": " + hostPathOf(target.path) + " is " + *clash +
+             ": no display file may take the place of ZEL's own files or of another display "
+             "file; name another file");
+  }
+}
+
 // A file that zel cannot read whole, or whose lines a rewrite would change, is
 // left for the sysop to mend first.
 void requireEditable(const std::vector<Text>& lines, const Text& shownPath) {
@@ -216,6 +238,7 @@ CommandResult setLine(const NamedLine& named, const Text& given, const Text& dir
     if (named.line == kCallerLayoutLine && value.empty() && lines.size() == kRequiredLines + 1)
       lines.pop_back();
     requireMenuCarries(old, lines, named.line, Text(named.name));
+    if (named.line == 2) refuseClashes(directory, old, lines);
     // Text that callers would see in every row is kept only when asked for.
     if (auto codeless = codelessLine(lines, named.line, Text(named.name))) {
       if (!force)
@@ -326,6 +349,7 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
       lines[*index] = namedSettingLine(named.setting, value);
       line = *index + 1;
     }
+    if (!removing) refuseClashes(directory, old, lines);
     return lines;
   });
   const Text when = takenFrom(named, directory, menuRewritten, removing);

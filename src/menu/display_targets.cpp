@@ -1,0 +1,151 @@
+#include "menu/display_targets.h"
+
+#include "bbsinput/dialect.h"
+#include "bbsinput/display_settings.h"
+#include "foundation/files/file_name.h"
+#include "foundation/run_error.h"
+#include "foundation/text/text_parts.h"
+#include "foundation/zel_files.h"
+#include "host/host_file.h"
+#include "menu/bulletins.h"
+#include "menu/utf8_twin.h"
+
+namespace zel {
+
+namespace {
+
+using HostKey = DisplayTargets::HostKey;
+
+// ZEL's own names in its directory, and the side files each may have.
+constexpr const char* kOwnNames[] = {"ZEL.CFG", "ZEL.DAT", "USAGE.LOG", "ERROR.LOG", "ZEL-NEW.DAT"};
+constexpr const char* kSideSuffixes[] = {"", ".zel-new", ".zel-journal", ".zel-old"};
+
+bool same(const HostKey& a, const HostKey& b) {
+  if (a.found && b.found) return a.identity == b.identity;
+  return a.folded == b.folded;
+}
+
+std::string folded(std::string path) {
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return path;
+}
+
+// Where a file not there yet would be made: the end of the links at `hostPath`,
+// in its directory with every link of that followed.
+std::string newFilePath(const std::string& hostPath) {
+  std::string end;
+  if (followLinksToNewFile(hostPath, end) != 0) end = hostPath;
+  const std::size_t separator = end.find_last_of(hostPathSeparators());
+  if (separator == std::string::npos) return end;
+  std::string directory;
+  if (followLinks(separator == 0 ? std::string("/") : end.substr(0, separator), directory) != 0)
+    return end;
+  if (directory.empty() || directory.back() != '/') directory += '/';
+  return directory + end.substr(separator + 1);
+}
+
+std::optional<HostKey> keyOf(const Text& name, const WrittenNames& written) {
+  std::string hostPath;
+  try {
+    FileName file = resolveFileName(name, written);
+    if (pathKind(file.hostPath) == PathKind::kMissing) matchOnHost(file);
+    hostPath = file.hostPath;
+  } catch (const RunError&) {
+    return std::nullopt;
+  }
+  HostKey key;
+  key.found = fileIdentity(hostPath, key.identity) == 0;
+  std::string resolved;
+  if (followLinks(hostPath, resolved) != 0) resolved = newFilePath(hostPath);
+  key.folded = folded(resolved);
+  return key;
+}
+
+Text describe(const DisplayTarget& target) {
+  const Text file = target.setting == "menu" ? Text("the menu") : "the file of " + target.setting;
+  return target.twin ? "the UTF-8 twin of " + file : file;
+}
+
+RunError refusalOf(const DisplayTarget& target) {
+  RunError failure(errc::kFileAlreadyOpen);
+  failure.fileName = target.path;
+  failure.setting = target.settingName();
+  return failure;
+}
+
+[[noreturn]] void throwRefusal(const DisplayTarget& target) { throw refusalOf(target); }
+
+}  // namespace
+
+std::vector<DisplayTarget> displayTargets(const Configuration& configuration) {
+  const BulletinFiles files = bulletinFiles(configuration.namedSettings);
+  const Utf8Twin twin = displayWords(configuration.namedSettings).utf8Twin;
+  const bool twins = dialectFor(configuration) == Dialect::kAnsi && twin != Utf8Twin::kNone;
+  std::vector<DisplayTarget> targets;
+  const auto add = [&](const char* setting, const Text& path, bool hasTwin) {
+    if (path.empty()) return;
+    targets.push_back({setting, path, false});
+    if (twins && hasTwin) targets.push_back({setting, utf8TwinPath(path, twin), true});
+  };
+  add("menu", configuration.menuFile, true);
+  add("top-doors", files.topDoors, true);
+  add("web", files.webPage, false);
+  add("top-doors-week", files.topDoorsWeek, true);
+  add("top-doors-month", files.topDoorsMonth, true);
+  add("top-doors-period", files.topDoorsPeriod, true);
+  add("recent", files.recent, true);
+  add("top-players", files.topPlayers, true);
+  if (!files.topPlayersDoor.empty())
+    add("top-players-door", doorBulletinPath(files.topPlayersDoor, 1), true);
+  return targets;
+}
+
+DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& configuration,
+                               const WrittenNames& written)
+    : targets_(displayTargets(configuration)), written_(written) {
+  const auto add = [&](const Text& what, const Text& path) {
+    if (const std::optional<HostKey> key = keyOf(path, written_)) own_.push_back({what, *key});
+  };
+  add("the ZEL directory", zelDirectory);
+  for (const char* name : kOwnNames)
+    for (const char* suffix : kSideSuffixes)
+      add(Text(name) + suffix, zelDirectory + "\\" + name + suffix);
+}
+
+std::optional<Text> DisplayTargets::clash(const DisplayTarget& target) const {
+  const std::optional<HostKey> key = keyOf(target.path, written_);
+  if (!key) return std::nullopt;
+  for (const Known& known : own_)
+    if (same(*key, known.key)) return known.what;
+  // Of two that name one file the first keeps it: the menu before any other.
+  for (const DisplayTarget& other : targets_) {
+    if (other.setting == target.setting && other.twin == target.twin) break;
+    const std::optional<HostKey> otherKey = keyOf(other.path, written_);
+    if (otherKey && same(*key, *otherKey)) return describe(other);
+  }
+  return std::nullopt;
+}
+
+void DisplayTargets::refuse(const DisplayTarget& target) const {
+  if (clash(target)) throwRefusal(target);
+}
+
+bool DisplayTargets::mayWrite(const DisplayTarget& target) const {
+  if (!clash(target)) return true;
+  if (!turnedDown_) turnedDown_ = target;
+  return false;
+}
+
+void DisplayTargets::refuseKept() const {
+  if (turnedDown_) throwRefusal(*turnedDown_);
+}
+
+Text refusedTargetText(const Text& setting, const Text& fileName) {
+  return setting + ": " + fileName +
+         " is one of ZEL's own files or another display file, so ZEL does not write it";
+}
+
+}  // namespace zel
