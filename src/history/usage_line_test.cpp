@@ -80,12 +80,16 @@ TEST(UsageLine, LinesOfAnyOtherFormAreNoUse) {
       "2026-03-12,09:05:07,3,1,\"A\"B\"",   "2026-03-12,09:05:07,3,1,\"A\\\"",
       "2026-03-12,09:05:07,3,1,\"A\\x4\"",  "2026-03-12,09:05:07,3,1,\"A\\y41\"",
       "2026-03-12,09:05:07,3,1,\"A\" ",     "03-12-2026,09:05:07,3,1,\"A\"",
-      kUsageHistoryHeading.data(),
+      // Control bytes as they are, which the writer always escapes.
+      "2026-03-12,09:05:07,3,1,\"A\x01\"", "2026-03-12,09:05:07,3,1,\"A\tB\"",
+      "2026-03-12,09:05:07,3,1,\"A\x7F\"", kUsageHistoryHeading.data(),
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);
     EXPECT_FALSE(parseUsageLine(line));
   }
+  // A name of NUL bytes, as a damaged disk block reads.
+  EXPECT_FALSE(parseUsageLine(std::string("2026-03-12,09:05:07,3,1,\"\0\0\0\0\0\"", 32)));
 }
 
 TEST(UsageLine, TheHeadingNamesItsFormat) {
