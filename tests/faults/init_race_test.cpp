@@ -77,8 +77,8 @@ TEST(InitRace, TwoForcedInitsLeaveOneWholeSetUpEveryTime) {
     TempDirectory results;
     // Half the races on an empty directory, half on a set-up there already.
     if (race % 2 == 1) {
-      ASSERT_EQ(runProgram(builtProgram("zel-setup"), {"init", directory.path().string()}).exitStatus,
-                0);
+      ASSERT_EQ(
+          runProgram(builtProgram("zel-setup"), {"init", directory.path().string()}).exitStatus, 0);
     }
     const std::vector<ProgramResult> both = raceTwoInits(directory.path(), true, results);
     for (const ProgramResult& result : both) {

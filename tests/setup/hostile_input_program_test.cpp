@@ -29,8 +29,8 @@ TEST_F(HostileInputTest, EachIsAnsweredPlainlyAndLeavesZelsFilesWhole) {
     const char* name;
     std::function<void(const TempDirectory&)> prepare;
     std::vector<std::string> arguments;  // "DIR" at the start stands for the directory
-    int exitStatus;  // 2: refused as a usage error
-    std::string said;  // in standard output or standard error
+    int exitStatus;                      // 2: refused as a usage error
+    std::string said;                    // in standard output or standard error
     std::function<void(const TempDirectory&)> after = nullptr;
   };
   const auto history = [](const std::string& bytes) {
@@ -84,7 +84,9 @@ TEST_F(HostileInputTest, EachIsAnsweredPlainlyAndLeavesZelsFilesWhole) {
          EXPECT_EQ(d.read("ZEL.CFG").find("TITLE="), std::string::npos);
        }},
       {"a hand-edited title of 40000 characters",
-       [&](const TempDirectory& d) { d.write("ZEL.CFG", d.read("ZEL.CFG") + "TITLE=" + longTitle + "\r\n"); },
+       [&](const TempDirectory& d) {
+         d.write("ZEL.CFG", d.read("ZEL.CFG") + "TITLE=" + longTitle + "\r\n");
+       },
        {"check", "DIR"},
        1,
        "the TITLE or CREDIT line of ZEL.CFG makes a line of the menu of"},

@@ -41,7 +41,7 @@ struct LockedLineFile::State {
   HostFile replacement;
   std::string replacementPath;
   std::string replacedPath;  // the file the replacement takes the place of
-  std::string buffered;  // replacement bytes not yet written
+  std::string buffered;      // replacement bytes not yet written
   std::uint64_t replacementOffset = 0;
 
   void openLocked();

@@ -19,8 +19,8 @@
 #include "menu/bulletins.h"
 #include "menu/web_page.h"
 #include "setup/command_line/setup_commands.h"
-#include "setup/usage/history_state.h"
 #include "setup/setup_failure.h"
+#include "setup/usage/history_state.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
 

@@ -79,7 +79,9 @@ TEST(DoorListing, CsvFieldsAreNeverFormulas) {
       {"@SUM(A1)", "'@SUM(A1)"},
       // A tab or a CR never comes out as such: CP437's control bytes are glyphs.
       {"\tTAB", "\xE2\x97\x8BTAB"},
-      {"\rCR", "\xE2\x99\xAA" "CR"},
+      {"\rCR",
+       "\xE2\x99\xAA"
+       "CR"},
       {"=A1,B1", "\"'=A1,B1\""},
       {"A=1", "A=1"},
       {" =1", "\" =1\""},

@@ -228,9 +228,9 @@ CommandResult runInit(const SetupRequest& request) {
     // The layout a drop file of the usual name would be read in; its name for the example.
     const CallerLayout layout = chooseCallerLayout(written, "").layout.layout;
     result.output =
-        (directoryMade ? "Created the directory " + directoryHost + ".\n" : Text()) +
-        "Created " + databaseHost + " with " + plural(descriptions.size(), "door", "doors") +
-        " and " + configurationHost + " for the " + dialectName(request.dialect) + " dialect.\n" +
+        (directoryMade ? "Created the directory " + directoryHost + ".\n" : Text()) + "Created " +
+        databaseHost + " with " + plural(descriptions.size(), "door", "doors") + " and " +
+        configurationHost + " for the " + dialectName(request.dialect) + " dialect.\n" +
         (request.callerLayout ? "zel reads the caller's name from the drop file as " +
                                     written.callerLayoutLine + ", whatever the file's name.\n"
                               : Text()) +
