@@ -2,12 +2,14 @@
 // dropping the older part.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "history/calendar.h"
 #include "history/history_keep.h"
 #include "history/history_lines.h"
+#include "history/history_tail.h"
 #include "history/usage_history.h"
 #include "support/run_error_code.h"
 #include "support/temp_directory.h"
@@ -71,6 +73,72 @@ TEST_F(HistoryFile, AReadingCountsWholeUsesAndSkipsDamagedAndCutLines) {
   directory.write("USAGE.LOG", kHeading + std::string(3 << 20, 'x') + "\r\n" + kMarch1);
   EXPECT_EQ(read().uses, 1);
   EXPECT_EQ(read().damaged, 1);
+}
+
+// A history whose line ends an editor or a transfer changed: CR alone, LF alone
+// and CR LF each end a line, read front to back and from the end back alike,
+// also where a CR LF or a CR alone falls on the edge of a block (1 MiB front to
+// back, 64 KiB from the end).
+TEST_F(HistoryFile, EveryLineEndEndsALineReadEitherWay) {
+  const std::string ann = "2026-03-01,23:59:59,1,,\"ANN\"";
+  const std::string bob = "2026-03-02,00:00:00,2,3,\"BOB\"";
+  // Pads so that the byte after it lies at `edge`.
+  const auto padTo = [&](std::size_t edge, std::size_t before) {
+    return std::string(edge - before - 2, 'x') + "\r\n";
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    long uses;
+    long damaged;
+  };
+  const std::string head = "date,time,door,node,caller,ZEL usage log format 1";
+  const Case cases[] = {
+      {"CR alone", head + "\r" + ann + "\r" + bob + "\r", 2, 0},
+      {"CR alone, then a run's LF", head + "\r" + ann + "\r" + bob + "\r\n" + ann + "\r\n", 3, 0},
+      {"LF alone", head + "\n" + ann + "\n" + bob + "\n", 2, 0},
+      {"mixed, with an empty line", head + "\r\n" + ann + "\r\r\n" + bob + "\n", 2, 1},
+      {"CR LF across the front block's edge",
+       head + "\r\n" + padTo((1 << 20) - ann.size() - 1, head.size() + 2) + ann + "\r\n" + bob +
+           "\r",
+       2, 1},
+      {"CR alone at the front block's edge",
+       head + "\r\n" + padTo((1 << 20) - ann.size() - 1, head.size() + 2) + ann + "\r" + bob + "\r",
+       2, 1},
+      {"CR LF across the edge of a block from the end",
+       // ANN's LF is the first byte of the last 64 KiB.
+       head + "\r\n" + ann + "\r\n" + std::string((1 << 16) - 1 - 2 - (bob.size() + 2), 'y') +
+           "\r\n" + bob + "\r\n",
+       2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    directory.write("USAGE.LOG", c.bytes);
+    const HistoryFindings findings = read();
+    EXPECT_EQ(findings.uses, c.uses);
+    EXPECT_EQ(findings.damaged, c.damaged);
+    EXPECT_FALSE(findings.cutLastLine);
+    long fromEnd = 0;
+    forEachUseFromEnd(usageHistoryPath(directoryText()), [&](const UsageLineView&) {
+      ++fromEnd;
+      return true;
+    });
+    EXPECT_EQ(fromEnd, c.uses);
+  }
+}
+
+// A USAGE.LOG that is a symbolic link stays one: the file it leads to gets the
+// kept lines, and runs go on appending to it through the link.
+TEST_F(HistoryFile, KeepWritesThroughALinkAndKeepsIt) {
+  namespace fs = std::filesystem;
+  fs::create_directory(directory.path() / "elsewhere");
+  directory.write("elsewhere/uses.log", kHeading + kMarch1 + kMarch2);
+  fs::create_symlink(directory.path() / "elsewhere" / "uses.log", directory.path() / "USAGE.LOG");
+  EXPECT_TRUE(keep("2026-03-02").replaced);
+  EXPECT_TRUE(fs::is_symlink(directory.path() / "USAGE.LOG"));
+  EXPECT_EQ(directory.read("elsewhere/uses.log"), kHeading + kMarch2);
+  EXPECT_FALSE(directory.exists("USAGE.LOG.zel-new"));
+  EXPECT_FALSE(directory.exists("elsewhere/uses.log.zel-new"));
 }
 
 TEST_F(HistoryFile, KeepDropsTheDaysBeforeAndKeepsTheRestByteForByte) {

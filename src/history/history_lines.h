@@ -24,8 +24,9 @@ inline std::string_view withoutCarriageReturn(std::string_view line) {
   return line;
 }
 
-// Calls `line` for each line of the open `file` in order, without its line end (a
-// line feed, and a carriage return before it). `ended` is false for a last line
+// Calls `line` for each line of the open `file` in order, without its line end:
+// CR LF as zel writes it, and also a line feed or a carriage return alone, as an
+// editor or a transfer may have left them. `ended` is false for a last line
 // that the file ends in without a line end. A line longer than any use line could
 // be is given cut to its first bytes, which are no use line either. Throws the
 // read codes.

@@ -11,6 +11,8 @@ namespace zel {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
+// A line ends at CR LF, at LF and at CR alone, as the reader front to back takes them.
+constexpr std::string_view kLineEnds = "\r\n";
 
 }  // namespace
 
@@ -32,7 +34,7 @@ void forEachUseFromEnd(const Text& path, const std::function<bool(const UsageLin
     if (data.empty()) break;  // the file was cut meanwhile
     end = start;
     if (skipping) {
-      const std::size_t last = data.rfind('\n');
+      const std::size_t last = data.find_last_of(kLineEnds);
       if (last == std::string::npos) continue;
       data.resize(last + 1);
       skipping = false;
@@ -43,7 +45,11 @@ void forEachUseFromEnd(const Text& path, const std::function<bool(const UsageLin
     // Each line that ends in `data`, the last first.
     std::size_t lineEnd = data.size() - 1;
     while (true) {
-      const std::size_t before = lineEnd == 0 ? std::string::npos : data.rfind('\n', lineEnd - 1);
+      // Where the line's bytes end: at the CR of a CR LF.
+      const std::size_t contentEnd =
+          data[lineEnd] == '\n' && lineEnd > 0 && data[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
+      const std::size_t before =
+          contentEnd == 0 ? std::string::npos : data.find_last_of(kLineEnds, contentEnd - 1);
       if (before == std::string::npos && start > 0) {
         // It began in an earlier block.
         if (lineEnd + 1 > kLongestHistoryLine) {
@@ -55,7 +61,7 @@ void forEachUseFromEnd(const Text& path, const std::function<bool(const UsageLin
       }
       const std::size_t lineStart = before == std::string::npos ? 0 : before + 1;
       const std::string_view line =
-          withoutCarriageReturn(std::string_view(data).substr(lineStart, lineEnd - lineStart));
+          std::string_view(data).substr(lineStart, contentEnd - lineStart);
       if (const std::optional<UsageLineView> parsed = parseUsageLine(line))
         if (!use(*parsed)) return;
       if (before == std::string::npos) break;

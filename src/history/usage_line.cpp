@@ -53,9 +53,13 @@ bool digitsToComma(std::string_view text, std::size_t& at, std::size_t most,
   return true;
 }
 
-bool validEscapes(std::string_view field) {
+// Every escape whole, and no byte the writer would have escaped: a quote or a
+// control byte written raw is no line of ours.
+bool validCallerField(std::string_view field) {
   for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '\\') continue;
+    const auto byte = static_cast<unsigned char>(field[i]);
+    if (byte != '\\' && needsEscape(byte)) return false;
+    if (byte != '\\') continue;
     if (i + 3 >= field.size()) return false;
     if (field[i + 1] != 'x' || hexValue(field[i + 2]) < 0 || hexValue(field[i + 3]) < 0)
       return false;
@@ -157,8 +161,7 @@ std::optional<UsageLineView> parseUsageLine(std::string_view line, UsageDayCache
   if (!digitsToComma(line, at, kMostNodeDigits, view.node)) return std::nullopt;
   if (at + 2 > line.size() || line[at] != '"' || line.back() != '"') return std::nullopt;
   view.callerField = line.substr(at + 1, line.size() - at - 2);
-  if (view.callerField.find('"') != std::string_view::npos || !validEscapes(view.callerField))
-    return std::nullopt;
+  if (!validCallerField(view.callerField)) return std::nullopt;
   for (const char digit : door) view.door = view.door * 10 + (digit - '0');
   view.day = cache.day;
   return view;

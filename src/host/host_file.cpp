@@ -613,6 +613,8 @@ int replaceFileInUse(const std::string& from, const std::string& to) {
 
 int unlinkPath(const std::string& path) { return unlinkAt(path) == 0 ? 0 : errno; }
 
+int makeDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+
 void syncDirectory(const std::string& directory) {
   // A held directory is opened through its descriptor, without its name's look-up.
   const int descriptor = unlessStale([&] {

@@ -196,6 +196,9 @@ struct ReplacementTarget {
 // through, leaves no `to` and both files beside it.
 [[nodiscard]] int replaceFileInUse(const std::string& from, const std::string& to);
 [[nodiscard]] int unlinkPath(const std::string& path);
+// Creates the directory `path` (its parent must exist), with the permission bits
+// a new directory gets under the umask.
+[[nodiscard]] int makeDirectory(const std::string& path);
 // Makes a rename in `directory` last; failures do not matter to the caller.
 void syncDirectory(const std::string& directory);
 // The permission bits a file created with 0666 gets under the current umask.

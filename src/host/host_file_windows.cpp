@@ -458,6 +458,10 @@ int replaceFileInUse(const std::string& from, const std::string& to) {
 
 // As on POSIX hosts, removing a name does not ask the file: a read-only
 // attribute is taken off first (and put back when the file stays after all).
+int makeDirectory(const std::string& path) {
+  return CreateDirectoryW(wideName(path).c_str(), nullptr) ? 0 : lastError();
+}
+
 int unlinkPath(const std::string& path) {
   const std::wstring name = wideName(path);
   if (DeleteFileW(name.c_str())) return 0;

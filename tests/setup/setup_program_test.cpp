@@ -135,7 +135,7 @@ TEST_F(InitTest, RefusesBadInputAndCreatesNothing) {
   directory.write("a-file", "x");
   std::filesystem::create_directory(directory.path() / ".hidden");
   const Case cases[] = {
-      {"missing directory", {"init", "DIR/nowhere"}, "does not exist"},
+      {"missing parent directory", {"init", "DIR/no/where"}, "does not exist, nor the directory"},
       {"not a directory", {"init", "DIR/a-file"}, "is not a directory"},
       {"9999 doors", {"init", "DIR", "--doors", "DIR/many.txt"}, "lists 9999 doors"},
       {"missing doors list", {"init", "DIR", "--doors", "DIR/none.txt"}, "none.txt: not found"},

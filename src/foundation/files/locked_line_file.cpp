@@ -40,7 +40,8 @@ struct LockedLineFile::State {
   std::string hostPath;
   HostFile replacement;
   std::string replacementPath;
-  std::string buffered;  // replacement bytes not yet written
+  std::string replacedPath;  // the file the replacement takes the place of
+  std::string buffered;      // replacement bytes not yet written
   std::uint64_t replacementOffset = 0;
 
   void openLocked();
@@ -173,10 +174,15 @@ void LockedLineFile::appendLine(std::string_view line, std::string_view firstLin
 void LockedLineFile::beginReplacement() {
   State& state = *state_;
   if (!isOpen() || state.replacement.isOpen()) throw RunError(errc::kBadFileNameOrNumber);
-  const std::string temporary = state.hostPath + kReplacementSuffix;
+  // A name that is a symbolic link keeps it: the file it leads to is replaced,
+  // beside itself, so that whoever pointed the link there still finds the lines.
+  std::string replaced;
+  if (followLinks(state.hostPath, replaced) != 0) replaced = state.hostPath;
+  const std::string temporary = replaced + kReplacementSuffix;
   const int error = state.replacement.openPrivateForWriting(temporary);
   if (error != 0) raiseHostFailure(error, FileAction::kOpenOutput, temporary);
   state.replacementPath = temporary;
+  state.replacedPath = replaced;
   state.replacementOffset = 0;
   state.buffered.clear();
 }
@@ -214,14 +220,14 @@ void LockedLineFile::finishReplacement() {
   // finds the new file, and one that waits for the old file's lock lets it go.
   if (error == 0) {
     error = state.replacement.unlessRenamedTo(
-        replaceFileInUse(state.replacementPath, state.hostPath), state.hostPath);
+        replaceFileInUse(state.replacementPath, state.replacedPath), state.replacedPath);
   }
   if (error != 0) {
     state.abandonReplacement();
     raiseHostFailure(error, FileAction::kWrite, state.hostPath);
   }
   state.replacementPath.clear();
-  syncDirectory(directoryOf(state.hostPath));
+  syncDirectory(directoryOf(state.replacedPath));
   close();
 }
 

@@ -62,6 +62,8 @@ class LockedLineFile {
   // find the old file or the new one. The file is closed then, and its lock goes
   // with it: a run that waited for it opens the new file. Throws the open and
   // write codes; a failure removes the temporary and leaves the file as it was.
+  // A name that is a symbolic link stays one: the file it leads to is replaced,
+  // its temporary beside it.
   void beginReplacement();
   void writeReplacement(std::string_view bytes);
   void finishReplacement();

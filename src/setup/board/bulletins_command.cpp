@@ -21,6 +21,7 @@
 #include "menu/web_page.h"
 #include "setup/command_line/setup_commands.h"
 #include "setup/setup_failure.h"
+#include "setup/usage/history_state.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
 
@@ -204,6 +205,7 @@ CommandResult runBulletins(const SetupRequest& request) {
     refuse(hostPathOf(configurationPath(directory)) +
            " names no bulletin and no web page; name one with zel-setup config " + directory +
            " top-doors FILE (zel-setup config --help lists them all)");
+  if (run.files().needHistory() || !run.files().webPage.empty()) refuseHistoryOfNoFile(directory);
   run.countTheHistory();
   // Every file written shares one sync of each directory it is in.
   const SharedDirectorySync directorySync;

@@ -10,6 +10,7 @@
 #include "menu/web_page.h"
 #include "setup/board/board_json.h"
 #include "setup/command_line/setup_commands.h"
+#include "setup/usage/history_state.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
 
@@ -19,6 +20,7 @@ CommandResult runWeb(const SetupRequest& request) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
   const Configuration configuration = readConfiguration(directory);
+  refuseHistoryOfNoFile(directory);
   const BulletinFiles files = bulletinFiles(configuration.namedSettings);
   const ClockReading now = readClock();
   const bool toStandardOutput = request.outputFile == "-";

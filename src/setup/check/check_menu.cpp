@@ -8,7 +8,9 @@
 #include "foundation/run_error.h"
 #include "host/clock.h"
 #include "host/host_file.h"
+#include "menu/colour_codes.h"
 #include "menu/menu_layout.h"
+#include "menu/title_lines.h"
 #include "setup/unicode_bridge.h"
 #include "setup/whole_file.h"
 
@@ -101,11 +103,20 @@ void checkMenuFile(const Configuration& configuration, const Text& directory, Ch
 void checkMenuLines(const Configuration& configuration, const std::vector<Text>& doorTexts,
                     const Text& directory, CheckReport& report) {
   const Dialect dialect = dialectFor(configuration);
-  const Text tooLong = "the display codes of ZEL.CFG make lines of the menu of " +
-                       std::to_string(MenuLayout::longestLine(configuration, dialect)) +
-                       " characters, more than the " + std::to_string(kMaxTextLength) +
-                       " a line can hold: a run records the use, then stops with error 5. " +
-                       "Shorten the longest codes (zel-setup config " + directory + " shows them).";
+  // The sysop's title and credit are lines of their own; the codes reach every line.
+  const DisplayWords words = displayWords(configuration.namedSettings);
+  const Configuration coded = withCodesInDialectForm(configuration, dialect);
+  const bool titleTooLong =
+      firstTitleLine(dialect, words, coded.titleCode).size() > kMaxTextLength ||
+      secondTitleLine(dialect, words).size() > kMaxTextLength;
+  const Text tooLong =
+      Text(titleTooLong ? "the TITLE or CREDIT line of ZEL.CFG makes a line"
+                        : "the display codes of ZEL.CFG make lines") +
+      " of the menu of " + std::to_string(MenuLayout::longestLine(configuration, dialect)) +
+      " characters, more than the " + std::to_string(kMaxTextLength) +
+      " a line can hold: a run records the use, then stops with error 5. " +
+      (titleTooLong ? "Shorten the title or the credit" : "Shorten the longest codes") +
+      " (zel-setup config " + directory + " shows them).";
   std::optional<MenuLayout> layout;
   if (failureOf([&] { layout.emplace(configuration, dialect, readClock()); },
                 configuration.menuFile)) {

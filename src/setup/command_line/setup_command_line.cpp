@@ -20,11 +20,11 @@ command line. See zel-setup(1) and zel-files(5).)";
 
 constexpr char kInitFooter[] =
     R"(Creates DIR/ZEL.DAT, the door database, and DIR/ZEL.CFG, the configuration.
-DIR must exist. The doors are numbered from 1 in the order given. A description
-has 1 to 25 characters, in UTF-8; a longer one is refused. At most 9998
-doors. Without --force, an existing ZEL.DAT or ZEL.CFG is left alone and nothing
-is created. Then the first doors menu is written, as zel-setup menu DIR writes
-it (not with --no-menu).)";
+A missing DIR is made (its parent must exist). The doors are numbered from 1 in
+the order given. A description has 1 to 25 characters, in UTF-8; a longer one
+is refused. At most 9998 doors. Without --force, an existing ZEL.DAT or ZEL.CFG
+is left alone and nothing is created. Then the first doors menu is written, as
+zel-setup menu DIR writes it (not with --no-menu).)";
 
 constexpr char kListFooter[] =
     R"(Shows every door of DIR/ZEL.DAT: its number, description, last user, times

@@ -32,6 +32,10 @@ bool given(const CLI::App& command, const char* name) {
 
 // A door number on the command line: decimal digits only. Whether it names a
 // door is the database's to say.
+// The most days --days and --keep take: a hundred years, far more than any
+// history holds, and never a period that reaches back before the year 1.
+constexpr long kMostDays = 36600;
+
 long doorNumberFrom(const Text& text, const Text& hint, const Text& what = "a door number") {
   constexpr std::size_t kMostDigits = 9;
   if (text.empty() || text.size() > kMostDigits ||
@@ -191,6 +195,9 @@ void takeStats(const CLI::App& /*command*/, const CommandLineValues& values, Set
                const Text& hint) {
   StatsQuery& query = request.stats;
   query.lastDays = countOption(values.days, "--days", hint);
+  if (query.lastDays && *query.lastDays > kMostDays)
+    refuseUsage("stats: --days takes at most " + std::to_string(kMostDays) +
+                " days (a hundred years)" + hint);
   query.sinceDay = dayOption(values.since, "--since", hint);
   query.untilDay = dayOption(values.until, "--until", hint);
   if (query.lastDays && query.sinceDay)
@@ -263,6 +270,9 @@ void takeHistory(const CLI::App& command, const CommandLineValues& values, Setup
   if (given(command, "--keep")) {
     request.keepDays = doorNumberFrom(values.keep, hint, "a number of days");
     if (request.keepDays == 0) refuseUsage("history: --keep needs 1 or more days" + hint);
+    if (request.keepDays > kMostDays)
+      refuseUsage("history: --keep takes at most " + std::to_string(kMostDays) +
+                  " days (a hundred years)" + hint);
   }
 }
 

@@ -54,10 +54,19 @@ void requireMenuCarries(const std::vector<Text>& before, const std::vector<Text>
   const Text tooLong = "lines of the menu of " + std::to_string(longest) +
                        " characters, more than the " + std::to_string(kMaxTextLength) +
                        " a line can hold, and every run would stop with error 5";
+  const Text& code = after[static_cast<std::size_t>(line - 1)];
+  // A named setting's text (the title, the credit) follows its name and "=".
+  const std::size_t equals = code.find('=');
+  if (line > kLastCodeLine && equals != Text::npos) {
+    const std::size_t fitting = mostCharactersFitting(after, line);
+    const std::size_t text = code.size() - equals - 1;
+    refuse(name + ": a text of " + std::to_string(text) + " characters makes " + tooLong +
+           "; with the other lines as they are, it may have at most " +
+           std::to_string(fitting > equals + 1 ? fitting - equals - 1 : 0) + " characters");
+  }
   if (!isCodeLine(line))
     refuse(name + ": with it, the codes of ZEL.CFG make " + tooLong +
            "; shorten the longest codes first");
-  const Text& code = after[static_cast<std::size_t>(line - 1)];
   refuse(name + ": a code of " + std::to_string(code.size()) + " characters makes " + tooLong +
          "; with the other lines as they are, this code may have at most " +
          std::to_string(mostCharactersFitting(after, line)) + " characters");

@@ -15,7 +15,8 @@ inline constexpr int kLastCodeLine = 15;
 // Refuses ZEL.CFG's lines `after` (line `line`, named `name`, just set) when they
 // make a line of the menu longer than the 32767 characters a text can hold, as
 // `before` did not, or not as far: every run would stop with error 5. The
-// refusal says how many characters a code line may then have.
+// refusal says how many characters a code line, or the text of a named setting
+// (the title, the credit), may then have.
 void requireMenuCarries(const std::vector<Text>& before, const std::vector<Text>& after, int line,
                         const Text& name);
 

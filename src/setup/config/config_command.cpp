@@ -350,6 +350,9 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
       line = *index + 1;
     }
     if (!removing) refuseClashes(directory, old, lines);
+    // The title and the credit are lines of the menu and of every bulletin.
+    if (named.kind == SettingKind::kText && !removing)
+      requireMenuCarries(old, lines, static_cast<int>(line), name);
     return lines;
   });
   const Text when = takenFrom(named, directory, menuRewritten, removing);

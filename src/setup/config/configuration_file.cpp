@@ -68,8 +68,9 @@ std::vector<Text> readConfigurationLines(const Text& zelDirectory, std::size_t m
   });
 }
 
-void writeConfigurationLines(const Text& zelDirectory, const std::vector<Text>& lines) {
-  replaceConfiguration(zelDirectory, [&] { return lines; });
+void writeConfigurationLines(const Text& zelDirectory,
+                             const std::function<std::vector<Text>()>& lines) {
+  replaceConfiguration(zelDirectory, lines);
 }
 
 void editConfigurationLines(

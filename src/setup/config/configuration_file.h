@@ -16,13 +16,17 @@ namespace zel {
 // ...), naming the file.
 std::vector<Text> readConfigurationLines(const Text& zelDirectory, std::size_t mostLines = 1000);
 
-// Replaces ZEL.CFG of `zelDirectory` with `lines`, each ended by CR LF: written
-// beside the old file and renamed over it, so a run reads the old file or the
-// new one, never half of one. It is never rewritten in place: where the new
-// file cannot be made beside it (a leftover of another user in the way, a
-// directory that takes no new file), nothing is written and the refusal says
-// what to do. Throws SetupFailure for those, and the writer's RunErrors.
-void writeConfigurationLines(const Text& zelDirectory, const std::vector<Text>& lines);
+// Replaces ZEL.CFG of `zelDirectory` with the lines `lines` makes, each ended by
+// CR LF: written beside the old file and renamed over it, so a run reads the old
+// file or the new one, never half of one. `lines` is asked for once this writer
+// has its turn on the lock every writer of ZEL.CFG takes (see below) and may do
+// more under it, or refuse, which leaves ZEL.CFG as it was. It is never
+// rewritten in place: where the new file cannot be made beside it (a leftover of
+// another user in the way, a directory that takes no new file), nothing is
+// written and the refusal says what to do. Throws SetupFailure for those, and
+// the writer's RunErrors.
+void writeConfigurationLines(const Text& zelDirectory,
+                             const std::function<std::vector<Text>()>& lines);
 
 // The same with the lines `edit` makes of the lines ZEL.CFG holds, read once
 // every other writer of the file has finished: the writers take turns on a lock

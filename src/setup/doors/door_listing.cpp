@@ -29,10 +29,15 @@ Text plural(long count, const Text& one, const Text& many) {
 
 Text boolText(bool value) { return value ? "true" : "false"; }
 
+// The first characters that make a spreadsheet evaluate a cell.
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
 }  // namespace
 
 Text csvField(const Text& cp437) {
   Text text = utf8FromCp437(cp437);
+  if (!text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos)
+    text.insert(0, 1, '\'');
   const bool quoted = text.find_first_of(",\"\r\n") != Text::npos ||
                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
   if (!quoted) return text;

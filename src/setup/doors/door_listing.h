@@ -40,7 +40,11 @@ Text jsonListing(const DoorListing& listing);
 Text csvListing(const DoorListing& listing);
 
 // A CP437 text as one CSV field in UTF-8: quoted, its quotes doubled, where it
-// holds a separator, a quote or a line end, or blanks at either end.
+// holds a separator, a quote or a line end, or blanks at either end. A text that
+// a spreadsheet would take for a formula (its first character "=", "+", "-",
+// "@", a tab or a carriage return) gets a "'" before it: callers choose their
+// own names. Every --csv writes its texts so; its numbers are ZEL's own and are
+// written as they are.
 Text csvField(const Text& cp437);
 
 }  // namespace zel

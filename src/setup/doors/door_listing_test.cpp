@@ -66,6 +66,33 @@ TEST(DoorListing, Csv) {
             "3,,,,,,false,true\n");
 }
 
+// Callers choose their names: a text a spreadsheet would evaluate gets a "'"
+// before it, quoted as any text is where it needs quotes.
+TEST(DoorListing, CsvFieldsAreNeverFormulas) {
+  const struct {
+    Text cp437;
+    Text field;
+  } cases[] = {
+      {"=cmd|'/c calc'!A1", "'=cmd|'/c calc'!A1"},
+      {"+SUM(1+1)", "'+SUM(1+1)"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      // A tab or a CR never comes out as such: CP437's control bytes are glyphs.
+      {"\tTAB", "\xE2\x97\x8BTAB"},
+      {"\rCR",
+       "\xE2\x99\xAA"
+       "CR"},
+      {"=A1,B1", "\"'=A1,B1\""},
+      {"A=1", "A=1"},
+      {" =1", "\" =1\""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cp437);
+    EXPECT_EQ(csvField(c.cp437), c.field);
+  }
+}
+
 TEST(DoorListing, TableForPeople) {
   const Text heading =
       "   #  Description                Last user               Times used  Last used\n";

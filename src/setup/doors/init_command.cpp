@@ -1,6 +1,7 @@
-// init: a new ZEL directory. Everything is checked before anything is written;
-// ZEL.DAT is built beside its final name and renamed into place, ZEL.CFG is
-// written the same way, so a failure leaves neither file half written.
+// init: a new ZEL directory (made where it is missing). Everything is checked
+// before anything is written; ZEL.DAT is built beside its final name and renamed
+// into place, ZEL.CFG is written the same way, so a failure leaves neither file
+// half written.
 #include <cctype>
 #include <utility>
 
@@ -82,14 +83,19 @@ Text menuFileFor(const SetupRequest& request, const Text& directory) {
   return checkedMenuFile(request.menuFile);
 }
 
-// Refuses (without --force) a file that is there already; never replaces a
-// directory.
-bool existsAlready(const Text& name, bool force, const Text& directory) {
+// Refuses what is there and is no file: init never replaces a directory.
+void refuseNoFile(const Text& name) {
   const std::string hostPath = hostPathOf(name);
   const PathKind kind = pathKind(hostPath);
-  if (kind == PathKind::kMissing) return false;
-  if (kind != PathKind::kRegularFile)
+  if (kind != PathKind::kMissing && kind != PathKind::kRegularFile)
     refuse(hostPath + " is there and is not a file; move it away");
+}
+
+// Refuses (without --force) a file that is there already, and what is no file.
+bool existsAlready(const Text& name, bool force, const Text& directory) {
+  const std::string hostPath = hostPathOf(name);
+  refuseNoFile(name);
+  if (pathKind(hostPath) == PathKind::kMissing) return false;
   if (!force)
     refuse(hostPath + " exists already; init leaves it alone (zel-setup list " + directory +
            " shows its doors; --force replaces it, forgetting every door and count)");
@@ -121,6 +127,22 @@ void syncFile(const std::string& hostPath) {
   if (const int error = file.sync()) raiseHostFailure(error, FileAction::kWrite, hostPath);
 }
 
+// Creates the ZEL directory where nothing is there yet; whether it did. Its
+// parent must exist: a mistyped path makes no tree of directories.
+bool madeDirectory(const Text& directory) {
+  const std::string hostPath = hostPathOf(directory);
+  if (pathKind(hostPath) != PathKind::kMissing) return false;
+  const int error = makeDirectory(hostPath);
+  // Another init may have made it a moment ago.
+  if (error != 0 && pathKind(hostPath) == PathKind::kDirectory) return false;
+  const HostErrorKind kind = hostErrorKind(error);
+  if (kind == HostErrorKind::kNoEntry || kind == HostErrorKind::kPathNotFound)
+    refuse("directory " + hostPath + " does not exist, nor the directory it is to be made in; " +
+           "give the directory that holds (or is to hold) ZEL.DAT and ZEL.CFG");
+  if (error != 0) raiseHostFailure(error, FileAction::kWrite, hostPath);
+  return true;
+}
+
 Text plural(std::size_t count, const Text& one, const Text& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -134,27 +156,32 @@ CommandResult runInit(const SetupRequest& request) {
   try {
     CommandResult result;
     const Text directory = normalisedDirectory(request.directory);
-    atWork = directory;
-    requireDirectory(directory);
-    // The name is init's own, so whatever an init that was killed left there goes
-    // first, whatever its permission bits, even when this init is then refused.
-    const Text temporaryName = joinTexts(directory, kNewDatabaseName);
-    atWork = temporaryName;
-    const std::string temporaryHost = hostPathOf(temporaryName);
-    removeLeftover(temporaryHost);
     if (!request.doorsFile.empty()) atWork = request.doorsFile;
     const std::vector<Text> descriptions = initialDescriptions(request);
+    atWork = directory;
+    const bool directoryMade = madeDirectory(directory);
+    requireDirectory(directory);
     if (!request.menuFile.empty()) atWork = request.menuFile;
     const Text menuFile = menuFileFor(request, directory);
 
+    const Text temporaryName = joinTexts(directory, kNewDatabaseName);
+    const std::string temporaryHost = hostPathOf(temporaryName);
     const Text databaseName = databasePath(directory);
     const Text configurationName = configurationPath(directory);
-    atWork = databaseName;
     const std::string databaseHost = hostPathOf(databaseName);
-    existsAlready(databaseName, request.force, directory);
-    atWork = configurationName;
     const std::string configurationHost = hostPathOf(configurationName);
-    const bool configurationExisted = existsAlready(configurationName, request.force, directory);
+    // Whether each is there is looked at once this init has its turn; what is
+    // no file at all is refused before anything is written.
+    const auto refuseExisting = [&] {
+      atWork = databaseName;
+      existsAlready(databaseName, request.force, directory);
+      atWork = configurationName;
+      existsAlready(configurationName, request.force, directory);
+    };
+    for (const Text& name : {databaseName, configurationName}) {
+      atWork = name;
+      refuseNoFile(name);
+    }
     const std::string directoryHost = hostPathOf(directory);
     // zel's command line splits at blanks, so such a directory can only reach it
     // through a link.
@@ -165,28 +192,35 @@ CommandResult runInit(const SetupRequest& request) {
           "directory cannot be named to zel. Give zel a link to it whose path has no " +
           "blank, for example: " + linkCommand(directoryHost));
 
-    atWork = temporaryName;
-    RemovedUnlessKept temporary(temporaryHost);
-    writeNewDatabase(temporaryName, descriptions);
-    syncFile(temporaryHost);
-
+    // The whole set-up is made under the lock every writer of ZEL.CFG takes turns
+    // on: two inits at once run one after the other, so neither removes the
+    // other's new database, and the second finds the first's set-up whole.
     atWork = configurationName;
-    writeConfigurationLines(
-        directory, defaultConfigurationLines(request.dialect, menuFile, request.callerLayout));
-    RemovedUnlessKept configuration(configurationExisted ? "" : configurationHost);
-
-    atWork = databaseName;
-    if (const int error = renamePath(temporaryHost, databaseHost))
-      raiseHostFailure(error, FileAction::kWrite, databaseHost);
-    temporary.keep();
-    configuration.keep();
-    syncDirectory(directoryHost);
-    // A journal of the replaced database would otherwise be replayed into this one.
-    const std::string journal = journalPathFor(databaseHost);
-    if (pathKind(journal) != PathKind::kMissing) {
-      removeLeftover(journal);
+    writeConfigurationLines(directory, [&] {
+      // The name is init's own, so whatever an init that was killed left there
+      // goes first, whatever its permission bits, even when this init is then
+      // refused.
+      atWork = temporaryName;
+      removeLeftover(temporaryHost);
+      refuseExisting();
+      atWork = temporaryName;
+      RemovedUnlessKept temporary(temporaryHost);
+      writeNewDatabase(temporaryName, descriptions);
+      syncFile(temporaryHost);
+      atWork = databaseName;
+      if (const int error = renamePath(temporaryHost, databaseHost))
+        raiseHostFailure(error, FileAction::kWrite, databaseHost);
+      temporary.keep();
       syncDirectory(directoryHost);
-    }
+      // A journal of the replaced database would otherwise be replayed into this one.
+      const std::string journal = journalPathFor(databaseHost);
+      if (pathKind(journal) != PathKind::kMissing) {
+        removeLeftover(journal);
+        syncDirectory(directoryHost);
+      }
+      atWork = configurationName;
+      return defaultConfigurationLines(request.dialect, menuFile, request.callerLayout);
+    });
 
     Configuration written;
     written.bbsType = dialectWord(request.dialect);
@@ -194,8 +228,9 @@ CommandResult runInit(const SetupRequest& request) {
     // The layout a drop file of the usual name would be read in; its name for the example.
     const CallerLayout layout = chooseCallerLayout(written, "").layout.layout;
     result.output =
-        "Created " + databaseHost + " with " + plural(descriptions.size(), "door", "doors") +
-        " and " + configurationHost + " for the " + dialectName(request.dialect) + " dialect.\n" +
+        (directoryMade ? "Created the directory " + directoryHost + ".\n" : Text()) + "Created " +
+        databaseHost + " with " + plural(descriptions.size(), "door", "doors") + " and " +
+        configurationHost + " for the " + dialectName(request.dialect) + " dialect.\n" +
         (request.callerLayout ? "zel reads the caller's name from the drop file as " +
                                     written.callerLayoutLine + ", whatever the file's name.\n"
                               : Text()) +

@@ -1,4 +1,6 @@
 // history: the state of a directory's usage history, or its older uses dropped.
+#include <algorithm>
+
 #include "history/calendar.h"
 #include "history/history_keep.h"
 #include "history/usage_history.h"
@@ -24,7 +26,8 @@ CommandResult keep(const Text& directory, long days) {
   const std::string file = hostPathOf(usageHistoryPath(directory));
   if (pathKind(file) == PathKind::kMissing)
     refuse(hostPathOf(directory) + " has no usage history (" + file + ") to shorten");
-  const long firstKept = today() - days + 1;
+  // No day before the first a history can hold.
+  const long firstKept = std::max(today() - days + 1, dayNumber({1, 1, 1}));
   int format = 0;
   const KeptHistory kept = keepUsageHistory(directory, firstKept, format);
   if (format != kUsageHistoryFormat)

@@ -7,6 +7,7 @@
 #include "history/usage_line.h"
 #include "host/host_file.h"
 #include "setup/config/configuration_file.h"
+#include "setup/setup_failure.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
 
@@ -26,6 +27,16 @@ Text heldUses(const HistoryFindings& findings) {
 }
 
 }  // namespace
+
+void refuseHistoryOfNoFile(const Text& zelDirectory) {
+  const std::string file = hostPathOf(usageHistoryPath(zelDirectory));
+  const PathKind kind = pathKind(file);
+  if (kind != PathKind::kDirectory && kind != PathKind::kOther) return;
+  refuse(file + " is not an ordinary file but " +
+         (kind == PathKind::kDirectory ? "a directory" : "a FIFO, a device or a socket") +
+         ", so it holds no usage history to read, and a run that keeps the history stops "
+         "with error 75. Move it away; the next run starts the history afresh.");
+}
 
 std::vector<NamedSetting> namedSettingsOf(const Text& zelDirectory) {
   std::vector<NamedSetting> settings;

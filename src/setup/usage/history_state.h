@@ -14,6 +14,11 @@ namespace zel {
 // Throws the reader's RunErrors.
 std::vector<NamedSetting> namedSettingsOf(const Text& zelDirectory);
 
+// Refuses a USAGE.LOG of zelDirectory that is there and is no regular file (a
+// directory, a FIFO, a device), saying what it is: no reader can take lines from
+// it, and a run that keeps the history stops on it. Nothing is read.
+void refuseHistoryOfNoFile(const Text& zelDirectory);
+
 // The findings on the history, the first of them its state: on or off, and the
 // uses USAGE.LOG holds from when to when. Texts in UTF-8. Throws the read codes
 // of a history that is there but cannot be read.

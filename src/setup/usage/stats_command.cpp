@@ -62,7 +62,8 @@ UsageFilter filterFor(const StatsQuery& query, const std::optional<Text>& caller
   UsageFilter filter;
   if (query.lastDays) {
     filter.lastDay = query.untilDay ? *query.untilDay : today();
-    filter.firstDay = *filter.lastDay - *query.lastDays + 1;
+    // No period begins before the first day a history can hold.
+    filter.firstDay = std::max(*filter.lastDay - *query.lastDays + 1, dayNumber({1, 1, 1}));
   } else {
     filter.firstDay = query.sinceDay;
     filter.lastDay = query.untilDay;
@@ -221,6 +222,7 @@ CommandResult runStats(const SetupRequest& request, GlyphEncoding encoding) {
   UsageReport report;
   report.view = query.view;
   report.directory = hostPathOf(directory);
+  refuseHistoryOfNoFile(directory);
   const Text path = usageHistoryPath(directory);
   report.historyFile = hostPathOf(path);
   report.historyOn = historySettingIsOn(namedSettingsOf(directory));
