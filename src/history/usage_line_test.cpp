@@ -30,6 +30,8 @@ TEST(UsageLine, EachUseIsOneLineWhoseCallerCannotBreakItsFieldsOrTheLine) {
       {"plain", use(3, "1", "JOHN SMITH"), "2026-03-12,09:05:07,3,1,\"JOHN SMITH\""},
       {"no node", use(9998, "", "Ann"), "2026-03-12,09:05:07,9998,,\"Ann\""},
       {"empty name", use(1, "12", ""), "2026-03-12,09:05:07,1,12,\"\""},
+      {"the shortest: one-digit door, no node, empty name", use(7, "", ""),
+       "2026-03-12,09:05:07,7,,\"\""},
       {"comma stays", use(1, "", "Smith, John"), "2026-03-12,09:05:07,1,,\"Smith, John\""},
       {"quote and backslash", use(1, "", "Ace \"\\\" Q"),
        "2026-03-12,09:05:07,1,,\"Ace \\x22\\x5C\\x22 Q\""},
