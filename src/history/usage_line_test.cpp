@@ -70,6 +70,14 @@ TEST(UsageLine, NoPartOfALineCutShortIsAUse) {
   }
 }
 
+// A reader from the end keeps no more of a line than this, wherever its blocks
+// fall: a longer one is no use for any reader.
+TEST(UsageLine, ALineThatDoesNotFitWithItsLineEndIsNoUse) {
+  const std::string start = "2026-03-12,09:05:07,3,1,\"";
+  EXPECT_TRUE(parseUsageLine(start + std::string(4094 - start.size() - 1, 'A') + "\""));
+  EXPECT_FALSE(parseUsageLine(start + std::string(4095 - start.size() - 1, 'A') + "\""));
+}
+
 TEST(UsageLine, LinesOfAnyOtherFormAreNoUse) {
   const char* const lines[] = {
       "2026-02-29,09:05:07,3,1,\"A\"",  // no such day
