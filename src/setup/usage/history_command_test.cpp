@@ -7,7 +7,7 @@
 
 #include "host/clock.h"
 #include "setup/command_line/setup_request.h"
-#include "setup/setup_commands.h"
+#include "setup/command_line/setup_commands.h"
 #include "support/temp_directory.h"
 
 namespace zel {
