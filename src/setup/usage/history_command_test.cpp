@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/clock.h"
-#include "setup/command_line/setup_request.h"
 #include "setup/command_line/setup_commands.h"
+#include "setup/command_line/setup_request.h"
 #include "support/temp_directory.h"
 
 namespace zel {
