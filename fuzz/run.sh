@@ -14,7 +14,7 @@ seconds=${1:-30}
 shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(number_value line_reader configuration door_record command_line
-  whole_run)
+  whole_run usage_line error_log_entries named_settings)
 build=build-fuzz
 bash tools/ensure-packages.sh cmake ninja-build make clang libclang-rt-14-dev \
   libcli11-dev nlohmann-json3-dev

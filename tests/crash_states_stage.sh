@@ -37,5 +37,6 @@ python3 tests/crash_states/crash_check.py --zel "$build/zel" --zel-setup "$build
 case $status in
   0) ;;
   1) fail "a crash state breaks an invariant (the scenarios above say which and where)" ;;
+  3) fail "scenarios were SKIPPED (above), and under CI (ZEL_CI is set) none may be" ;;
   *) fail "the checker could not do its work (status $status; the message above says why)" ;;
 esac

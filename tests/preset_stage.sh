@@ -11,4 +11,7 @@ echo "== $preset build"
 cmake --preset "$preset" "${generator[@]}" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 echo "== $preset tests"
-ctest --preset "$preset" -j "$jobs"
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+ctest --preset "$preset" -j "$jobs" --output-log "$results"
+no_skipped_tests "$preset" "$results"

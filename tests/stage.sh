@@ -18,6 +18,7 @@ stage_failed() {
 }
 
 trap 'stage_failed $? "$BASH_COMMAND"' ERR
+source tests/skip.sh
 
 bash tools/ensure-packages.sh --from tests/packages.txt "${stage_lines[@]}"
 # For the stage script that sources this.

@@ -39,3 +39,4 @@ if ! ctest --preset windows -j "$jobs" | tee "$results"; then
   echo "== windows tests: $failed ended at once with no output (Wine did not start them); run again"
   ctest --preset windows --rerun-failed
 fi
+no_skipped_tests windows "$results"

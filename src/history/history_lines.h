@@ -14,10 +14,6 @@
 
 namespace zel {
 
-// Longer than any use line: a line longer than this is no use line, whatever it
-// holds.
-inline constexpr std::size_t kLongestHistoryLine = 4096;
-
 // The line without the carriage return a CR LF line end leaves at its end.
 inline std::string_view withoutCarriageReturn(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

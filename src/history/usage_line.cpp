@@ -137,7 +137,7 @@ std::optional<UsageLineView> parseUsageLine(std::string_view line, UsageDayCache
   // "YYYY-MM-DD,HH:MM:SS," is 20 bytes; a door digit, two commas and the quotes follow.
   constexpr std::size_t kStampLength = 20;
   constexpr std::size_t kDateLength = 10;
-  if (line.size() < kStampLength + 5) return std::nullopt;
+  if (line.size() < kStampLength + 5 || line.size() + 2 > kLongestHistoryLine) return std::nullopt;
   UsageLineView view;
   if (line[10] != ',' || line[13] != ':' || line[16] != ':' || line[19] != ',' ||
       !fixedDigits(line, 11, 2, view.hour) || !fixedDigits(line, 14, 2, view.minute) ||

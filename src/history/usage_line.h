@@ -17,6 +17,7 @@
 // A line that is not of this form (one cut short by a power cut, say) is no use.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -28,6 +29,10 @@ namespace zel {
 inline constexpr std::string_view kUsageHistoryHeading =
     "date,time,door,node,caller,ZEL usage log format 1";
 inline constexpr int kUsageHistoryFormat = 1;
+
+// Longer than any use line with its CR LF: a longer line is no use line, whatever
+// it holds, so that a reader need keep no more of one, whichever way it reads.
+inline constexpr std::size_t kLongestHistoryLine = 4096;
 
 struct UsageUse {
   int year = 1970;

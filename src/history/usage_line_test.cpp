@@ -30,6 +30,8 @@ TEST(UsageLine, EachUseIsOneLineWhoseCallerCannotBreakItsFieldsOrTheLine) {
       {"plain", use(3, "1", "JOHN SMITH"), "2026-03-12,09:05:07,3,1,\"JOHN SMITH\""},
       {"no node", use(9998, "", "Ann"), "2026-03-12,09:05:07,9998,,\"Ann\""},
       {"empty name", use(1, "12", ""), "2026-03-12,09:05:07,1,12,\"\""},
+      {"the shortest: one-digit door, no node, empty name", use(7, "", ""),
+       "2026-03-12,09:05:07,7,,\"\""},
       {"comma stays", use(1, "", "Smith, John"), "2026-03-12,09:05:07,1,,\"Smith, John\""},
       {"quote and backslash", use(1, "", "Ace \"\\\" Q"),
        "2026-03-12,09:05:07,1,,\"Ace \\x22\\x5C\\x22 Q\""},
@@ -66,6 +68,14 @@ TEST(UsageLine, NoPartOfALineCutShortIsAUse) {
     SCOPED_TRACE(length);
     EXPECT_FALSE(parseUsageLine(whole.substr(0, length)));
   }
+}
+
+// A reader from the end keeps no more of a line than this, wherever its blocks
+// fall: a longer one is no use for any reader.
+TEST(UsageLine, ALineThatDoesNotFitWithItsLineEndIsNoUse) {
+  const std::string start = "2026-03-12,09:05:07,3,1,\"";
+  EXPECT_TRUE(parseUsageLine(start + std::string(4094 - start.size() - 1, 'A') + "\""));
+  EXPECT_FALSE(parseUsageLine(start + std::string(4095 - start.size() - 1, 'A') + "\""));
 }
 
 TEST(UsageLine, LinesOfAnyOtherFormAreNoUse) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -164,6 +165,44 @@ TEST(RankedList, EqualCountsShareARankInDoorOrderAndTheListIsCut) {
     EXPECT_EQ(list.entries[i].door, expected[i][1]);
   }
   EXPECT_EQ(list.total, 21);
+}
+
+// Callers carry no door number: equal counts go by name, in byte order.
+TEST(RankedList, CallersOfEqualCountsGoByName) {
+  const RankedList list = rankedList(
+      {{0, 0, "CAROL", 2}, {0, 0, "ANN", 5}, {0, 0, "BOB", 2}, {0, 0, "Abe", 2}, {0, 0, "ANNA", 2}},
+      13, 10);
+  const struct {
+    long rank;
+    const char* caller;
+  } expected[] = {{1, "ANN"}, {2, "ANNA"}, {2, "Abe"}, {2, "BOB"}, {2, "CAROL"}};
+  ASSERT_EQ(list.entries.size(), std::size(expected));
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    EXPECT_EQ(list.entries[i].rank, expected[i].rank);
+    EXPECT_EQ(list.entries[i].label, expected[i].caller);
+  }
+}
+
+// A run of "#" in the file name becomes the door's number, zero-padded to the
+// run's length.
+TEST(DoorBulletinPath, TheNumberFillsTheRunOfHashes) {
+  const struct {
+    const char* pattern;
+    long door;
+    const char* path;
+  } cases[] = {
+      {"TOPP####.ANS", 7, "TOPP0007.ANS"},
+      {"TOPP####.ANS", 12, "TOPP0012.ANS"},
+      {"TOPP####.ANS", 1234, "TOPP1234.ANS"},
+      {"TOPP####.ANS", 12345, "TOPP12345.ANS"},
+      {"TOP#.ANS", 3, "TOP3.ANS"},
+      {"C:\\BBS\\##\\P##D#.ANS", 5, "C:\\BBS\\##\\P05D5.ANS"},
+      {"/srv/bbs#/TOPP###", 42, "/srv/bbs#/TOPP042"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(c.door));
+    EXPECT_EQ(doorBulletinPath(c.pattern, c.door), c.path);
+  }
 }
 
 TEST(TopDoors, ThePassKeepsWhatARankingOfEveryDoorGives) {

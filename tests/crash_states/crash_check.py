@@ -10,7 +10,8 @@ usage history was left cut or torn, zel-setup stats reads it too.
 
 Exit status 0 when no scenario finds a violation, 1 when one does, 2 when the checker
 itself could not do its work (a run that did not do what its scenario expects, a call
-that the model does not follow).
+that the model does not follow), 3 when scenarios that need root were SKIPPED and
+ZEL_CI is set (tests/skip.sh: under CI nothing may skip).
 """
 
 import argparse
@@ -357,10 +358,12 @@ def main():
     print("%-28s %6s %6s %12s %5s %6s %6s   (blocks of %d bytes)" % (
         "scenario", "calls", "points", "states", "runs", "faults", "sec", disk_model.BLOCK))
     total_violations = 0
+    skipped = []
     try:
         for scenario in table:
             if scenario.user and os.geteuid() != 0:
-                print("%-28s skipped: runs as %s, which needs root" % (scenario.name, scenario.user))
+                print("%-28s SKIPPED: runs as %s, which needs root" % (scenario.name, scenario.user))
+                skipped.append(scenario.name)
                 continue
             try:
                 result = run_scenario(scenario, programs, work, arguments.keep)
@@ -394,6 +397,10 @@ def main():
         print("%d violation(s)" % total_violations)
         return 1
     print("no violation")
+    if skipped and os.environ.get("ZEL_CI"):
+        print("%d scenario(s) SKIPPED (%s); under CI (ZEL_CI is set) none may be" % (
+            len(skipped), ", ".join(skipped)))
+        return 3
     return 0
 
 

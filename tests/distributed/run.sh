@@ -11,7 +11,8 @@
 #
 # NODES nodes on each machine make RUNS runs each: 3 and 20 by default, the
 # full load is 8 and 100. Needs root (network namespaces, glusterd, FUSE
-# mounts) and /dev/fuse; says so and ends with status 0 where they are missing.
+# mounts) and /dev/fuse; where they are missing it says SKIPPED and why and ends
+# with status 0, or fails under CI (tests/skip.sh).
 # Uses build-ci (the ci preset), building what it lacks.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,17 +20,14 @@ nodes=${1:-3}
 runs=${2:-20}
 stage="== distributed stage"
 
-skip() {
-  echo "$stage SKIPPED: $*"
-  exit 0
-}
+source tests/skip.sh
 fail() {
   echo "$stage FAILED: $*" >&2
   exit 1
 }
 
-((EUID == 0)) || skip "needs root (network namespaces, glusterd and FUSE mounts)"
-[[ -c /dev/fuse ]] || skip "no FUSE here (/dev/fuse is missing)"
+((EUID == 0)) || stage_skip distributed "needs root (network namespaces, glusterd and FUSE mounts)"
+[[ -c /dev/fuse ]] || stage_skip distributed "no FUSE here (/dev/fuse is missing)"
 
 # Its packages: the build line and its own of tests/packages.txt. A failed install
 # ends the stage there, with the stage's message; later failures are its own.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/skip_test.h"
 #include "support/temp_directory.h"
 
 namespace zel {
@@ -153,7 +154,7 @@ class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
     tmux_ = findTmux();
-    if (tmux_.empty()) GTEST_SKIP() << "tmux is not installed";
+    if (tmux_.empty()) ZEL_SKIP_TEST("tmux is not installed");
   }
   std::string tmux_;
   TempDirectory directory_;

@@ -17,6 +17,7 @@
 
 #include "fault_run.h"
 #include "file_nodes.h"
+#include "support/skip_test.h"
 #include "support/temp_directory.h"
 #include "zel_directory_fixture.h"
 
@@ -198,7 +199,8 @@ std::set<int> namedCodes(const nlohmann::json& report) {
 TEST(CheckAgreesWithTheRun, OnEveryBrokenDirectory) {
   for (const BrokenDirectory& row : brokenDirectories()) {
     SCOPED_TRACE(row.what);
-    if (row.needsRoot && !runningAsRoot()) continue;
+    if (rowSkipped(row.needsRoot && !runningAsRoot(), "only root may leave a file of another user"))
+      continue;
     TempDirectory directory;
     writeZelDirectory(directory, 3);
     ASSERT_EQ(runZelWithFault(runArguments(directory, 1), {}).exitStatus, 0);  // the menu

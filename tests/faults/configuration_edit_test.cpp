@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fault_run.h"
+#include "support/skip_test.h"
 #include "support/temp_directory.h"
 #include "zel_directory_fixture.h"
 
@@ -41,7 +42,9 @@ TEST(ConfigurationEdit, IsRefusedWhereTheNewFileCannotBeMadeBesideTheOld) {
   };
   for (const Obstacle& obstacle : obstacles) {
     SCOPED_TRACE(obstacle.what);
-    if (obstacle.needsRoot && !runningAsRoot()) continue;
+    if (rowSkipped(obstacle.needsRoot && !runningAsRoot(),
+                   "only root may leave a file of another user"))
+      continue;
     TempDirectory directory;
     writeZelDirectory(directory, 3);
     giveToUnprivilegedUser(directory.path());

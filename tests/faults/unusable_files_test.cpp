@@ -13,6 +13,7 @@
 
 #include "fault_run.h"
 #include "file_nodes.h"
+#include "support/skip_test.h"
 #include "support/temp_directory.h"
 #include "zel_directory_fixture.h"
 
@@ -231,7 +232,7 @@ TEST(UnusableMenu, AFifoOrASocketIsRefusedAndLeftAsItIs) {
 }
 
 TEST(UnusableMenu, ADeviceIsRefusedAndLeftAsItIs) {
-  if (!runningAsRoot()) GTEST_SKIP() << "only root may make a device node";
+  if (!runningAsRoot()) ZEL_SKIP_TEST("only root may make a device node");
   for (const MenuNode& node :
        {MenuNode{"device", makeDevice}, MenuNode{"link to a device", linkedTo(makeDevice)}})
     expectMenuNodeKept(node);

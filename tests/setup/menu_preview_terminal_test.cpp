@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "support/program_run.h"
+#include "support/skip_test.h"
 #include "support/temp_directory.h"
 
 namespace zel::testing {
@@ -73,7 +74,7 @@ class PreviewWindow {
 };
 
 TEST(PreviewOnATerminal, ClearsShowsColoursAndWaitsForAKeyBetweenPages) {
-  if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+  if (access("/usr/bin/tmux", X_OK) != 0) ZEL_SKIP_TEST("tmux is not installed");
   TempDirectory directory;
   directory.write("MENU", "@CLS@@X0CFirst page \xC4\xC4@X0F\r\n@MORE@\r\n@X0ASecond page@X0F\r\n");
   PreviewWindow window(directory, directory / "MENU");
@@ -96,7 +97,7 @@ TEST(PreviewOnATerminal, ClearsShowsColoursAndWaitsForAKeyBetweenPages) {
 }
 
 TEST(PreviewOnATerminal, AsciiStandInsWithoutUtf8OrCp437AndNoColoursWithNoColor) {
-  if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+  if (access("/usr/bin/tmux", X_OK) != 0) ZEL_SKIP_TEST("tmux is not installed");
   TempDirectory directory;
   directory.write("MENU",
                   "@CLS@@X0C\xDA\xC4\xC4\xBF@X0F\r\n@X0A\xB3\xFE \xB3\r\n\xC0\xC4\xC4\xD9\r\n");
@@ -107,7 +108,7 @@ TEST(PreviewOnATerminal, AsciiStandInsWithoutUtf8OrCp437AndNoColoursWithNoColor)
 }
 
 TEST(PreviewOnATerminal, ShowsAnAnsiMenuWholeWithoutItsRecord) {
-  if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+  if (access("/usr/bin/tmux", X_OK) != 0) ZEL_SKIP_TEST("tmux is not installed");
   TempDirectory directory;
   directory.write("MENU.ANS",
                   "\x1B[0m\x1B[2J\x1B[H\x1B[0;1;33;40mYellow \xC4\xC4\x1B[0;1;37;40m\r\n"

@@ -272,6 +272,44 @@ TEST_F(StatsTest, ASmallHistoryForAPerson) {
                 "    2  J?RGEN                        1  ###########\n");
 }
 
+// One door's ZEL.DAT count is that door's alone, --top N gives N rows, and equal
+// counts keep one order: doors by number, callers by name.
+TEST_F(StatsTest, ADoorsOwnCountsTheTopRowsAndTiesInOneOrder) {
+  ASSERT_EQ(setup({"init", dir(), "--door", "x"}).exitStatus, 0);
+  directory.write("USAGE.LOG",
+                  kHeading + "2025-03-01,10:00:00,3,,\"CAROL\"\r\n" +
+                      "2025-03-01,11:00:00,2,,\"BOB\"\r\n" + "2025-03-02,12:00:00,1,,\"ANN\"\r\n" +
+                      "2025-03-02,13:00:00,3,,\"BOB\"\r\n" +
+                      "2025-03-03,14:00:00,2,,\"CAROL\"\r\n" +
+                      "2025-03-03,15:00:00,1,,\"ANN\"\r\n" + "2025-03-04,16:00:00,4,,\"DAVE\"\r\n");
+  directory.write("ZEL.DAT", headerRecord(5) + usedDoor("Chess Club", 7) +
+                                 usedDoor("Trade Routes", 30) + usedDoor("Tower", 2) +
+                                 usedDoor("Legend", 1));
+
+  const Json door = stats({"--door", "2"});
+  EXPECT_EQ(door["uses"], 2);
+  EXPECT_EQ(door["database"], (Json{{"uses", 30}, {"beforeHistory", 28}}));
+
+  const struct {
+    std::vector<std::string> arguments;
+    std::string csv;
+  } cases[] = {
+      {{"--top", "2"}, "door,description,uses,database\n1,Chess Club,2,7\n2,Trade Routes,2,30\n"},
+      {{"--top", "1", "--door", "3"}, "door,description,uses,database\n3,Tower,2,2\n"},
+      {{"--view", "callers"}, "caller,uses\nANN,2\nBOB,2\nCAROL,2\nDAVE,1\n"},
+      {{"--view", "callers", "--top", "2"}, "caller,uses\nANN,2\nBOB,2\n"},
+      {{"--view", "callers", "--door", "3"}, "caller,uses\nBOB,1\nCAROL,1\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"stats", dir(), "--csv"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    SCOPED_TRACE(arguments[3] + " " + arguments[4]);
+    const ProgramResult result = setup(arguments);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput, c.csv);
+  }
+}
+
 TEST_F(StatsTest, RefusesWhatItCannotCount) {
   ASSERT_EQ(setup({"init", dir()}).exitStatus, 0);
   const struct {

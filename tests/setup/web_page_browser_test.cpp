@@ -14,6 +14,7 @@
 
 #include "support/board_files.h"
 #include "support/png_size.h"
+#include "support/skip_test.h"
 
 namespace zel {
 namespace {
@@ -130,8 +131,8 @@ std::vector<std::vector<std::string>> doorRows(const std::string& dom) {
 
 TEST(WebPageInABrowser, TheDoorsTableReadsBackAsTheListAtBothWidths) {
   // Both come with the test command's packages (tests/packages.txt).
-  if (access("/usr/bin/chromium", X_OK) != 0) GTEST_SKIP() << "chromium is not installed";
-  if (access("/usr/bin/tidy", X_OK) != 0) GTEST_SKIP() << "tidy is not installed";
+  if (access("/usr/bin/chromium", X_OK) != 0) ZEL_SKIP_TEST("chromium is not installed");
+  if (access("/usr/bin/tidy", X_OK) != 0) ZEL_SKIP_TEST("tidy is not installed");
   ZelDirectory zel;
   // What a page must show as text, never as markup: ZEL.DAT's texts, CP437 bytes
   // that are no UTF-8, the caller's codes.

@@ -15,6 +15,7 @@
 #include "setup/command_line/setup_command_line.h"
 #include "setup/config/configuration_names.h"
 #include "support/program_run.h"
+#include "support/skip_test.h"
 
 namespace zel {
 namespace {
@@ -74,7 +75,7 @@ TEST(BashCompletion, KnowsEveryCommandOptionAndWord) {
 
 TEST(BashCompletion, OffersTheWordsAsBashCompletes) {
   const std::string library = "/usr/share/bash-completion/bash_completion";
-  if (!std::ifstream(library)) GTEST_SKIP() << "bash-completion is not installed";
+  if (!std::ifstream(library)) ZEL_SKIP_TEST("bash-completion is not installed");
   struct Case {
     std::string line;  // the words typed, the last one being completed
     std::string offered;
