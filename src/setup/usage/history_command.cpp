@@ -1,4 +1,5 @@
 // history: the state of a directory's usage history, or its older uses dropped.
+#include "foundation/text/date_time_text.h"
 #include "history/calendar.h"
 #include "history/history_keep.h"
 #include "history/usage_history.h"
@@ -31,7 +32,7 @@ CommandResult keep(const Text& directory, long days) {
     refuse(file + " names format " + std::to_string(format) +
            ", which this zel-setup does not know; it is left as it was");
   CommandResult result;
-  const Text since = isoDateText(firstKept);
+  const Text since = isoDateText(dateOfDay(firstKept));
   if (!kept.replaced) {
     result.output = wrappedLines("Nothing in " + file + " is older than " + since + ": its " +
                                      plural(kept.kept, "use stays", "uses stay") +

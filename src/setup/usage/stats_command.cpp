@@ -150,18 +150,18 @@ void chooseShownDays(UsageReport& report) {
   if (report.firstDay) {
     report.firstShownDay = *report.firstDay;
   } else if (counts.first) {
-    report.firstShownDay = counts.first->day;
+    report.firstShownDay = dayOf(*counts.first);
   }
   if (report.lastDay) {
     report.lastShownDay = *report.lastDay;
   } else if (counts.last) {
-    report.lastShownDay = counts.last->day;
+    report.lastShownDay = dayOf(*counts.last);
   } else {
     report.lastShownDay = report.firstShownDay - 1;
   }
   if (report.lastShownDay - report.firstShownDay >= kMostShownDays) {
-    report.firstShownDay = counts.first ? counts.first->day : 0;
-    report.lastShownDay = counts.last ? counts.last->day : -1;
+    report.firstShownDay = counts.first ? dayOf(*counts.first) : 0;
+    report.lastShownDay = counts.last ? dayOf(*counts.last) : -1;
   }
 }
 
