@@ -35,9 +35,9 @@ void appendLogEntry(const RunError& failure, const Text& message, const Text& lo
   TextFileWriter log;
   log.openForAppend(logPath, written);
   step = HandlerStep::kWriteEntry;
-  const ClockReading now = readClock();
+  const ClockReading now = toWholeSecond(readClock());
   log.writeLine(Text(kEntryRuleLength, kBoxHorizontal));
-  log.writeLine(dateText(now) + " " + timeText(now) +
+  log.writeLine(dateText(dateOf(now)) + " " + timeText(timeOfDayOf(now)) +
                 "  Error in ZEL: " + numberText(static_cast<std::int16_t>(failure.code)));
   log.writeLine(message);
   step = HandlerStep::kCloseLog;

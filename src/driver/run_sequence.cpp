@@ -33,12 +33,7 @@ namespace {
 // clock and the caller's name as ZEL.DAT now stores it, without its padding.
 UsageUse usageOf(const RunContext& context, const ClockReading& recordedAt) {
   UsageUse use;
-  use.year = recordedAt.year;
-  use.month = recordedAt.month;
-  use.day = recordedAt.day;
-  use.hour = recordedAt.hour;
-  use.minute = recordedAt.minute;
-  use.second = recordedAt.second;
+  use.moment = momentOf(recordedAt);
   use.door =
       doorRecordNumber(static_cast<double>(context.doorNumber)) - door_layout::kHeaderRecordNumber;
   use.node = context.callerNode;

@@ -2,7 +2,6 @@
 // in bounded memory.
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -28,16 +27,6 @@ inline std::string_view withoutCarriageReturn(std::string_view line) {
 // read codes.
 void forEachHistoryLine(LockedLineFile& file,
                         const std::function<void(std::string_view line, bool ended)>& line);
-
-// When a use was: its day (calendar.h) and the second of that day.
-struct UseMoment {
-  long day = 0;
-  int second = 0;
-  auto operator<=>(const UseMoment&) const = default;
-};
-UseMoment momentOf(const UsageLineView& use);
-// "YYYY-MM-DD HH:MM:SS".
-Text momentText(const UseMoment& moment);
 
 // What a reading of the history found besides the uses.
 struct HistoryFindings {

@@ -17,10 +17,12 @@
 // A line that is not of this form (one cut short by a power cut, say) is no use.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
+#include "foundation/text/date_time.h"
 #include "foundation/text/text.h"
 
 namespace zel {
@@ -34,13 +36,12 @@ inline constexpr int kUsageHistoryFormat = 1;
 // it holds, so that a reader need keep no more of one, whichever way it reads.
 inline constexpr std::size_t kLongestHistoryLine = 4096;
 
+// When a use was: the second on the local clock (foundation/date_time.h gives its
+// date and time of day).
+using UseMoment = std::chrono::local_seconds;
+
 struct UsageUse {
-  int year = 1970;
-  int month = 1;
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
+  UseMoment moment{};
   long door = 0;
   Text node;    // decimal digits, or empty
   Text caller;  // CP437, as ZEL.DAT stores it, without the padding blanks
@@ -60,6 +61,10 @@ struct UsageLineView {
   std::string_view node;
   std::string_view callerField;  // between the quotes, escapes still in it
 };
+
+// The moment of a line's use / of a reading of the clock (the second it is in).
+UseMoment momentOf(const UsageLineView& use);
+UseMoment momentOf(ClockReading reading);
 
 // The line (without its line end) taken apart; nothing when it is no use line.
 std::optional<UsageLineView> parseUsageLine(std::string_view line);

@@ -9,12 +9,7 @@ namespace {
 
 UsageUse use(long door, const std::string& node, const std::string& caller) {
   UsageUse one;
-  one.year = 2026;
-  one.month = 3;
-  one.day = 12;
-  one.hour = 9;
-  one.minute = 5;
-  one.second = 7;
+  one.moment = momentOf(readingAt(2026, 3, 12, 9, 5, 7, 0));
   one.door = door;
   one.node = node;
   one.caller = caller;

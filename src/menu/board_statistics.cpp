@@ -89,7 +89,7 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
   if (!statistics.historyFound) return statistics;
 
   TallyPlan plan;
-  plan.today = dayNumber({now.year, now.month, now.day});
+  plan.today = dayNumber(dateOf(now));
   plan.periods = {kWeekDays, kMonthDays};
   plan.callers = true;
   plan.callersFrom = plan.today - kMonthDays + 1;

@@ -29,8 +29,8 @@ Text bulletinBody(Dialect dialect, const std::vector<Text>& lines) {
 
 Text withRecord(Text body, Dialect dialect, const Text& title, const ClockReading& now) {
   if (dialect != Dialect::kAnsi) return body;
-  const Text record = sauceRecord(yearMonthDayText(now), static_cast<std::uint32_t>(body.size()),
-                                  crLfPairs(body), title);
+  const Text record = sauceRecord(yearMonthDayText(dateOf(now)),
+                                  static_cast<std::uint32_t>(body.size()), crLfPairs(body), title);
   return body + kEndOfFile + record;
 }
 

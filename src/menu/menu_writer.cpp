@@ -167,7 +167,8 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
                topDoors ? &*topDoors : nullptr);
     // An ANSI file ends as ANSI art does, so that viewers and boards know its width.
     if (ansi)
-      file.write(kEndOfFile + sauceRecord(yearMonthDayText(now), menu.bytes(), menu.lines()));
+      file.write(kEndOfFile +
+                 sauceRecord(yearMonthDayText(dateOf(now)), menu.bytes(), menu.lines()));
     file.close();
     if (twin.isOpen()) workingOnFile(twinPath, [&] { twin.close(); });
     // Under the same locks as the menu, so that the last run to finish leaves both.

@@ -48,7 +48,7 @@ HistoryCounts countHistory(const Text& directory, const BulletinFiles& files,
                            const ClockReading& now) {
   HistoryCounts counts;
   TallyPlan plan;
-  plan.today = dayNumber({now.year, now.month, now.day});
+  plan.today = dayNumber(dateOf(now));
   auto period = [&](const Text& path, long days, std::optional<std::size_t>& place) {
     if (path.empty()) return;
     place = plan.periods.size();

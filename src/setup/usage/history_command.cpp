@@ -1,6 +1,7 @@
 // history: the state of a directory's usage history, or its older uses dropped.
 #include <algorithm>
 
+#include "foundation/text/date_time_text.h"
 #include "history/calendar.h"
 #include "history/history_keep.h"
 #include "history/usage_history.h"
@@ -27,14 +28,14 @@ CommandResult keep(const Text& directory, long days) {
   if (pathKind(file) == PathKind::kMissing)
     refuse(hostPathOf(directory) + " has no usage history (" + file + ") to shorten");
   // No day before the first a history can hold.
-  const long firstKept = std::max(today() - days + 1, dayNumber({1, 1, 1}));
+  const long firstKept = std::max(today() - days + 1, dayNumber(Date{std::chrono::year{1}, std::chrono::January, std::chrono::day{1}}));
   int format = 0;
   const KeptHistory kept = keepUsageHistory(directory, firstKept, format);
   if (format != kUsageHistoryFormat)
     refuse(file + " names format " + std::to_string(format) +
            ", which this zel-setup does not know; it is left as it was");
   CommandResult result;
-  const Text since = isoDateText(firstKept);
+  const Text since = isoDateText(dateOfDay(firstKept));
   if (!kept.replaced) {
     result.output = wrappedLines("Nothing in " + file + " is older than " + since + ": its " +
                                      plural(kept.kept, "use stays", "uses stay") +

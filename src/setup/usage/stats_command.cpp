@@ -63,7 +63,7 @@ UsageFilter filterFor(const StatsQuery& query, const std::optional<Text>& caller
   if (query.lastDays) {
     filter.lastDay = query.untilDay ? *query.untilDay : today();
     // No period begins before the first day a history can hold.
-    filter.firstDay = std::max(*filter.lastDay - *query.lastDays + 1, dayNumber({1, 1, 1}));
+    filter.firstDay = std::max(*filter.lastDay - *query.lastDays + 1, dayNumber(Date{std::chrono::year{1}, std::chrono::January, std::chrono::day{1}}));
   } else {
     filter.firstDay = query.sinceDay;
     filter.lastDay = query.untilDay;
@@ -151,18 +151,18 @@ void chooseShownDays(UsageReport& report) {
   if (report.firstDay) {
     report.firstShownDay = *report.firstDay;
   } else if (counts.first) {
-    report.firstShownDay = counts.first->day;
+    report.firstShownDay = dayOf(*counts.first);
   }
   if (report.lastDay) {
     report.lastShownDay = *report.lastDay;
   } else if (counts.last) {
-    report.lastShownDay = counts.last->day;
+    report.lastShownDay = dayOf(*counts.last);
   } else {
     report.lastShownDay = report.firstShownDay - 1;
   }
   if (report.lastShownDay - report.firstShownDay >= kMostShownDays) {
-    report.firstShownDay = counts.first ? counts.first->day : 0;
-    report.lastShownDay = counts.last ? counts.last->day : -1;
+    report.firstShownDay = counts.first ? dayOf(*counts.first) : 0;
+    report.lastShownDay = counts.last ? dayOf(*counts.last) : -1;
   }
 }
 
