@@ -28,7 +28,7 @@ struct DoorRequest {
 };
 
 struct DoorUsage {
-  Text message;  // for standard error, or for standard output with `information`
+  Text message;              // for standard error, or for standard output with `information`
   bool information = false;  // --help or --version: exit 0
 };
 

@@ -224,8 +224,7 @@ int launchDoor(const DoorRequest& request) {
   const RunContext before = runInputs(request);
   VisitsFile visits;
   const bool visitsOpen = openVisits(visits, before);
-  const int limit =
-      watched ? doorLimit(before.configuration.namedSettings, doorOf(before)) : 0;
+  const int limit = watched ? doorLimit(before.configuration.namedSettings, doorOf(before)) : 0;
   if (visitsOpen && limit > 0 && !visits.takePlace(doorOf(before), limit)) {
     showBusy(before, visits, doorOf(before));
     return kDoorBusyStatus;
@@ -235,9 +234,9 @@ int launchDoor(const DoorRequest& request) {
   {
     DiscardedBytes discarded;
     const std::unique_ptr<StatusConsole> console =
-        request.show ? StatusConsole::forStandardOutput(std::chrono::seconds(30))
-                     : StatusConsole::overScreen(std::make_unique<PlainScreen>(discarded),
-                                                 discarded);
+        request.show
+            ? StatusConsole::forStandardOutput(std::chrono::seconds(30))
+            : StatusConsole::overScreen(std::make_unique<PlainScreen>(discarded), discarded);
     run = countDoorUse(request.parameters, *console);
     console->restoreHost();
   }
@@ -257,8 +256,10 @@ int launchDoor(const DoorRequest& request) {
   const auto start = std::chrono::steady_clock::now();
   const DoorEnd door = runDoorProgram(request.command, kHangUpGrace);
   const auto played = std::chrono::steady_clock::now() - start;
-  const long seconds = static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(played).count() + 500) / 1000;
+  const long seconds =
+      static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(played).count() +
+                        500) /
+      1000;
   recordEnd(context, endOf(began, door, seconds));
   if (visitOpen) visits.clear(began.node);
   visits.close();

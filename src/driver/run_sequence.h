@@ -2,8 +2,8 @@
 #pragma once
 
 #include <chrono>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "console/status_console.h"

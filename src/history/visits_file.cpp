@@ -20,7 +20,6 @@ std::uint64_t nodeNumber(const Text& node) {
   return number;
 }
 
-
 }  // namespace
 
 void VisitsFile::open(const Text& zelDirectory, const WrittenNames& written, bool forReading) {

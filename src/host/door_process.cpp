@@ -62,7 +62,8 @@ bool isForeground() {
 }
 
 void takeBackTerminal() {
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGTTOU, &ignore, &old);
@@ -119,6 +120,7 @@ DoorEnd runDoorProgram(const std::vector<std::string>& command, std::chrono::mil
   }
   std::vector<std::string> copies(command);
   std::vector<char*> words;
+  words.reserve(copies.size() + 1);
   for (std::string& word : copies) words.push_back(word.data());
   words.push_back(nullptr);
 
@@ -142,7 +144,8 @@ DoorEnd runDoorProgram(const std::vector<std::string>& command, std::chrono::mil
   if (door > 0) {
     ::setpgid(door, door);
     if (foreground) {
-      struct sigaction ignore {}, oldTtou {};
+      struct sigaction ignore {
+      }, oldTtou{};
       ignore.sa_handler = SIG_IGN;
       sigemptyset(&ignore.sa_mask);
       ::sigaction(SIGTTOU, &ignore, &oldTtou);

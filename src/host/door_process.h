@@ -12,9 +12,9 @@ namespace zel {
 // How the door's program ended.
 struct DoorEnd {
   enum class Kind {
-    kExited,    // `value` is its exit status
-    kHungUp,    // the caller hung up: a hang-up reached the door or the launcher
-    kKilled,    // ended by signal `value` (POSIX) or by the launcher's own end
+    kExited,      // `value` is its exit status
+    kHungUp,      // the caller hung up: a hang-up reached the door or the launcher
+    kKilled,      // ended by signal `value` (POSIX) or by the launcher's own end
     kNotStarted,  // the host refused to start it: `value` is the host's error number
   };
   Kind kind = Kind::kExited;

@@ -75,8 +75,7 @@ DoorEnd runDoorProgram(const std::vector<std::string>& command, std::chrono::mil
                       &process)) {
     const DWORD error = GetLastError();
     end.value = static_cast<int>(error);
-    end.exitStatus =
-        error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 127 : 126;
+    end.exitStatus = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 127 : 126;
     if (job != nullptr) CloseHandle(job);
     return end;
   }

@@ -63,7 +63,13 @@ Text busyNoticeBytes(Dialect dialect, const Text& sentence, const ClockReading& 
   lines.push_back(kTopLeft + Text(kInnerWidth + 2, kHorizontal) + kTopRight + reset);
   for (Text line : wrapped(sentence)) {
     line.resize(kInnerWidth, ' ');
-    lines.push_back(kVertical + (" " + line + " ") + kVertical + reset);
+    Text row(1, kVertical);
+    row += ' ';
+    row += line;
+    row += ' ';
+    row += kVertical;
+    row += reset;
+    lines.push_back(row);
   }
   lines.push_back(kBottomLeft + Text(kInnerWidth + 2, kHorizontal) + kBottomRight + reset);
   return bulletinBytes(dialect, lines, "Door in use", now);

@@ -123,8 +123,8 @@ class DoorVisit : public ::testing::Test {
     switchHistoryOn(directory_);
   }
   void setLimit(int door, int places) {
-    directory_.write("ZEL.CFG", directory_.read("ZEL.CFG") + "LIMIT-" + std::to_string(door) +
-                                    "=" + std::to_string(places) + "\r\n");
+    directory_.write("ZEL.CFG", directory_.read("ZEL.CFG") + "LIMIT-" + std::to_string(door) + "=" +
+                                    std::to_string(places) + "\r\n");
   }
   TempDirectory directory_;
 };
@@ -167,8 +167,8 @@ TEST_F(DoorVisit, TheDoorsStatusIsTheLaunchersAndNothingOfItsOwnReachesTheCaller
     EXPECT_TRUE(endLines(directory_).back().ends_with(c.how)) << endLines(directory_).back();
   }
   // The door sees the caller's connection as it was given.
-  const ProgramResult echo = runProgram(builtProgram("zel-door"),
-                                        launcherArguments(directory_, 1, 1, {"echo", "hello"}));
+  const ProgramResult echo =
+      runProgram(builtProgram("zel-door"), launcherArguments(directory_, 1, 1, {"echo", "hello"}));
   EXPECT_EQ(echo.standardOutput, "hello\n");
   EXPECT_EQ(runProgram(builtProgram("zel-door"), {"1", directory_.path().string()}).exitStatus, 2);
 }
@@ -182,8 +182,7 @@ TEST_F(DoorVisit, ACallerOverTheLimitIsShownTheBusyFileAndCountedNowhereUntilThe
   const ProgramResult second =
       runProgram(builtProgram("zel-door"), launcherArguments(directory_, 1, 2, {"true"}));
   EXPECT_EQ(second.exitStatus, 75);
-  EXPECT_NE(second.standardOutput.find(
-                "Door 1, Door 1, is in use by CALLER 1 on node 1 since "),
+  EXPECT_NE(second.standardOutput.find("Door 1, Door 1, is in use by CALLER 1 on node 1 since "),
             std::string::npos)
       << second.standardOutput;
   EXPECT_EQ(directory_.read("ZEL.DAT"), counted);
@@ -209,9 +208,9 @@ TEST_F(DoorVisit, ACallerOverTheLimitIsShownTheBusyFileAndCountedNowhereUntilThe
 TEST_F(DoorVisit, AHangUpIsPassedToTheDoorAndItsChildrenAndRecordedAsSuch) {
   const std::string pids = directory_ / "PIDS";
   const pid_t launcher = startLauncher(launcherArguments(
-      directory_, 1, 1,
-      {"sh", "-c", "trap '' HUP; sleep 30 & echo $! > " + pids + "; wait"}));
-  ASSERT_TRUE(within([&] { return directory_.exists("PIDS") && !directory_.read("PIDS").empty(); }));
+      directory_, 1, 1, {"sh", "-c", "trap '' HUP; sleep 30 & echo $! > " + pids + "; wait"}));
+  ASSERT_TRUE(
+      within([&] { return directory_.exists("PIDS") && !directory_.read("PIDS").empty(); }));
   const pid_t child = std::stoi(directory_.read("PIDS"));
   kill(launcher, SIGHUP);
   EXPECT_EQ(waitFor(launcher), 128 + SIGKILL);  // ignored the hang-up: killed after the grace
@@ -233,11 +232,11 @@ TEST_F(DoorVisit, EightNodesOfTenVisitsNeverHaveTwoCallersInsideALimitedDoor) {
                                     [&](int node) {
                                       int refused = 0;
                                       for (int visit = 0; visit < kVisits; ++visit) {
-                                        const int status = runProgram(
-                                            builtProgram("zel-door"),
-                                            launcherArguments(directory_, 1, node + 1,
-                                                              {"sh", "-c", door}))
-                                                               .exitStatus;
+                                        const int status =
+                                            runProgram(builtProgram("zel-door"),
+                                                       launcherArguments(directory_, 1, node + 1,
+                                                                         {"sh", "-c", door}))
+                                                .exitStatus;
                                         if (status == 75) ++refused;
                                         if (status != 0 && status != 75) return 1;
                                       }
@@ -263,7 +262,8 @@ TEST_F(DoorVisit, AnEarlierZelSetupCountsTheSameUses) {
   for (int visit = 0; visit < 3; ++visit)
     runProgram(builtProgram("zel-door"), launcherArguments(directory_, 1 + visit, 1, {"true"}));
   const auto uses = [&](const std::string& program) {
-    const std::string out = runProgram(program, {"stats", directory_.path().string()}).standardOutput;
+    const std::string out =
+        runProgram(program, {"stats", directory_.path().string()}).standardOutput;
     return out.substr(0, out.find('\n'));
   };
   EXPECT_EQ(uses(earlier), uses(builtProgram("zel-setup")));

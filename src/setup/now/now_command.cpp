@@ -57,13 +57,13 @@ Text humanReport(const std::vector<OpenVisit>& playing, GlyphEncoding encoding) 
 Text jsonReport(const std::vector<OpenVisit>& playing) {
   nlohmann::ordered_json visits = nlohmann::ordered_json::array();
   for (const OpenVisit& visit : playing) {
-    visits.push_back({{"node", visit.began.node.empty() ? nlohmann::ordered_json(nullptr)
-                                                        : nlohmann::ordered_json(std::stol(
-                                                              visit.began.node))},
-                      {"door", visit.began.door},
-                      {"caller", utf8FromCp437(visit.began.caller)},
-                      {"since", sinceText(visit.began)},
-                      {"watched", visit.watched}});
+    visits.push_back(
+        {{"node", visit.began.node.empty() ? nlohmann::ordered_json(nullptr)
+                                           : nlohmann::ordered_json(std::stol(visit.began.node))},
+         {"door", visit.began.door},
+         {"caller", utf8FromCp437(visit.began.caller)},
+         {"since", sinceText(visit.began)},
+         {"watched", visit.watched}});
   }
   return visits.dump(2) + "\n";
 }
