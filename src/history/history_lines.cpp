@@ -92,7 +92,12 @@ HistoryFindings readUsageHistory(const Text& path,
     if (!parsed) {
       const std::optional<int> format = usageHeadingFormat(text);
       if (isFirst && format) findings.format = format;
-      if (!format) ++findings.damaged;
+      if (format) return;
+      if (parseVisitEndLine(text)) {
+        ++findings.visitEnds;
+      } else {
+        ++findings.damaged;
+      }
       return;
     }
     ++findings.uses;

@@ -31,7 +31,8 @@ void forEachHistoryLine(LockedLineFile& file,
 // What a reading of the history found besides the uses.
 struct HistoryFindings {
   long uses = 0;                      // use lines
-  long damaged = 0;                   // whole lines that are neither a use nor a heading
+  long visitEnds = 0;                 // end lines of visits
+  long damaged = 0;                   // whole lines that are no use, end or heading
   bool cutLastLine = false;           // the last line has no line end: skipped
   std::optional<int> format;          // the format the first line names; nothing without one
   std::optional<UseMoment> earliest;  // the first and last use in time

@@ -6,16 +6,27 @@
 
 namespace zel {
 
-void appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
-                        const WrittenNames& written) {
+namespace {
+
+void appendHistoryLine(const Text& zelDirectory, const Text& line, const WrittenNames& written) {
   const Text path = usageHistoryPath(zelDirectory);
   workingOnFile(path, [&] {
-    const Text line = usageLineText(use);
     LockedLineFile history;
     history.open(path, written);
     history.appendLine(line, kUsageHistoryHeading);
     history.close();
   });
+}
+
+}  // namespace
+
+void appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
+                        const WrittenNames& written) {
+  appendHistoryLine(zelDirectory, usageLineText(use), written);
+}
+
+void appendVisitEnd(const Text& zelDirectory, const VisitEnd& end, const WrittenNames& written) {
+  appendHistoryLine(zelDirectory, visitEndLineText(end), written);
 }
 
 }  // namespace zel

@@ -78,6 +78,84 @@ Text usageLineText(const UsageUse& use) {
   return line;
 }
 
+namespace {
+
+constexpr std::string_view kEndWord = ",end,";
+
+struct HowName {
+  VisitEnd::How how;
+  std::string_view word;
+  bool hasValue;
+};
+constexpr HowName kHowNames[] = {
+    {VisitEnd::How::kExit, "exit", true},     {VisitEnd::How::kHangUp, "hangup", false},
+    {VisitEnd::How::kKilled, "killed", true}, {VisitEnd::How::kUnseen, "unseen", false},
+    {VisitEnd::How::kBatch, "batch", false},
+};
+
+bool decimal(std::string_view digits, long most, long& value) {
+  if (digits.empty() || digits.size() > 9) return false;
+  value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value <= most;
+}
+
+}  // namespace
+
+Text visitEndLineText(const VisitEnd& end) {
+  Text line = usageLineText(end.ended);
+  line += kEndWord;
+  line += std::to_string(end.seconds < 0 ? 0 : end.seconds);
+  line += ',';
+  for (const HowName& name : kHowNames) {
+    if (name.how != end.how) continue;
+    line += name.word;
+    if (name.hasValue) {
+      line += ' ';
+      line += std::to_string(end.value);
+    }
+  }
+  return line;
+}
+
+std::optional<VisitEnd> parseVisitEndLine(std::string_view line) {
+  const std::size_t word = line.rfind(kEndWord);
+  if (word == std::string_view::npos) return std::nullopt;
+  const std::optional<UsageLineView> use = parseUsageLine(line.substr(0, word));
+  if (!use) return std::nullopt;
+  const std::string_view rest = line.substr(word + kEndWord.size());
+  const std::size_t comma = rest.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  VisitEnd end;
+  if (!decimal(rest.substr(0, comma), 999999999, end.seconds)) return std::nullopt;
+  const std::string_view how = rest.substr(comma + 1);
+  for (const HowName& name : kHowNames) {
+    if (!how.starts_with(name.word)) continue;
+    const std::string_view after = how.substr(name.word.size());
+    long value = 0;
+    if (name.hasValue ? !(after.starts_with(' ') && decimal(after.substr(1), 255, value))
+                      : !after.empty())
+      return std::nullopt;
+    end.how = name.how;
+    end.value = static_cast<int>(value);
+    const CalendarDate date = dateOfDay(use->day);
+    end.ended.year = date.year;
+    end.ended.month = date.month;
+    end.ended.day = date.day;
+    end.ended.hour = use->hour;
+    end.ended.minute = use->minute;
+    end.ended.second = use->second;
+    end.ended.door = use->door;
+    end.ended.node = Text(use->node);
+    end.ended.caller = callerOfField(use->callerField);
+    return end;
+  }
+  return std::nullopt;
+}
+
 Text callerField(std::string_view caller) {
   Text field;
   field.reserve(caller.size());

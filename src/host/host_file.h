@@ -105,6 +105,9 @@ class HostFile {
   // costs anything.
   [[nodiscard]] int lock(std::uint64_t offset, std::uint64_t length);
   [[nodiscard]] int unlock(std::uint64_t offset, std::uint64_t length);
+  // lock() without the wait: `taken` false (and 0 returned) when another open
+  // file holds a lock that keeps this one out.
+  [[nodiscard]] int tryLock(std::uint64_t offset, std::uint64_t length, bool& taken);
 
   // Releases the descriptor; nothing to do when not open.
   int close();

@@ -301,6 +301,21 @@ int HostFile::lock(std::uint64_t offset, std::uint64_t length) {
   return 0;
 }
 
+int HostFile::tryLock(std::uint64_t offset, std::uint64_t length, bool& taken) {
+  taken = false;
+  if (length == 0) length = std::numeric_limits<std::uint64_t>::max() - offset;
+  OVERLAPPED position = at(offset);
+  const DWORD flags =
+      LOCKFILE_FAIL_IMMEDIATELY | (access_ == Access::kRead ? 0 : LOCKFILE_EXCLUSIVE_LOCK);
+  if (!LockFileEx(handleOf(handle_), flags, 0, static_cast<DWORD>(length & 0xFFFFFFFFu),
+                  static_cast<DWORD>(length >> 32), &position)) {
+    return GetLastError() == ERROR_LOCK_VIOLATION ? 0 : lastError();
+  }
+  taken = true;
+  countLocks(1);
+  return 0;
+}
+
 int HostFile::unlock(std::uint64_t offset, std::uint64_t length) {
   if (length == 0) length = std::numeric_limits<std::uint64_t>::max() - offset;
   OVERLAPPED position = at(offset);

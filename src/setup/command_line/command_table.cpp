@@ -57,6 +57,11 @@ int log(const SetupRequest& request) {
   return kSetupSucceeded;
 }
 
+int now(const SetupRequest& request) {
+  reportUtf8(runNow(request, GlyphEncoding::kUtf8));
+  return kSetupSucceeded;
+}
+
 int config(const SetupRequest& request) {
   report(runConfig(request, terminalEncoding()));
   return kSetupSucceeded;
@@ -102,6 +107,7 @@ constexpr SetupCommandRow kRows[] = {
     {"history", kHistory, declareHistory, takeHistory, history, kNever},
     {"bulletins", kBulletins, declareBulletins, nullptr, bulletins, kNever},
     {"web", kWeb, declareWeb, takeWeb, web, kNever},
+    {"now", kNow, declareNow, takeNow, now, kNever},
 };
 
 }  // namespace

@@ -302,6 +302,18 @@ void declareLog(CLI::App& app, CommandLineValues& values) {
   flag(*log, "--json", values.json, "the entries as a JSON array");
 }
 
+constexpr char kNowFooter[] =
+    R"(The visits going on now: node, door, caller and since when, from
+DIR/VISITS.DAT. A visit is shown while the zel-door that watches it runs (the
+host releases its lock when it ends, however it ends), and a batch file's visit
+(zel-door without a command) until its zel-door --end or the node's next visit.)";
+
+void declareNow(CLI::App& app, CommandLineValues& values) {
+  CLI::App* now = command(app, "now", "show who is playing which door now", kNowFooter);
+  addDirectory(*now, values);
+  flag(*now, "--json", values.json, "the visits as a JSON array");
+}
+
 void declareConfig(CLI::App& app, CommandLineValues& values) {
   CLI::App* config =
       command(app, "config", "show or set the lines of DIR/ZEL.CFG by name", kConfigFooter);

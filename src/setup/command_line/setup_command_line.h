@@ -72,6 +72,7 @@ void declareMenu(CLI::App& app, CommandLineValues& values);
 void declarePreview(CLI::App& app, CommandLineValues& values);
 void declareCheck(CLI::App& app, CommandLineValues& values);
 void declareLog(CLI::App& app, CommandLineValues& values);
+void declareNow(CLI::App& app, CommandLineValues& values);
 void declareConfig(CLI::App& app, CommandLineValues& values);
 void declareStats(CLI::App& app, CommandLineValues& values);
 void declareHistory(CLI::App& app, CommandLineValues& values);
@@ -89,6 +90,8 @@ void takeListFormat(const CLI::App& command, const CommandLineValues& values, Se
                     const Text& hint);
 void takeCheck(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
                const Text& hint);
+void takeNow(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
+             const Text& hint);
 void takeLog(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
              const Text& hint);
 void takeConfig(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,

@@ -73,6 +73,10 @@ CommandResult runBulletins(const SetupRequest& request);
 // web: the web page or its JSON written to a file or standard output.
 CommandResult runWeb(const SetupRequest& request);
 
+// now: the visits being played now (zel-door's VISITS.DAT), texts shown in
+// `encoding` (JSON in UTF-8).
+CommandResult runNow(const SetupRequest& request, GlyphEncoding encoding);
+
 // log: ERROR.LOG's entries explained, texts shown in `encoding` (JSON in UTF-8),
 // written to `output` as the log is read, so that a log of any size takes
 // bounded memory; --last reads the log from its end.

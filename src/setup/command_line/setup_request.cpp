@@ -248,6 +248,11 @@ void takeCheck(const CLI::App& command, const CommandLineValues& values, SetupRe
   }
 }
 
+void takeNow(const CLI::App& /*command*/, const CommandLineValues& values, SetupRequest& request,
+             const Text& /*hint*/) {
+  request.json = values.json;
+}
+
 void takeLog(const CLI::App& command, const CommandLineValues& values, SetupRequest& request,
              const Text& hint) {
   request.json = values.json;

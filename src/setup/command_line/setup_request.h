@@ -32,7 +32,8 @@ enum class SetupCommand {
   kStats,
   kHistory,
   kBulletins,
-  kWeb
+  kWeb,
+  kNow
 };
 
 enum class ListFormat { kHuman, kJson, kCsv };
