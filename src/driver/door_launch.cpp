@@ -59,12 +59,7 @@ long doorOf(const RunContext& context) {
 UsageUse momentNow(long door, const Text& node, const Text& caller) {
   const ClockReading now = readClock();
   UsageUse use;
-  use.year = now.year;
-  use.month = now.month;
-  use.day = now.day;
-  use.hour = now.hour;
-  use.minute = now.minute;
-  use.second = now.second;
+  use.moment = momentOf(now);
   use.door = door;
   use.node = node;
   use.caller = caller;
@@ -72,11 +67,7 @@ UsageUse momentNow(long door, const Text& node, const Text& caller) {
 }
 
 long secondsBetween(const UsageUse& from, const UsageUse& to) {
-  const auto at = [](const UsageUse& use) {
-    return dayNumber({use.year, use.month, use.day}) * 86400L + use.hour * 3600L +
-           use.minute * 60L + use.second;
-  };
-  const long seconds = at(to) - at(from);
+  const long seconds = static_cast<long>((to.moment - from.moment).count());
   return seconds < 0 ? 0 : seconds;
 }
 

@@ -23,7 +23,7 @@ struct LineDay {
 std::optional<LineDay> lineDay(std::string_view line) {
   if (const std::optional<UsageLineView> use = parseUsageLine(line)) return LineDay{use->day, true};
   if (const std::optional<VisitEnd> end = parseVisitEndLine(line))
-    return LineDay{dayNumber({end->ended.year, end->ended.month, end->ended.day}), false};
+    return LineDay{dayOf(end->ended.moment), false};
   return std::nullopt;
 }
 

@@ -141,13 +141,7 @@ std::optional<VisitEnd> parseVisitEndLine(std::string_view line) {
       return std::nullopt;
     end.how = name.how;
     end.value = static_cast<int>(value);
-    const CalendarDate date = dateOfDay(use->day);
-    end.ended.year = date.year;
-    end.ended.month = date.month;
-    end.ended.day = date.day;
-    end.ended.hour = use->hour;
-    end.ended.minute = use->minute;
-    end.ended.second = use->second;
+    end.ended.moment = momentOf(*use);
     end.ended.door = use->door;
     end.ended.node = Text(use->node);
     end.ended.caller = callerOfField(use->callerField);

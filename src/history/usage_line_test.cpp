@@ -127,7 +127,7 @@ TEST(VisitEndLine, EveryEndIsWrittenAndReadBackAndIsNoUseLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     VisitEnd end;
-    end.ended = {2026, 3, 12, 9, 47, 10, 3, "1", "JOHN SMITH"};
+    end.ended = {momentOf(readingAt(2026, 3, 12, 9, 47, 10, 0)), 3, "1", "JOHN SMITH"};
     end.seconds = 2523;
     end.how = c.how;
     end.value = c.value;

@@ -69,13 +69,7 @@ std::optional<OpenVisit> VisitsFile::readRecord(std::uint64_t offset, std::uint6
   }
   const std::optional<UsageLineView> use = parseUsageLine(text);
   if (!use || nodeNumber(Text(use->node)) != node) return std::nullopt;
-  const CalendarDate date = dateOfDay(use->day);
-  visit.began.year = date.year;
-  visit.began.month = date.month;
-  visit.began.day = date.day;
-  visit.began.hour = use->hour;
-  visit.began.minute = use->minute;
-  visit.began.second = use->second;
+  visit.began.moment = momentOf(*use);
   visit.began.door = use->door;
   visit.began.node = Text(use->node);
   visit.began.caller = callerOfField(use->callerField);

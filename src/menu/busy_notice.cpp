@@ -1,9 +1,10 @@
 #include "menu/busy_notice.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "foundation/text/date_time.h"
+#include "foundation/text/date_time_text.h"
 #include "menu/bulletin_file.h"
 #include "menu/dialect_texts.h"
 
@@ -47,11 +48,9 @@ Text busySentence(long door, const Text& description, const std::optional<UsageU
   if (!description.empty()) sentence += ", " + description + ",";
   sentence += " is in use";
   if (inside) {
-    char since[16];
-    std::snprintf(since, sizeof since, "%02d:%02d", inside->hour % 100, inside->minute % 100);
     sentence += " by " + inside->caller;
     if (!inside->node.empty()) sentence += " on node " + inside->node;
-    sentence += " since " + Text(since);
+    sentence += " since " + minuteText(timeOfDayOf(ClockReading{inside->moment}));
   }
   sentence += ". Please try again later.";
   return sentence;

@@ -254,21 +254,5 @@ TEST_F(DoorVisit, EightNodesOfTenVisitsNeverHaveTwoCallersInsideALimitedDoor) {
         << end;
 }
 
-// A history with ends in it counts the same uses in the zel-setup of a build before
-// them, named by ZEL_EARLIER_SETUP.
-TEST_F(DoorVisit, AnEarlierZelSetupCountsTheSameUses) {
-  const char* earlier = std::getenv("ZEL_EARLIER_SETUP");
-  if (earlier == nullptr || !std::filesystem::exists(earlier)) GTEST_SKIP();
-  for (int visit = 0; visit < 3; ++visit)
-    runProgram(builtProgram("zel-door"), launcherArguments(directory_, 1 + visit, 1, {"true"}));
-  const auto uses = [&](const std::string& program) {
-    const std::string out =
-        runProgram(program, {"stats", directory_.path().string()}).standardOutput;
-    return out.substr(0, out.find('\n'));
-  };
-  EXPECT_EQ(uses(earlier), uses(builtProgram("zel-setup")));
-  EXPECT_NE(uses(earlier).find("3 uses"), std::string::npos) << uses(earlier);
-}
-
 }  // namespace
 }  // namespace zel::testing

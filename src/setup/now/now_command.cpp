@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/run_error.h"
+#include "foundation/text/date_time_text.h"
 #include "history/visits_file.h"
 #include "host/host_file.h"
 #include "setup/command_line/setup_commands.h"
@@ -14,13 +15,7 @@
 namespace zel {
 namespace {
 
-Text sinceText(const UsageUse& began) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", began.year % 10000,
-                began.month % 100, began.day % 100, began.hour % 100, began.minute % 100,
-                began.second % 100);
-  return text;
-}
+Text sinceText(const UsageUse& began) { return momentText(ClockReading{began.moment}); }
 
 // The visits being played: watched by a launcher that is there, or opened by a
 // batch file's zel-door and not yet ended (unwatched).
