@@ -3,30 +3,148 @@
 // here and nowhere else, so zel and zel-setup always agree on them.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "bbsinput/configuration.h"
+#include "foundation/files/text_line_reader.h"
 #include "foundation/text/text.h"
 
 namespace zel {
 
-// The drop file layouts, each with the line(s) its name comes from:
+// The drop file layouts; each is one row of kCallerLayoutRows below.
+enum class CallerLayout { kPcboardSys, kFirstLine, kDoorSys, kDoor32Sys, kDorinfo, kChainTxt };
+
+// Which of a layout's names to take: the layout's usual one, the real name or the
+// alias. PCBOARD.SYS, FIRSTLINE and DORINFO have only one name.
+enum class NameChoice { kUsual, kReal, kAlias };
+
+// A drop file holding the name in one fixed record rather than in lines.
+struct NameRecord {
+  std::int32_t length = 0;  // the record's bytes; 0 for a file of lines
+  int namePosition = 0;     // counted from 1
+  int nameWidth = 0;
+};
+
+// One drop file layout: what zel-setup calls it, the names boards give its file,
+// and where its names and node are. Lines are counted from 1; 0 is no line.
+struct CallerLayoutRow {
+  CallerLayout layout;
+  std::string_view word;      // ZEL.CFG line 16's word, and zel-setup's
+  std::string_view fileName;  // the name boards give a file of the layout (node 1)
+  // The names that imply the layout, without regard to case; one "*" stands for
+  // any run of characters, none included.
+  std::array<std::string_view, 2> impliedBy;
+  LineEnds lineEnds;
+  NameRecord record;
+  // The real name: its line, or two lines joined by one blank (a first and a
+  // last name; an empty one is left out).
+  std::array<int, 2> realNameLines;
+  // The handle; a layout without one gives its real name for ALIAS.
+  int handleLine;
+  // Only some forms of the file have the handle line; when it is missing or
+  // empty, the real name serves.
+  bool handleMayBeMissing;
+  // What the layout gives without REAL or ALIAS after its word.
+  NameChoice usual;
+  int nodeLine;         // read when the file has it
+  bool nodeInFileName;  // the digit of DORINFOn.DEF
+};
+
+// Every layout, in the order a sysop is shown them:
 //   PCBOARD.SYS  the 22 bytes at offset 84 of a 144-byte record
 //   FIRSTLINE    line 1, a carriage return ending it (USERINFO.DAT, CALLINFO.BBS)
 //   DOOR.SYS     line 10, the full name; ALIAS: line 36 of the 52-line form
 //   DOOR32.SYS   line 7, the handle; REAL: line 6
 //   DORINFO      lines 7 and 8, first and last name, joined by one blank
 //   CHAIN.TXT    line 2, the alias; REAL: line 3
-enum class CallerLayout { kPcboardSys, kFirstLine, kDoorSys, kDoor32Sys, kDorinfo, kChainTxt };
+inline constexpr CallerLayoutRow kCallerLayoutRows[] = {
+    {CallerLayout::kPcboardSys,
+     "PCBOARD.SYS",
+     "PCBOARD.SYS",
+     {"PCBOARD.SYS"},
+     LineEnds::kAnyBreak,
+     {144, 85, 22},
+     {},
+     0,
+     false,
+     NameChoice::kReal,
+     0,
+     false},
+    // The first-line file keeps the old rule that a line feed alone is part of a
+    // line; the other drop files come from boards that end lines in LF.
+    {CallerLayout::kFirstLine,
+     "FIRSTLINE",
+     "USERINFO.DAT",
+     {"USERINFO.DAT", "CALLINFO.BBS"},
+     LineEnds::kCarriageReturn,
+     {},
+     {1, 0},
+     0,
+     false,
+     NameChoice::kReal,
+     0,
+     false},
+    {CallerLayout::kDoorSys,
+     "DOOR.SYS",
+     "DOOR.SYS",
+     {"DOOR.SYS"},
+     LineEnds::kAnyBreak,
+     {},
+     {10, 0},
+     36,
+     true,
+     NameChoice::kReal,
+     4,
+     false},
+    {CallerLayout::kDoor32Sys,
+     "DOOR32.SYS",
+     "DOOR32.SYS",
+     {"DOOR32.SYS"},
+     LineEnds::kAnyBreak,
+     {},
+     {6, 0},
+     7,
+     false,
+     NameChoice::kAlias,
+     11,
+     false},
+    {CallerLayout::kDorinfo,
+     "DORINFO",
+     "DORINFO1.DEF",
+     {"DORINFO*.DEF"},
+     LineEnds::kAnyBreak,
+     {},
+     {7, 8},
+     0,
+     false,
+     NameChoice::kReal,
+     0,
+     true},
+    {CallerLayout::kChainTxt,
+     "CHAIN.TXT",
+     "CHAIN.TXT",
+     {"CHAIN.TXT"},
+     LineEnds::kAnyBreak,
+     {},
+     {3, 0},
+     2,
+     false,
+     NameChoice::kAlias,
+     0,
+     false},
+};
 
-// Every layout, in the order a sysop is shown them.
-inline constexpr CallerLayout kCallerLayouts[] = {
-    CallerLayout::kPcboardSys, CallerLayout::kFirstLine, CallerLayout::kDoorSys,
-    CallerLayout::kDoor32Sys,  CallerLayout::kDorinfo,   CallerLayout::kChainTxt};
+inline constexpr auto kCallerLayouts = [] {
+  std::array<CallerLayout, std::size(kCallerLayoutRows)> all{};
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = kCallerLayoutRows[i].layout;
+  return all;
+}();
 
-// Which of a layout's names to take: the layout's usual one, the real name or the
-// alias. PCBOARD.SYS, FIRSTLINE and DORINFO have only one name.
-enum class NameChoice { kUsual, kReal, kAlias };
+const CallerLayoutRow& callerLayoutRow(CallerLayout layout);
 
 struct CallerFileLayout {
   CallerLayout layout = CallerLayout::kFirstLine;
