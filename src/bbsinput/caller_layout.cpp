@@ -85,6 +85,12 @@ const CallerLayoutRow& callerLayoutRow(CallerLayout layout) {
 
 Text callerLayoutWord(CallerLayout layout) { return Text(callerLayoutRow(layout).word); }
 
+std::vector<Text> callerLayoutWordList() {
+  std::vector<Text> words;
+  for (const CallerLayoutRow& row : kCallerLayoutRows) words.emplace_back(row.word);
+  return words;
+}
+
 Text callerLayoutFileName(CallerLayout layout) { return Text(callerLayoutRow(layout).fileName); }
 
 Text callerLayoutText(const CallerFileLayout& layout) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "bbsinput/configuration.h"
 #include "foundation/files/text_line_reader.h"
@@ -37,21 +38,21 @@ struct CallerLayoutRow {
   std::string_view fileName;  // the name boards give a file of the layout (node 1)
   // The names that imply the layout, without regard to case; one "*" stands for
   // any run of characters, none included.
-  std::array<std::string_view, 2> impliedBy;
-  LineEnds lineEnds;
-  NameRecord record;
+  std::array<std::string_view, 2> impliedBy{};
+  LineEnds lineEnds = LineEnds::kAnyBreak;
+  NameRecord record{};
   // The real name: its line, or two lines joined by one blank (a first and a
   // last name; an empty one is left out).
-  std::array<int, 2> realNameLines;
+  std::array<int, 2> realNameLines{};
   // The handle; a layout without one gives its real name for ALIAS.
-  int handleLine;
+  int handleLine = 0;
   // Only some forms of the file have the handle line; when it is missing or
   // empty, the real name serves.
-  bool handleMayBeMissing;
+  bool handleMayBeMissing = false;
   // What the layout gives without REAL or ALIAS after its word.
-  NameChoice usual;
-  int nodeLine;         // read when the file has it
-  bool nodeInFileName;  // the digit of DORINFOn.DEF
+  NameChoice usual = NameChoice::kReal;
+  int nodeLine = 0;             // read when the file has it
+  bool nodeInFileName = false;  // the digit of DORINFOn.DEF
 };
 
 // Every layout, in the order a sysop is shown them:
@@ -62,80 +63,48 @@ struct CallerLayoutRow {
 //   DORINFO      lines 7 and 8, first and last name, joined by one blank
 //   CHAIN.TXT    line 2, the alias; REAL: line 3
 inline constexpr CallerLayoutRow kCallerLayoutRows[] = {
-    {CallerLayout::kPcboardSys,
-     "PCBOARD.SYS",
-     "PCBOARD.SYS",
-     {"PCBOARD.SYS"},
-     LineEnds::kAnyBreak,
-     {144, 85, 22},
-     {},
-     0,
-     false,
-     NameChoice::kReal,
-     0,
-     false},
+    {.layout = CallerLayout::kPcboardSys,
+     .word = "PCBOARD.SYS",
+     .fileName = "PCBOARD.SYS",
+     .impliedBy = {"PCBOARD.SYS"},
+     .record = {.length = 144, .namePosition = 85, .nameWidth = 22}},
     // The first-line file keeps the old rule that a line feed alone is part of a
     // line; the other drop files come from boards that end lines in LF.
-    {CallerLayout::kFirstLine,
-     "FIRSTLINE",
-     "USERINFO.DAT",
-     {"USERINFO.DAT", "CALLINFO.BBS"},
-     LineEnds::kCarriageReturn,
-     {},
-     {1, 0},
-     0,
-     false,
-     NameChoice::kReal,
-     0,
-     false},
-    {CallerLayout::kDoorSys,
-     "DOOR.SYS",
-     "DOOR.SYS",
-     {"DOOR.SYS"},
-     LineEnds::kAnyBreak,
-     {},
-     {10, 0},
-     36,
-     true,
-     NameChoice::kReal,
-     4,
-     false},
-    {CallerLayout::kDoor32Sys,
-     "DOOR32.SYS",
-     "DOOR32.SYS",
-     {"DOOR32.SYS"},
-     LineEnds::kAnyBreak,
-     {},
-     {6, 0},
-     7,
-     false,
-     NameChoice::kAlias,
-     11,
-     false},
-    {CallerLayout::kDorinfo,
-     "DORINFO",
-     "DORINFO1.DEF",
-     {"DORINFO*.DEF"},
-     LineEnds::kAnyBreak,
-     {},
-     {7, 8},
-     0,
-     false,
-     NameChoice::kReal,
-     0,
-     true},
-    {CallerLayout::kChainTxt,
-     "CHAIN.TXT",
-     "CHAIN.TXT",
-     {"CHAIN.TXT"},
-     LineEnds::kAnyBreak,
-     {},
-     {3, 0},
-     2,
-     false,
-     NameChoice::kAlias,
-     0,
-     false},
+    {.layout = CallerLayout::kFirstLine,
+     .word = "FIRSTLINE",
+     .fileName = "USERINFO.DAT",
+     .impliedBy = {"USERINFO.DAT", "CALLINFO.BBS"},
+     .lineEnds = LineEnds::kCarriageReturn,
+     .realNameLines = {1, 0}},
+    {.layout = CallerLayout::kDoorSys,
+     .word = "DOOR.SYS",
+     .fileName = "DOOR.SYS",
+     .impliedBy = {"DOOR.SYS"},
+     .realNameLines = {10, 0},
+     .handleLine = 36,
+     .handleMayBeMissing = true,
+     .nodeLine = 4},
+    {.layout = CallerLayout::kDoor32Sys,
+     .word = "DOOR32.SYS",
+     .fileName = "DOOR32.SYS",
+     .impliedBy = {"DOOR32.SYS"},
+     .realNameLines = {6, 0},
+     .handleLine = 7,
+     .usual = NameChoice::kAlias,
+     .nodeLine = 11},
+    {.layout = CallerLayout::kDorinfo,
+     .word = "DORINFO",
+     .fileName = "DORINFO1.DEF",
+     .impliedBy = {"DORINFO*.DEF"},
+     .realNameLines = {7, 8},
+     .nodeInFileName = true},
+    {.layout = CallerLayout::kChainTxt,
+     .word = "CHAIN.TXT",
+     .fileName = "CHAIN.TXT",
+     .impliedBy = {"CHAIN.TXT"},
+     .realNameLines = {3, 0},
+     .handleLine = 2,
+     .usual = NameChoice::kAlias},
 };
 
 inline constexpr auto kCallerLayouts = [] {
@@ -177,6 +146,8 @@ LayoutChoice chooseCallerLayout(const Configuration& configuration, const Text& 
 
 // "DOOR32.SYS", "FIRSTLINE", ...: the word parseCallerLayout takes.
 Text callerLayoutWord(CallerLayout layout);
+// Every layout's word, in the order of kCallerLayoutRows.
+std::vector<Text> callerLayoutWordList();
 // The name boards give a file of the layout: "DOOR32.SYS", "DORINFO1.DEF" (node 1),
 // "USERINFO.DAT" for FIRSTLINE. callerLayoutOfFileName gives the layout back.
 Text callerLayoutFileName(CallerLayout layout);

@@ -26,4 +26,10 @@ Text dialectWord(Dialect dialect) { return Text(dialectWords(dialect).word); }
 
 Text dialectName(Dialect dialect) { return Text(dialectWords(dialect).name); }
 
+std::vector<Text> dialectWordList() {
+  std::vector<Text> words;
+  for (const DialectWords& dialect : kDialectWords) words.emplace_back(dialect.word);
+  return words;
+}
+
 }  // namespace zel

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "bbsinput/caller_layout.h"
 #include "bbsinput/configuration.h"
@@ -51,5 +52,7 @@ Text dialectWord(Dialect dialect);
 // The dialect as a sentence names it: "PCB", "default", "pipe", "ANSI".
 Text dialectName(Dialect dialect);
 const DialectWords& dialectWords(Dialect dialect);
+// Every dialect's word, in the order of kDialectWords.
+std::vector<Text> dialectWordList();
 
 }  // namespace zel
