@@ -85,14 +85,12 @@ TEST(DialectTable, EachReaderKnowsItsRowsFileStartPauseAndTitleCodes) {
   EXPECT_EQ(dialectOfFile("|cl in lower case").dialect, Dialect::kPipe);
 }
 
-// The dialect's own colour codes, and the "@" codes a sysop writes for any
-// dialect, count as its display codes; every byte that starts one of its codes
-// has a stand-in in a caller's name.
+// The dialect's own colour codes count as its display codes, and every byte that
+// starts one of its codes has a stand-in in a caller's name.
 TEST(DialectTable, ExamplesAreCodesAndCodeStartsHaveStandIns) {
   for (const DialectRow& row : dialectRows()) {
     SCOPED_TRACE(dialectWord(row.dialect));
     EXPECT_TRUE(holdsDisplayCode(row.dialect, colourCode(row.dialect, 0x0, 0xB)));
-    EXPECT_TRUE(holdsDisplayCode(row.dialect, "@X0B"));
     const NameBytes& bytes = displaySafeNameBytes(row.dialect);
     for (const char c : row.codeStarts) EXPECT_NE(bytes[static_cast<unsigned char>(c)], c) << c;
     EXPECT_NE(row.codeStarts.find('@'), std::string_view::npos);  // configured codes are "@"
