@@ -257,8 +257,7 @@ class DirectoryCheck {
         "line 1 " + quoted(line) + " is no dialect word, so zel selects the " +
             dialectName(dialect) + " dialect (display codes like " +
             colourCode(dialect, kExampleBackground, kExampleForeground) +
-            "). If that is not meant, write " +
-            joinedWords(dialectWordList(), " or ") +
+            "). If that is not meant, write " + joinedWords(dialectWordList(), " or ") +
             " alone on the line (a blank counts): zel-setup config " + directory_ + " bbs WORD.");
   }
 
