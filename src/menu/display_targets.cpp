@@ -8,6 +8,7 @@
 #include "foundation/zel_files.h"
 #include "host/host_file.h"
 #include "menu/bulletins.h"
+#include "menu/dialect_table.h"
 #include "menu/utf8_twin.h"
 
 namespace zel {
@@ -83,7 +84,7 @@ RunError refusalOf(const DisplayTarget& target) {
 std::vector<DisplayTarget> displayTargets(const Configuration& configuration) {
   const BulletinFiles files = bulletinFiles(configuration.namedSettings);
   const Utf8Twin twin = displayWords(configuration.namedSettings).utf8Twin;
-  const bool twins = dialectFor(configuration) == Dialect::kAnsi && twin != Utf8Twin::kNone;
+  const bool twins = dialectRow(dialectFor(configuration)).ansiArt && twin != Utf8Twin::kNone;
   std::vector<DisplayTarget> targets;
   const auto add = [&](const char* setting, const Text& path, bool hasTwin) {
     if (path.empty()) return;

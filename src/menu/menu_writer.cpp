@@ -15,6 +15,7 @@
 #include "foundation/text/number_text.h"
 #include "host/clock.h"
 #include "menu/bulletins.h"
+#include "menu/dialect_table.h"
 #include "menu/dialect_texts.h"
 #include "menu/menu_layout.h"
 #include "menu/sauce_record.h"
@@ -153,7 +154,7 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
   workingOnFile(configuration.menuFile, [&] {
     TextFileWriter file;
     file.openForReplacement(configuration.menuFile, TextFileWriter::InPlace::kAllowed, written);
-    const bool ansi = dialect == Dialect::kAnsi;
+    const bool ansi = dialectRow(dialect).ansiArt;
     TextFileWriter twin;
     Text twinPath = ansi && words.utf8Twin != Utf8Twin::kNone
                         ? utf8TwinPath(configuration.menuFile, words.utf8Twin)

@@ -17,6 +17,7 @@
 #include "foundation/text/text_parts.h"
 #include "history/usage_history.h"
 #include "host/host_file.h"
+#include "menu/colour_codes.h"
 #include "setup/check/check_menu.h"
 #include "setup/check/display_files_check.h"
 #include "setup/check/nearest_name.h"
@@ -29,6 +30,7 @@
 #include "setup/doors/door_listing.h"
 #include "setup/host_hints.h"
 #include "setup/setup_failure.h"
+#include "setup/text_layout.h"
 #include "setup/unicode_bridge.h"
 #include "setup/usage/history_state.h"
 #include "setup/whole_file.h"
@@ -40,8 +42,8 @@ namespace {
 constexpr std::size_t kRequiredLines = 15;
 constexpr std::size_t kLargestConfiguration = 1u << 20;
 constexpr char kMostTimesUsed[] = "999999";
-const Text kLayoutWords[] = {"PCBOARD.SYS", "FIRSTLINE", "DOOR.SYS",
-                             "DOOR32.SYS",  "DORINFO",   "CHAIN.TXT"};
+// The colour of the display code shown as an example: light cyan on black.
+constexpr int kExampleBackground = 0x0, kExampleForeground = 0xB;
 
 Text quoted(const Text& cp437) { return "\"" + utf8FromCp437(cp437) + "\""; }
 
@@ -51,7 +53,8 @@ std::optional<Text> nearestLayoutWord(const Text& line) {
   Text first = upperCase(line);
   first.erase(0, first.find_first_not_of(' '));
   first = first.substr(0, first.find(' '));
-  const std::optional<NearestName> nearest = nearestName(first, kLayoutWords);
+  const std::vector<Text> words = callerLayoutWordList();
+  const std::optional<NearestName> nearest = nearestName(first, words);
   if (!nearest || nearest->distance > kSlipDistance) return std::nullopt;
   return nearest->name;
 }
@@ -252,10 +255,10 @@ class DirectoryCheck {
     }
     add("ZEL.CFG", FindingLevel::kWarning,
         "line 1 " + quoted(line) + " is no dialect word, so zel selects the " +
-            dialectName(dialect) +
-            " dialect (display codes like @0B@). If that is not meant, write PCB, DEFAULT, "
-            "PIPE or ANSI alone on the line (a blank counts): zel-setup config " +
-            directory_ + " bbs WORD.");
+            dialectName(dialect) + " dialect (display codes like " +
+            colourCode(dialect, kExampleBackground, kExampleForeground) +
+            "). If that is not meant, write " + joinedWords(dialectWordList(), " or ") +
+            " alone on the line (a blank counts): zel-setup config " + directory_ + " bbs WORD.");
   }
 
   void checkLayoutLine() {
@@ -272,9 +275,10 @@ class DirectoryCheck {
     add("ZEL.CFG", FindingLevel::kWarning,
         "line 16 " + quoted(line) + " is no caller file layout (" + *nearest +
             " misspelt?), so zel ignores it and reads the caller file by its name, then by the "
-            "dialect. The layouts: PCBOARD.SYS, FIRSTLINE, DOOR.SYS, DOOR32.SYS, DORINFO, "
-            "CHAIN.TXT, each with REAL or ALIAS after it if wanted: zel-setup config " +
-            directory_ + " caller-layout WORD.");
+            "dialect. The layouts: " +
+            joinedWords(callerLayoutWordList()) +
+            ", each with REAL or ALIAS after it if wanted: zel-setup config " + directory_ +
+            " caller-layout WORD.");
   }
 
   void checkMenu() {

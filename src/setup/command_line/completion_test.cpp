@@ -62,10 +62,7 @@ TEST(BashCompletion, KnowsEveryCommandOptionAndWord) {
     EXPECT_TRUE(dialects.count(word)) << word;
   }
   const std::set<std::string> layouts = wordsOf(script, "local layouts");
-  for (const CallerLayout layout :
-       {CallerLayout::kPcboardSys, CallerLayout::kFirstLine, CallerLayout::kDoorSys,
-        CallerLayout::kDoor32Sys, CallerLayout::kDorinfo, CallerLayout::kChainTxt})
-    EXPECT_TRUE(layouts.count(callerLayoutWord(layout))) << callerLayoutWord(layout);
+  for (const Text& word : callerLayoutWordList()) EXPECT_TRUE(layouts.count(word)) << word;
   const std::set<std::string> names = wordsOf(script, "local names");
   for (const NamedLine& named : namedLines()) EXPECT_TRUE(names.count(Text(named.name)));
   for (const SettingName& named : settingNames()) EXPECT_TRUE(names.count(Text(named.name)));

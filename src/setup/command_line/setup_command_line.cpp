@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <sstream>
 
+#include "bbsinput/caller_layout.h"
+#include "bbsinput/dialect.h"
+#include "menu/dialect_table.h"
 #include "setup/command_line/command_table.h"
 #include "setup/text_layout.h"
 
@@ -123,9 +126,28 @@ void addDescription(CLI::App& sub, CommandLineValues& values) {
   sub.add_option("DESCRIPTION", values.description, kDescriptionHelp)->required()->type_name("");
 }
 
+// Each dialect's word as --dialect takes it, and what the dialect writes.
+Text dialectsHelp() {
+  std::vector<Text> each;
+  for (const DialectRow& row : dialectRows())
+    each.push_back(lowerCaseWords(dialectWord(row.dialect)) + " (" + Text(row.help) + ")");
+  return joinedWords(each, " or ");
+}
+
+// The menu file init names: the default dialect's, then each other one.
+Text menuFileNamesHelp() {
+  const std::string_view usual = dialectRow(Dialect::kDefault).menuFileName;
+  Text names = "DIR/" + Text(usual);
+  for (const DialectRow& row : dialectRows())
+    if (row.menuFileName != usual)
+      names +=
+          ", DIR/" + Text(row.menuFileName) + " for " + lowerCaseWords(dialectWord(row.dialect));
+  return names;
+}
+
 // An option that takes one value each time it is given; repeats are collected.
 CLI::Option* valueOption(CLI::App& sub, const char* name, std::vector<std::string>& values,
-                         const char* valueName, const char* help) {
+                         const char* valueName, const std::string& help) {
   return sub.add_option(name, values, help)->type_name(valueName)->allow_extra_args(false);
 }
 
@@ -146,21 +168,21 @@ void declareInit(CLI::App& app, CommandLineValues& values) {
   CLI::App* init =
       command(app, "init", "create ZEL.DAT and ZEL.CFG in DIR, with its doors", kInitFooter);
   addDirectory(*init, values);
-  valueOption(*init, "--dialect", values.dialects, "WORD",
-              "the menu's display-code dialect, written as the first line of ZEL.CFG: pcb "
-              "(codes like @X0B), default (the default; codes like @0B@), pipe (pipe codes "
-              "like |11|16) or ansi (a plain ANSI file any board can show). A drop file whose "
-              "name says nothing of its layout is read as PCBOARD.SYS under pcb and by its "
-              "first line under the others");
+  valueOption(
+      *init, "--dialect", values.dialects, "WORD",
+      "the menu's display-code dialect, written as the first line of ZEL.CFG: " + dialectsHelp() +
+          ". A drop file whose name says nothing of its layout is read as PCBOARD.SYS "
+          "under pcb and by its first line under the others");
   valueOption(*init, "--caller-layout", values.callerLayouts, "WORD [REAL|ALIAS]",
               "the drop file's layout, written as line 16 of ZEL.CFG and then used whatever "
-              "the file's name: PCBOARD.SYS, FIRSTLINE, DOOR.SYS, DOOR32.SYS, DORINFO or "
-              "CHAIN.TXT, in any case; REAL or ALIAS after it takes that name of a file that "
-              "has both (default: none, so the file's name or else the dialect decides)");
-  valueOption(*init, "--menu", values.menus, "PATH",
-              "the doors menu file that zel rewrites on every run (default: DIR/DOORS.MNU, "
-              "DIR/DOORS.ANS for ansi); "
-              "made absolute, since zel runs in the BBS's own directory");
+              "the file's name: " +
+                  joinedWords(callerLayoutWordList(), " or ") +
+                  ", in any case; REAL or ALIAS after it takes that name of a file that "
+                  "has both (default: none, so the file's name or else the dialect decides)");
+  valueOption(
+      *init, "--menu", values.menus, "PATH",
+      "the doors menu file that zel rewrites on every run (default: " + menuFileNamesHelp() +
+          "); made absolute, since zel runs in the BBS's own directory");
   valueOption(*init, "--doors", values.doorsFiles, "FILE",
               "one door description per line (blank lines skipped)");
   valueOption(*init, "--door", values.doors, "DESCRIPTION", "one door; repeat for more");

@@ -10,6 +10,7 @@
 #include "setup/command_line/command_table.h"
 #include "setup/command_line/setup_command_line.h"
 #include "setup/setup_failure.h"
+#include "setup/text_layout.h"
 
 namespace zel {
 namespace {
@@ -48,16 +49,14 @@ long doorNumberFrom(const Text& text, const Text& hint, const Text& what = "a do
 Dialect dialectNamed(const Text& name, const Text& hint) {
   for (const Dialect dialect : kDialects)
     if (sameText(upperCase(name), dialectWord(dialect))) return dialect;
-  refuseUsage("the dialect is pcb, default, pipe or ansi, not \"" + name + "\"" + hint);
+  refuseUsage("the dialect is " + lowerCaseWords(joinedWords(dialectWordList(), " or ")) +
+              ", not \"" + name + "\"" + hint);
 }
 
 // The layout words of ZEL.CFG's line 16 with REAL or ALIAS after them, in any case.
 CallerFileLayout callerLayoutNamed(const Text& text, const Text& hint) {
   if (const std::optional<CallerFileLayout> layout = parseCallerLayout(text)) return *layout;
-  Text words;
-  for (const CallerLayout layout : kCallerLayouts)
-    words += (words.empty() ? "" : ", ") + callerLayoutWord(layout);
-  refuseUsage("init: the caller layout is one of " + words +
+  refuseUsage("init: the caller layout is one of " + joinedWords(callerLayoutWordList()) +
               ", alone or followed by REAL or ALIAS, not \"" + text + "\"" + hint);
 }
 

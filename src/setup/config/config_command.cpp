@@ -16,6 +16,7 @@
 #include "setup/config/configuration_names.h"
 #include "setup/config/menu_file_name.h"
 #include "setup/setup_failure.h"
+#include "setup/text_layout.h"
 #include "setup/unicode_bridge.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
@@ -162,7 +163,7 @@ Text checkedValue(const NamedLine& named, const Text& value, std::vector<Text>& 
       if (upperCase(value) != dialectWord(dialectForLine(upperCase(value))))
         warnings.push_back("\"" + utf8FromCp437(value) +
                            "\" is no dialect word, so zel takes the default dialect (the " +
-                           "words: PCB, DEFAULT, PIPE, ANSI)");
+                           "words: " + joinedWords(dialectWordList()) + ")");
       return value;
     case 2:
       if (value.empty()) refuse("menu: zel needs a menu file to write");
@@ -172,7 +173,7 @@ Text checkedValue(const NamedLine& named, const Text& value, std::vector<Text>& 
       const std::optional<CallerFileLayout> layout = parseCallerLayout(value);
       if (!layout)
         refuse("caller-layout: \"" + utf8FromCp437(value) + "\" is no layout; the layouts are " +
-               "PCBOARD.SYS, FIRSTLINE, DOOR.SYS, DOOR32.SYS, DORINFO and CHAIN.TXT, each may " +
+               joinedWords(callerLayoutWordList(), " and ") + ", each may " +
                "be followed by REAL or ALIAS");
       return callerLayoutText(*layout);
     }

@@ -15,6 +15,7 @@
 #include "foundation/text/text_parts.h"
 #include "history/usage_history.h"
 #include "host/host_file.h"
+#include "menu/dialect_table.h"
 #include "setup/command_line/setup_commands.h"
 #include "setup/config/configuration_file.h"
 #include "setup/config/default_configuration.h"
@@ -32,8 +33,7 @@ namespace {
 
 // A doors list of 9998 doors is about 260 KB.
 constexpr std::size_t kLargestDoorsList = 4u << 20;
-// An ANSI menu is named as boards and viewers expect an ANSI file to be.
-Text menuFileName(Dialect dialect) { return dialect == Dialect::kAnsi ? "DOORS.ANS" : "DOORS.MNU"; }
+Text menuFileName(Dialect dialect) { return Text(dialectRow(dialect).menuFileName); }
 // Beside ZEL.DAT while init builds it; a copy left by an interrupted init is
 // removed by the next one.
 constexpr char kNewDatabaseName[] = "\\ZEL-NEW.DAT";

@@ -3,7 +3,8 @@
 #include "foundation/run_error.h"
 #include "host/keyboard.h"
 #include "host/terminal.h"
-#include "menu/colour_codes.h"
+#include "menu/ansi_codes.h"
+#include "menu/display_code.h"
 #include "setup/unicode_bridge.h"
 #include "setup/whole_file.h"
 
@@ -14,9 +15,6 @@ namespace {
 constexpr std::size_t kLargestMenu = 64u << 20;
 
 constexpr char kFormFeed = '\f';
-// Light grey on black: the colours a caller's screen starts in.
-constexpr int kStartColour = 0x07;
-
 Text colourSequence(int colour) {
   const int foreground = colour & 0x0F;
   const int background = (colour >> 4) & 0x07;
