@@ -16,4 +16,19 @@ Text usageHistoryPath(const Text& zelDirectory);   // USAGE.LOG
 // handler must not fail on a directory the run has refused already.
 inline constexpr char kErrorLogName[] = "\\ERROR.LOG";
 
+// ZEL.DAT as init builds it, beside the ZEL.DAT it then takes the place of; a copy
+// left by an interrupted init is removed by the next one.
+inline constexpr char kNewDatabaseName[] = "\\ZEL-NEW.DAT";
+
+// The side files of any file ZEL replaces or journals, named by the file's own
+// host name and these. Each is always the same for one file, so what a killed
+// run left is taken up again, or cleared, by the next.
+// A replacement, written whole beside the file and renamed into its place.
+inline constexpr char kReplacementSuffix[] = ".zel-new";
+// A record file's journal (record_journal.h).
+inline constexpr char kJournalSuffix[] = ".zel-journal";
+// Where Windows moves a file in use aside while its replacement takes its name
+// (host_file.h's replaceFileInUse).
+inline constexpr char kSetAsideSuffix[] = ".zel-old";
+
 }  // namespace zel

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "bbsinput/caller_layout.h"
+#include "bbsinput/configuration_lines.h"
 #include "bbsinput/dialect.h"
 #include "foundation/text/text_parts.h"
 #include "setup/command_line/setup_command_line.h"
@@ -67,7 +68,7 @@ TEST(BashCompletion, KnowsEveryCommandOptionAndWord) {
         CallerLayout::kDoor32Sys, CallerLayout::kDorinfo, CallerLayout::kChainTxt})
     EXPECT_TRUE(layouts.count(callerLayoutWord(layout))) << callerLayoutWord(layout);
   const std::set<std::string> names = wordsOf(script, "local names");
-  for (const NamedLine& named : namedLines()) EXPECT_TRUE(names.count(Text(named.name)));
+  for (const ConfigurationLine& named : configurationLines()) EXPECT_TRUE(names.count(Text(named.name)));
   for (const SettingName& named : settingNames()) EXPECT_TRUE(names.count(Text(named.name)));
   EXPECT_EQ(wordsOf(script, "local views"),
             (std::set<std::string>{"doors", "callers", "caller", "days", "hours", "weekdays"}));

@@ -13,6 +13,7 @@
 #include "foundation/files/record_journal.h"
 #include "foundation/run_error.h"
 #include "foundation/text/text_parts.h"
+#include "foundation/zel_files.h"
 #include "history/usage_history.h"
 #include "host/host_file.h"
 #include "setup/command_line/setup_commands.h"
@@ -34,9 +35,6 @@ namespace {
 constexpr std::size_t kLargestDoorsList = 4u << 20;
 // An ANSI menu is named as boards and viewers expect an ANSI file to be.
 Text menuFileName(Dialect dialect) { return dialect == Dialect::kAnsi ? "DOORS.ANS" : "DOORS.MNU"; }
-// Beside ZEL.DAT while init builds it; a copy left by an interrupted init is
-// removed by the next one.
-constexpr char kNewDatabaseName[] = "\\ZEL-NEW.DAT";
 
 // Removes a file on the way out unless told to keep it: what init made before a
 // failure does not stay behind.
