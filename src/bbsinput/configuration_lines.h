@@ -22,10 +22,10 @@ inline constexpr int kFirstCodeLine = 3;
 inline constexpr int kLastCodeLine = 15;
 
 struct ConfigurationLine {
-  int line;                     // 1 to 16
-  Text Configuration::*field;   // where configurationOfLines puts it
-  std::string_view name;        // the name zel-setup config gives it: "bbs", "title-code", ...
-  std::string_view what;        // what it holds
+  int line;                    // 1 to 16
+  Text Configuration::*field;  // where configurationOfLines puts it
+  std::string_view name;       // the name zel-setup config gives it: "bbs", "title-code", ...
+  std::string_view what;       // what it holds
 };
 
 // Every line in file order, line 1 first.

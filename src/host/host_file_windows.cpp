@@ -432,8 +432,7 @@ int renamePath(const std::string& from, const std::string& to) {
   }
 }
 
-int replaceFileInUse(const std::string& from, const std::string& to,
-                     const std::string& asideName) {
+int replaceFileInUse(const std::string& from, const std::string& to, const std::string& asideName) {
   const std::wstring source = wideName(from);
   const std::wstring target = wideName(to);
   if (MoveFileExW(source.c_str(), target.c_str(),

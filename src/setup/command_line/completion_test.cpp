@@ -68,7 +68,8 @@ TEST(BashCompletion, KnowsEveryCommandOptionAndWord) {
         CallerLayout::kDoor32Sys, CallerLayout::kDorinfo, CallerLayout::kChainTxt})
     EXPECT_TRUE(layouts.count(callerLayoutWord(layout))) << callerLayoutWord(layout);
   const std::set<std::string> names = wordsOf(script, "local names");
-  for (const ConfigurationLine& named : configurationLines()) EXPECT_TRUE(names.count(Text(named.name)));
+  for (const ConfigurationLine& named : configurationLines())
+    EXPECT_TRUE(names.count(Text(named.name)));
   for (const SettingName& named : settingNames()) EXPECT_TRUE(names.count(Text(named.name)));
   EXPECT_EQ(wordsOf(script, "local views"),
             (std::set<std::string>{"doors", "callers", "caller", "days", "hours", "weekdays"}));

@@ -129,7 +129,8 @@ Text noteOn(int line, const Text& value) {
   return Text();
 }
 
-Text shownLine(const ConfigurationLine& named, const std::vector<Text>& lines, GlyphEncoding encoding) {
+Text shownLine(const ConfigurationLine& named, const std::vector<Text>& lines,
+               GlyphEncoding encoding) {
   const auto index = static_cast<std::size_t>(named.line - 1);
   Text out(named.name);
   out += Text(kNameColumn - named.name.size(), ' ');
@@ -407,7 +408,8 @@ CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
     result.output = (index < lines.size() ? shownCp437(lines[index], encoding) : Text()) + "\n";
     return result;
   }
-  for (const ConfigurationLine& line : configurationLines()) result.output += shownLine(line, lines, encoding);
+  for (const ConfigurationLine& line : configurationLines())
+    result.output += shownLine(line, lines, encoding);
   for (const SettingName& each : settingNames())
     result.output += shownSetting(each, lines, encoding);
   if (lines.size() < kRequiredLines)
