@@ -4,12 +4,16 @@
 
 namespace zel {
 
-Text configurationPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\ZEL.CFG"); }
+Text configurationPath(const Text& zelDirectory) {
+  return joinTexts(zelDirectory, kConfigurationName);
+}
 
-Text databasePath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\ZEL.DAT"); }
+Text databasePath(const Text& zelDirectory) { return joinTexts(zelDirectory, kDatabaseName); }
 
 Text errorLogPath(const Text& zelDirectory) { return joinTexts(zelDirectory, kErrorLogName); }
 
-Text usageHistoryPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\USAGE.LOG"); }
+Text usageHistoryPath(const Text& zelDirectory) {
+  return joinTexts(zelDirectory, kUsageHistoryName);
+}
 
 }  // namespace zel
