@@ -4,13 +4,17 @@
 
 namespace zel {
 
-Text configurationPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\ZEL.CFG"); }
+Text configurationPath(const Text& zelDirectory) {
+  return joinTexts(zelDirectory, kConfigurationName);
+}
 
-Text databasePath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\ZEL.DAT"); }
+Text databasePath(const Text& zelDirectory) { return joinTexts(zelDirectory, kDatabaseName); }
 
 Text errorLogPath(const Text& zelDirectory) { return joinTexts(zelDirectory, kErrorLogName); }
 
-Text usageHistoryPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\USAGE.LOG"); }
+Text usageHistoryPath(const Text& zelDirectory) {
+  return joinTexts(zelDirectory, kUsageHistoryName);
+}
 
 Text visitsPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\VISITS.DAT"); }
 

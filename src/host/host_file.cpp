@@ -621,7 +621,7 @@ int renamePath(const std::string& from, const std::string& to) {
              : errno;
 }
 
-int replaceFileInUse(const std::string& from, const std::string& to) {
+int replaceFileInUse(const std::string& from, const std::string& to, const std::string&) {
   return renamePath(from, to);
 }
 

@@ -447,7 +447,7 @@ int renamePath(const std::string& from, const std::string& to) {
   }
 }
 
-int replaceFileInUse(const std::string& from, const std::string& to) {
+int replaceFileInUse(const std::string& from, const std::string& to, const std::string& asideName) {
   const std::wstring source = wideName(from);
   const std::wstring target = wideName(to);
   if (MoveFileExW(source.c_str(), target.c_str(),
@@ -457,7 +457,7 @@ int replaceFileInUse(const std::string& from, const std::string& to) {
   const DWORD refused = GetLastError();
   if (refused != ERROR_ACCESS_DENIED && refused != ERROR_SHARING_VIOLATION)
     return static_cast<int>(refused);
-  const std::wstring aside = wideName(to + ".zel-old");
+  const std::wstring aside = wideName(asideName);
   // One left by a replacement that was cut short is nobody's any more.
   DeleteFileW(aside.c_str());
   if (!MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return lastError();

@@ -18,8 +18,7 @@ namespace {
 using HostKey = DisplayTargets::HostKey;
 
 // ZEL's own names in its directory, and the side files each may have.
-constexpr const char* kOwnNames[] = {"ZEL.CFG", "ZEL.DAT", "USAGE.LOG", "ERROR.LOG", "ZEL-NEW.DAT"};
-constexpr const char* kSideSuffixes[] = {"", ".zel-new", ".zel-journal", ".zel-old"};
+constexpr const char* kSideSuffixes[] = {"", kReplacementSuffix, kJournalSuffix, kSetAsideSuffix};
 
 bool same(const HostKey& a, const HostKey& b) {
   if (a.found && b.found) return a.identity == b.identity;
@@ -111,9 +110,11 @@ DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& co
     if (const std::optional<HostKey> key = keyOf(path, written_)) own_.push_back({what, *key});
   };
   add("the ZEL directory", zelDirectory);
-  for (const char* name : kOwnNames)
+  for (const std::string_view own : kOwnFileNames) {
+    const Text name(own);
     for (const char* suffix : kSideSuffixes)
-      add(Text(name) + suffix, zelDirectory + "\\" + name + suffix);
+      add(name + suffix, zelDirectory + "\\" + name + suffix);
+  }
 }
 
 std::optional<Text> DisplayTargets::clash(const DisplayTarget& target) const {

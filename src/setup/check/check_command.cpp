@@ -8,6 +8,7 @@
 #include "bbsinput/caller_layout.h"
 #include "bbsinput/caller_name.h"
 #include "bbsinput/configuration.h"
+#include "bbsinput/configuration_lines.h"
 #include "bbsinput/dialect.h"
 #include "database/door_database.h"
 #include "database/door_layout.h"
@@ -15,6 +16,7 @@
 #include "foundation/run_error.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/text_parts.h"
+#include "foundation/zel_files.h"
 #include "history/usage_history.h"
 #include "host/host_file.h"
 #include "menu/colour_codes.h"
@@ -26,7 +28,6 @@
 #include "setup/command_line/setup_commands.h"
 #include "setup/config/code_lines.h"
 #include "setup/config/configuration_file.h"
-#include "setup/config/configuration_names.h"
 #include "setup/doors/door_listing.h"
 #include "setup/host_hints.h"
 #include "setup/setup_failure.h"
@@ -39,7 +40,6 @@
 namespace zel {
 namespace {
 
-constexpr std::size_t kRequiredLines = 15;
 constexpr std::size_t kLargestConfiguration = 1u << 20;
 constexpr char kMostTimesUsed[] = "999999";
 // The colour of the display code shown as an example: light cyan on black.
@@ -225,7 +225,7 @@ class DirectoryCheck {
 
   // ERROR.LOG is written only when a run fails: then it must take the entry.
   void checkLog() {
-    const std::string log = hostPathOf(joinTexts(directory_, "\\ERROR.LOG"));
+    const std::string log = hostPathOf(errorLogPath(directory_));
     const PathKind kind = pathKind(log);
     const bool writable = kind == PathKind::kMissing
                               ? checkWritable(hostDirectory_) == 0

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "bbsinput/caller_layout.h"
+#include "bbsinput/configuration_lines.h"
 #include "bbsinput/dialect.h"
 #include "foundation/text/text_parts.h"
 #include "setup/command_line/setup_command_line.h"
@@ -64,7 +65,8 @@ TEST(BashCompletion, KnowsEveryCommandOptionAndWord) {
   const std::set<std::string> layouts = wordsOf(script, "local layouts");
   for (const Text& word : callerLayoutWordList()) EXPECT_TRUE(layouts.count(word)) << word;
   const std::set<std::string> names = wordsOf(script, "local names");
-  for (const NamedLine& named : namedLines()) EXPECT_TRUE(names.count(Text(named.name)));
+  for (const ConfigurationLine& named : configurationLines())
+    EXPECT_TRUE(names.count(Text(named.name)));
   for (const SettingName& named : settingNames()) EXPECT_TRUE(names.count(Text(named.name)));
   EXPECT_EQ(wordsOf(script, "local views"),
             (std::set<std::string>{"doors", "callers", "caller", "days", "hours", "weekdays"}));

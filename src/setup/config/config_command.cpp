@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "bbsinput/caller_layout.h"
+#include "bbsinput/configuration_lines.h"
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
 #include "bbsinput/named_settings.h"
@@ -24,12 +25,11 @@
 namespace zel {
 namespace {
 
-constexpr std::size_t kRequiredLines = 15;
 constexpr std::size_t kNameColumn = 26;
 
 Text allNames() {
   Text names;
-  for (const NamedLine& named : namedLines())
+  for (const ConfigurationLine& named : configurationLines())
     names += (names.empty() ? "" : ", ") + Text(named.name);
   for (const SettingName& named : settingNames()) names += ", " + Text(named.name);
   return names;
@@ -130,7 +130,8 @@ Text noteOn(int line, const Text& value) {
   return Text();
 }
 
-Text shownLine(const NamedLine& named, const std::vector<Text>& lines, GlyphEncoding encoding) {
+Text shownLine(const ConfigurationLine& named, const std::vector<Text>& lines,
+               GlyphEncoding encoding) {
   const auto index = static_cast<std::size_t>(named.line - 1);
   Text out(named.name);
   out += Text(kNameColumn - named.name.size(), ' ');
@@ -156,7 +157,7 @@ Text configurationValue(const Text& given, const Text& name) {
 }
 
 // The value as it goes into its line, checked as zel will take it.
-Text checkedValue(const NamedLine& named, const Text& value, std::vector<Text>& warnings) {
+Text checkedValue(const ConfigurationLine& named, const Text& value, std::vector<Text>& warnings) {
   const Text name(named.name);
   switch (named.line) {
     case 1:
@@ -217,7 +218,7 @@ void requireEditable(const std::vector<Text>& lines, const Text& shownPath) {
 
 // The line set in the lines read under ZEL.CFG's lock, so that an edit made at
 // the same moment by another command is kept.
-CommandResult setLine(const NamedLine& named, const Text& given, const Text& directory,
+CommandResult setLine(const ConfigurationLine& named, const Text& given, const Text& directory,
                       GlyphEncoding encoding, bool menuRewritten, bool force) {
   CommandResult result;
   const Text path = configurationPath(directory);
@@ -377,7 +378,7 @@ CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
   const Text hint = " (see zel-setup config --help)";
-  const NamedLine* named =
+  const ConfigurationLine* named =
       request.configurationName.empty() ? nullptr : lineNamed(request.configurationName);
   const SettingName* setting =
       request.configurationName.empty() ? nullptr : settingNamed(request.configurationName);
@@ -408,7 +409,8 @@ CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
     result.output = (index < lines.size() ? shownCp437(lines[index], encoding) : Text()) + "\n";
     return result;
   }
-  for (const NamedLine& line : namedLines()) result.output += shownLine(line, lines, encoding);
+  for (const ConfigurationLine& line : configurationLines())
+    result.output += shownLine(line, lines, encoding);
   for (const SettingName& each : settingNames())
     result.output += shownSetting(each, lines, encoding);
   if (lines.size() < kRequiredLines)

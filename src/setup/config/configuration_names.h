@@ -1,4 +1,5 @@
-// The lines of ZEL.CFG by the names a sysop gives them to zel-setup config.
+// The named settings of ZEL.CFG by the names a sysop gives them to zel-setup
+// config (its lines are bbsinput/configuration_lines.h's).
 #pragma once
 
 #include <span>
@@ -7,23 +8,6 @@
 #include "bbsinput/display_settings.h"
 
 namespace zel {
-
-struct NamedLine {
-  std::string_view name;  // "bbs", "menu", "title-code", ...
-  int line;               // 1 to 16
-};
-
-// Every line in file order: bbs (1), menu (2), the thirteen codes (3 to 15) and
-// caller-layout (16).
-std::span<const NamedLine> namedLines();
-
-// The line of `name`, or nullptr.
-const NamedLine* lineNamed(std::string_view name);
-
-// The name of line `line` (1 to 16).
-std::string_view nameOfLine(int line);
-
-inline constexpr int kCallerLayoutLine = 16;
 
 // What a setting's value is: one of its words, a file's path, a count in a range,
 // or a text of the sysop's (display_settings.h).

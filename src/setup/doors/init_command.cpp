@@ -13,6 +13,7 @@
 #include "foundation/files/record_journal.h"
 #include "foundation/run_error.h"
 #include "foundation/text/text_parts.h"
+#include "foundation/zel_files.h"
 #include "history/usage_history.h"
 #include "host/host_file.h"
 #include "menu/dialect_table.h"
@@ -34,9 +35,6 @@ namespace {
 // A doors list of 9998 doors is about 260 KB.
 constexpr std::size_t kLargestDoorsList = 4u << 20;
 Text menuFileName(Dialect dialect) { return Text(dialectRow(dialect).menuFileName); }
-// Beside ZEL.DAT while init builds it; a copy left by an interrupted init is
-// removed by the next one.
-constexpr char kNewDatabaseName[] = "\\ZEL-NEW.DAT";
 
 // Removes a file on the way out unless told to keep it: what init made before a
 // failure does not stay behind.

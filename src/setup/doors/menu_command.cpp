@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "bbsinput/configuration.h"
+#include "bbsinput/configuration_lines.h"
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
 #include "foundation/status_display.h"
@@ -59,7 +60,7 @@ bool changesMenu(const SetupRequest& request, MenuAfter when) {
       return true;
     case MenuAfter::kForShownLines: {
       // The caller file's layout is the one line the menu does not show.
-      const NamedLine* named = lineNamed(request.configurationName);
+      const ConfigurationLine* named = lineNamed(request.configurationName);
       if (named != nullptr) return request.valueGiven && named->line != kCallerLayoutLine;
       return request.valueGiven && settingShownByMenu(request.configurationName);
     }
