@@ -10,6 +10,9 @@
 
 namespace zel {
 
+// The first day a period or a history may reach: no date before year 1 is written.
+inline constexpr Date kFirstDate{std::chrono::year{1}, std::chrono::January, std::chrono::day{1}};
+
 // The day's number (negative before 1970) / the date of a number.
 long dayNumber(const Date& date);
 Date dateOfDay(long dayNumber);

@@ -28,7 +28,7 @@ CommandResult keep(const Text& directory, long days) {
   if (pathKind(file) == PathKind::kMissing)
     refuse(hostPathOf(directory) + " has no usage history (" + file + ") to shorten");
   // No day before the first a history can hold.
-  const long firstKept = std::max(today() - days + 1, dayNumber(Date{std::chrono::year{1}, std::chrono::January, std::chrono::day{1}}));
+  const long firstKept = std::max(today() - days + 1, dayNumber(kFirstDate));
   int format = 0;
   const KeptHistory kept = keepUsageHistory(directory, firstKept, format);
   if (format != kUsageHistoryFormat)

@@ -63,7 +63,7 @@ UsageFilter filterFor(const StatsQuery& query, const std::optional<Text>& caller
   if (query.lastDays) {
     filter.lastDay = query.untilDay ? *query.untilDay : today();
     // No period begins before the first day a history can hold.
-    filter.firstDay = std::max(*filter.lastDay - *query.lastDays + 1, dayNumber(Date{std::chrono::year{1}, std::chrono::January, std::chrono::day{1}}));
+    filter.firstDay = std::max(*filter.lastDay - *query.lastDays + 1, dayNumber(kFirstDate));
   } else {
     filter.firstDay = query.sinceDay;
     filter.lastDay = query.untilDay;
