@@ -112,8 +112,13 @@ DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& co
   add("the ZEL directory", zelDirectory);
   for (const std::string_view own : kOwnFileNames) {
     const Text name(own);
-    for (const char* suffix : kSideSuffixes)
-      add(name + suffix, zelDirectory + "\\" + name + suffix);
+    for (const char* suffix : kSideSuffixes) {
+      const Text file = name + suffix;
+      Text path = zelDirectory;
+      path += '\\';
+      path += file;
+      add(file, path);
+    }
   }
 }
 
