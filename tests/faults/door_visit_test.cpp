@@ -129,9 +129,10 @@ class DoorVisit : public ::testing::Test {
   TempDirectory directory_;
 };
 
-TEST_F(DoorVisit, ADoorOfTwoSecondsLeavesItsUseAndAnEndOfTwoSecondsAndIsPlayingMeanwhile) {
+TEST_F(DoorVisit, ADoorOfFourSecondsLeavesItsUseAndAnEndOfFourSecondsAndIsPlayingMeanwhile) {
+  // Long enough for a look by zel-setup now while it plays, on a slow (sanitizer) build.
   const std::string before = directory_.read("ZEL.DAT");
-  const pid_t launcher = startLauncher(launcherArguments(directory_, 2, 4, {"sleep", "2"}));
+  const pid_t launcher = startLauncher(launcherArguments(directory_, 2, 4, {"sleep", "4"}));
   EXPECT_TRUE(within([&] { return now(directory_).find("CALLER 4") != std::string::npos; }));
   EXPECT_NE(now(directory_).find("4        2  "), std::string::npos) << now(directory_);
   EXPECT_EQ(waitFor(launcher), 0);
@@ -141,7 +142,7 @@ TEST_F(DoorVisit, ADoorOfTwoSecondsLeavesItsUseAndAnEndOfTwoSecondsAndIsPlayingM
   EXPECT_EQ(historyOf(directory_).uses, 1);
   const std::vector<std::string> ends = endLines(directory_);
   ASSERT_EQ(ends.size(), 1u);
-  EXPECT_TRUE(std::regex_match(ends[0], std::regex(R"(\S+,\S+,2,4,"CALLER 4",end,2,exit 0)")))
+  EXPECT_TRUE(std::regex_match(ends[0], std::regex(R"(\S+,\S+,2,4,"CALLER 4",end,4,exit 0)")))
       << ends[0];
   EXPECT_FALSE(directory_.exists("ERROR.LOG"));
 }
