@@ -16,6 +16,6 @@ Text usageHistoryPath(const Text& zelDirectory) {
   return joinTexts(zelDirectory, kUsageHistoryName);
 }
 
-Text visitsPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\VISITS.DAT"); }
+Text visitsPath(const Text& zelDirectory) { return joinTexts(zelDirectory, kVisitsName); }
 
 }  // namespace zel

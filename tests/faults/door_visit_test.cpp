@@ -71,14 +71,15 @@ int waitFor(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Waits until `done` holds, for at most five seconds.
+// Waits until `done` holds, for at most thirty seconds (a sanitizer build on a busy machine).
 template <typename Test>
 bool within(Test done) {
-  for (int look = 0; look < 250; ++look) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return false;
+  return done();
 }
 
 std::string now(const TempDirectory& directory) {
@@ -133,8 +134,13 @@ TEST_F(DoorVisit, ADoorOfFourSecondsLeavesItsUseAndAnEndOfFourSecondsAndIsPlayin
   // Long enough for a look by zel-setup now while it plays, on a slow (sanitizer) build.
   const std::string before = directory_.read("ZEL.DAT");
   const pid_t launcher = startLauncher(launcherArguments(directory_, 2, 4, {"sleep", "4"}));
-  EXPECT_TRUE(within([&] { return now(directory_).find("CALLER 4") != std::string::npos; }));
-  EXPECT_NE(now(directory_).find("4        2  "), std::string::npos) << now(directory_);
+  // One look, kept: a second look on a slow machine may come after the door has ended.
+  std::string playing;
+  EXPECT_TRUE(within([&] {
+    playing = now(directory_);
+    return playing.find("CALLER 4") != std::string::npos;
+  }));
+  EXPECT_NE(playing.find("4        2  "), std::string::npos) << playing;
   EXPECT_EQ(waitFor(launcher), 0);
   EXPECT_EQ(now(directory_), "Nobody is playing a door now.\n");
 
