@@ -90,7 +90,7 @@ void runDoorJob(RunContext& context, StatusConsole& console, std::optional<Usage
     writeMenu(database, context.configuration, context.dialect, console, targets);
     // The board's web page, where ZEL.CFG names one, after the menu callers wait
     // for and under the same locks, so that the last run to finish leaves the newest.
-    const Text webPage = bulletinFiles(context.configuration.namedSettings).webPage;
+    const Text webPage = bulletinFiles(context.configuration.namedSettings).path(Bulletin::kWeb);
     if (!webPage.empty())
       writeWebPage(webPage, database, context.zelDirectory, context.configuration, targets);
     targets.refuseKept();

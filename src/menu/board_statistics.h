@@ -17,9 +17,6 @@
 
 namespace zel {
 
-inline constexpr long kWeekDays = 7;
-inline constexpr long kMonthDays = 30;
-
 struct BoardStatistics {
   ClockReading made = kUnreadClock;
   std::vector<BoardDoor> doors;  // every door the menu lists, in order

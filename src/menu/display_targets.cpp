@@ -13,6 +13,9 @@
 
 namespace zel {
 
+using enum BulletinSource;
+using enum BulletinList;
+
 namespace {
 
 using HostKey = DisplayTargets::HostKey;
@@ -85,21 +88,23 @@ std::vector<DisplayTarget> displayTargets(const Configuration& configuration) {
   const Utf8Twin twin = displayWords(configuration.namedSettings).utf8Twin;
   const bool twins = dialectRow(dialectFor(configuration)).ansiArt && twin != Utf8Twin::kNone;
   std::vector<DisplayTarget> targets;
-  const auto add = [&](const char* setting, const Text& path, bool hasTwin) {
+  const auto add = [&](std::string_view setting, const Text& path, bool hasTwin) {
     if (path.empty()) return;
-    targets.push_back({setting, path, false});
-    if (twins && hasTwin) targets.push_back({setting, utf8TwinPath(path, twin), true});
+    targets.push_back({Text(setting), path, false});
+    if (twins && hasTwin) targets.push_back({Text(setting), utf8TwinPath(path, twin), true});
   };
   add("menu", configuration.menuFile, true);
-  add("top-doors", files.topDoors, true);
-  add("web", files.webPage, false);
-  add("top-doors-week", files.topDoorsWeek, true);
-  add("top-doors-month", files.topDoorsMonth, true);
-  add("top-doors-period", files.topDoorsPeriod, true);
-  add("recent", files.recent, true);
-  add("top-players", files.topPlayers, true);
-  if (!files.topPlayersDoor.empty())
-    add("top-players-door", doorBulletinPath(files.topPlayersDoor, 1), true);
+  // The files of every run first, then those of zel-setup bulletins.
+  for (const bool everyRun : {true, false})
+    for (const BulletinRow& row : kBulletinRows) {
+      if (row.everyRun != everyRun) continue;
+      const Text& path = files.path(row.bulletin);
+      // The page is HTML, and each door's file is claimed by door 1's.
+      if (row.list == kDoorPlayers && !path.empty())
+        add(row.name, doorBulletinPath(path, 1), true);
+      else if (row.list != kDoorPlayers)
+        add(row.name, path, row.list != kPage);
+    }
   return targets;
 }
 

@@ -148,7 +148,8 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
   const DisplayWords words = displayWords(configuration.namedSettings);
   const BulletinFiles bulletins = bulletinFiles(configuration.namedSettings);
   std::optional<TopDoors> topDoors;
-  if (!bulletins.topDoors.empty()) topDoors.emplace(static_cast<std::size_t>(bulletins.topSize));
+  if (!bulletins.path(Bulletin::kTopDoors).empty())
+    topDoors.emplace(static_cast<std::size_t>(bulletins.topSize));
 
   // A failure from here on abandons the replacement: callers keep the old menu.
   workingOnFile(configuration.menuFile, [&] {
@@ -174,7 +175,7 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
     if (twin.isOpen()) workingOnFile(twinPath, [&] { twin.close(); });
     // Under the same locks as the menu, so that the last run to finish leaves both.
     if (topDoors)
-      writeTopDoorsBulletin({"top-doors", bulletins.topDoors}, targets,
+      writeTopDoorsBulletin({"top-doors", bulletins.path(Bulletin::kTopDoors)}, targets,
                             BulletinPages(configuration, dialect), topDoors->ranked(), std::nullopt,
                             now);
   });

@@ -1,6 +1,7 @@
 // bulletins: every bulletin and the web page that ZEL.CFG names, written from one
 // pass over the usage history and ZEL.DAT read as the menu's pass reads it; the
 // files that runs write too are written while its locks are held.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -26,14 +27,13 @@
 #include "setup/zel_directory.h"
 
 namespace zel {
+
+using enum BulletinSource;
+using enum BulletinList;
 namespace {
 
 Text plural(long count, const Text& one, const Text& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-bool anyFile(const BulletinFiles& files) {
-  return !files.topDoors.empty() || files.needHistory() || !files.webPage.empty();
 }
 
 // The history counted for what the files need: each period's doors, the callers
@@ -41,7 +41,7 @@ bool anyFile(const BulletinFiles& files) {
 struct HistoryCounts {
   UseTally tally;
   HistoryFindings findings;
-  std::optional<std::size_t> week, month, period;  // their places among the periods
+  std::array<std::optional<std::size_t>, kBulletinCount> places;  // a period's among the periods
 };
 
 HistoryCounts countHistory(const Text& directory, const BulletinFiles& files,
@@ -49,17 +49,16 @@ HistoryCounts countHistory(const Text& directory, const BulletinFiles& files,
   HistoryCounts counts;
   TallyPlan plan;
   plan.today = dayNumber(dateOf(now));
-  auto period = [&](const Text& path, long days, std::optional<std::size_t>& place) {
-    if (path.empty()) return;
-    place = plan.periods.size();
-    plan.periods.push_back(days);
-  };
-  period(files.topDoorsWeek, kWeekDays, counts.week);
-  period(files.topDoorsMonth, kMonthDays, counts.month);
-  period(files.topDoorsPeriod, files.periodDays, counts.period);
-  plan.callers = !files.topPlayers.empty();
-  plan.callersOfEachDoor = !files.topPlayersDoor.empty();
-  plan.latest = files.recent.empty() ? 0 : static_cast<std::size_t>(files.recentSize);
+  for (const BulletinRow& row : kBulletinRows) {
+    if (row.source != kHistory || files.path(row.bulletin).empty()) continue;
+    if (row.list == kTopDoors) {
+      counts.places[static_cast<std::size_t>(row.bulletin)] = plan.periods.size();
+      plan.periods.push_back(files.days(row));
+    }
+    if (row.list == kTopPlayers) plan.callers = true;
+    if (row.list == kDoorPlayers) plan.callersOfEachDoor = true;
+    if (row.list == kRecent) plan.latest = static_cast<std::size_t>(files.recentSize);
+  }
   UseCounter counter(plan);
   if (usageHistoryFound(directory)) {
     const Text path = usageHistoryPath(directory);
@@ -96,14 +95,18 @@ class BulletinRun {
   // the doors kept for the rest.
   void writeUnderTheLocks(const std::vector<BoardDoor>& doors) {
     doors_ = doors;
-    if (!files_.topDoors.empty() &&
-        writeTopDoorsBulletin({"top-doors", files_.topDoors}, targets_, pages_,
-                              topDoorsOfAllTime(doors, size()), std::nullopt, now_))
-      wrote(files_.topDoors, "the doors used most of all time");
-    if (!files_.webPage.empty() && targets_.mayWrite({"web", files_.webPage})) {
-      const BoardStatistics statistics = boardStatistics(doors, directory_, files_, now_);
-      replaceDisplayFile(files_.webPage, webPage(statistics, configuration_));
-      wrote(files_.webPage, "the web page");
+    for (const BulletinRow& row : kBulletinRows) {
+      const Text& path = files_.path(row.bulletin);
+      if (row.source != kZelDat || path.empty()) continue;
+      if (row.list == kTopDoors &&
+          writeTopDoorsBulletin({Text(row.name), path}, targets_, pages_,
+                                topDoorsOfAllTime(doors, size()), std::nullopt, now_))
+        wrote(path, Text(row.what));
+      if (row.list == kPage && targets_.mayWrite({Text(row.name), path})) {
+        const BoardStatistics statistics = boardStatistics(doors, directory_, files_, now_);
+        replaceDisplayFile(path, webPage(statistics, configuration_));
+        wrote(path, Text(row.what));
+      }
     }
   }
 
@@ -133,50 +136,68 @@ class BulletinRun {
       result_.warnings.push_back(hostPathOf(usageHistoryPath(directory_)) + ": " +
                                  plural(counts.findings.damaged, "damaged line", "damaged lines") +
                                  " skipped");
-    const UseTally& tally = counts.tally;
-    auto periodList = [&](const char* setting, const Text& path, std::optional<std::size_t> place,
-                          long days) {
-      if (!place) return;
-      if (writeTopDoorsBulletin(
-              {setting, path}, targets_, pages_,
-              topDoorsOf(tally.doorsByPeriod[*place], tally.periodTotals[*place], doors, size),
-              days, now_))
-        wrote(path, "the doors used most in the last " + plural(days, "day", "days"));
-    };
-    periodList("top-doors-week", files_.topDoorsWeek, counts.week, kWeekDays);
-    periodList("top-doors-month", files_.topDoorsMonth, counts.month, kMonthDays);
-    periodList("top-doors-period", files_.topDoorsPeriod, counts.period, files_.periodDays);
-    if (!files_.recent.empty() && writeRecentBulletin({"recent", files_.recent}, targets_, pages_,
-                                                      recentUsesOf(tally.latest, doors), now_))
-      wrote(files_.recent, "the latest uses");
-    if (!files_.topPlayers.empty() &&
-        writeTopPlayersBulletin({"top-players", files_.topPlayers}, targets_, pages_,
-                                topCallersOf(tally.callers, tally.callerTotal, size),
-                                topPlayersCaption(std::nullopt), now_))
-      wrote(files_.topPlayers, "the callers who used the doors most");
-    if (!files_.topPlayersDoor.empty()) {
-      const DoorCallers none;
-      long written = 0;
-      Text first, last;
-      for (const BoardDoor& door : doors) {
-        if (door.deleted) continue;
-        last = doorBulletinPath(files_.topPlayersDoor, door.number);
-        if (first.empty()) first = last;
-        const auto found = tally.callersByDoor.find(door.number);
-        const DoorCallers& callers = found == tally.callersByDoor.end() ? none : found->second;
-        if (writeTopPlayersBulletin({"top-players-door", last}, targets_, pages_,
-                                    topCallersOf(callers, tally.callerNames, size),
-                                    doorPlayersCaption(door.description), now_))
-          ++written;
+    for (const BulletinRow& row : kBulletinRows)
+      if (row.source == kHistory && !files_.path(row.bulletin).empty())
+        writeHistoryBulletin(row, doors, size);
+  }
+
+  void writeHistoryBulletin(const BulletinRow& row, const std::vector<BoardDoor>& doors,
+                            std::size_t size) {
+    const UseTally& tally = counts_.tally;
+    const DisplayTarget file{Text(row.name), files_.path(row.bulletin)};
+    const long days = files_.days(row);
+    switch (row.list) {
+      case kTopDoors: {
+        const std::size_t place = *counts_.places[static_cast<std::size_t>(row.bulletin)];
+        if (writeTopDoorsBulletin(
+                file, targets_, pages_,
+                topDoorsOf(tally.doorsByPeriod[place], tally.periodTotals[place], doors, size),
+                days, now_))
+          wrote(file.path, Text(row.what) + " " + plural(days, "day", "days"));
+        return;
       }
-      // A pattern without "#" names no file written: then the files are named.
-      const Text named = holdsDoorNumberPlace(files_.topPlayersDoor) || written == 0
-                             ? hostPathOf(files_.topPlayersDoor)
-                         : written == 1 ? hostPathOf(first)
-                                        : hostPathOf(first) + " to " + hostPathOf(last);
-      result_.output += "Wrote " + plural(written, "file", "files") +
-                        " of each door's top players (" + named + ").\n";
+      case kRecent:
+        if (writeRecentBulletin(file, targets_, pages_, recentUsesOf(tally.latest, doors), now_))
+          wrote(file.path, Text(row.what));
+        return;
+      case kTopPlayers:
+        if (writeTopPlayersBulletin(file, targets_, pages_,
+                                    topCallersOf(tally.callers, tally.callerTotal, size),
+                                    topPlayersCaption(std::nullopt), now_))
+          wrote(file.path, Text(row.what));
+        return;
+      case kDoorPlayers:
+        writeDoorBulletins(row, doors, size);
+        return;
+      case kPage:
+        return;
     }
+  }
+
+  void writeDoorBulletins(const BulletinRow& row, const std::vector<BoardDoor>& doors,
+                          std::size_t size) {
+    const UseTally& tally = counts_.tally;
+    const Text& pattern = files_.path(row.bulletin);
+    const DoorCallers none;
+    long written = 0;
+    Text first, last;
+    for (const BoardDoor& door : doors) {
+      if (door.deleted) continue;
+      last = doorBulletinPath(pattern, door.number);
+      if (first.empty()) first = last;
+      const auto found = tally.callersByDoor.find(door.number);
+      const DoorCallers& callers = found == tally.callersByDoor.end() ? none : found->second;
+      if (writeTopPlayersBulletin({Text(row.name), last}, targets_, pages_,
+                                  topCallersOf(callers, tally.callerNames, size),
+                                  doorPlayersCaption(door.description), now_))
+        ++written;
+    }
+    // A pattern without "#" names no file written: then the files are named.
+    const Text named = holdsDoorNumberPlace(pattern) || written == 0 ? hostPathOf(pattern)
+                       : written == 1                                ? hostPathOf(first)
+                                      : hostPathOf(first) + " to " + hostPathOf(last);
+    result_.output += "Wrote " + plural(written, "file", "files") + " of " + Text(row.what) + " (" +
+                      named + ").\n";
   }
 
   void wrote(const Text& path, const Text& what) {
@@ -201,11 +222,12 @@ CommandResult runBulletins(const SetupRequest& request) {
   requireDirectory(directory);
   const Configuration configuration = readConfiguration(directory);
   BulletinRun run(directory, configuration);
-  if (!anyFile(run.files()))
+  if (!run.files().any())
     refuse(hostPathOf(configurationPath(directory)) +
            " names no bulletin and no web page; name one with zel-setup config " + directory +
            " top-doors FILE (zel-setup config --help lists them all)");
-  if (run.files().needHistory() || !run.files().webPage.empty()) refuseHistoryOfNoFile(directory);
+  if (run.files().needHistory() || !run.files().path(Bulletin::kWeb).empty())
+    refuseHistoryOfNoFile(directory);
   run.countTheHistory();
   // Every file written shares one sync of each directory it is in.
   const SharedDirectorySync directorySync;

@@ -147,8 +147,8 @@ std::vector<Finding> displayFileFindings(const Text& zelDirectory,
   const DisplayTargets targets(zelDirectory, configuration);
   std::vector<Finding> findings;
   for (const DisplayTarget& target : targets.targets()) {
-    const bool everyRun =
-        target.setting == "menu" || target.setting == "top-doors" || target.setting == "web";
+    const BulletinRow* row = bulletinNamed(target.setting);
+    const bool everyRun = row == nullptr || row->everyRun;  // the menu's, else its row's
     if (const std::optional<Text> clash = targets.clash(target)) {
       findings.push_back(clashFinding(zelDirectory, target, *clash, everyRun));
       continue;

@@ -1,5 +1,8 @@
 #include "setup/config/configuration_names.h"
 
+#include <iterator>
+#include <vector>
+
 namespace zel {
 namespace {
 
@@ -12,23 +15,25 @@ constexpr SettingKind kCount = SettingKind::kCount;
 constexpr SettingKind kText = SettingKind::kText;
 constexpr SettingReader kBulletins = SettingReader::kBulletins;
 
-constexpr SettingName kSettingNames[] = {
-    // Each run appends its use to USAGE.LOG.
-    {"history", "HISTORY", kOnOff, "OFF"},
-    // The display files beside the menu: the all-time top list and the web page,
-    // which every run writes, and the bulletins of the usage history.
-    {"top-doors", kTopDoorsSetting, {}, "", kPath},
-    {"top-doors-week", kTopDoorsWeekSetting, {}, "", kPath, {}, kBulletins},
-    {"top-doors-month", kTopDoorsMonthSetting, {}, "", kPath, {}, kBulletins},
-    {"top-doors-period", kTopDoorsPeriodSetting, {}, "", kPath, {}, kBulletins},
-    {"period-days", kPeriodDaysSetting, {}, "90", kCount, kPeriodDaysRange, kBulletins},
-    {"recent", kRecentSetting, {}, "", kPath, {}, kBulletins},
-    {"recent-size", kRecentSizeSetting, {}, "15", kCount, kRecentSizeRange, kBulletins},
-    {"top-players", kTopPlayersSetting, {}, "", kPath, {}, kBulletins},
-    {"top-players-door", kTopPlayersDoorSetting, {}, "", kPath, {}, kBulletins},
-    {"top-size", kTopSizeSetting, {}, "10", kCount, kListSizeRange},
-    {"web", kWebSetting, {}, "", kPath},
-    // The sysop's words and choices in the menu and the bulletins.
+// Each run appends its use to USAGE.LOG.
+constexpr SettingName kHistorySetting{"history", "HISTORY", kOnOff, "OFF"};
+
+// The display files beside the menu come from their table (display_settings.h),
+// each count after the file it sizes.
+struct CountAfter {
+  Bulletin after;
+  SettingName count;
+};
+constexpr CountAfter kBulletinCounts[] = {
+    {Bulletin::kTopDoorsPeriod,
+     {"period-days", kPeriodDaysSetting, {}, "90", kCount, kPeriodDaysRange, kBulletins}},
+    {Bulletin::kRecent,
+     {"recent-size", kRecentSizeSetting, {}, "15", kCount, kRecentSizeRange, kBulletins}},
+    {Bulletin::kTopPlayersDoor, {"top-size", kTopSizeSetting, {}, "10", kCount, kListSizeRange}},
+};
+
+// The sysop's words and choices in the menu and the bulletins.
+constexpr SettingName kWordSettings[] = {
     {"title", kTitleSetting, {}, "", kText},
     {"credit", kCreditSetting, {}, "", kText},
     {"never-used", kNeverUsedSetting, kBlankZero, "ZERO"},
@@ -36,12 +41,34 @@ constexpr SettingName kSettingNames[] = {
     {"utf8", kUtf8Setting, kTwinWords, "OFF"},
 };
 
+std::vector<SettingName> allSettingNames() {
+  std::vector<SettingName> names{kHistorySetting};
+  for (const BulletinRow& row : kBulletinRows) {
+    names.push_back({row.name,
+                     row.setting,
+                     {},
+                     "",
+                     kPath,
+                     {},
+                     row.everyRun ? SettingReader::kRuns : kBulletins});
+    for (const CountAfter& count : kBulletinCounts)
+      if (count.after == row.bulletin) names.push_back(count.count);
+  }
+  names.insert(names.end(), std::begin(kWordSettings), std::end(kWordSettings));
+  return names;
+}
+
+const std::vector<SettingName>& settingNameList() {
+  static const std::vector<SettingName> names = allSettingNames();
+  return names;
+}
+
 }  // namespace
 
-std::span<const SettingName> settingNames() { return kSettingNames; }
+std::span<const SettingName> settingNames() { return settingNameList(); }
 
 const SettingName* settingNamed(std::string_view name) {
-  for (const SettingName& named : kSettingNames)
+  for (const SettingName& named : settingNameList())
     if (named.name == name) return &named;
   return nullptr;
 }

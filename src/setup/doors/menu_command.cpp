@@ -47,7 +47,7 @@ Text writeDoorsMenu(const Text& zelDirectory) {
   NoDisplay display;
   writeMenu(zelDirectory, configuration, dialectFor(configuration), display);
   Text report = "Wrote the doors menu " + hostPathOf(configuration.menuFile) + ".\n";
-  const Text topDoors = bulletinFiles(configuration.namedSettings).topDoors;
+  const Text topDoors = bulletinFiles(configuration.namedSettings).path(Bulletin::kTopDoors);
   if (!topDoors.empty())
     report += "Wrote the all-time top doors bulletin " + hostPathOf(topDoors) + ".\n";
   return report;
