@@ -1,6 +1,8 @@
 // menu: the doors menu of a ZEL directory, written as a run of zel writes it (the
 // same writer, locks and replacement of the old menu) but without counting a use.
 // The commands that change what the menu shows call it once at their end.
+#include "setup/doors/menu_command.h"
+
 #include <initializer_list>
 #include <string_view>
 
@@ -10,6 +12,7 @@
 #include "foundation/status_display.h"
 #include "menu/menu_writer.h"
 #include "setup/command_line/setup_commands.h"
+#include "setup/command_line/setup_run.h"
 #include "setup/config/configuration_names.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
@@ -52,27 +55,44 @@ Text writeDoorsMenu(const Text& zelDirectory) {
   return report;
 }
 
-bool changesMenu(const SetupRequest& request, MenuAfter when) {
-  if (request.noMenu) return false;
-  switch (when) {
-    case MenuAfter::kAlways:
-      return true;
-    case MenuAfter::kForShownLines: {
-      // The caller file's layout is the one line the menu does not show.
-      const NamedLine* named = lineNamed(request.configurationName);
-      if (named != nullptr) return request.valueGiven && named->line != kCallerLayoutLine;
-      return request.valueGiven && settingShownByMenu(request.configurationName);
-    }
-    case MenuAfter::kNever:
-      break;
-  }
-  return false;
+bool menuShowsLine(const Text& name) {
+  // The caller file's layout is the one line the menu does not show.
+  const NamedLine* named = lineNamed(name);
+  if (named != nullptr) return named->line != kCallerLayoutLine;
+  return settingShownByMenu(name);
 }
 
-CommandResult runMenu(const SetupRequest& request) {
+namespace {
+
+constexpr char kMenuFooter[] =
+    R"(Writes the doors menu that line 2 of DIR/ZEL.CFG names, from DIR/ZEL.DAT,
+byte for byte as the next run of zel would write it less that run's own use:
+with the same locks, and put in place of the old menu whole, with the all-time
+top list (top-doors) and the menu's UTF-8 twin (utf8) where ZEL.CFG names them.
+No use is counted. init and the commands that change what the menu shows (add,
+describe, delete, restore, reset, and config of every line but caller-layout and
+of top-doors, top-size, title, credit, never-used, year and utf8) do the same at
+their end unless given --no-menu.)";
+
+}  // namespace
+
+void MenuWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+}
+
+std::unique_ptr<CommandWords> declareMenu(CLI::App& app) {
+  auto words = std::make_unique<MenuWords>();
+  CLI::App* menu =
+      addCommand(app, "menu", "write DIR's doors menu now, as a run of zel would", kMenuFooter);
+  addDirectory(*menu, words->directory);
+  return words;
+}
+
+int runMenu(const CommandWords& words) {
   CommandResult result;
-  result.output = writeDoorsMenu(normalisedDirectory(request.directory));
-  return result;
+  result.output = writeDoorsMenu(normalisedDirectory(wordsAs<MenuWords>(words).directory));
+  report(result);
+  return kSetupSucceeded;
 }
 
 }  // namespace zel

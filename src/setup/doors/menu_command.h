@@ -1,0 +1,22 @@
+// menu: the doors menu written from ZEL.DAT and ZEL.CFG as a run writes it.
+#pragma once
+
+#include "setup/command_line/command_words.h"
+
+namespace zel {
+
+class MenuWords : public CommandWords {
+ public:
+  void take(const CLI::App& command, const Text& hint) override;
+
+  Text directory;
+};
+
+std::unique_ptr<CommandWords> declareMenu(CLI::App& app);
+int runMenu(const CommandWords& words);
+
+// Whether the ZEL.CFG line or setting `name` changes what the menu shows (or the
+// top list written with it), so that config rewrites the menu after setting it.
+bool menuShowsLine(const Text& name);
+
+}  // namespace zel
