@@ -1,7 +1,7 @@
 // bulletins: every bulletin and the web page that ZEL.CFG names, written.
 #pragma once
 
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 
 namespace zel {
 

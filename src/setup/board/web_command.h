@@ -1,7 +1,7 @@
 // web: the web page or its JSON written to a file or standard output.
 #pragma once
 
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 
 namespace zel {
 

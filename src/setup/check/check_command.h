@@ -2,7 +2,7 @@
 // its fix.
 #pragma once
 
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 
 namespace zel {
 

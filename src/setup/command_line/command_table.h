@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "foundation/text/text.h"
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 
 namespace zel {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "setup/command_line/command_table.h"
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 #include "setup/text_layout.h"
 
 namespace zel {

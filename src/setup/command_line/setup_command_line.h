@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "setup/command_line/command_table.h"
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 
 namespace zel {
 

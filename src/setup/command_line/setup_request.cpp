@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "foundation/text/text_parts.h"
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 #include "setup/setup_failure.h"
 
 namespace zel {
@@ -41,7 +41,6 @@ const CLI::App* parsedCommand(const CLI::App& app) {
   const std::vector<CLI::App*> parsed = app.get_subcommands();
   return parsed.empty() ? nullptr : parsed.front();
 }
-
 
 // The first argument or option of `command` that CLI11 wants and was not given.
 const CLI::Option* missingOption(const CLI::App& command) {

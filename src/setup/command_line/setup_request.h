@@ -17,7 +17,7 @@ struct ParsedSetup {
   // The program's help (no row and no version), with the command asked about
   // in helpTopic (empty: the whole program).
   Text helpTopic;
-  bool version = false;                 // --version
+  bool version = false;                  // --version
   const SetupCommandRow* row = nullptr;  // the command to run, if any
   std::unique_ptr<SetupCommandLine> line;
 

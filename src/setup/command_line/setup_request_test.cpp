@@ -33,8 +33,8 @@ Text commandOf(const Arguments& arguments) {
 
 TEST(SetupArguments, TakesEachCommandApart) {
   {
-    const Arguments arguments = {"init",    "/srv/zel", "--dialect", "pcb",    "--menu=m.txt",
-                                 "--door",  "Chess",    "--door",    "-Go-",   "--force"};
+    const Arguments arguments = {"init",   "/srv/zel", "--dialect", "pcb",  "--menu=m.txt",
+                                 "--door", "Chess",    "--door",    "-Go-", "--force"};
     EXPECT_EQ(commandOf(arguments), "init");
     const InitWords& r = taken<InitWords>(arguments);
     EXPECT_EQ(r.directory, "/srv/zel");

@@ -2,6 +2,7 @@
 // with CR LF line ends, as init writes it.
 #include "setup/config/config_command.h"
 
+#include <initializer_list>
 #include <optional>
 
 #include "bbsinput/caller_layout.h"
@@ -12,13 +13,11 @@
 #include "host/host_file.h"
 #include "menu/bulletins.h"
 #include "menu/display_targets.h"
-#include "setup/command_line/setup_commands.h"
-#include "setup/command_line/setup_run.h"
 #include "setup/config/code_lines.h"
 #include "setup/config/configuration_file.h"
 #include "setup/config/configuration_names.h"
 #include "setup/config/menu_file_name.h"
-#include "setup/doors/menu_command.h"
+#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/text_layout.h"
 #include "setup/unicode_bridge.h"
@@ -418,6 +417,26 @@ CommandResult configured(const ConfigWords& request, GlyphEncoding encoding) {
                               " of the 15 lines zel needs: a run stops with error 62 " +
                               "(zel-setup check explains)");
   return result;
+}
+
+// The settings that change the menu's bytes, or the top list written with it.
+bool settingShownByMenu(std::string_view name) {
+  const SettingName* named = settingNamed(name);
+  if (named == nullptr) return false;
+  for (const std::string_view setting :
+       {kTopDoorsSetting, kTopSizeSetting, kTitleSetting, kCreditSetting, kNeverUsedSetting,
+        kYearSetting, kUtf8Setting})
+    if (named->setting == setting) return true;
+  return false;
+}
+
+// Whether the ZEL.CFG line or setting `name` changes what the menu shows (or
+// the top list written with it), so that config rewrites the menu after it.
+bool menuShowsLine(const Text& name) {
+  // The caller file's layout is the one line the menu does not show.
+  const NamedLine* named = lineNamed(name);
+  if (named != nullptr) return named->line != kCallerLayoutLine;
+  return settingShownByMenu(name);
 }
 
 constexpr char kConfigFooter[] =

@@ -1,7 +1,7 @@
 // config: ZEL.CFG's lines by name, or one of them, or one set.
 #pragma once
 
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 
 namespace zel {
 

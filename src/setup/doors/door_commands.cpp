@@ -3,11 +3,10 @@
 #include "setup/doors/door_commands.h"
 
 #include "database/door_record.h"
-#include "setup/command_line/setup_run.h"
-#include "setup/command_line/setup_commands.h"
 #include "setup/doors/door_descriptions.h"
 #include "setup/doors/door_edits.h"
 #include "setup/doors/door_listing.h"
+#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/unicode_bridge.h"
 #include "setup/zel_directory.h"
@@ -87,15 +86,12 @@ constexpr char kResetFooter[] =
 constexpr char kDescriptionHelp[] = "the door's description, 1 to 25 characters";
 
 void addNumber(CLI::App& command, DoorWords& words, bool required = true) {
-  CLI::Option* number =
-      command.add_option("N", words.number, "the door's number")->type_name("");
+  CLI::Option* number = command.add_option("N", words.number, "the door's number")->type_name("");
   if (required) number->required();
 }
 
 void addDescription(CLI::App& command, DoorWords& words) {
-  command.add_option("DESCRIPTION", words.description, kDescriptionHelp)
-      ->required()
-      ->type_name("");
+  command.add_option("DESCRIPTION", words.description, kDescriptionHelp)->required()->type_name("");
 }
 
 }  // namespace

@@ -17,8 +17,6 @@
 #include "foundation/text/text_parts.h"
 #include "history/usage_history.h"
 #include "host/host_file.h"
-#include "setup/command_line/setup_commands.h"
-#include "setup/command_line/setup_run.h"
 #include "setup/config/configuration_file.h"
 #include "setup/config/default_configuration.h"
 #include "setup/config/menu_file_name.h"
@@ -26,6 +24,7 @@
 #include "setup/doors/door_edits.h"
 #include "setup/host_hints.h"
 #include "menu/dialect_table.h"
+#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/text_layout.h"
 #include "setup/whole_file.h"
@@ -316,8 +315,7 @@ std::unique_ptr<CommandWords> declareInit(CLI::App& app) {
           "); made absolute, since zel runs in the BBS's own directory");
   valueOption(*init, "--doors", words->doorsFiles, "FILE",
               "one door description per line (blank lines skipped)");
-  valueOption(*init, "--door", words->doorDescriptions, "DESCRIPTION",
-              "one door; repeat for more");
+  valueOption(*init, "--door", words->doorDescriptions, "DESCRIPTION", "one door; repeat for more");
   flag(*init, "--force", words->force, "replace an existing ZEL.DAT and ZEL.CFG");
   addNoMenu(*init, words->noMenu);
   return words;

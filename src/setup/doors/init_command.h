@@ -7,7 +7,7 @@
 
 #include "bbsinput/caller_layout.h"
 #include "bbsinput/dialect.h"
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 
 namespace zel {
 

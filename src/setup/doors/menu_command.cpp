@@ -3,17 +3,12 @@
 // The commands that change what the menu shows call it once at their end.
 #include "setup/doors/menu_command.h"
 
-#include <initializer_list>
-#include <string_view>
-
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
 #include "foundation/status_display.h"
 #include "menu/menu_writer.h"
-#include "setup/command_line/setup_commands.h"
-#include "setup/command_line/setup_run.h"
-#include "setup/config/configuration_names.h"
+#include "setup/setup_commands.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
 
@@ -27,17 +22,6 @@ class NoDisplay final : public StatusDisplay {
   void showSetupMissing() override {}
   void spinnerStep() override {}
 };
-
-// The settings that change the menu's bytes, or the top list written with it.
-bool settingShownByMenu(std::string_view name) {
-  const SettingName* named = settingNamed(name);
-  if (named == nullptr) return false;
-  for (const std::string_view setting :
-       {kTopDoorsSetting, kTopSizeSetting, kTitleSetting, kCreditSetting, kNeverUsedSetting,
-        kYearSetting, kUtf8Setting})
-    if (named->setting == setting) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -53,13 +37,6 @@ Text writeDoorsMenu(const Text& zelDirectory) {
   if (!topDoors.empty())
     report += "Wrote the all-time top doors bulletin " + hostPathOf(topDoors) + ".\n";
   return report;
-}
-
-bool menuShowsLine(const Text& name) {
-  // The caller file's layout is the one line the menu does not show.
-  const NamedLine* named = lineNamed(name);
-  if (named != nullptr) return named->line != kCallerLayoutLine;
-  return settingShownByMenu(name);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // menu: the doors menu written from ZEL.DAT and ZEL.CFG as a run writes it.
 #pragma once
 
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 
 namespace zel {
 
@@ -14,9 +14,5 @@ class MenuWords : public CommandWords {
 
 std::unique_ptr<CommandWords> declareMenu(CLI::App& app);
 int runMenu(const CommandWords& words);
-
-// Whether the ZEL.CFG line or setting `name` changes what the menu shows (or the
-// top list written with it), so that config rewrites the menu after setting it.
-bool menuShowsLine(const Text& name);
 
 }  // namespace zel

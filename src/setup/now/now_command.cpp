@@ -10,8 +10,7 @@
 #include "foundation/text/date_time_text.h"
 #include "history/visits_file.h"
 #include "host/host_file.h"
-#include "setup/command_line/setup_commands.h"
-#include "setup/command_line/setup_run.h"
+#include "setup/setup_commands.h"
 #include "setup/unicode_bridge.h"
 #include "setup/zel_directory.h"
 

@@ -1,7 +1,7 @@
 // now: the visits being played now (zel-door's VISITS.DAT).
 #pragma once
 
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 
 namespace zel {
 

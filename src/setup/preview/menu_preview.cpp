@@ -5,7 +5,6 @@
 #include "host/terminal.h"
 #include "menu/ansi_codes.h"
 #include "menu/display_code.h"
-#include "setup/command_line/setup_run.h"
 #include "setup/unicode_bridge.h"
 #include "setup/whole_file.h"
 

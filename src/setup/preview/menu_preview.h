@@ -6,7 +6,7 @@
 
 #include "console/cp437_glyphs.h"
 #include "foundation/text/text.h"
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 #include "setup/preview/menu_pieces.h"
 
 namespace zel {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 
 namespace zel {
 

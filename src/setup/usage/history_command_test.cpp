@@ -1,14 +1,15 @@
 // history --keep DAYS on a fixed clock: the days kept are today and the DAYS - 1
 // before it, no more and no fewer.
+#include "setup/usage/history_command.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "host/clock.h"
-#include "setup/command_line/setup_commands.h"
 #include "setup/command_line/setup_request.h"
-#include "setup/usage/history_command.h"
+#include "setup/setup_commands.h"
 #include "support/temp_directory.h"
 
 namespace zel {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "setup/command_words.h"
 #include "setup/stats_view.h"
-#include "setup/command_line/command_words.h"
 
 namespace zel {
 

@@ -1,4 +1,4 @@
-#include "setup/command_line/command_words.h"
+#include "setup/command_words.h"
 
 #include <cstddef>
 

@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "foundation/text/text.h"
-#include "setup/command_line/setup_commands.h"
+#include "setup/setup_commands.h"
 
 namespace zel {
+
+// zel-setup's exit statuses.
+inline constexpr int kSetupSucceeded = 0;
+inline constexpr int kSetupRefused = 1;
+inline constexpr int kSetupUsageError = 2;
 
 // One command's words as CLI11 fills them while it parses, and as they are once
 // taken: each command derives its own, which its declare makes and binds to its
