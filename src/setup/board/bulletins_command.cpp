@@ -1,6 +1,8 @@
 // bulletins: every bulletin and the web page that ZEL.CFG names, written from one
 // pass over the usage history and ZEL.DAT read as the menu's pass reads it; the
 // files that runs write too are written while its locks are held.
+#include "setup/board/bulletins_command.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -20,7 +22,7 @@
 #include "menu/bulletins.h"
 #include "menu/display_targets.h"
 #include "menu/web_page.h"
-#include "setup/command_line/setup_commands.h"
+#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/usage/history_state.h"
 #include "setup/whole_file.h"
@@ -215,9 +217,7 @@ class BulletinRun {
   CommandResult result_;
 };
 
-}  // namespace
-
-CommandResult runBulletins(const SetupRequest& request) {
+CommandResult bulletinsWritten(const BulletinsWords& request) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
   const Configuration configuration = readConfiguration(directory);
@@ -236,6 +236,35 @@ CommandResult runBulletins(const SetupRequest& request) {
   run.writeTheRest();
   run.refuseTurnedDown();
   return run.result();
+}
+
+constexpr char kBulletinsFooter[] =
+    R"(Writes the bulletins that DIR/ZEL.CFG names (top-doors, top-doors-week,
+top-doors-month, top-doors-period, recent, top-players, top-players-door) and its
+web page (web), from ZEL.DAT and the usage history DIR/USAGE.LOG, in the menu's
+dialect and colours. Set them with zel-setup config DIR NAME FILE. Made for the
+board's nightly event, and safe at any moment beside live nodes: ZEL.DAT is read
+under the locks zel takes, and each file is replaced whole, so a caller sees the
+old file or the new one. zel itself rewrites top-doors and web on every run.)";
+
+}  // namespace
+
+void BulletinsWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+}
+
+std::unique_ptr<CommandWords> declareBulletins(CLI::App& app) {
+  auto words = std::make_unique<BulletinsWords>();
+  CLI::App* bulletins =
+      addCommand(app, "bulletins", "write the bulletins and the web page that DIR/ZEL.CFG names",
+                 kBulletinsFooter);
+  addDirectory(*bulletins, words->directory);
+  return words;
+}
+
+int runBulletins(const CommandWords& words) {
+  report(bulletinsWritten(wordsAs<BulletinsWords>(words)));
+  return kSetupSucceeded;
 }
 
 }  // namespace zel

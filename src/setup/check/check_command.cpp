@@ -1,5 +1,7 @@
 // check: everything a run of zel would read, read as the run reads it, each
 // problem said in words with its fix. Nothing is written.
+#include "setup/check/check_command.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -25,11 +27,11 @@
 #include "setup/check/nearest_name.h"
 #include "setup/check/setting_lines_check.h"
 #include "setup/check_report.h"
-#include "setup/command_line/setup_commands.h"
 #include "setup/config/code_lines.h"
 #include "setup/config/configuration_file.h"
 #include "setup/doors/door_listing.h"
 #include "setup/host_hints.h"
+#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/text_layout.h"
 #include "setup/unicode_bridge.h"
@@ -45,7 +47,7 @@ constexpr char kMostTimesUsed[] = "999999";
 // The colour of the display code shown as an example: light cyan on black.
 constexpr int kExampleBackground = 0x0, kExampleForeground = 0xB;
 
-Text quoted(const Text& cp437) { return "\"" + utf8FromCp437(cp437) + "\""; }
+Text shownQuoted(const Text& cp437) { return "\"" + utf8FromCp437(cp437) + "\""; }
 
 // The layout word that a line 16 which is none comes closest to, when it is
 // close enough to be a slip of the keyboard.
@@ -68,7 +70,7 @@ bool hasBareLineFeeds(const Text& bytes) {
 
 class DirectoryCheck {
  public:
-  explicit DirectoryCheck(const SetupRequest& request)
+  explicit DirectoryCheck(const CheckWords& request)
       : request_(request), directory_(normalisedDirectory(request.directory)) {}
 
   CheckReport run() {
@@ -249,12 +251,12 @@ class DirectoryCheck {
     const Dialect dialect = dialectForLine(line);
     if (line == dialectWord(dialect)) {
       add("ZEL.CFG", FindingLevel::kOk,
-          std::to_string(lineCount) + " lines; line 1 " + quoted(line) + " selects the " +
+          std::to_string(lineCount) + " lines; line 1 " + shownQuoted(line) + " selects the " +
               dialectName(dialect) + " dialect.");
       return;
     }
     add("ZEL.CFG", FindingLevel::kWarning,
-        "line 1 " + quoted(line) + " is no dialect word, so zel selects the " +
+        "line 1 " + shownQuoted(line) + " is no dialect word, so zel selects the " +
             dialectName(dialect) + " dialect (display codes like " +
             colourCode(dialect, kExampleBackground, kExampleForeground) +
             "). If that is not meant, write " + joinedWords(dialectWordList(), " or ") +
@@ -267,13 +269,13 @@ class DirectoryCheck {
     const std::optional<Text> nearest = nearestLayoutWord(line);
     if (!nearest) {
       add("ZEL.CFG", FindingLevel::kNote,
-          "line 16 " + quoted(line) +
+          "line 16 " + shownQuoted(line) +
               " is no caller file layout; zel takes it for a note and "
               "ignores it.");
       return;
     }
     add("ZEL.CFG", FindingLevel::kWarning,
-        "line 16 " + quoted(line) + " is no caller file layout (" + *nearest +
+        "line 16 " + shownQuoted(line) + " is no caller file layout (" + *nearest +
             " misspelt?), so zel ignores it and reads the caller file by its name, then by the "
             "dialect. The layouts: " +
             joinedWords(callerLayoutWordList()) +
@@ -438,12 +440,12 @@ class DirectoryCheck {
               directory_ + " " + std::to_string(number) + " sets it to zero.");
     else if (door.deleted)
       add(subject, FindingLevel::kWarning,
-          readAs + quoted(door.description) +
+          readAs + shownQuoted(door.description) +
               " is deleted: a run still counts its use, but the menu leaves it out. zel-setup "
               "restore brings it back.");
     else
       add(subject, FindingLevel::kOk,
-          readAs + quoted(door.description) + ", used " + door.timesUsed +
+          readAs + shownQuoted(door.description) + ", used " + door.timesUsed +
               (door.timesUsed == "1" ? " time." : " times."));
   }
 
@@ -517,33 +519,67 @@ class DirectoryCheck {
               ": its lines end in LF alone, but a first-line file's line ends only at a "
               "carriage return, so the name is the whole file up to the first one, cut to 22 "
               "characters: " +
-              quoted(name.substr(0, door_layout::kLastUserWidth)) +
+              shownQuoted(name.substr(0, door_layout::kLastUserWidth)) +
               ". Have the board write it with CR LF line ends, or give zel a drop file of "
               "another layout (their lines may end in LF).");
       return;
     }
     const bool blank = name.find_first_not_of(" \0", 0, 2) == Text::npos;
     add("caller file", blank ? FindingLevel::kWarning : FindingLevel::kOk,
-        shown + ", read as " + layout + ", gives the name " + quoted(name) +
+        shown + ", read as " + layout + ", gives the name " + shownQuoted(name) +
             (blank ? ": an empty name, so the menu shows no last user. Check the layout." : "."));
   }
 
-  const SetupRequest& request_;
+  const CheckWords& request_;
   Text directory_;
   std::string hostDirectory_;
   std::optional<Configuration> configuration_;
   CheckReport report_;
 };
 
-}  // namespace
-
-CommandResult runCheck(const SetupRequest& request, GlyphEncoding encoding, bool& runWouldSucceed) {
+CommandResult checked(const CheckWords& request, GlyphEncoding encoding, bool& runWouldSucceed) {
   const CheckReport report = DirectoryCheck(request).run();
   runWouldSucceed = report.runWouldSucceed();
   CommandResult result;
   const Text directory = hostPathOf(normalisedDirectory(request.directory));
   result.output = request.json ? report.jsonText(directory) : report.humanText(directory, encoding);
   return result;
+}
+
+constexpr char kCheckFooter[] =
+    R"(Reads ZEL.CFG, the caller file, ZEL.DAT and the menu's place as a run of zel
+would read them, and says what is wrong with each and how to put it right. Run it
+as the user that runs the doors: what that user may read and write is what a run
+may. Exit status: 0 when a run would succeed, 1 when it would not.)";
+
+}  // namespace
+
+void CheckWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+  doorGiven = given(command, "--door");
+  // Only a word can be a door's: zel's command line splits at blanks.
+  if (doorGiven && (doorText.empty() || doorText.find(' ') != Text::npos))
+    refuseUsage("\"" + doorText +
+                "\" is not a door number: zel takes the first word of its command line" + hint);
+}
+
+std::unique_ptr<CommandWords> declareCheck(CLI::App& app) {
+  auto words = std::make_unique<CheckWords>();
+  CLI::App* check =
+      addCommand(app, "check", "find what would make a run of zel fail", kCheckFooter);
+  addDirectory(*check, words->directory);
+  check->add_option("CALLERFILE", words->callerFile, "the caller file a door's script names")
+      ->type_name("");
+  check->add_option("--door", words->doorText, "the door number a door's script gives")
+      ->type_name("N");
+  flag(*check, "--json", words->json, "the findings as one JSON object");
+  return words;
+}
+
+int runCheck(const CommandWords& words) {
+  bool runWouldSucceed = true;
+  report(checked(wordsAs<CheckWords>(words), terminalEncoding(), runWouldSucceed));
+  return runWouldSucceed ? kSetupSucceeded : kSetupRefused;
 }
 
 }  // namespace zel

@@ -42,8 +42,8 @@ std::set<std::string> wordsOf(const std::string& script, const std::string& assi
 TEST(BashCompletion, KnowsEveryCommandOptionAndWord) {
   const std::string script = scriptText();
   ASSERT_FALSE(script.empty()) << kScript;
-  CommandLineValues values;
-  const auto app = setupCommandLine(values);
+  SetupCommandLine line;
+  const CLI::App* app = &line.app();
   const std::set<std::string> commands = wordsOf(script, "local commands");
   for (const CLI::App* command : app->get_subcommands({})) {
     SCOPED_TRACE(command->get_name());

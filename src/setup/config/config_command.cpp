@@ -1,5 +1,8 @@
 // config: ZEL.CFG's lines by name, shown, or one set and the file replaced whole
 // with CR LF line ends, as init writes it.
+#include "setup/config/config_command.h"
+
+#include <initializer_list>
 #include <optional>
 
 #include "bbsinput/caller_layout.h"
@@ -11,11 +14,11 @@
 #include "host/host_file.h"
 #include "menu/bulletins.h"
 #include "menu/display_targets.h"
-#include "setup/command_line/setup_commands.h"
 #include "setup/config/code_lines.h"
 #include "setup/config/configuration_file.h"
 #include "setup/config/configuration_names.h"
 #include "setup/config/menu_file_name.h"
+#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/text_layout.h"
 #include "setup/unicode_bridge.h"
@@ -372,9 +375,7 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
   return result;
 }
 
-}  // namespace
-
-CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
+CommandResult configured(const ConfigWords& request, GlyphEncoding encoding) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
   const Text hint = " (see zel-setup config --help)";
@@ -390,10 +391,10 @@ CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
            " creates one)");
   if (named != nullptr && request.valueGiven)
     return setLine(*named, request.configurationValue, directory, encoding,
-                   changesMenu(request, MenuAfter::kForShownLines), request.force);
+                   !configMenuAfter(request).empty(), request.force);
   if (setting != nullptr && request.valueGiven)
     return setSetting(*setting, request.configurationValue, directory, encoding,
-                      changesMenu(request, MenuAfter::kForShownLines));
+                      !configMenuAfter(request).empty());
   const std::vector<Text> lines = readConfigurationLines(directory);
 
   CommandResult result;
@@ -418,6 +419,76 @@ CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
                               " of the 15 lines zel needs: a run stops with error 62 " +
                               "(zel-setup check explains)");
   return result;
+}
+
+// The settings that change the menu's bytes, or the top list written with it.
+bool settingShownByMenu(std::string_view name) {
+  const SettingName* named = settingNamed(name);
+  if (named == nullptr) return false;
+  for (const std::string_view setting :
+       {kTopDoorsSetting, kTopSizeSetting, kTitleSetting, kCreditSetting, kNeverUsedSetting,
+        kYearSetting, kUtf8Setting})
+    if (named->setting == setting) return true;
+  return false;
+}
+
+// Whether the ZEL.CFG line or setting `name` changes what the menu shows (or
+// the top list written with it), so that config rewrites the menu after it.
+bool menuShowsLine(const Text& name) {
+  // The caller file's layout is the one line the menu does not show.
+  const ConfigurationLine* named = lineNamed(name);
+  if (named != nullptr) return named->line != kCallerLayoutLine;
+  return settingShownByMenu(name);
+}
+
+constexpr char kConfigFooter[] =
+    R"(Shows the lines of DIR/ZEL.CFG by name, or one line, or sets one: the file is
+written whole with CR LF line ends beside the old one and renamed into its place,
+never rewritten in place; a code longer than the menu can carry is refused, and
+so is a code line with no display code of its dialect (callers would see its
+text) unless given --force. Names:
+bbs, menu, title-code, frame-code, number-heading-code, description-heading-code,
+last-user-heading-code, times-used-heading-code, last-used-heading-code,
+number-code, description-code, last-user-code, times-used-code, time-code,
+date-code, caller-layout, and the settings after line 16: history (on or off:
+whether each run appends its use to DIR/USAGE.LOG); the bulletins' and the web
+page's files top-doors, top-doors-week, top-doors-month, top-doors-period, recent,
+top-players, top-players-door (# becomes each door's number) and web; their sizes
+period-days, recent-size and top-size; title and credit, the sysop's own title
+lines; never-used (blank or zero), year (on or off: four-digit years) and utf8
+(utf8ans, utf8 or off: UTF-8 twins of ANSI files). An empty VALUE takes a
+setting's line away. See zel-files(5).)";
+
+}  // namespace
+
+void ConfigWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+  valueGiven = given(command, "VALUE");
+}
+
+std::unique_ptr<CommandWords> declareConfig(CLI::App& app) {
+  auto words = std::make_unique<ConfigWords>();
+  CLI::App* config =
+      addCommand(app, "config", "show or set the lines of DIR/ZEL.CFG by name", kConfigFooter);
+  addDirectory(*config, words->directory);
+  config->add_option("NAME", words->configurationName, "the line's name")->type_name("");
+  config->add_option("VALUE", words->configurationValue, "the line's new text")->type_name("");
+  flag(*config, "--force", words->force,
+       "keep a code line that holds no display code of its dialect, as text");
+  addNoMenu(*config, words->noMenu);
+  return words;
+}
+
+int runConfig(const CommandWords& words) {
+  report(configured(wordsAs<ConfigWords>(words), terminalEncoding()));
+  return kSetupSucceeded;
+}
+
+Text configMenuAfter(const CommandWords& words) {
+  const ConfigWords& request = wordsAs<ConfigWords>(words);
+  if (request.noMenu || !request.valueGiven || !menuShowsLine(request.configurationName))
+    return Text();
+  return request.directory;
 }
 
 }  // namespace zel

@@ -1,5 +1,7 @@
 // now: who is playing which door on which node now, from VISITS.DAT and the locks
 // that the launchers hold while their doors run.
+#include "setup/now/now_command.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -8,7 +10,7 @@
 #include "foundation/text/date_time_text.h"
 #include "history/visits_file.h"
 #include "host/host_file.h"
-#include "setup/command_line/setup_commands.h"
+#include "setup/setup_commands.h"
 #include "setup/unicode_bridge.h"
 #include "setup/zel_directory.h"
 
@@ -63,12 +65,35 @@ Text jsonReport(const std::vector<OpenVisit>& playing) {
   return visits.dump(2) + "\n";
 }
 
-}  // namespace
-
-CommandResult runNow(const SetupRequest& request, GlyphEncoding encoding) {
+CommandResult playing(const NowWords& request, GlyphEncoding encoding) {
   requireDirectory(request.directory);
   const std::vector<OpenVisit> playing = playingNow(request.directory);
   return {request.json ? jsonReport(playing) : humanReport(playing, encoding), {}};
+}
+
+constexpr char kNowFooter[] =
+    R"(The visits going on now: node, door, caller and since when, from
+DIR/VISITS.DAT. A visit is shown while the zel-door that watches it runs (the
+host releases its lock when it ends, however it ends), and a batch file's visit
+(zel-door without a command) until its zel-door --end or the node's next visit.)";
+
+}  // namespace
+
+void NowWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+}
+
+std::unique_ptr<CommandWords> declareNow(CLI::App& app) {
+  auto words = std::make_unique<NowWords>();
+  CLI::App* now = addCommand(app, "now", "show who is playing which door now", kNowFooter);
+  addDirectory(*now, words->directory);
+  flag(*now, "--json", words->json, "the visits as a JSON array");
+  return words;
+}
+
+int runNow(const CommandWords& words) {
+  reportUtf8(playing(wordsAs<NowWords>(words), GlyphEncoding::kUtf8));
+  return kSetupSucceeded;
 }
 
 }  // namespace zel

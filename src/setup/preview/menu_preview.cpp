@@ -106,4 +106,29 @@ void previewMenu(const Text& menuFile) {
   });
 }
 
+namespace {
+
+constexpr char kPreviewFooter[] =
+    R"(Reads a menu of any dialect, told by how the file begins: its colour codes
+as terminal colours, a clear-screen code as a cleared screen and a key press at
+each page break; an ANSI file's record after its end is not shown. When the
+output is not a terminal, writes the plain text with the display codes removed
+and a form feed between pages. Box characters are shown as Unicode in a UTF-8
+locale.)";
+
+}  // namespace
+
+std::unique_ptr<CommandWords> declarePreview(CLI::App& app) {
+  auto words = std::make_unique<PreviewWords>();
+  CLI::App* preview =
+      addCommand(app, "preview", "show a doors menu as a caller sees it", kPreviewFooter);
+  preview->add_option("MENUFILE", words->menuFile, "the menu file")->required()->type_name("");
+  return words;
+}
+
+int runPreview(const CommandWords& words) {
+  previewMenu(wordsAs<PreviewWords>(words).menuFile);
+  return kSetupSucceeded;
+}
+
 }  // namespace zel

@@ -1,13 +1,15 @@
 // history --keep DAYS on a fixed clock: the days kept are today and the DAYS - 1
 // before it, no more and no fewer.
+#include "setup/usage/history_command.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "host/clock.h"
-#include "setup/command_line/setup_commands.h"
 #include "setup/command_line/setup_request.h"
+#include "setup/setup_commands.h"
 #include "support/temp_directory.h"
 
 namespace zel {
@@ -53,8 +55,9 @@ TEST(HistoryKeep, KeepsTodayAndTheDaysBeforeItUpToTheCount) {
     }
     directory.write("USAGE.LOG", before);
     const ClockFixed clock(c.now);
-    const CommandResult result =
-        runHistory(parseSetupArguments({"history", directory.path().string(), "--keep", c.days}));
+    const ParsedSetup parsed =
+        parseSetupArguments({"history", directory.path().string(), "--keep", c.days});
+    const CommandResult result = historyReport(wordsAs<HistoryWords>(parsed.words()));
     EXPECT_EQ(directory.read("USAGE.LOG"), after);
     // The sentence as one line, however it was wrapped.
     std::string said = result.output;
