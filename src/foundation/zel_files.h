@@ -31,8 +31,9 @@ inline constexpr char kVisitsName[] = "\\VISITS.DAT";
 // ZEL's own names in its directory, without the "\", for what must keep off them.
 inline constexpr std::string_view kOwnFileNames[] = {
     std::string_view(kConfigurationName).substr(1), std::string_view(kDatabaseName).substr(1),
-    std::string_view(kUsageHistoryName).substr(1), std::string_view(kErrorLogName).substr(1),
-    std::string_view(kNewDatabaseName).substr(1), std::string_view(kVisitsName).substr(1)};
+    std::string_view(kUsageHistoryName).substr(1),  std::string_view(kErrorLogName).substr(1),
+    std::string_view(kNewDatabaseName).substr(1),   std::string_view(kVisitsName).substr(1),
+};
 
 // The side files of any file ZEL replaces or journals, named by the file's own
 // host name and these. Each is always the same for one file, so what a killed
