@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
@@ -24,6 +25,7 @@
 #include "menu/web_page.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
+#include "setup/text_layout.h"
 #include "setup/usage/history_state.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
@@ -238,14 +240,27 @@ CommandResult bulletinsWritten(const BulletinsWords& request) {
   return run.result();
 }
 
-constexpr char kBulletinsFooter[] =
-    R"(Writes the bulletins that DIR/ZEL.CFG names (top-doors, top-doors-week,
-top-doors-month, top-doors-period, recent, top-players, top-players-door) and its
-web page (web), from ZEL.DAT and the usage history DIR/USAGE.LOG, in the menu's
-dialect and colours. Set them with zel-setup config DIR NAME FILE. Made for the
-board's nightly event, and safe at any moment beside live nodes: ZEL.DAT is read
-under the locks zel takes, and each file is replaced whole, so a caller sees the
-old file or the new one. zel itself rewrites top-doors and web on every run.)";
+// From the bulletin table, so that a new bulletin is in the help as its row is.
+const char* bulletinsFooter() {
+  static const std::string footer = [] {
+    std::vector<Text> lists, pages, everyRun;
+    for (const BulletinRow& row : kBulletinRows) {
+      (row.list == kPage ? pages : lists).push_back(Text(row.name));
+      if (row.everyRun) everyRun.push_back(Text(row.name));
+    }
+    return wrappedLines(
+        "Writes the bulletins that DIR/ZEL.CFG names (" + joinedWords(lists) +
+            ") and its web page (" + joinedWords(pages) +
+            "), from ZEL.DAT and the usage history DIR/USAGE.LOG, in the menu's dialect and "
+            "colours. Set them with zel-setup config DIR NAME FILE. Made for the board's "
+            "nightly event, and safe at any moment beside live nodes: ZEL.DAT is read under "
+            "the locks zel takes, and each file is replaced whole, so a caller sees the old "
+            "file or the new one. zel itself rewrites " +
+            joinedWords(everyRun, " and ") + " on every run.",
+        80);
+  }();
+  return footer.c_str();
+}
 
 }  // namespace
 
@@ -257,7 +272,7 @@ std::unique_ptr<CommandWords> declareBulletins(CLI::App& app) {
   auto words = std::make_unique<BulletinsWords>();
   CLI::App* bulletins =
       addCommand(app, "bulletins", "write the bulletins and the web page that DIR/ZEL.CFG names",
-                 kBulletinsFooter);
+                 bulletinsFooter());
   addDirectory(*bulletins, words->directory);
   return words;
 }

@@ -441,23 +441,34 @@ bool menuShowsLine(const Text& name) {
   return settingShownByMenu(name);
 }
 
-constexpr char kConfigFooter[] =
-    R"(Shows the lines of DIR/ZEL.CFG by name, or one line, or sets one: the file is
-written whole with CR LF line ends beside the old one and renamed into its place,
-never rewritten in place; a code longer than the menu can carry is refused, and
-so is a code line with no display code of its dialect (callers would see its
-text) unless given --force. Names:
-bbs, menu, title-code, frame-code, number-heading-code, description-heading-code,
-last-user-heading-code, times-used-heading-code, last-used-heading-code,
-number-code, description-code, last-user-code, times-used-code, time-code,
-date-code, caller-layout, and the settings after line 16: history (on or off:
-whether each run appends its use to DIR/USAGE.LOG); the bulletins' and the web
-page's files top-doors, top-doors-week, top-doors-month, top-doors-period, recent,
-top-players, top-players-door (# becomes each door's number) and web; their sizes
-period-days, recent-size and top-size; title and credit, the sysop's own title
-lines; never-used (blank or zero), year (on or off: four-digit years) and utf8
-(utf8ans, utf8 or off: UTF-8 twins of ANSI files). An empty VALUE takes a
-setting's line away. See zel-files(5).)";
+// The names come from the tables of ZEL.CFG's lines and settings, so that a new
+// one is in the help as soon as it is a row.
+const char* configFooter() {
+  static const std::string footer = [] {
+    Text names;
+    for (const ConfigurationLine& named : configurationLines())
+      names += (names.empty() ? "" : ", ") + Text(named.name);
+    for (const SettingName& named : settingNames()) {
+      names += ", " + Text(named.name);
+      std::vector<Text> words;
+      for (const std::string_view word : named.values) words.push_back(lowerCaseWords(Text(word)));
+      if (!words.empty()) names += " (" + joinedWords(words, " or ") + ")";
+    }
+    return wrappedLines(
+        "Shows the lines of DIR/ZEL.CFG by name, or one line, or sets one: the file is "
+        "written whole with CR LF line ends beside the old one and renamed into its place, "
+        "never rewritten in place; a code longer than the menu can carry is refused, and so "
+        "is a code line with no display code of its dialect (callers would see its text) "
+        "unless given --force. Names: " +
+            names +
+            ". The settings after line 16 are the history, the bulletins' and the web page's "
+            "files (a run of # in top-players-door becomes each door's number), their sizes "
+            "and the sysop's words and choices. An empty VALUE takes a setting's line away. "
+            "See zel-files(5).",
+        80);
+  }();
+  return footer.c_str();
+}
 
 }  // namespace
 
@@ -469,7 +480,7 @@ void ConfigWords::take(const CLI::App& command, const Text& hint) {
 std::unique_ptr<CommandWords> declareConfig(CLI::App& app) {
   auto words = std::make_unique<ConfigWords>();
   CLI::App* config =
-      addCommand(app, "config", "show or set the lines of DIR/ZEL.CFG by name", kConfigFooter);
+      addCommand(app, "config", "show or set the lines of DIR/ZEL.CFG by name", configFooter());
   addDirectory(*config, words->directory);
   config->add_option("NAME", words->configurationName, "the line's name")->type_name("");
   config->add_option("VALUE", words->configurationValue, "the line's new text")->type_name("");
