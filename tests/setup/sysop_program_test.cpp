@@ -109,6 +109,7 @@ TEST_F(ConfigTest, ShowsTheLinesByNameAndSetsOneWithCrLf) {
           "date-code                 @X07\n"
           "caller-layout             (none: the caller file's name, then the dialect, decide)\n"
           "history                   on\n"
+          "caller-name               usual  (no CALLER-NAME line)\n"
           "top-doors                 (none)\n"
           "top-doors-week            (none)\n"
           "top-doors-month           (none)\n"
