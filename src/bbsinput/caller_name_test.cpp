@@ -266,7 +266,6 @@ TEST_F(CallerFile, MissingFileIs53NamedAndNothingIsCreated) {
   }
 }
 
-
 // CALLER-NAME over every layout, each read by its file's name: a file that
 // carries both names gives the chosen one, a file with one gives it, and no line
 // gives each layout's usual name. Every row of the layout table has a case.
