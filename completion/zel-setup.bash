@@ -7,7 +7,7 @@ _zel_setup() {
   _init_completion || return
 
   local commands="init list add describe delete restore reset menu preview check log config stats
-    history bulletins web now help"
+    history callers bulletins web now help"
   local dialects="pcb default pipe ansi"
   local layouts="PCBOARD.SYS FIRSTLINE DOOR.SYS DOOR32.SYS DORINFO CHAIN.TXT"
   local names="bbs menu title-code frame-code number-heading-code description-heading-code
@@ -72,6 +72,7 @@ _zel_setup() {
     log) options="--last --json" ;;
     stats) options="--days --since --until --view --door --caller --top --json --csv" ;;
     history) options="--keep" ;;
+    callers) options="--json --same --unsame --hide --unhide" ;;
     web) options="--json" ;;
     now) options="--json" ;;
   esac

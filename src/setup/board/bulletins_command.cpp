@@ -63,6 +63,7 @@ HistoryCounts countHistory(const Text& directory, const BulletinFiles& files,
     if (row.list == kDoorPlayers) plan.callersOfEachDoor = true;
     if (row.list == kRecent) plan.latest = static_cast<std::size_t>(files.recentSize);
   }
+  plan.merges = CallerMerges(files.callerNames.same, files.callerNames.hidden);
   UseCounter counter(plan);
   if (usageHistoryFound(directory)) {
     const Text path = usageHistoryPath(directory);
