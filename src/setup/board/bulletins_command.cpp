@@ -246,8 +246,8 @@ const char* bulletinsFooter() {
   static const std::string footer = [] {
     std::vector<Text> lists, pages, everyRun;
     for (const BulletinRow& row : kBulletinRows) {
-      (row.list == kPage ? pages : lists).push_back(Text(row.name));
-      if (row.everyRun) everyRun.push_back(Text(row.name));
+      (row.list == kPage ? pages : lists).emplace_back(row.name);
+      if (row.everyRun) everyRun.emplace_back(row.name);
     }
     return wrappedLines(
         "Writes the bulletins that DIR/ZEL.CFG names (" + joinedWords(lists) +
