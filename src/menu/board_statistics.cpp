@@ -94,6 +94,7 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
   plan.callers = true;
   plan.callersFrom = plan.today - kMonthDays + 1;
   plan.latest = static_cast<std::size_t>(files.recentSize);
+  plan.merges = CallerMerges(files.callerNames.same, files.callerNames.hidden);
   UseCounter counter(plan);
   const Text path = usageHistoryPath(zelDirectory);
   workingOnFile(path, [&] {

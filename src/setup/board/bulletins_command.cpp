@@ -63,6 +63,7 @@ HistoryCounts countHistory(const Text& directory, const BulletinFiles& files,
     if (row.list == kDoorPlayers) plan.callersOfEachDoor = true;
     if (row.list == kRecent) plan.latest = static_cast<std::size_t>(files.recentSize);
   }
+  plan.merges = CallerMerges(files.callerNames.same, files.callerNames.hidden);
   UseCounter counter(plan);
   if (usageHistoryFound(directory)) {
     const Text path = usageHistoryPath(directory);
@@ -245,8 +246,8 @@ const char* bulletinsFooter() {
   static const std::string footer = [] {
     std::vector<Text> lists, pages, everyRun;
     for (const BulletinRow& row : kBulletinRows) {
-      (row.list == kPage ? pages : lists).push_back(Text(row.name));
-      if (row.everyRun) everyRun.push_back(Text(row.name));
+      (row.list == kPage ? pages : lists).emplace_back(row.name);
+      if (row.everyRun) everyRun.emplace_back(row.name);
     }
     return wrappedLines(
         "Writes the bulletins that DIR/ZEL.CFG names (" + joinedWords(lists) +

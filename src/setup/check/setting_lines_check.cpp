@@ -45,7 +45,10 @@ std::vector<Finding> settingLineFindings(const Text& zelDirectory,
   std::vector<Finding> findings;
   const std::vector<Text> known = knownSettings();
   for (const NamedSetting& setting : configuration.namedSettings) {
-    if (settingOf(setting.name) != nullptr) continue;
+    // SAME and HIDE take a line for each name: zel-setup callers edits them.
+    if (settingOf(setting.name) != nullptr || setting.name == kSameSetting ||
+        setting.name == kHideSetting)
+      continue;
     const std::optional<NearestName> nearest = nearestName(setting.name, known);
     if (nearest)
       findings.push_back(

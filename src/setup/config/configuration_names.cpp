@@ -3,12 +3,15 @@
 #include <iterator>
 #include <vector>
 
+#include "bbsinput/caller_layout.h"
+
 namespace zel {
 namespace {
 
 constexpr std::string_view kOnOff[] = {"ON", "OFF"};
 constexpr std::string_view kBlankZero[] = {"BLANK", "ZERO"};
 constexpr std::string_view kTwinWords[] = {"UTF8ANS", "UTF8", "OFF"};
+constexpr std::string_view kNameWords[] = {"REAL", "ALIAS", "USUAL"};
 
 constexpr SettingKind kPath = SettingKind::kPath;
 constexpr SettingKind kCount = SettingKind::kCount;
@@ -17,6 +20,9 @@ constexpr SettingReader kBulletins = SettingReader::kBulletins;
 
 // Each run appends its use to USAGE.LOG.
 constexpr SettingName kHistorySetting{"history", "HISTORY", kOnOff, "OFF"};
+// Which name each run takes from a drop file that carries two.
+constexpr SettingName kCallerNameSetting{"caller-name", zel::kCallerNameSetting, kNameWords,
+                                         "USUAL"};
 
 // The display files beside the menu come from their table (display_settings.h),
 // each count after the file it sizes.
@@ -42,7 +48,7 @@ constexpr SettingName kWordSettings[] = {
 };
 
 std::vector<SettingName> allSettingNames() {
-  std::vector<SettingName> names{kHistorySetting};
+  std::vector<SettingName> names{kHistorySetting, kCallerNameSetting};
   for (const BulletinRow& row : kBulletinRows) {
     names.push_back({row.name,
                      row.setting,

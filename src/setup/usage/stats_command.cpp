@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "bbsinput/display_settings.h"
 #include "bbsinput/named_settings.h"
 #include "foundation/run_error.h"
 #include "foundation/text/text_parts.h"
@@ -225,13 +226,16 @@ CommandResult counted(const StatsWords& request, GlyphEncoding encoding) {
   refuseHistoryOfNoFile(directory);
   const Text path = usageHistoryPath(directory);
   report.historyFile = hostPathOf(path);
-  report.historyOn = historySettingIsOn(namedSettingsOf(directory));
+  const std::vector<NamedSetting> settings = namedSettingsOf(directory);
+  report.historyOn = historySettingIsOn(settings);
   const bool recorded = pathKind(report.historyFile) != PathKind::kMissing;
   if (!recorded && !report.historyOn)
     refuse(report.directory + " keeps no usage history: zel-setup config " + directory +
            " history on starts one, and zel-setup stats counts its uses from then on");
   report.caller = callerAsStored(query.caller);
-  const UsageFilter filter = filterFor(query, report.caller);
+  UsageFilter filter = filterFor(query, report.caller);
+  const CallerNameRules rules = callerNameRules(settings);
+  filter.merges = CallerMerges(rules.same, rules.hidden);
   report.firstDay = filter.firstDay;
   report.lastDay = filter.lastDay;
   report.door = query.door;

@@ -1,6 +1,7 @@
 #include "setup/usage/usage_counts.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "history/calendar.h"
@@ -149,12 +150,16 @@ UsageCounts countUses(const Text& path, const UsageFilter& filter) {
   DoorTally wholeDoors;
   CallerTally callers;
   const bool callerDoors = filter.callerDoors;
+  std::unordered_set<std::string, FieldHash, std::equal_to<>> hidden;
   counts.findings = readUsageHistory(path, [&](const UsageLineView& use) {
     wholeDoors.add(use.door);
     if (filter.firstDay && use.day < *filter.firstDay) return;
     if (filter.lastDay && use.day > *filter.lastDay) return;
     if (filter.door && use.door != *filter.door) return;
-    if (callerField && !sameWithoutCase(use.callerField, *callerField)) return;
+    // A name counts as the caller the sysop said it is; --caller finds a hidden one.
+    const std::optional<std::string_view> counted = filter.merges.countedAs(use.callerField);
+    const std::string_view caller = counted.value_or(use.callerField);
+    if (callerField && !sameWithoutCase(caller, *callerField)) return;
     ++counts.uses;
     const UseMoment moment = momentOf(use);
     if (!counts.first || moment < *counts.first) counts.first = moment;
@@ -163,11 +168,18 @@ UsageCounts countUses(const Text& path, const UsageFilter& filter) {
     days.add(use.day);
     ++counts.byHour[static_cast<std::size_t>(use.hour)];
     ++counts.byWeekday[static_cast<std::size_t>(weekdayOfDay(use.day))];
-    if (filter.byCaller) callers.add(use.callerField, use.door, callerDoors);
+    if (!filter.byCaller) return;
+    if (counted || callerField) {
+      callers.add(caller, use.door, callerDoors);
+    } else {
+      ++counts.hiddenUses;
+      hidden.emplace(use.callerField);
+    }
   });
   counts.byDoor = doors.counts();
   counts.wholeHistoryByDoor = wholeDoors.counts();
   callers.fill(counts);
+  counts.hiddenNames = static_cast<long>(hidden.size());
   return counts;
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "foundation/text/text.h"
+#include "history/caller_merges.h"
 #include "history/history_lines.h"
 
 namespace zel {
@@ -21,6 +22,7 @@ struct UsageFilter {
   std::optional<Text> caller;  // CP437, compared without regard to the case of a-z
   bool byCaller = false;       // count callers too
   bool callerDoors = false;    // and each caller's doors
+  CallerMerges merges;         // which caller each name counts as, the names left out
 };
 
 // Hashes a caller field by its bytes, so that a view into a line finds its count
@@ -49,6 +51,10 @@ struct UsageCounts {
   // Keyed by the caller field as the history writes it (escapes in it).
   std::unordered_map<std::string, CallerCount, FieldHash, std::equal_to<>> byCaller;
   std::map<long, long> wholeHistoryByDoor;  // every use of each door, whatever the filter
+  // Counting callers: the uses of hidden names, left out of byCaller, and how many
+  // names they were.
+  long hiddenUses = 0;
+  long hiddenNames = 0;
 };
 
 // Reads the history at `path` once and counts. Throws 53 for a missing history

@@ -82,25 +82,28 @@ Text jsonUsageReport(const UsageReport& report) {
   Json database = nullptr;
   if (report.databaseUses)
     database = {{"uses", *report.databaseUses}, {"beforeHistory", *report.beforeHistory}};
-  const Json all = {{"directory", report.directory},
-                    {"history",
-                     {{"file", report.historyFile},
-                      {"on", report.historyOn},
-                      {"uses", findings.uses},
-                      {"damagedLines", findings.damaged},
-                      {"cutLastLine", findings.cutLastLine},
-                      {"first", optionalMoment(findings.earliest)},
-                      {"last", optionalMoment(findings.latest)}}},
-                    {"since", optionalDay(report.firstDay)},
-                    {"until", optionalDay(report.lastDay)},
-                    {"door", optionalValue(report.door)},
-                    {"caller", report.caller ? Json(utf8FromCp437(*report.caller)) : Json(nullptr)},
-                    {"view", viewWord(report.view)},
-                    {"uses", report.counts.uses},
-                    {"first", optionalMoment(report.counts.first)},
-                    {"last", optionalMoment(report.counts.last)},
-                    {"database", database},
-                    {"rows", rows}};
+  Json all = {{"directory", report.directory},
+              {"history",
+               {{"file", report.historyFile},
+                {"on", report.historyOn},
+                {"uses", findings.uses},
+                {"damagedLines", findings.damaged},
+                {"cutLastLine", findings.cutLastLine},
+                {"first", optionalMoment(findings.earliest)},
+                {"last", optionalMoment(findings.latest)}}},
+              {"since", optionalDay(report.firstDay)},
+              {"until", optionalDay(report.lastDay)},
+              {"door", optionalValue(report.door)},
+              {"caller", report.caller ? Json(utf8FromCp437(*report.caller)) : Json(nullptr)},
+              {"view", viewWord(report.view)},
+              {"uses", report.counts.uses},
+              {"first", optionalMoment(report.counts.first)},
+              {"last", optionalMoment(report.counts.last)},
+              {"database", database},
+              {"rows", rows}};
+  // Only where names are hidden, so that other reports keep their form.
+  if (report.counts.hiddenUses > 0)
+    all["hidden"] = {{"uses", report.counts.hiddenUses}, {"names", report.counts.hiddenNames}};
   return all.dump(2) + "\n";
 }
 

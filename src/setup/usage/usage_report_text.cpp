@@ -108,6 +108,10 @@ class ReportText {
     } else if (!report_.databaseProblem.empty()) {
       say(report_.databaseProblem + ".");
     }
+    if (counts.hiddenUses > 0)
+      say("Left out of the ranking: " + plural(counts.hiddenUses, "use", "uses") + " by " +
+          plural(counts.hiddenNames, "hidden name", "hidden names") +
+          " (zel-setup callers shows them).");
     const HistoryFindings& findings = counts.findings;
     if (findings.damaged > 0 || findings.cutLastLine) {
       Text skipped =
