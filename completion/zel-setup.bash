@@ -16,7 +16,7 @@ _zel_setup() {
     caller-name top-doors top-doors-week top-doors-month top-doors-period period-days recent recent-size
     top-players top-players-door top-size web title credit never-used year utf8 busy min-seconds
     limit"
-  local views="doors callers caller days hours weekdays"
+  local views="doors callers caller days hours weekdays time"
 
   local command="" i arguments=0
   for ((i = 1; i < cword; i++)); do

@@ -156,6 +156,13 @@ TEST_F(DoorVisit, ADoorOfFourSecondsLeavesItsUseAndAnEndOfFourSecondsAndIsPlayin
   EXPECT_TRUE(std::regex_match(ends[0], std::regex(R"(\S+,\S+,2,4,"CALLER 4",end,4,exit 0)")))
       << ends[0];
   EXPECT_FALSE(directory_.exists("ERROR.LOG"));
+  // The sysop's time view pairs the end with its use.
+  const ProgramResult time = runProgram(
+      builtProgram("zel-setup"), {"stats", directory_.path().string(), "--view", "time", "--csv"});
+  EXPECT_NE(time.standardOutput.find("\n2,Door 2,,1,1,4,0.1,4,4,0,0\n"), std::string::npos)
+      << time.standardOutput;
+  EXPECT_NE(time.standardOutput.find("\n,,CALLER 4,1,1,4,0.1,4,4,0,0\n"), std::string::npos)
+      << time.standardOutput;
 }
 
 TEST_F(DoorVisit, TheDoorsStatusIsTheLaunchersAndNothingOfItsOwnReachesTheCaller) {

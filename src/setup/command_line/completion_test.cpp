@@ -69,7 +69,7 @@ TEST(BashCompletion, KnowsEveryCommandOptionAndWord) {
     EXPECT_TRUE(names.count(Text(named.name)));
   for (const SettingName& named : settingNames()) EXPECT_TRUE(names.count(Text(named.name)));
   EXPECT_EQ(wordsOf(script, "local views"),
-            (std::set<std::string>{"doors", "callers", "caller", "days", "hours", "weekdays"}));
+            (std::set<std::string>{"doors", "callers", "caller", "days", "hours", "weekdays", "time"}));
 }
 
 TEST(BashCompletion, OffersTheWordsAsBashCompletes) {
