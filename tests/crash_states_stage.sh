@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The crash-state checker (tests/crash_states/): records runs of the built zel, zel-door and
-# zel-setup, builds every state a power cut could leave after each of their file
-# operations, and checks the counts, the menu, ZEL.CFG, ERROR.LOG and the usage
-# history (and the top list and web page a run may write) in each, and that a run
-# on each succeeds. About half a minute on 2 cores.
+# The crash-state checker (tests/crash_states/): records runs of the built zel,
+# zel-door and zel-setup, builds every state a power cut could leave after each of
+# their file operations, and checks the counts, the menu, ZEL.CFG, ERROR.LOG and the
+# usage history (and the top list and web page a run may write) in each, and that a
+# run on each succeeds. About half a minute on 2 cores.
 #
 #   bash tests/crash_states_stage.sh [BUILD_DIRECTORY]     (build-ci by default)
 set -euo pipefail
