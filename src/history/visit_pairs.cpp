@@ -4,7 +4,8 @@ namespace zel {
 
 void VisitPairs::use(const UsageLineView& use, bool counted, std::string_view countedAs) {
   auto found = byNode_.find(use.node);
-  if (found == byNode_.end()) found = byNode_.emplace(std::string(use.node), std::deque<PairedUse>{}).first;
+  if (found == byNode_.end())
+    found = byNode_.emplace(std::string(use.node), std::deque<PairedUse>{}).first;
   std::deque<PairedUse>& open = found->second;
   if (open.size() == kMostOpen) open.pop_front();
   open.push_back({use.door, std::string(use.callerField), counted, std::string(countedAs)});

@@ -7,10 +7,10 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <map>
 
 #include "history/usage_line.h"
 

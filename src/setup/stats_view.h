@@ -15,9 +15,9 @@ struct StatsViewRow {
   StatsView view;
 };
 inline constexpr StatsViewRow kStatsViews[] = {
-    {"doors", StatsView::kDoors}, {"callers", StatsView::kCallers},
+    {"doors", StatsView::kDoors},   {"callers", StatsView::kCallers},
     {"caller", StatsView::kCaller}, {"days", StatsView::kDays},
-    {"hours", StatsView::kHours}, {"weekdays", StatsView::kWeekdays},
+    {"hours", StatsView::kHours},   {"weekdays", StatsView::kWeekdays},
     {"time", StatsView::kTime},
 };
 

@@ -331,8 +331,10 @@ class LauncherTerminalTest : public TerminalTest {
     TerminalTest::SetUp();
     if (IsSkipped()) return;
     const std::string dir = directory_.path().string();
-    ASSERT_EQ(runProgram(builtProgram("zel-setup"), {"init", dir, "--door", "Chess"}).exitStatus, 0);
-    ASSERT_EQ(runProgram(builtProgram("zel-setup"), {"config", dir, "history", "on"}).exitStatus, 0);
+    ASSERT_EQ(runProgram(builtProgram("zel-setup"), {"init", dir, "--door", "Chess"}).exitStatus,
+              0);
+    ASSERT_EQ(runProgram(builtProgram("zel-setup"), {"config", dir, "history", "on"}).exitStatus,
+              0);
     std::string doorSys;
     for (int line = 1; line <= 52; ++line)
       doorSys += (line == 4 ? "3" : line == 10 ? "ANN SMITH" : "") + std::string("\r\n");
@@ -341,7 +343,12 @@ class LauncherTerminalTest : public TerminalTest {
   // zel-door 1 DIR DOOR.SYS -- sh -c SCRIPT, the door's process id in DOOR.PID.
   // The window's shell takes each word in single quotes: the script has none.
   std::vector<std::string> launcher(const std::string& script) {
-    return {"1", directory_.path().string(), directory_ / "DOOR.SYS", "--", "sh", "-c",
+    return {"1",
+            directory_.path().string(),
+            directory_ / "DOOR.SYS",
+            "--",
+            "sh",
+            "-c",
             "echo $$ > \"" + (directory_ / "DOOR.PID") + "\"; " + script};
   }
   // The end lines in USAGE.LOG.
@@ -393,14 +400,15 @@ TEST_F(LauncherTerminalTest, ADoorDrawsReadsAKeyAndItsVisitIsTimedAndItsStatusPa
 // The caller hangs up: the terminal goes, the door (which reads nothing meanwhile)
 // is sent SIGHUP, and the visit's end says so.
 TEST_F(LauncherTerminalTest, ATerminalThatGoesIsAHangUpAndTheDoorGoesWithIt) {
-  TmuxWindow window(tmux_, directory_, 80, 25, launcher("printf \"Waiting \"; while :; do sleep 1; done"), {},
-                    "zel-door");
+  TmuxWindow window(tmux_, directory_, 80, 25,
+                    launcher("printf \"Waiting \"; while :; do sleep 1; done"), {}, "zel-door");
   ASSERT_TRUE(eventually([&] { return window.screenShows("Waiting"); }));
   ASSERT_TRUE(eventually([&] { return !directory_.read("DOOR.PID").empty(); }));
   const pid_t door = std::stoi(directory_.read("DOOR.PID"));
   window.closeTerminal();
   ASSERT_TRUE(eventually([&] { return ends().size() == 1; }));
-  EXPECT_TRUE(std::regex_match(ends()[0], std::regex(R"(\S+,\S+,1,3,"ANN SMITH",end,\d+,hangup\r)")))
+  EXPECT_TRUE(
+      std::regex_match(ends()[0], std::regex(R"(\S+,\S+,1,3,"ANN SMITH",end,\d+,hangup\r)")))
       << ends()[0];
   EXPECT_TRUE(eventually([&] { return kill(door, 0) != 0; }));
 }

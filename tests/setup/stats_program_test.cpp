@@ -339,10 +339,11 @@ TEST_F(StatsTest, TheTimeViewPairsEachEndWithItsUseAndLeavesShortVisitsOut) {
            ",,BOB,1,1,240,4.0,240,240,0,0\n"},
       // A visit is in the period of its use.
       {{"--since", "2025-03-02"},
-       heading + "1,Chess Club,,0,0,0,0.0,0,0,0,0\n" + "2,Trade Routes,,1,1,1800,30.0,1800,1800,0,0\n" +
-           ",,ANN,1,1,1800,30.0,1800,1800,0,0\n"},
+       heading + "1,Chess Club,,0,0,0,0.0,0,0,0,0\n" +
+           "2,Trade Routes,,1,1,1800,30.0,1800,1800,0,0\n" + ",,ANN,1,1,1800,30.0,1800,1800,0,0\n"},
       {{"--top", "1"},
-       heading + "2,Trade Routes,,2,2,2040,34.0,1020,1800,0,0\n" + ",,ANN,4,2,2400,40.0,1200,1800,1,1\n"},
+       heading + "2,Trade Routes,,2,2,2040,34.0,1020,1800,0,0\n" +
+           ",,ANN,4,2,2400,40.0,1200,1800,1,1\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments{"stats", dir(), "--view", "time", "--csv"};

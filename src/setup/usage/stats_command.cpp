@@ -320,7 +320,9 @@ or up to --until. Lines cut short by a power cut are skipped.)";
 Text viewWords(const Text& last) {
   Text words;
   for (std::size_t i = 0; i < std::size(kStatsViews); ++i)
-    words += Text(i == 0 ? "" : i + 1 == std::size(kStatsViews) ? last : ", ") +
+    words += Text(i == 0                            ? ""
+                  : i + 1 == std::size(kStatsViews) ? last
+                                                    : ", ") +
              Text(kStatsViews[i].word);
   return words;
 }
@@ -375,8 +377,7 @@ void StatsWords::take(const CLI::App& command, const Text& hint) {
       known = true;
     }
     if (!known)
-      refuseUsage("stats: the views are " + viewWords(" and ") + ", not \"" +
-                  *view + "\"" + hint);
+      refuseUsage("stats: the views are " + viewWords(" and ") + ", not \"" + *view + "\"" + hint);
   }
   if (const std::optional<Text> door = onceOnly(doors, "--door", hint))
     query.door = wholeNumber(*door, hint);
@@ -393,8 +394,7 @@ std::unique_ptr<CommandWords> declareStats(CLI::App& app) {
   valueOption(*stats, "--days", words->days, "N", "the last N days, today included");
   valueOption(*stats, "--since", words->since, "DATE", "from DATE on");
   valueOption(*stats, "--until", words->until, "DATE", "up to DATE, that day included");
-  valueOption(*stats, "--view", words->views, "VIEW",
-              viewWords(" or ") + " (doors by default)");
+  valueOption(*stats, "--view", words->views, "VIEW", viewWords(" or ") + " (doors by default)");
   valueOption(*stats, "--door", words->doors, "N", "only the uses of door N");
   valueOption(*stats, "--caller", words->callers, "NAME",
               "only the uses of the caller NAME (without regard to case)");

@@ -210,8 +210,8 @@ UsageCounts countUses(const Text& path, const UsageFilter& filter) {
       hidden.emplace(use.callerField);
     }
   };
-  counts.findings = filter.visitTimes ? readUsageHistory(path, onUse, onEnd)
-                                      : readUsageHistory(path, onUse);
+  counts.findings =
+      filter.visitTimes ? readUsageHistory(path, onUse, onEnd) : readUsageHistory(path, onUse);
   counts.byDoor = doors.counts();
   counts.wholeHistoryByDoor = wholeDoors.counts();
   callers.fill(counts);
