@@ -400,7 +400,9 @@ Text shownLimits(const std::vector<Text>& lines) {
   Text out;
   for (const auto& [door, shown] : limits) {
     const Text name = "limit " + std::to_string(door);
-    out += name + Text(kNameColumn - std::min(kNameColumn - 1, name.size()), ' ') + shown + "\n";
+    out += name;
+    out += Text(kNameColumn - std::min(kNameColumn - 1, name.size()), ' ');
+    out += shown + "\n";
   }
   return out;
 }

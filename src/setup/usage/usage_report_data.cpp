@@ -27,7 +27,10 @@ Json optionalValue(const std::optional<T>& value) {
 }
 
 // The minutes of `seconds`, to a tenth.
-double minutesOf(long seconds) { return static_cast<double>((seconds * 10 + 30) / 60) / 10.0; }
+double minutesOf(long seconds) {
+  const long tenths = (seconds * 10 + 30) / 60;  // rounded to the nearest tenth
+  return static_cast<double>(tenths) / 10.0;
+}
 
 // The average visit in whole seconds, rounded; 0 for no visit.
 long averageOf(const VisitTime& time) {
