@@ -364,6 +364,19 @@ TEST_F(StatsTest, TheTimeViewPairsEachEndWithItsUseAndLeavesShortVisitsOut) {
                                 {"unseenVisits", 1},
                                 {"unpairedEnds", 1}}));
   EXPECT_EQ(time["uses"], 5);  // a short visit is still a use
+  // A name counted as another caller's brings its time along; a hidden one's time
+  // stays with its door.
+  directory.write("ZEL.CFG", directory.read("ZEL.CFG") + "SAME=BOB|ANN\r\n");
+  EXPECT_EQ(setup({"stats", dir(), "--view", "time", "--csv"}).standardOutput,
+            heading + "1,Chess Club,,3,1,600,10.0,600,600,1,1\n" +
+                "2,Trade Routes,,2,2,2040,34.0,1020,1800,0,0\n" +
+                ",,ANN,5,3,2640,44.0,880,1800,1,1\n");
+  const std::string merged = directory.read("ZEL.CFG");
+  directory.write("ZEL.CFG", merged.substr(0, merged.size() - 14) + "HIDE=BOB\r\n");
+  EXPECT_EQ(setup({"stats", dir(), "--view", "time", "--csv"}).standardOutput,
+            heading + "1,Chess Club,,3,1,600,10.0,600,600,1,1\n" +
+                "2,Trade Routes,,2,2,2040,34.0,1020,1800,0,0\n" +
+                ",,ANN,4,2,2400,40.0,1200,1800,1,1\n");
   const ProgramResult person = setup({"stats", dir(), "--view", "time"});
   EXPECT_NE(person.standardOutput.find(
                 "Time played: 44.0 minutes in 3 visits that zel-door timed; 1 visit shorter than\n"

@@ -183,8 +183,8 @@ Text csvUsageReport(const UsageReport& report) {
       // The doors, then the callers: each row names one of them.
       out = "door,description,caller,uses,visits,seconds,minutes,average,longest,short,unseen\n";
       for (const ReportRow& row : report.rows)
-        out += std::to_string(row.door) + "," + csvField(row.description) + ",," +
-               csvTime(row) + "\n";
+        out +=
+            std::to_string(row.door) + "," + csvField(row.description) + ",," + csvTime(row) + "\n";
       for (const ReportRow& row : report.callerTimes)
         out += ",," + csvField(row.caller) + "," + csvTime(row) + "\n";
       break;
