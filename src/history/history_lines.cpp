@@ -96,6 +96,19 @@ UsageHistoryReader::UsageHistoryReader(const Text& path) {
 }
 
 std::optional<UsageLineView> UsageHistoryReader::nextUse() {
+  std::optional<UsageLineView> use;
+  next(use, nullptr);
+  return use;
+}
+
+bool UsageHistoryReader::nextUseOrEnd(std::optional<UsageLineView>& use,
+                                      std::optional<VisitEnd>& end) {
+  return next(use, &end);
+}
+
+bool UsageHistoryReader::next(std::optional<UsageLineView>& use, std::optional<VisitEnd>* end) {
+  use.reset();
+  if (end != nullptr) end->reset();
   std::string_view text;
   bool ended = false;
   while (lines_->next(text, ended)) {
@@ -110,8 +123,12 @@ std::optional<UsageLineView> UsageHistoryReader::nextUse() {
       const std::optional<int> format = usageHeadingFormat(text);
       if (isFirst && format) findings_.format = format;
       if (format) continue;
-      if (parseVisitEndLine(text)) {
+      if (std::optional<VisitEnd> visit = parseVisitEndLine(text)) {
         ++findings_.visitEnds;
+        if (end != nullptr) {
+          *end = std::move(visit);
+          return true;
+        }
       } else {
         ++findings_.damaged;
       }
@@ -121,9 +138,10 @@ std::optional<UsageLineView> UsageHistoryReader::nextUse() {
     const UseMoment moment = momentOf(*parsed);
     if (!findings_.earliest || moment < *findings_.earliest) findings_.earliest = moment;
     if (!findings_.latest || *findings_.latest < moment) findings_.latest = moment;
-    return parsed;
+    use = parsed;
+    return true;
   }
-  return std::nullopt;
+  return false;
 }
 
 HistoryFindings UsageHistoryReader::finish() {

@@ -82,10 +82,17 @@ class UsageHistoryReader {
   // The next use line, valid until the next call; nothing at the end. Throws the
   // read codes.
   std::optional<UsageLineView> nextUse();
+  // The next use line or end of a visit, whichever comes first: false at the end.
+  // Throws the read codes.
+  bool nextUseOrEnd(std::optional<UsageLineView>& use, std::optional<VisitEnd>& end);
   // Closes the file. Throws its close codes.
   HistoryFindings finish();
 
  private:
+  // The next use line into `use`, or, where `end` is given, the next end of a
+  // visit into it; false at the end of the file.
+  bool next(std::optional<UsageLineView>& use, std::optional<VisitEnd>* end);
+
   LockedLineFile file_;
   std::optional<HistoryLineReader> lines_;
   HistoryFindings findings_;
@@ -100,6 +107,22 @@ template <typename Use>
 HistoryFindings readUsageHistory(const Text& path, Use&& use) {
   UsageHistoryReader reader(path);
   while (const std::optional<UsageLineView> parsed = reader.nextUse()) use(*parsed);
+  return reader.finish();
+}
+
+// The same, calling `end(const VisitEnd&)` too for each end of a visit.
+template <typename Use, typename End>
+HistoryFindings readUsageHistory(const Text& path, Use&& use, End&& end) {
+  UsageHistoryReader reader(path);
+  std::optional<UsageLineView> parsed;
+  std::optional<VisitEnd> visit;
+  while (reader.nextUseOrEnd(parsed, visit)) {
+    if (parsed) {
+      use(*parsed);
+    } else {
+      end(*visit);
+    }
+  }
   return reader.finish();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bbsinput/caller_layout.h"
+#include "bbsinput/door_limit.h"
 
 namespace zel {
 namespace {
@@ -47,6 +48,20 @@ constexpr SettingName kWordSettings[] = {
     {"utf8", kUtf8Setting, kTwinWords, "OFF"},
 };
 
+// The settings of the doors' visits: the launcher's busy file, and the visits
+// too short to count in the time a door is played.
+constexpr SettingName kVisitSettings[] = {
+    {"busy", kBusySetting, {}, "", kPath, {}, SettingReader::kLauncher, false},
+    {"min-seconds",
+     kMinSecondsSetting,
+     {},
+     "0",
+     kCount,
+     kMinSecondsRange,
+     SettingReader::kStats,
+     false},
+};
+
 std::vector<SettingName> allSettingNames() {
   std::vector<SettingName> names{kHistorySetting, kCallerNameSetting};
   for (const BulletinRow& row : kBulletinRows) {
@@ -61,6 +76,7 @@ std::vector<SettingName> allSettingNames() {
       if (count.after == row.bulletin) names.push_back(count.count);
   }
   names.insert(names.end(), std::begin(kWordSettings), std::end(kWordSettings));
+  names.insert(names.end(), std::begin(kVisitSettings), std::end(kVisitSettings));
   return names;
 }
 

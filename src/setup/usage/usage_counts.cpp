@@ -1,11 +1,13 @@
 #include "setup/usage/usage_counts.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
 
 #include "history/calendar.h"
 #include "history/usage_line.h"
+#include "history/visit_pairs.h"
 
 namespace zel {
 namespace {
@@ -141,6 +143,18 @@ class CallerTally {
 
 }  // namespace
 
+void VisitTime::add(const VisitEnd& end, long minSeconds) {
+  if (end.how == VisitEnd::How::kUnseen) {
+    ++unseen;
+  } else if (end.seconds < minSeconds) {
+    ++shortVisits;
+  } else {
+    ++visits;
+    seconds += end.seconds;
+    longest = std::max(longest, end.seconds);
+  }
+}
+
 UsageCounts countUses(const Text& path, const UsageFilter& filter) {
   UsageCounts counts;
   const std::optional<Text> callerField =
@@ -151,15 +165,35 @@ UsageCounts countUses(const Text& path, const UsageFilter& filter) {
   CallerTally callers;
   const bool callerDoors = filter.callerDoors;
   std::unordered_set<std::string, FieldHash, std::equal_to<>> hidden;
-  counts.findings = readUsageHistory(path, [&](const UsageLineView& use) {
+  VisitPairs visits;
+  const auto onEnd = [&](const VisitEnd& end) {
+    const std::optional<PairedUse> began = visits.end(end);
+    if (!began) {
+      ++counts.unpairedEnds;
+      return;
+    }
+    if (!began->counted) return;
+    counts.time.add(end, filter.minSeconds);
+    counts.timeByDoor[began->door].add(end, filter.minSeconds);
+    if (!began->countedAs.empty())
+      counts.timeByCaller[began->countedAs].add(end, filter.minSeconds);
+  };
+  const auto onUse = [&](const UsageLineView& use) {
     wholeDoors.add(use.door);
-    if (filter.firstDay && use.day < *filter.firstDay) return;
-    if (filter.lastDay && use.day > *filter.lastDay) return;
-    if (filter.door && use.door != *filter.door) return;
+    bool inView = !(filter.firstDay && use.day < *filter.firstDay) &&
+                  !(filter.lastDay && use.day > *filter.lastDay) &&
+                  !(filter.door && use.door != *filter.door);
     // A name counts as the caller the sysop said it is; --caller finds a hidden one.
-    const std::optional<std::string_view> counted = filter.merges.countedAs(use.callerField);
-    const std::string_view caller = counted.value_or(use.callerField);
-    if (callerField && !sameWithoutCase(caller, *callerField)) return;
+    std::optional<std::string_view> counted;
+    std::string_view caller = use.callerField;
+    if (inView) {
+      counted = filter.merges.countedAs(use.callerField);
+      caller = counted.value_or(use.callerField);
+      inView = !callerField || sameWithoutCase(caller, *callerField);
+    }
+    const bool named = counted || callerField;
+    if (filter.visitTimes) visits.use(use, inView, named ? caller : std::string_view());
+    if (!inView) return;
     ++counts.uses;
     const UseMoment moment = momentOf(use);
     if (!counts.first || moment < *counts.first) counts.first = moment;
@@ -169,13 +203,15 @@ UsageCounts countUses(const Text& path, const UsageFilter& filter) {
     ++counts.byHour[static_cast<std::size_t>(use.hour)];
     ++counts.byWeekday[static_cast<std::size_t>(weekdayOfDay(use.day))];
     if (!filter.byCaller) return;
-    if (counted || callerField) {
+    if (named) {
       callers.add(caller, use.door, callerDoors);
     } else {
       ++counts.hiddenUses;
       hidden.emplace(use.callerField);
     }
-  });
+  };
+  counts.findings =
+      filter.visitTimes ? readUsageHistory(path, onUse, onEnd) : readUsageHistory(path, onUse);
   counts.byDoor = doors.counts();
   counts.wholeHistoryByDoor = wholeDoors.counts();
   callers.fill(counts);

@@ -23,6 +23,8 @@ struct UsageFilter {
   bool byCaller = false;       // count callers too
   bool callerDoors = false;    // and each caller's doors
   CallerMerges merges;         // which caller each name counts as, the names left out
+  bool visitTimes = false;     // pair each use with its visit's end and add up the time
+  long minSeconds = 0;         // MIN-SECONDS: shorter visits are left out of the time
 };
 
 // Hashes a caller field by its bytes, so that a view into a line finds its count
@@ -37,6 +39,17 @@ struct FieldHash {
 struct CallerCount {
   long uses = 0;
   std::map<long, long> doors;  // door -> uses
+};
+
+// The time played in the visits of a door or a caller, from the ends of visits
+// (history/usage_line.h) paired with the uses in view.
+struct VisitTime {
+  long visits = 0;   // timed visits of MIN-SECONDS or more: the figures' visits
+  long seconds = 0;  // in all of them
+  long longest = 0;
+  long shortVisits = 0;  // shorter than MIN-SECONDS: left out of the figures
+  long unseen = 0;       // ended unseen (the launcher died first): no time known
+  void add(const VisitEnd& end, long minSeconds);
 };
 
 struct UsageCounts {
@@ -55,6 +68,13 @@ struct UsageCounts {
   // names they were.
   long hiddenUses = 0;
   long hiddenNames = 0;
+  // With visitTimes: the visits of the uses counted, in all, by door and by caller
+  // (keyed as byCaller, hidden names left out), and the ends whose use the history
+  // does not hold.
+  VisitTime time;
+  std::map<long, VisitTime> timeByDoor;
+  std::unordered_map<std::string, VisitTime, FieldHash, std::equal_to<>> timeByCaller;
+  long unpairedEnds = 0;
 };
 
 // Reads the history at `path` once and counts. Throws 53 for a missing history
