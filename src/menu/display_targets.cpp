@@ -50,21 +50,30 @@ std::string newFilePath(const std::string& hostPath) {
   return directory + end.substr(separator + 1);
 }
 
-std::optional<HostKey> keyOf(const Text& name, const WrittenNames& written) {
-  std::string hostPath;
+// The host's name of `name`, through the DOS layer, or none where it names no file.
+std::optional<std::string> hostPathOf(const Text& name, const WrittenNames& written) {
   try {
     FileName file = resolveFileName(name, written);
     if (pathKind(file.hostPath) == PathKind::kMissing) matchOnHost(file);
-    hostPath = file.hostPath;
+    return file.hostPath;
   } catch (const RunError&) {
     return std::nullopt;
   }
+}
+
+HostKey keyOfHostPath(const std::string& hostPath) {
   HostKey key;
   key.found = fileIdentity(hostPath, key.identity) == 0;
   std::string resolved;
   if (followLinks(hostPath, resolved) != 0) resolved = newFilePath(hostPath);
   key.folded = folded(resolved);
   return key;
+}
+
+std::optional<HostKey> keyOf(const Text& name, const WrittenNames& written) {
+  const std::optional<std::string> hostPath = hostPathOf(name, written);
+  if (!hostPath) return std::nullopt;
+  return keyOfHostPath(*hostPath);
 }
 
 Text describe(const DisplayTarget& target) {
@@ -115,15 +124,17 @@ DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& co
     if (const std::optional<HostKey> key = keyOf(path, written_)) own_.push_back({what, *key});
   };
   add("the ZEL directory", zelDirectory);
+  // A side file's name has two dots, which no DOS name may: it is the host's
+  // name of its file with the suffix, as the writers make it.
   for (const std::string_view own : kOwnFileNames) {
     const Text name(own);
-    for (const char* suffix : kSideSuffixes) {
-      const Text file = name + suffix;
-      Text path = zelDirectory;
-      path += '\\';
-      path += file;
-      add(file, path);
-    }
+    Text path = zelDirectory;
+    path += '\\';
+    path += name;
+    const std::optional<std::string> hostPath = hostPathOf(path, written_);
+    if (!hostPath) continue;
+    for (const char* suffix : kSideSuffixes)
+      own_.push_back({name + suffix, keyOfHostPath(*hostPath + suffix)});
   }
 }
 
