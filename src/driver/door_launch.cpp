@@ -20,7 +20,11 @@
 #include "host/clock.h"
 #include "host/door_process.h"
 #include "host/terminal.h"
+#include "driver/error_handler.h"
+#include "menu/bulletin_pages.h"
+#include "menu/bulletins.h"
 #include "menu/busy_notice.h"
+#include "menu/display_targets.h"
 
 namespace zel {
 namespace {
@@ -152,6 +156,32 @@ void showBusy(const RunContext& context, VisitsFile& visits, long door) {
   writeStandardOutput(busyNoticeBytes(context.dialect, sentence, readClock()));
 }
 
+// The NOW bulletin rewritten from VISITS.DAT as it stands; a failure is logged
+// as a run's failure with a display file is, and the caller goes on to the door.
+void writeNowFile(const RunContext& context) {
+  const Text path = bulletinFiles(context.configuration.namedSettings).path(Bulletin::kNow);
+  if (path.empty() || context.zelDirectory.empty()) return;
+  try {
+    const DisplayTargets targets(context.zelDirectory, context.configuration,
+                                 context.writtenNames);
+    const std::vector<OpenVisit> visits = playingVisits(context.zelDirectory, context.writtenNames);
+    writePlayingNowBulletin(
+        {Text(bulletinRow(Bulletin::kNow).name), path}, targets,
+        BulletinPages(context.configuration, context.dialect),
+        playingVisitsOf(visits, [&](long door) { return doorDescription(context, door); }),
+        readClock());
+    targets.refuseKept();
+  } catch (const RunError& failure) {
+    DiscardedBytes discarded;
+    const std::unique_ptr<StatusConsole> console =
+        StatusConsole::overScreen(std::make_unique<PlainScreen>(discarded), discarded);
+    static_cast<void>(handleRunError(failure, context, *console));
+    console->restoreHost();
+  } catch (const std::bad_alloc&) {
+  }
+  closeAllOpenFiles();
+}
+
 bool openVisits(VisitsFile& visits, const RunContext& context) {
   if (context.zelDirectory.empty()) return false;
   try {
@@ -178,6 +208,7 @@ int endBatchVisit(const DoorRequest& request) {
     visits.clear(context.callerNode);
   }
   visits.close();
+  writeNowFile(context);
   return 0;
 }
 
@@ -240,6 +271,7 @@ int launchDoor(const DoorRequest& request) {
     closeUnseen(visits, context, began.node);
     visitOpen = visits.begin(began, watched);
   }
+  writeNowFile(context);
   if (!watched) {
     visits.close();
     return 0;
@@ -254,6 +286,7 @@ int launchDoor(const DoorRequest& request) {
   recordEnd(context, endOf(began, door, seconds));
   if (visitOpen) visits.clear(began.node);
   visits.close();
+  writeNowFile(context);
   return door.exitStatus;
 }
 

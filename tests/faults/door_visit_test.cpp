@@ -165,6 +165,41 @@ TEST_F(DoorVisit, ADoorOfFourSecondsLeavesItsUseAndAnEndOfFourSecondsAndIsPlayin
       << time.standardOutput;
 }
 
+TEST_F(DoorVisit, TheNowBulletinShowsTheVisitWhileTheDoorPlaysAndNobodyAfter) {
+  ASSERT_EQ(config({"now", (directory_ / "NOW.PCB")}).exitStatus, 0);
+  // The door itself looks at the bulletin while it plays.
+  const ProgramResult run = runProgram(
+      builtProgram("zel-door"),
+      launcherArguments(directory_, 2, 4,
+                        {"sh", "-c", "cat \"$0\" > \"$1\"", directory_ / "NOW.PCB",
+                         directory_ / "DURING.TXT"}));
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::string during = directory_.read("DURING.TXT");
+  EXPECT_NE(during.find("Playing Now, as of "), std::string::npos) << during;
+  EXPECT_NE(during.find("@X0B   4" + kFrameCode + "\xB3@X0B   2"), std::string::npos) << during;
+  EXPECT_NE(during.find("CALLER 4"), std::string::npos) << during;
+  const std::string after = directory_.read("NOW.PCB");
+  EXPECT_NE(after.find("Nobody is playing a door now."), std::string::npos) << after;
+  EXPECT_EQ(after.find("CALLER 4"), std::string::npos) << after;
+  EXPECT_FALSE(directory_.exists("ERROR.LOG"));
+
+  // A bulletin that cannot be written is logged as zel logs one, at the start and
+  // at the end, and the caller still plays.
+  std::filesystem::remove(directory_.path() / "NOW.PCB");
+  std::filesystem::create_directory(directory_.path() / "NOW.PCB");
+  const ProgramResult blocked =
+      runProgram(builtProgram("zel-door"),
+                 launcherArguments(directory_, 2, 4, {"sh", "-c", "echo played; exit 3"}));
+  EXPECT_EQ(blocked.exitStatus, 3);
+  EXPECT_EQ(blocked.standardOutput, "played\n");
+  ASSERT_TRUE(directory_.exists("ERROR.LOG"));
+  const std::string log = directory_.read("ERROR.LOG");
+  const std::regex entry("Error in ZEL:  75\r\nPath/File Access Error\r\n");
+  EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), entry), {}), 2) << log;
+  EXPECT_EQ(historyOf(directory_).uses, 2);
+  EXPECT_EQ(endLines(directory_).size(), 2u);
+}
+
 TEST_F(DoorVisit, TheDoorsStatusIsTheLaunchersAndNothingOfItsOwnReachesTheCaller) {
   struct Case {
     std::vector<std::string> command;
