@@ -25,6 +25,8 @@
 #include "menu/bulletins.h"
 #include "menu/busy_notice.h"
 #include "menu/display_targets.h"
+#include "menu/menu_writer.h"
+#include "menu/web_page.h"
 
 namespace zel {
 namespace {
@@ -156,20 +158,33 @@ void showBusy(const RunContext& context, VisitsFile& visits, long door) {
   writeStandardOutput(busyNoticeBytes(context.dialect, sentence, readClock()));
 }
 
-// The NOW bulletin rewritten from VISITS.DAT as it stands; a failure is logged
-// as a run's failure with a display file is, and the caller goes on to the door.
-void writeNowFile(const RunContext& context) {
-  const Text path = bulletinFiles(context.configuration.namedSettings).path(Bulletin::kNow);
-  if (path.empty() || context.zelDirectory.empty()) return;
+// The NOW bulletin and the web page (whose table of who is playing changes too)
+// rewritten from VISITS.DAT as it stands; a failure is logged as a run's failure
+// with a display file is, and the caller goes on to the door.
+void writeNowFiles(const RunContext& context) {
+  const BulletinFiles files = bulletinFiles(context.configuration.namedSettings);
+  const Text& now = files.path(Bulletin::kNow);
+  const Text& web = files.path(Bulletin::kWeb);
+  if ((now.empty() && web.empty()) || context.zelDirectory.empty()) return;
   try {
     const DisplayTargets targets(context.zelDirectory, context.configuration,
                                  context.writtenNames);
-    const std::vector<OpenVisit> visits = playingVisits(context.zelDirectory, context.writtenNames);
-    writePlayingNowBulletin(
-        {Text(bulletinRow(Bulletin::kNow).name), path}, targets,
-        BulletinPages(context.configuration, context.dialect),
-        playingVisitsOf(visits, [&](long door) { return doorDescription(context, door); }),
-        readClock());
+    if (!now.empty()) {
+      const std::vector<OpenVisit> visits =
+          playingVisits(context.zelDirectory, context.writtenNames)
+              .value_or(std::vector<OpenVisit>{});
+      writePlayingNowBulletin(
+          {Text(bulletinRow(Bulletin::kNow).name), now}, targets,
+          BulletinPages(context.configuration, context.dialect),
+          playingVisitsOf(visits, [&](long door) { return doorDescription(context, door); }),
+          readClock());
+    }
+    if (!web.empty()) {
+      DoorDatabase database;
+      openForPass(database, context.zelDirectory);
+      writeWebPage(web, database, context.zelDirectory, context.configuration, targets);
+      database.close();
+    }
     targets.refuseKept();
   } catch (const RunError& failure) {
     DiscardedBytes discarded;
@@ -208,7 +223,7 @@ int endBatchVisit(const DoorRequest& request) {
     visits.clear(context.callerNode);
   }
   visits.close();
-  writeNowFile(context);
+  writeNowFiles(context);
   return 0;
 }
 
@@ -271,7 +286,7 @@ int launchDoor(const DoorRequest& request) {
     closeUnseen(visits, context, began.node);
     visitOpen = visits.begin(began, watched);
   }
-  writeNowFile(context);
+  writeNowFiles(context);
   if (!watched) {
     visits.close();
     return 0;
@@ -286,7 +301,7 @@ int launchDoor(const DoorRequest& request) {
   recordEnd(context, endOf(began, door, seconds));
   if (visitOpen) visits.clear(began.node);
   visits.close();
-  writeNowFile(context);
+  writeNowFiles(context);
   return door.exitStatus;
 }
 

@@ -130,13 +130,14 @@ void VisitsFile::clear(const Text& node) {
 
 void VisitsFile::close() { static_cast<void>(file_.close()); }
 
-std::vector<OpenVisit> playingVisits(const Text& zelDirectory, const WrittenNames& written) {
+std::optional<std::vector<OpenVisit>> playingVisits(const Text& zelDirectory,
+                                                    const WrittenNames& written) {
   VisitsFile visits;
   try {
     visits.open(zelDirectory, written, true);
   } catch (const RunError& failure) {
     // No visit was ever begun here.
-    if (failure.code == errc::kFileNotFound) return {};
+    if (failure.code == errc::kFileNotFound) return std::nullopt;
     throw;
   }
   std::vector<OpenVisit> playing;

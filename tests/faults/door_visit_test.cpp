@@ -165,15 +165,30 @@ TEST_F(DoorVisit, ADoorOfFourSecondsLeavesItsUseAndAnEndOfFourSecondsAndIsPlayin
       << time.standardOutput;
 }
 
-TEST_F(DoorVisit, TheNowBulletinShowsTheVisitWhileTheDoorPlaysAndNobodyAfter) {
+TEST_F(DoorVisit, TheNowBulletinAndThePageShowTheVisitWhileTheDoorPlaysAndNobodyAfter) {
   ASSERT_EQ(config({"now", (directory_ / "NOW.PCB")}).exitStatus, 0);
-  // The door itself looks at the bulletin while it plays.
+  ASSERT_EQ(config({"web", (directory_ / "WEB.HTM")}).exitStatus, 0);
+  // A board where zel-door was never used has no table of who is playing.
+  ASSERT_EQ(runProgram(builtProgram("zel"), runArguments(directory_, 1)).exitStatus, 0);
+  EXPECT_EQ(directory_.read("WEB.HTM").find("playing-now"), std::string::npos);
+  // The door itself looks at the bulletin and the page while it plays.
   const ProgramResult run = runProgram(
       builtProgram("zel-door"),
       launcherArguments(directory_, 2, 4,
-                        {"sh", "-c", "cat \"$0\" > \"$1\"", directory_ / "NOW.PCB",
-                         directory_ / "DURING.TXT"}));
+                        {"sh", "-c", "cat \"$0\" > \"$1\"; cat \"$2\" > \"$3\"",
+                         directory_ / "NOW.PCB", directory_ / "DURING.TXT", directory_ / "WEB.HTM",
+                         directory_ / "DURING.HTM"}));
   EXPECT_EQ(run.exitStatus, 0);
+  const std::string page = directory_.read("DURING.HTM");
+  const std::size_t table = page.find("id=\"playing-now\"");
+  ASSERT_NE(table, std::string::npos) << page;
+  EXPECT_NE(page.find("CALLER 4", table), std::string::npos) << page;
+  // The page's last table is who is playing: the door's last user is in the others.
+  const std::string pageAfter = directory_.read("WEB.HTM");
+  const std::size_t tableAfter = pageAfter.find("id=\"playing-now\"");
+  ASSERT_NE(tableAfter, std::string::npos) << pageAfter;
+  EXPECT_NE(pageAfter.find("Nobody is playing a door now.", tableAfter), std::string::npos);
+  EXPECT_EQ(pageAfter.find("CALLER 4", tableAfter), std::string::npos) << pageAfter;
   const std::string during = directory_.read("DURING.TXT");
   EXPECT_NE(during.find("Playing Now, as of "), std::string::npos) << during;
   EXPECT_NE(during.find("@X0B   4" + kFrameCode + "\xB3@X0B   2"), std::string::npos) << during;
@@ -196,7 +211,7 @@ TEST_F(DoorVisit, TheNowBulletinShowsTheVisitWhileTheDoorPlaysAndNobodyAfter) {
   const std::string log = directory_.read("ERROR.LOG");
   const std::regex entry("Error in ZEL:  75\r\nPath/File Access Error\r\n");
   EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), entry), {}), 2) << log;
-  EXPECT_EQ(historyOf(directory_).uses, 2);
+  EXPECT_EQ(historyOf(directory_).uses, 3);
   EXPECT_EQ(endLines(directory_).size(), 2u);
 }
 

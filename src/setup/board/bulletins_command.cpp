@@ -185,13 +185,9 @@ class BulletinRun {
 
   void writePlayingNow(const BulletinRow& row) {
     const DisplayTarget file{Text(row.name), files_.path(row.bulletin)};
-    const auto description = [&](long number) {
-      for (const BoardDoor& door : doors_)
-        if (door.number == number && !door.deleted) return door.description;
-      return Text();
-    };
     if (writePlayingNowBulletin(file, targets_, pages_,
-                                playingVisitsOf(playingVisits(directory_), description), now_))
+                                playingVisitsOf(playingVisits(directory_).value_or(std::vector<OpenVisit>{}),
+                                                doors_), now_))
       wrote(file.path, Text(row.what));
   }
 
