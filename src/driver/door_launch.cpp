@@ -10,6 +10,7 @@
 #include "database/door_layout.h"
 #include "database/door_record.h"
 #include "driver/command_line.h"
+#include "driver/error_handler.h"
 #include "driver/run_sequence.h"
 #include "foundation/files/file_name.h"
 #include "foundation/files/file_operations.h"
@@ -20,7 +21,6 @@
 #include "host/clock.h"
 #include "host/door_process.h"
 #include "host/terminal.h"
-#include "driver/error_handler.h"
 #include "menu/bulletin_pages.h"
 #include "menu/bulletins.h"
 #include "menu/busy_notice.h"
@@ -167,8 +167,7 @@ void writeNowFiles(const RunContext& context) {
   const Text& web = files.path(Bulletin::kWeb);
   if ((now.empty() && web.empty()) || context.zelDirectory.empty()) return;
   try {
-    const DisplayTargets targets(context.zelDirectory, context.configuration,
-                                 context.writtenNames);
+    const DisplayTargets targets(context.zelDirectory, context.configuration, context.writtenNames);
     if (!now.empty()) {
       const std::vector<OpenVisit> visits =
           playingVisits(context.zelDirectory, context.writtenNames)

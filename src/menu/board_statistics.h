@@ -1,7 +1,7 @@
 // What the web page (and its JSON twin) shows of a board: its doors, the doors
 // used most of all time, of the last 7 and 30 days, the callers who used them most
-// in the last 30 days, the latest uses, and who is playing a door now. The history is read from its end back
-// for as far as these need, so a page costs what the last month holds.
+// in the last 30 days, the latest uses, and who is playing a door now. The history is read from its
+// end back for as far as these need, so a page costs what the last month holds.
 #pragma once
 
 #include <optional>
@@ -11,8 +11,8 @@
 #include "foundation/files/written_names.h"
 #include "foundation/text/text.h"
 #include "history/use_tally.h"
-#include "host/clock.h"
 #include "history/visits_file.h"
+#include "host/clock.h"
 #include "menu/board_doors.h"
 #include "menu/bulletin_pages.h"
 #include "menu/ranked_list.h"

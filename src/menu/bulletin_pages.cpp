@@ -169,12 +169,11 @@ std::vector<Text> BulletinPages::playingNow(const Text& caption,
   rows.reserve(visits.size());
   for (const PlayingVisit& visit : visits) {
     const RecentUse& use = visit.use;
-    rows.push_back(
-        table.row({rightAligned(visit.node, kNumberWidth),
-                   rightAligned(numberText(use.door), kNumberWidth),
-                   leftAligned(use.description, kLabelWidth),
-                   leftAligned(displaySafe(use.caller, dialect_), kCallerWidth),
-                   leftAligned(whenText(use.moment, now, words_.fourDigitYear), kSinceWidth)}));
+    rows.push_back(table.row(
+        {rightAligned(visit.node, kNumberWidth), rightAligned(numberText(use.door), kNumberWidth),
+         leftAligned(use.description, kLabelWidth),
+         leftAligned(displaySafe(use.caller, dialect_), kCallerWidth),
+         leftAligned(whenText(use.moment, now, words_.fourDigitYear), kSinceWidth)}));
   }
   return pages(caption, table, rows);
 }

@@ -173,8 +173,8 @@ TEST(BulletinPages, PlayingNowInEveryDialectWithVisitsAndWithNobody) {
                             c.reset);
     const Text harmless = cp437(c.caller);
     EXPECT_EQ(lines[7], cp437("│    │  12│                         │") + harmless +
-                            Text(23 - harmless.size(), ' ') +
-                            cp437("│yesterday 21:04  │") + c.reset);
+                            Text(23 - harmless.size(), ' ') + cp437("│yesterday 21:04  │") +
+                            c.reset);
     EXPECT_EQ(lines[8].size(), lines[3].size());
 
     const std::vector<Text> nobody = pages.playingNow(caption, {}, now);

@@ -47,9 +47,9 @@ std::vector<PlayingVisit> playingVisitsOf(const std::vector<OpenVisit>& visits,
   std::vector<PlayingVisit> playing;
   playing.reserve(visits.size());
   for (const OpenVisit& visit : visits)
-    playing.push_back({{visit.began.door, description(visit.began.door), visit.began.caller,
-                        visit.began.moment},
-                       visit.began.node});
+    playing.push_back(
+        {{visit.began.door, description(visit.began.door), visit.began.caller, visit.began.moment},
+         visit.began.node});
   return playing;
 }
 
@@ -82,8 +82,9 @@ bool writePlayingNowBulletin(const DisplayTarget& file, const DisplayTargets& ta
                              const ClockReading& now) {
   const UseMoment moment = momentOf(now);
   const Text caption = playingNowCaption(moment, pages.words().fourDigitYear);
-  return writeBulletinFile(file, targets, pages.dialect(), pages.playingNow(caption, visits, moment),
-                           caption, pages.words().utf8Twin, now);
+  return writeBulletinFile(file, targets, pages.dialect(),
+                           pages.playingNow(caption, visits, moment), caption,
+                           pages.words().utf8Twin, now);
 }
 
 namespace {

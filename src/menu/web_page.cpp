@@ -285,8 +285,8 @@ void addRecentTable(Text& html, const BoardStatistics& statistics, const PageSty
   addTableEnd(html);
 }
 
-void addPlayingTable(Text& html, const std::vector<PlayingVisit>& playing,
-                     const PageStyle& style, const ClockReading& made) {
+void addPlayingTable(Text& html, const std::vector<PlayingVisit>& playing, const PageStyle& style,
+                     const ClockReading& made) {
   const auto& h = style.headings;
   addTableStart(html, "playing-now", "Playing Now", style,
                 {{"Node", h[0]},

@@ -172,12 +172,12 @@ TEST_F(DoorVisit, TheNowBulletinAndThePageShowTheVisitWhileTheDoorPlaysAndNobody
   ASSERT_EQ(runProgram(builtProgram("zel"), runArguments(directory_, 1)).exitStatus, 0);
   EXPECT_EQ(directory_.read("WEB.HTM").find("playing-now"), std::string::npos);
   // The door itself looks at the bulletin and the page while it plays.
-  const ProgramResult run = runProgram(
-      builtProgram("zel-door"),
-      launcherArguments(directory_, 2, 4,
-                        {"sh", "-c", "cat \"$0\" > \"$1\"; cat \"$2\" > \"$3\"",
-                         directory_ / "NOW.PCB", directory_ / "DURING.TXT", directory_ / "WEB.HTM",
-                         directory_ / "DURING.HTM"}));
+  const ProgramResult run =
+      runProgram(builtProgram("zel-door"),
+                 launcherArguments(directory_, 2, 4,
+                                   {"sh", "-c", "cat \"$0\" > \"$1\"; cat \"$2\" > \"$3\"",
+                                    directory_ / "NOW.PCB", directory_ / "DURING.TXT",
+                                    directory_ / "WEB.HTM", directory_ / "DURING.HTM"}));
   EXPECT_EQ(run.exitStatus, 0);
   const std::string page = directory_.read("DURING.HTM");
   const std::size_t table = page.find("id=\"playing-now\"");
@@ -197,6 +197,15 @@ TEST_F(DoorVisit, TheNowBulletinAndThePageShowTheVisitWhileTheDoorPlaysAndNobody
   EXPECT_NE(after.find("Nobody is playing a door now."), std::string::npos) << after;
   EXPECT_EQ(after.find("CALLER 4"), std::string::npos) << after;
   EXPECT_FALSE(directory_.exists("ERROR.LOG"));
+
+  // The sysop's bulletins command writes it too.
+  std::filesystem::remove(directory_.path() / "NOW.PCB");
+  const ProgramResult bulletins =
+      runProgram(builtProgram("zel-setup"), {"bulletins", directory_.path().string()});
+  EXPECT_EQ(bulletins.exitStatus, 0) << bulletins.standardError;
+  EXPECT_NE(bulletins.standardOutput.find("(who is playing a door now)"), std::string::npos)
+      << bulletins.standardOutput;
+  EXPECT_NE(directory_.read("NOW.PCB").find("Nobody is playing a door now."), std::string::npos);
 
   // A bulletin that cannot be written is logged as zel logs one, at the start and
   // at the end, and the caller still plays.

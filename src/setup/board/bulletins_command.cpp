@@ -185,9 +185,10 @@ class BulletinRun {
 
   void writePlayingNow(const BulletinRow& row) {
     const DisplayTarget file{Text(row.name), files_.path(row.bulletin)};
-    if (writePlayingNowBulletin(file, targets_, pages_,
-                                playingVisitsOf(playingVisits(directory_).value_or(std::vector<OpenVisit>{}),
-                                                doors_), now_))
+    if (writePlayingNowBulletin(
+            file, targets_, pages_,
+            playingVisitsOf(playingVisits(directory_).value_or(std::vector<OpenVisit>{}), doors_),
+            now_))
       wrote(file.path, Text(row.what));
   }
 

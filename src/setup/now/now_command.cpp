@@ -49,7 +49,8 @@ Text jsonReport(const std::vector<OpenVisit>& playing) {
 
 CommandResult playing(const NowWords& request, GlyphEncoding encoding) {
   requireDirectory(request.directory);
-  const std::vector<OpenVisit> playing = playingVisits(request.directory).value_or(std::vector<OpenVisit>{});
+  const std::vector<OpenVisit> playing =
+      playingVisits(request.directory).value_or(std::vector<OpenVisit>{});
   return {request.json ? jsonReport(playing) : humanReport(playing, encoding), {}};
 }
 
