@@ -6,6 +6,7 @@
 #include "history/history_tail.h"
 #include "history/usage_history.h"
 #include "host/host_file.h"
+#include "menu/bulletins.h"
 
 namespace zel {
 namespace {
@@ -76,6 +77,15 @@ bool usageHistoryFound(const Text& zelDirectory, const WrittenNames& written) {
          PathKind::kRegularFile;
 }
 
+std::vector<PlayingVisit> playingVisitsOf(const std::vector<OpenVisit>& visits,
+                                          const std::vector<BoardDoor>& doors) {
+  return playingVisitsOf(visits, [&](long number) {
+    for (const BoardDoor& door : doors)
+      if (door.number == number && !door.deleted) return door.description;
+    return Text();
+  });
+}
+
 BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text& zelDirectory,
                                 const BulletinFiles& files, const ClockReading& now,
                                 const WrittenNames& written) {
@@ -85,6 +95,8 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
     if (!door.deleted) statistics.doors.push_back(door);
   const auto size = static_cast<std::size_t>(files.topSize);
   statistics.topDoors = topDoorsOfAllTime(doors, size);
+  if (const auto visits = playingVisits(zelDirectory, written))
+    statistics.playing = playingVisitsOf(*visits, doors);
   statistics.historyFound = usageHistoryFound(zelDirectory, written);
   if (!statistics.historyFound) return statistics;
 

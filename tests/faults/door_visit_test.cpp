@@ -165,6 +165,65 @@ TEST_F(DoorVisit, ADoorOfFourSecondsLeavesItsUseAndAnEndOfFourSecondsAndIsPlayin
       << time.standardOutput;
 }
 
+TEST_F(DoorVisit, TheNowBulletinAndThePageShowTheVisitWhileTheDoorPlaysAndNobodyAfter) {
+  ASSERT_EQ(config({"now", (directory_ / "NOW.PCB")}).exitStatus, 0);
+  ASSERT_EQ(config({"web", (directory_ / "WEB.HTM")}).exitStatus, 0);
+  // A board where zel-door was never used has no table of who is playing.
+  ASSERT_EQ(runProgram(builtProgram("zel"), runArguments(directory_, 1)).exitStatus, 0);
+  EXPECT_EQ(directory_.read("WEB.HTM").find("playing-now"), std::string::npos);
+  // The door itself looks at the bulletin and the page while it plays.
+  const ProgramResult run =
+      runProgram(builtProgram("zel-door"),
+                 launcherArguments(directory_, 2, 4,
+                                   {"sh", "-c", "cat \"$0\" > \"$1\"; cat \"$2\" > \"$3\"",
+                                    directory_ / "NOW.PCB", directory_ / "DURING.TXT",
+                                    directory_ / "WEB.HTM", directory_ / "DURING.HTM"}));
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::string page = directory_.read("DURING.HTM");
+  const std::size_t table = page.find("id=\"playing-now\"");
+  ASSERT_NE(table, std::string::npos) << page;
+  EXPECT_NE(page.find("CALLER 4", table), std::string::npos) << page;
+  // The page's last table is who is playing: the door's last user is in the others.
+  const std::string pageAfter = directory_.read("WEB.HTM");
+  const std::size_t tableAfter = pageAfter.find("id=\"playing-now\"");
+  ASSERT_NE(tableAfter, std::string::npos) << pageAfter;
+  EXPECT_NE(pageAfter.find("Nobody is playing a door now.", tableAfter), std::string::npos);
+  EXPECT_EQ(pageAfter.find("CALLER 4", tableAfter), std::string::npos) << pageAfter;
+  const std::string during = directory_.read("DURING.TXT");
+  EXPECT_NE(during.find("Playing Now, as of "), std::string::npos) << during;
+  EXPECT_NE(during.find("@X0B   4" + kFrameCode + "\xB3@X0B   2"), std::string::npos) << during;
+  EXPECT_NE(during.find("CALLER 4"), std::string::npos) << during;
+  const std::string after = directory_.read("NOW.PCB");
+  EXPECT_NE(after.find("Nobody is playing a door now."), std::string::npos) << after;
+  EXPECT_EQ(after.find("CALLER 4"), std::string::npos) << after;
+  EXPECT_FALSE(directory_.exists("ERROR.LOG"));
+
+  // The sysop's bulletins command writes it too.
+  std::filesystem::remove(directory_.path() / "NOW.PCB");
+  const ProgramResult bulletins =
+      runProgram(builtProgram("zel-setup"), {"bulletins", directory_.path().string()});
+  EXPECT_EQ(bulletins.exitStatus, 0) << bulletins.standardError;
+  EXPECT_NE(bulletins.standardOutput.find("(who is playing a door now)"), std::string::npos)
+      << bulletins.standardOutput;
+  EXPECT_NE(directory_.read("NOW.PCB").find("Nobody is playing a door now."), std::string::npos);
+
+  // A bulletin that cannot be written is logged as zel logs one, at the start and
+  // at the end, and the caller still plays.
+  std::filesystem::remove(directory_.path() / "NOW.PCB");
+  std::filesystem::create_directory(directory_.path() / "NOW.PCB");
+  const ProgramResult blocked =
+      runProgram(builtProgram("zel-door"),
+                 launcherArguments(directory_, 2, 4, {"sh", "-c", "echo played; exit 3"}));
+  EXPECT_EQ(blocked.exitStatus, 3);
+  EXPECT_EQ(blocked.standardOutput, "played\n");
+  ASSERT_TRUE(directory_.exists("ERROR.LOG"));
+  const std::string log = directory_.read("ERROR.LOG");
+  const std::regex entry("Error in ZEL:  75\r\nPath/File Access Error\r\n");
+  EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), entry), {}), 2) << log;
+  EXPECT_EQ(historyOf(directory_).uses, 3);
+  EXPECT_EQ(endLines(directory_).size(), 2u);
+}
+
 TEST_F(DoorVisit, TheDoorsStatusIsTheLaunchersAndNothingOfItsOwnReachesTheCaller) {
   struct Case {
     std::vector<std::string> command;

@@ -17,6 +17,7 @@
 #include "history/history_tail.h"
 #include "history/usage_history.h"
 #include "history/use_tally.h"
+#include "history/visits_file.h"
 #include "host/clock.h"
 #include "menu/board_statistics.h"
 #include "menu/bulletin_file.h"
@@ -119,6 +120,8 @@ class BulletinRun {
   // are gone.
   void writeTheRest() {
     if (files_.needHistory()) writeHistoryBulletins(doors_, size());
+    for (const BulletinRow& row : kBulletinRows)
+      if (row.source == kVisits && !files_.path(row.bulletin).empty()) writePlayingNow(row);
   }
 
   // A file that may not go where its setting names (display_targets.h) fails the
@@ -174,9 +177,19 @@ class BulletinRun {
       case kDoorPlayers:
         writeDoorBulletins(row, doors, size);
         return;
+      case kNow:
       case kPage:
         return;
     }
+  }
+
+  void writePlayingNow(const BulletinRow& row) {
+    const DisplayTarget file{Text(row.name), files_.path(row.bulletin)};
+    if (writePlayingNowBulletin(
+            file, targets_, pages_,
+            playingVisitsOf(playingVisits(directory_).value_or(std::vector<OpenVisit>{}), doors_),
+            now_))
+      wrote(file.path, Text(row.what));
   }
 
   void writeDoorBulletins(const BulletinRow& row, const std::vector<BoardDoor>& doors,
