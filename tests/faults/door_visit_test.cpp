@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <string>
 #include <thread>
@@ -347,39 +349,103 @@ TEST_F(DoorVisit, AHangUpIsPassedToTheDoorAndItsChildrenAndRecordedAsSuch) {
   EXPECT_TRUE(endLines(directory_)[0].ends_with(",hangup")) << endLines(directory_)[0];
 }
 
-TEST_F(DoorVisit, EightNodesOfTenVisitsNeverHaveTwoCallersInsideALimitedDoor) {
+TEST_F(DoorVisit, SixteenNodesOfFiftyVisitsNeverHaveTwoCallersInsideALimitedDoor) {
+  // Two single-node doors; each door's script notes every entry and any caller it
+  // finds already inside.
   setLimit(1, 1);
-  const std::string inside = directory_ / "INSIDE";
-  const std::string overlaps = directory_ / "OVERLAPS";
-  const std::string door = "mkdir " + inside + " 2>/dev/null || echo overlap >> " + overlaps +
-                           "; sleep 0.05; rmdir " + inside;
-  constexpr int kNodes = 8;
-  constexpr int kVisits = 10;
+  setLimit(2, 1);
+  auto doorScript = [&](int door) {
+    const std::string inside = directory_ / ("INSIDE" + std::to_string(door));
+    return "mkdir " + inside + " 2>/dev/null || echo overlap >> " +
+           (directory_ / ("OVERLAPS" + std::to_string(door))) + "; echo in >> " +
+           (directory_ / ("ENTERED" + std::to_string(door))) + "; sleep 0.02; rmdir " + inside;
+  };
+  const std::string scripts[] = {doorScript(1), doorScript(2)};
+  constexpr int kNodes = 16;
+  constexpr int kVisits = 50;
   for (int node = 1; node <= kNodes; ++node) launcherArguments(directory_, 1, node, {});
-  EXPECT_EQ(runSimultaneousChildren(kNodes,
-                                    [&](int node) {
-                                      int refused = 0;
-                                      for (int visit = 0; visit < kVisits; ++visit) {
-                                        const int status =
-                                            runProgram(builtProgram("zel-door"),
-                                                       launcherArguments(directory_, 1, node + 1,
-                                                                         {"sh", "-c", door}))
-                                                .exitStatus;
-                                        if (status == 75) ++refused;
-                                        if (status != 0 && status != 75) return 1;
-                                      }
-                                      return 0;
-                                    }),
-            kNodes);
-  EXPECT_FALSE(directory_.exists("OVERLAPS"));
-  const VisitLines lines = historyOf(directory_);
-  const std::vector<std::string>& ends = lines.ends;
-  EXPECT_EQ(lines.others, std::vector<std::string>{});  // nothing but uses and ends
-  EXPECT_EQ(static_cast<long>(ends.size()), lines.uses);
-  EXPECT_GT(lines.uses, 0);
-  for (const std::string& end : ends)
-    EXPECT_TRUE(std::regex_match(end, std::regex(R"(\S+,\S+,1,\d,"CALLER \d",end,\d+,exit 0)")))
-        << end;
+  // A child that meets a launcher's status that is neither the door's nor a
+  // refusal, or a refused caller not shown the busy file, says so in its FAILED file.
+  EXPECT_EQ(
+      runSimultaneousChildren(
+          kNodes,
+          [&](int child) {
+            const int node = child + 1;
+            int refused = 0;
+            for (int visit = 0; visit < kVisits; ++visit) {
+              const int door = 1 + (node + visit) % 2;
+              const ProgramResult run = runProgram(
+                  builtProgram("zel-door"),
+                  launcherArguments(directory_, door, node, {"sh", "-c", scripts[door - 1]}));
+              // Who is inside is named once the holder's visit is on record.
+              const std::string busy =
+                  "Door " + std::to_string(door) + ", Door " + std::to_string(door) + ", is in use";
+              if (run.exitStatus == 75 && run.standardOutput.find(busy) != std::string::npos) {
+                ++refused;
+              } else if (run.exitStatus != 0) {
+                directory_.write("FAILED" + std::to_string(node),
+                                 "status " + std::to_string(run.exitStatus) + ": " +
+                                     run.standardOutput + run.standardError);
+                return 1;
+              }
+            }
+            directory_.write("REFUSED" + std::to_string(node), std::to_string(refused));
+            return 0;
+          }),
+      kNodes);
+  for (int node = 1; node <= kNodes; ++node) {
+    const std::string failed = "FAILED" + std::to_string(node);
+    if (directory_.exists(failed))
+      ADD_FAILURE() << "node " << node << ": " << directory_.read(failed);
+  }
+  EXPECT_FALSE(directory_.exists("OVERLAPS1"));
+  EXPECT_FALSE(directory_.exists("OVERLAPS2"));
+
+  // Every line whole; on each node, whose visits follow one another, each use is
+  // followed by its own end before the next use.
+  static const std::regex use(R"(\S+,\d\d:\d\d:\d\d,(\d),(\d+),"CALLER \d+")");
+  static const std::regex end(R"(\S+,\d\d:\d\d:\d\d,(\d),(\d+),"CALLER \d+",end,\d+,exit 0)");
+  const std::string text = directory_.read("USAGE.LOG");
+  std::map<int, std::string> openDoor;  // node: the door its last use opened, "" once ended
+  long uses[3] = {0, 0, 0};
+  long ends = 0;
+  for (std::size_t at = text.find("\r\n"); at + 2 < text.size();) {
+    const std::size_t next = text.find("\r\n", at + 2);
+    ASSERT_NE(next, std::string::npos) << "a line without its end";
+    const std::string line = text.substr(at + 2, next - at - 2);
+    at = next;
+    std::smatch match;
+    if (std::regex_match(line, match, use)) {
+      const int node = std::stoi(match[2]);
+      EXPECT_EQ(openDoor[node], "") << "a use before the last one's end: " << line;
+      openDoor[node] = match[1];
+      ++uses[std::stoi(match[1])];
+    } else if (std::regex_match(line, match, end)) {
+      EXPECT_EQ(openDoor[std::stoi(match[2])], match[1].str()) << "an end of no use: " << line;
+      openDoor[std::stoi(match[2])] = "";
+      ++ends;
+    } else {
+      ADD_FAILURE() << "neither a use nor an end: " << line;
+    }
+  }
+  for (const auto& [node, door] : openDoor) EXPECT_EQ(door, "") << "node " << node;
+  EXPECT_EQ(ends, uses[1] + uses[2]);
+  // Each door ran as often as it was counted; each caller either came in or was refused.
+  auto linesOf = [&](const std::string& name) {
+    if (!directory_.exists(name)) return 0L;
+    const std::string lines = directory_.read(name);
+    return static_cast<long>(std::count(lines.begin(), lines.end(), '\n'));
+  };
+  EXPECT_EQ(linesOf("ENTERED1"), uses[1]);
+  EXPECT_EQ(linesOf("ENTERED2"), uses[2]);
+  long refused = 0;
+  for (int node = 1; node <= kNodes; ++node) {
+    const std::string count = "REFUSED" + std::to_string(node);
+    if (directory_.exists(count)) refused += std::stol(directory_.read(count));
+  }
+  EXPECT_EQ(uses[1] + uses[2] + refused, kNodes * kVisits);
+  EXPECT_GT(uses[1], 0);
+  EXPECT_GT(uses[2], 0);
 }
 
 }  // namespace
