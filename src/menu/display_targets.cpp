@@ -120,10 +120,8 @@ std::vector<DisplayTarget> displayTargets(const Configuration& configuration) {
 DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& configuration,
                                const WrittenNames& written)
     : targets_(displayTargets(configuration)), written_(written) {
-  const auto add = [&](const Text& what, const Text& path) {
-    if (const std::optional<HostKey> key = keyOf(path, written_)) own_.push_back({what, *key});
-  };
-  add("the ZEL directory", zelDirectory);
+  const std::optional<HostKey> directory = keyOf(zelDirectory, written_);
+  if (directory) own_.push_back({"the ZEL directory", *directory});
   // A side file's name has two dots, which no DOS name may: it is the host's
   // name of its file with the suffix, as the writers make it.
   for (const std::string_view own : kOwnFileNames) {
@@ -133,8 +131,23 @@ DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& co
     path += name;
     const std::optional<std::string> hostPath = hostPathOf(path, written_);
     if (!hostPath) continue;
-    for (const char* suffix : kSideSuffixes)
-      own_.push_back({name + suffix, keyOfHostPath(*hostPath + suffix)});
+    own_.push_back({name, keyOfHostPath(*hostPath)});
+    // Side files are there only while a writer works: one that is not there
+    // would be made in the ZEL directory, found once, under its own name.
+    const std::size_t separator = hostPath->find_last_of(hostPathSeparators());
+    const std::string baseName =
+        separator == std::string::npos ? *hostPath : hostPath->substr(separator + 1);
+    for (const char* suffix : kSideSuffixes) {
+      if (*suffix == '\0') continue;
+      const std::string side = *hostPath + suffix;
+      HostKey key;
+      if (fileIdentity(side, key.identity) == 0 || !directory) {
+        key = keyOfHostPath(side);
+      } else {
+        key.folded = directory->folded + "/" + folded(baseName + suffix);
+      }
+      own_.push_back({name + suffix, key});
+    }
   }
 }
 
