@@ -490,6 +490,7 @@ int fileIdentity(const std::string& path, FileIdentity& identity) {
   if (statAt(path, info) != 0) return errno;
   identity.device = static_cast<std::uint64_t>(info.st_dev);
   identity.node = static_cast<std::uint64_t>(info.st_ino);
+  identity.links = static_cast<std::uint64_t>(info.st_nlink);
   return 0;
 }
 

@@ -159,7 +159,11 @@ PathKind pathKind(const std::string& path);
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t node = 0;
-  bool operator==(const FileIdentity&) const = default;
+  // How many names (hard links) the file has: a count, not part of which file it is.
+  std::uint64_t links = 1;
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && node == other.node;
+  }
 };
 [[nodiscard]] int fileIdentity(const std::string& path, FileIdentity& identity);
 

@@ -354,6 +354,7 @@ int fileIdentity(const std::string& path, FileIdentity& identity) {
   if (error != 0) return error;
   identity.device = info.dwVolumeSerialNumber;
   identity.node = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  identity.links = info.nNumberOfLinks;
   return 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bbsinput/configuration.h"
@@ -39,8 +40,9 @@ std::vector<DisplayTarget> displayTargets(const Configuration& configuration);
 
 class DisplayTargets {
  public:
-  // ZEL's own files of `zelDirectory` and the display files of `configuration`,
-  // looked at once on the host. Throws nothing.
+  // ZEL's own files of `zelDirectory` and the display files of `configuration`.
+  // Each is looked at on the host once, when a clash first needs it: ZEL's own
+  // files only for a target that could be one of them. Throws nothing.
   DisplayTargets(const Text& zelDirectory, const Configuration& configuration,
                  const WrittenNames& written = {});
 
@@ -50,7 +52,7 @@ class DisplayTargets {
   // then each file a run writes); a target not among them (a door's own file of
   // top-players-door, web's file named on zel-setup's command line) is compared
   // with every one of another setting. A name that cannot be resolved is no
-  // clash: its writer reports that. Looks at the host now; throws nothing.
+  // clash: its writer reports that. Throws nothing.
   std::optional<Text> clash(const DisplayTarget& target) const;
 
   // Throws RunError 55 naming target.path, its setting that of the target, where
@@ -80,8 +82,21 @@ class DisplayTargets {
     Text what;
     HostKey key;
   };
-  std::vector<Known> own_;
+  // The host's names of ZEL's own files.
+  struct OwnNames {
+    std::vector<std::pair<Text, std::string>> hostPaths;
+  };
+  std::optional<HostKey> keyOfTarget(std::size_t index) const;
+  const OwnNames& ownNames() const;
+  const std::vector<Known>& ownFiles() const;
+
+  Text zelDirectory_;
+  std::optional<HostKey> directory_;
+  mutable std::optional<OwnNames> names_;
+  mutable std::optional<std::vector<Known>> own_;
   std::vector<DisplayTarget> targets_;
+  // Each target's key once looked at, by its place in targets_.
+  mutable std::vector<std::optional<std::optional<HostKey>>> keys_;
   WrittenNames written_;
   mutable std::optional<DisplayTarget> turnedDown_;
 };
