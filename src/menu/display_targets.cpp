@@ -139,12 +139,10 @@ DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& co
     : zelDirectory_(zelDirectory),
       directory_(keyOf(zelDirectory, written)),
       targets_(displayTargets(configuration)),
-      keys_(targets_.size()),
       written_(written) {}
 
 std::optional<HostKey> DisplayTargets::keyOfTarget(std::size_t index) const {
-  if (!keys_[index]) keys_[index] = keyOf(targets_[index].path, written_);
-  return *keys_[index];
+  return keyOf(targets_[index].path, written_);
 }
 
 const DisplayTargets::OwnNames& DisplayTargets::ownNames() const {

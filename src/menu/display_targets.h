@@ -41,8 +41,8 @@ std::vector<DisplayTarget> displayTargets(const Configuration& configuration);
 class DisplayTargets {
  public:
   // ZEL's own files of `zelDirectory` and the display files of `configuration`.
-  // Each is looked at on the host once, when a clash first needs it: ZEL's own
-  // files only for a target that could be one of them. Throws nothing.
+  // ZEL's own files are looked at once, when a clash first meets a target that
+  // could be one of them. Throws nothing.
   DisplayTargets(const Text& zelDirectory, const Configuration& configuration,
                  const WrittenNames& written = {});
 
@@ -95,8 +95,6 @@ class DisplayTargets {
   mutable std::optional<OwnNames> names_;
   mutable std::optional<std::vector<Known>> own_;
   std::vector<DisplayTarget> targets_;
-  // Each target's key once looked at, by its place in targets_.
-  mutable std::vector<std::optional<std::optional<HostKey>>> keys_;
   WrittenNames written_;
   mutable std::optional<DisplayTarget> turnedDown_;
 };
