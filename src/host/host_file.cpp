@@ -494,6 +494,11 @@ int fileIdentity(const std::string& path, FileIdentity& identity) {
   return 0;
 }
 
+bool isSymbolicLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 int pathStatus(const std::string& path, FileMode& mode, UserId& owner, GroupId& group) {
   struct stat info {};
   if (statAt(path, info) != 0) return errno;

@@ -167,6 +167,9 @@ struct FileIdentity {
 };
 [[nodiscard]] int fileIdentity(const std::string& path, FileIdentity& identity);
 
+// Whether the path's last name is itself a symbolic link (a Windows reparse
+// point); false where nothing is there.
+bool isSymbolicLink(const std::string& path);
 // The path with every symbolic link in it followed, for an existing entry.
 [[nodiscard]] int followLinks(const std::string& path, std::string& resolved);
 // Where creating a file at a path that names nothing yet would put it: the end of

@@ -358,6 +358,11 @@ int fileIdentity(const std::string& path, FileIdentity& identity) {
   return 0;
 }
 
+bool isSymbolicLink(const std::string& path) {
+  const DWORD attributes = attributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 int pathStatus(const std::string& path, FileMode& mode, UserId& owner, GroupId& group) {
   const DWORD attributes = attributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return lastError();

@@ -155,6 +155,7 @@ const DisplayTargets::OwnNames& DisplayTargets::ownNames() const {
     const std::optional<std::string> hostPath = hostPathOf(path, written_);
     if (!hostPath) continue;
     names_->hostPaths.push_back({Text(own), *hostPath});
+    if (isSymbolicLink(*hostPath)) names_->anyLink = true;
   }
   return *names_;
 }
@@ -196,7 +197,8 @@ std::optional<Text> DisplayTargets::clash(const DisplayTarget& target) const {
       index < targets_.size() ? keyOfTarget(index) : keyOf(target.path, written_);
   if (!key) return std::nullopt;
   if (directory_ && same(*key, *directory_)) return Text("the ZEL directory");
-  if (mayBeOwnFile(*key, directory_))
+  // An own file that is a link may end anywhere, so then each is compared.
+  if (mayBeOwnFile(*key, directory_) || ownNames().anyLink)
     for (const Known& known : ownFiles())
       if (same(*key, known.key)) return known.what;
   // Of two that name one file the first keeps it: the menu before any other.

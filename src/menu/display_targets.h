@@ -82,9 +82,10 @@ class DisplayTargets {
     Text what;
     HostKey key;
   };
-  // The host's names of ZEL's own files.
+  // The host's names of ZEL's own files, and whether any of them is a link.
   struct OwnNames {
     std::vector<std::pair<Text, std::string>> hostPaths;
+    bool anyLink = false;
   };
   std::optional<HostKey> keyOfTarget(std::size_t index) const;
   const OwnNames& ownNames() const;

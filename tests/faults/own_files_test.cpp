@@ -25,6 +25,8 @@ struct OwnFileCase {
   // The zel-setup command (DIR as above), or none for a run of zel.
   std::vector<std::string> setup;
   std::string loggedSetting;  // a run's: the setting its ERROR.LOG entry names
+  // ZEL.DAT is a link to DIR/away/z.dat, a file of one name out of the directory.
+  bool databaseAway = false;
 };
 
 std::string withDirectory(std::string text, const TempDirectory& directory) {
@@ -61,6 +63,11 @@ const OwnFileCase kCases[] = {
     {"a run with TOP-DOORS a link to ZEL.DAT's journal", {"TOP-DOORS=DIR/JLINK"}, {}, "top-doors"},
     {"a run with TOP-DOORS the menu", {"TOP-DOORS=DIR/DOORS.PCB"}, {}, "top-doors"},
     {"a run with WEB the top list's file", {"TOP-DOORS=DIR/TOP.PCB", "WEB=DIR/TOP.PCB"}, {}, "web"},
+    {"a run with TOP-DOORS the file ZEL.DAT links to",
+     {"TOP-DOORS=DIR/away/z.dat"},
+     {},
+     "top-doors",
+     true},
 };
 
 TEST(OwnFiles, AreNeverADisplayFilesTarget) {
@@ -72,6 +79,11 @@ TEST(OwnFiles, AreNeverADisplayFilesTarget) {
     directory.write("ERROR.LOG", "the sysop's own log\r\n");
     fs::create_symlink(directory / "ZEL.CFG", directory.path() / "LINK");
     fs::create_symlink(directory / "ZEL.DAT.zel-journal", directory.path() / "JLINK");
+    if (row.databaseAway) {
+      fs::create_directory(directory / "away");
+      fs::rename(directory / "ZEL.DAT", directory / "away/z.dat");
+      fs::create_symlink(directory / "away/z.dat", directory / "ZEL.DAT");
+    }
     std::string configuration = directory.read("ZEL.CFG") + "\r\n";  // an empty line 16
     for (const std::string& line : row.lines)
       configuration += withDirectory(line, directory) + "\r\n";
