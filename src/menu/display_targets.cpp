@@ -147,14 +147,14 @@ std::optional<HostKey> DisplayTargets::keyOfTarget(std::size_t index) const {
 
 const DisplayTargets::OwnNames& DisplayTargets::ownNames() const {
   if (names_) return *names_;
-  names_.emplace();
+  names_ = OwnNames{};
   for (const std::string_view own : kOwnFileNames) {
     Text path = zelDirectory_;
     path += '\\';
     path += Text(own);
     const std::optional<std::string> hostPath = hostPathOf(path, written_);
     if (!hostPath) continue;
-    names_->hostPaths.push_back({Text(own), *hostPath});
+    names_->hostPaths.emplace_back(Text(own), *hostPath);
     if (isSymbolicLink(*hostPath)) names_->anyLink = true;
   }
   return *names_;
