@@ -1,5 +1,6 @@
 #include "host/host_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -497,6 +498,21 @@ int fileIdentity(const std::string& path, FileIdentity& identity) {
 bool isSymbolicLink(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+std::vector<std::string> symbolicLinksIn(const std::string& directory) {
+  std::vector<std::string> links;
+  DIR* listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return links;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    // A file system that does not say an entry's type is asked for it.
+    if (entry->d_type == DT_LNK ||
+        (entry->d_type == DT_UNKNOWN && isSymbolicLink(directory + "/" + name)))
+      links.push_back(name);
+  }
+  ::closedir(listing);
+  return links;
 }
 
 int pathStatus(const std::string& path, FileMode& mode, UserId& owner, GroupId& group) {

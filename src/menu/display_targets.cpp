@@ -137,27 +137,26 @@ std::vector<DisplayTarget> displayTargets(const Configuration& configuration) {
 DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& configuration,
                                const WrittenNames& written)
     : zelDirectory_(zelDirectory),
-      directory_(keyOf(zelDirectory, written)),
+      directoryPath_(hostPathOf(zelDirectory, written)),
       targets_(displayTargets(configuration)),
-      written_(written) {}
+      written_(written) {
+  if (directoryPath_) directory_ = keyOfHostPath(*directoryPath_);
+}
 
 std::optional<HostKey> DisplayTargets::keyOfTarget(std::size_t index) const {
   return keyOf(targets_[index].path, written_);
 }
 
-const DisplayTargets::OwnNames& DisplayTargets::ownNames() const {
-  if (names_) return *names_;
-  names_ = OwnNames{};
-  for (const std::string_view own : kOwnFileNames) {
-    Text path = zelDirectory_;
-    path += '\\';
-    path += Text(own);
-    const std::optional<std::string> hostPath = hostPathOf(path, written_);
-    if (!hostPath) continue;
-    names_->hostPaths.emplace_back(Text(own), *hostPath);
-    if (isSymbolicLink(*hostPath)) names_->anyLink = true;
-  }
-  return *names_;
+// One listing of the ZEL directory tells which entries are links, whatever the
+// case of their names, so that no own file is resolved for the question.
+bool DisplayTargets::anyOwnFileIsLink() const {
+  if (ownLink_) return *ownLink_;
+  ownLink_ = false;
+  if (!directoryPath_) return false;
+  for (const std::string& link : symbolicLinksIn(*directoryPath_))
+    for (const std::string_view own : kOwnFileNames)
+      if (folded(link) == folded(std::string(own))) ownLink_ = true;
+  return *ownLink_;
 }
 
 const std::vector<DisplayTargets::Known>& DisplayTargets::ownFiles() const {
@@ -165,16 +164,19 @@ const std::vector<DisplayTargets::Known>& DisplayTargets::ownFiles() const {
   own_.emplace();
   // A side file's name has two dots, which no DOS name may: it is the host's
   // name of its file with the suffix, as the writers make it.
-  for (const auto& [name, hostPath] : ownNames().hostPaths) {
-    own_->push_back({name, keyOfHostPath(hostPath)});
+  for (const std::string_view own : kOwnFileNames) {
+    const Text name(own);
+    const std::optional<std::string> hostPath = hostPathOf(zelDirectory_ + "\\" + name, written_);
+    if (!hostPath) continue;
+    own_->push_back({name, keyOfHostPath(*hostPath)});
     // Side files are there only while a writer works: one that is not there
     // would be made in the ZEL directory, found once, under its own name.
-    const std::size_t separator = hostPath.find_last_of(hostPathSeparators());
+    const std::size_t separator = hostPath->find_last_of(hostPathSeparators());
     const std::string baseName =
-        separator == std::string::npos ? hostPath : hostPath.substr(separator + 1);
+        separator == std::string::npos ? *hostPath : hostPath->substr(separator + 1);
     for (const char* suffix : kSideSuffixes) {
       if (*suffix == '\0') continue;
-      const std::string side = hostPath + suffix;
+      const std::string side = *hostPath + suffix;
       HostKey key;
       if (fileIdentity(side, key.identity) == 0 || !directory_) {
         key = keyOfHostPath(side);
@@ -198,7 +200,7 @@ std::optional<Text> DisplayTargets::clash(const DisplayTarget& target) const {
   if (!key) return std::nullopt;
   if (directory_ && same(*key, *directory_)) return Text("the ZEL directory");
   // An own file that is a link may end anywhere, so then each is compared.
-  if (mayBeOwnFile(*key, directory_) || ownNames().anyLink)
+  if (mayBeOwnFile(*key, directory_) || anyOwnFileIsLink())
     for (const Known& known : ownFiles())
       if (same(*key, known.key)) return known.what;
   // Of two that name one file the first keeps it: the menu before any other.

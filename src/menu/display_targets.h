@@ -82,18 +82,14 @@ class DisplayTargets {
     Text what;
     HostKey key;
   };
-  // The host's names of ZEL's own files, and whether any of them is a link.
-  struct OwnNames {
-    std::vector<std::pair<Text, std::string>> hostPaths;
-    bool anyLink = false;
-  };
   std::optional<HostKey> keyOfTarget(std::size_t index) const;
-  const OwnNames& ownNames() const;
+  bool anyOwnFileIsLink() const;
   const std::vector<Known>& ownFiles() const;
 
   Text zelDirectory_;
+  std::optional<std::string> directoryPath_;
   std::optional<HostKey> directory_;
-  mutable std::optional<OwnNames> names_;
+  mutable std::optional<bool> ownLink_;
   mutable std::optional<std::vector<Known>> own_;
   std::vector<DisplayTarget> targets_;
   WrittenNames written_;
