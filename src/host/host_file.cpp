@@ -15,6 +15,7 @@
 #include <limits>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "host/held_directory_names.h"
 
@@ -505,11 +506,16 @@ std::vector<std::string> symbolicLinksIn(const std::string& directory) {
   DIR* listing = ::opendir(directory.c_str());
   if (listing == nullptr) return links;
   while (const dirent* entry = ::readdir(listing)) {
-    const std::string name = entry->d_name;
+    std::string name = entry->d_name;
     // A file system that does not say an entry's type is asked for it.
-    if (entry->d_type == DT_LNK ||
-        (entry->d_type == DT_UNKNOWN && isSymbolicLink(directory + "/" + name)))
-      links.push_back(name);
+    bool link = entry->d_type == DT_LNK;
+    if (entry->d_type == DT_UNKNOWN) {
+      std::string path = directory;
+      path += '/';
+      path += name;
+      link = isSymbolicLink(path);
+    }
+    if (link) links.push_back(std::move(name));
   }
   ::closedir(listing);
   return links;
