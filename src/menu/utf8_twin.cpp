@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -70,6 +71,19 @@ bool holdsUnprintable(std::uint64_t word) {
   return ((below | above) & kHighBits) != 0;
 }
 
+// How many of the eight bytes of `word` (in their order in memory) a control
+// sequence takes up to and with its final byte ("@" to "~"); 0 where none is.
+std::size_t sequenceBytesIn(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = kOnes * 0x80;
+  const std::uint64_t low = word & ~kHighBits;  // no sum below carries into the next byte
+  const std::uint64_t finals = (low + kOnes * 0x40) & ~(low + kOnes) & ~word & kHighBits;
+  if (finals == 0) return 0;
+  const int bit = std::endian::native == std::endian::little ? std::countr_zero(finals)
+                                                              : std::countl_zero(finals);
+  return static_cast<std::size_t>(bit / 8 + 1);
+}
+
 }  // namespace
 
 Text utf8TwinPath(const Text& path, Utf8Twin twin) {
@@ -96,19 +110,33 @@ void Utf8TwinConverter::convert(std::string_view bytes, Text& out) {
   char* to = out.data() + start;
   const char* from = bytes.data();
   const char* const end = from + bytes.size();
+  // Held here, not in the member, which the bytes' stores could otherwise change.
+  State state = state_;
   while (from != end) {
-    if (state_ == State::kEscape) {
-      state_ = *from == '[' ? State::kSequence : State::kText;
+    if (state == State::kEscape) {
+      state = *from == '[' ? State::kSequence : State::kText;
       *to++ = *from++;
       continue;
     }
-    if (state_ == State::kSequence) {
-      // A control sequence's bytes are copied as they are, up to its final byte.
+    if (state == State::kSequence) {
+      // A control sequence's bytes are copied as they are, up to its final byte:
+      // eight at a time, then as many as it has left among them.
+      if (end - from >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, from, sizeof word);
+        std::memcpy(to, from, sizeof word);
+        const std::size_t taken = sequenceBytesIn(word);
+        if (taken != 0) state = State::kText;
+        const std::size_t copied = taken == 0 ? sizeof word : taken;
+        to += copied;
+        from += copied;
+        continue;
+      }
       while (from != end) {
         const char byte = *from++;
         *to++ = byte;
         if (endsSequence(byte)) {
-          state_ = State::kText;
+          state = State::kText;
           break;
         }
       }
@@ -132,11 +160,16 @@ void Utf8TwinConverter::convert(std::string_view bytes, Text& out) {
       std::memcpy(to, glyph.bytes.data(), kGlyphCopy);
       to += glyph.length;
     }
-    if (from != stop) {
-      state_ = State::kEscape;
+    if (from == stop) continue;
+    *to++ = *from++;
+    state = State::kEscape;
+    // Most codes are control sequences: "[" is taken at once.
+    if (from != end && *from == '[') {
       *to++ = *from++;
+      state = State::kSequence;
     }
   }
+  state_ = state;
   out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
