@@ -47,7 +47,8 @@ void addNumber(Text& html, Number number) {
   std::array<char, 24> digits{};
   char* const end = digits.data() + digits.size();
   if (std::cmp_greater_equal(number, 0) && std::cmp_less_equal(number, UINT32_MAX)) {
-    html.append(placeDigitsBefore(end, static_cast<std::uint32_t>(number)), end);
+    const char* const first = placeDigitsBefore(end, static_cast<std::uint32_t>(number));
+    html.append(first, static_cast<std::size_t>(end - first));
     return;
   }
   html.append(digits.data(), std::to_chars(digits.data(), end, number).ptr);
