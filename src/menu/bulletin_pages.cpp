@@ -49,11 +49,11 @@ std::vector<TableColumn> useColumns(const Configuration& c, std::vector<TableCol
 // The cells of those columns, after `before`.
 std::vector<Text> useCells(std::vector<Text> before, const RecentUse& use, const UseMoment& now,
                            std::size_t whenWidth, Dialect dialect, const DisplayWords& words) {
-  before.insert(before.end(),
-                {rightAligned(numberText(use.door), kNumberWidth),
-                 leftAligned(use.description, kLabelWidth),
-                 leftAligned(displaySafe(use.caller, dialect), kCallerWidth),
-                 leftAligned(whenText(use.moment, now, words.fourDigitYear), whenWidth)});
+  before.insert(
+      before.end(),
+      {rightAligned(numberText(use.door), kNumberWidth), leftAligned(use.description, kLabelWidth),
+       leftAligned(displaySafe(use.caller, dialect), kCallerWidth),
+       leftAligned(whenText(use.moment, now, words.fourDigitYear), whenWidth)});
   return before;
 }
 

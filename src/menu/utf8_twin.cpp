@@ -51,8 +51,8 @@ const GlyphTable& glyphTable() {
       const char c = static_cast<char>(byte);
       const bool plain = c == kCarriageReturn || c == kLineFeed || (c >= ' ' && c < '\x7F');
       Text utf8;
-      appendUtf8(utf8, plain ? static_cast<char32_t>(byte)
-                             : cp437Glyph(static_cast<unsigned char>(byte)));
+      appendUtf8(
+          utf8, plain ? static_cast<char32_t>(byte) : cp437Glyph(static_cast<unsigned char>(byte)));
       std::copy(utf8.begin(), utf8.end(), made[byte].bytes.begin());
       made[byte].length = static_cast<unsigned char>(utf8.size());
     }
@@ -80,7 +80,7 @@ std::size_t sequenceBytesIn(std::uint64_t word) {
   const std::uint64_t finals = (low + kOnes * 0x40) & ~(low + kOnes) & ~word & kHighBits;
   if (finals == 0) return 0;
   const int bit = std::endian::native == std::endian::little ? std::countr_zero(finals)
-                                                              : std::countl_zero(finals);
+                                                             : std::countl_zero(finals);
   return static_cast<std::size_t>(bit / 8 + 1);
 }
 

@@ -112,8 +112,10 @@ TEST(Utf8Twin, TheWholeRunsGiveWhatAByteAtATimeGives) {
   };
   std::string text;
   std::uint32_t seed = 12345;
-  const char* pieces[] = {"\x1B[0;1;34;40m", "\xB3", "Door number ", "  ", "\x1B[", "\x80\x01",
-                          "m", "\r\n", "\x1B" "7", "\x1B[2\xC4;5H", "abcdefghijklmnopq", "\x7F~@"};
+  // "\x1B\x37": an escape that starts no control sequence.
+  const char* pieces[] = {"\x1B[0;1;34;40m",   "\xB3",  "Door number ", "  ",       "\x1B[",
+                          "\x80\x01",          "m",     "\r\n",         "\x1B\x37", "\x1B[2\xC4;5H",
+                          "abcdefghijklmnopq", "\x7F~@"};
   for (int i = 0; i < 3000; ++i) {
     seed = seed * 1103515245 + 12345;
     text += pieces[(seed >> 16) % std::size(pieces)];
