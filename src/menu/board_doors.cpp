@@ -23,8 +23,8 @@ BoardDoor boardDoor(long number, std::string_view doorText) {
   const auto byteAt = [doorText](int position) {
     return static_cast<unsigned char>(doorText[static_cast<std::size_t>(position - 1)]);
   };
-  door.description = Text(doorText.substr(kDescriptionPosition - 1, kDescriptionWidth));
-  door.lastUser = Text(doorText.substr(kLastUserPosition - 1, kLastUserWidth));
+  doorText.copy(door.descriptionBytes.data(), kDescriptionWidth, kDescriptionPosition - 1);
+  doorText.copy(door.lastUserBytes.data(), kLastUserWidth, kLastUserPosition - 1);
   door.timesUsed = timesUsedValue(doorText);
   door.hour = byteAt(kHourPosition);
   door.minute = byteAt(kMinutePosition);
@@ -39,6 +39,7 @@ void withBoardDoors(DoorDatabase& database,
       headerRecordCount(Text(database.readRecordText(door_layout::kHeaderRecordNumber)));
   const std::int32_t lastRecord = roundToInt32(std::ceil(recordCount));
   std::vector<BoardDoor> doors;
+  if (recordCount > 1) doors.reserve(static_cast<std::size_t>(lastRecord));
   // Door numbers are whole and below 10000: door d is record d + 1.
   for (std::int32_t number = 1; number < recordCount; ++number)
     doors.push_back(boardDoor(number, database.readTextInBlock(number + 1, lastRecord)));
@@ -54,7 +55,7 @@ void withBoardDoors(const Text& zelDirectory,
 }
 
 Text trimmedDescription(const BoardDoor& door) {
-  Text text = door.description;
+  Text text(door.description());
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

@@ -2,22 +2,36 @@
 // locks of the menu's pass.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
+#include "database/door_layout.h"
 #include "foundation/text/text.h"
 
 namespace zel {
 
+// The texts are held in place, so that thousands of doors take no allocation each.
 struct BoardDoor {
   long number = 0;
   bool deleted = false;  // the text begins with "DELETED": no row anywhere
   bool damaged = false;  // too short to decode: no fields
-  Text description;      // the 25 bytes as stored
-  Text lastUser;         // the 22 bytes as stored
+  std::array<char, door_layout::kDescriptionWidth> descriptionBytes{};  // as stored
+  std::array<char, door_layout::kLastUserWidth> lastUserBytes{};        // as stored
   std::int64_t timesUsed = 0;
   unsigned hour = 0, minute = 0, month = 0, day = 0;  // the last use's bytes as stored
+
+  // The 25 and the 22 bytes as stored; empty for a damaged door.
+  std::string_view description() const { return field(descriptionBytes); }
+  std::string_view lastUser() const { return field(lastUserBytes); }
+
+ private:
+  template <std::size_t Width>
+  std::string_view field(const std::array<char, Width>& bytes) const {
+    return damaged ? std::string_view() : std::string_view(bytes.data(), bytes.size());
+  }
 };
 
 // The door of `number` from its text.

@@ -1,5 +1,8 @@
 #include "menu/board_statistics.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "foundation/files/file_name.h"
 #include "foundation/run_error.h"
 #include "history/calendar.h"
@@ -14,7 +17,7 @@ namespace {
 // The description of door `number`, empty for one that ZEL.DAT does not hold.
 Text descriptionOf(const std::vector<BoardDoor>& doors, long number) {
   if (number < 1 || static_cast<std::size_t>(number) > doors.size()) return Text();
-  return doors[static_cast<std::size_t>(number - 1)].description;
+  return Text(doors[static_cast<std::size_t>(number - 1)].description());
 }
 
 // The history counts a door only if ZEL.DAT lists it: a use of a door deleted
@@ -24,27 +27,56 @@ bool listed(const std::vector<BoardDoor>& doors, long number) {
          !doors[static_cast<std::size_t>(number - 1)].deleted;
 }
 
+// A door's count, the door at `index` of the doors.
+struct DoorCount {
+  std::int64_t count = 0;
+  long door = 0;
+  std::size_t index = 0;
+};
+
+// The list of the `size` doors counted most: only those that make it are given
+// their labels, and since a door's number is its own, the labels never decide
+// which make it (rankedList orders the few again, the same way).
+RankedList rankedDoors(std::vector<DoorCount> counts, std::int64_t total,
+                       const std::vector<BoardDoor>& doors, std::size_t size) {
+  std::erase_if(counts, [](const DoorCount& door) { return door.count <= 0; });
+  const std::size_t kept = std::min(size, counts.size());
+  std::partial_sort(counts.begin(), counts.begin() + static_cast<long>(kept), counts.end(),
+                    [](const DoorCount& a, const DoorCount& b) {
+                      return std::tie(b.count, a.door) < std::tie(a.count, b.door);
+                    });
+  std::vector<RankedEntry> entries;
+  entries.reserve(kept);
+  for (std::size_t i = 0; i < kept; ++i)
+    entries.push_back(
+        {0, counts[i].door, Text(doors[counts[i].index].description()), counts[i].count});
+  return rankedList(std::move(entries), total, size);
+}
+
 }  // namespace
 
 RankedList topDoorsOfAllTime(const std::vector<BoardDoor>& doors, std::size_t size) {
-  std::vector<RankedEntry> entries;
+  std::vector<DoorCount> counts;
+  counts.reserve(doors.size());
   std::int64_t total = 0;
-  for (const BoardDoor& door : doors) {
+  for (std::size_t index = 0; index < doors.size(); ++index) {
+    const BoardDoor& door = doors[index];
     if (door.damaged) continue;
     // A deleted door's record keeps its uses: they are uses of the board, as
     // the history's lists count them, though the door takes no row.
     total += door.timesUsed;
-    if (!door.deleted) entries.push_back({0, door.number, door.description, door.timesUsed});
+    if (!door.deleted) counts.push_back({door.timesUsed, door.number, index});
   }
-  return rankedList(std::move(entries), total, size);
+  return rankedDoors(std::move(counts), total, doors, size);
 }
 
 RankedList topDoorsOf(const std::map<long, std::int64_t>& uses, std::int64_t total,
                       const std::vector<BoardDoor>& doors, std::size_t size) {
-  std::vector<RankedEntry> entries;
+  std::vector<DoorCount> counts;
+  counts.reserve(uses.size());
   for (const auto& [door, count] : uses)
-    if (listed(doors, door)) entries.push_back({0, door, descriptionOf(doors, door), count});
-  return rankedList(std::move(entries), total, size);
+    if (listed(doors, door)) counts.push_back({count, door, static_cast<std::size_t>(door - 1)});
+  return rankedDoors(std::move(counts), total, doors, size);
 }
 
 RankedList topCallersOf(const CallerCounts& callers, std::int64_t total, std::size_t size) {
@@ -81,7 +113,7 @@ std::vector<PlayingVisit> playingVisitsOf(const std::vector<OpenVisit>& visits,
                                           const std::vector<BoardDoor>& doors) {
   return playingVisitsOf(visits, [&](long number) {
     for (const BoardDoor& door : doors)
-      if (door.number == number && !door.deleted) return door.description;
+      if (door.number == number && !door.deleted) return Text(door.description());
     return Text();
   });
 }
@@ -91,6 +123,7 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
                                 const WrittenNames& written) {
   BoardStatistics statistics;
   statistics.made = now;
+  statistics.doors.reserve(doors.size());
   for (const BoardDoor& door : doors)
     if (!door.deleted) statistics.doors.push_back(door);
   const auto size = static_cast<std::size_t>(files.topSize);

@@ -34,6 +34,29 @@ Text displaySafe(const Text& name, Dialect dialect) {
   return safe;
 }
 
+// The columns of a use, in the recent uses and in the visits going on, after
+// `before`: its door, the door's description, the caller and when.
+std::vector<TableColumn> useColumns(const Configuration& c, std::vector<TableColumn> before,
+                                    const char* whenHeading, std::size_t whenWidth) {
+  before.insert(before.end(),
+                {{kNumberWidth, " ## ", c.numberHeadingCode, c.numberCode},
+                 {kLabelWidth, "Description of Door", c.descriptionHeadingCode, c.descriptionCode},
+                 {kCallerWidth, "Caller", c.lastUserHeadingCode, c.lastUserCode},
+                 {whenWidth, whenHeading, c.lastUsedHeadingCode, c.timeCode}});
+  return before;
+}
+
+// The cells of those columns, after `before`.
+std::vector<Text> useCells(std::vector<Text> before, const RecentUse& use, const UseMoment& now,
+                           std::size_t whenWidth, Dialect dialect, const DisplayWords& words) {
+  before.insert(
+      before.end(),
+      {rightAligned(numberText(use.door), kNumberWidth), leftAligned(use.description, kLabelWidth),
+       leftAligned(displaySafe(use.caller, dialect), kCallerWidth),
+       leftAligned(whenText(use.moment, now, words.fourDigitYear), whenWidth)});
+  return before;
+}
+
 }  // namespace
 
 Text cp437Bar(std::int64_t value, std::int64_t most, std::size_t width) {
@@ -127,23 +150,12 @@ std::vector<Text> BulletinPages::topPlayers(const Text& caption, const RankedLis
 
 std::vector<Text> BulletinPages::recentUses(const Text& caption, const std::vector<RecentUse>& uses,
                                             const UseMoment& now) const {
-  const Configuration& c = codes_;
-  const BulletinTable table(
-      {
-          {kNumberWidth, " ## ", c.numberHeadingCode, c.numberCode},
-          {kLabelWidth, "Description of Door", c.descriptionHeadingCode, c.descriptionCode},
-          {kCallerWidth, "Caller", c.lastUserHeadingCode, c.lastUserCode},
-          {kWhenWidth, "When", c.lastUsedHeadingCode, c.timeCode},
-      },
-      c.frameCode, resetCode(dialect_));
+  const BulletinTable table(useColumns(codes_, {}, "When", kWhenWidth), codes_.frameCode,
+                            resetCode(dialect_));
   std::vector<Text> rows;
   rows.reserve(uses.size());
   for (const RecentUse& use : uses)
-    rows.push_back(
-        table.row({rightAligned(numberText(use.door), kNumberWidth),
-                   leftAligned(use.description, kLabelWidth),
-                   leftAligned(displaySafe(use.caller, dialect_), kCallerWidth),
-                   leftAligned(whenText(use.moment, now, words_.fourDigitYear), kWhenWidth)}));
+    rows.push_back(table.row(useCells({}, use, now, kWhenWidth, dialect_, words_)));
   return pages(caption, table, rows);
 }
 
@@ -157,24 +169,14 @@ std::vector<Text> BulletinPages::playingNow(const Text& caption,
     return lines;
   }
   const BulletinTable table(
-      {
-          {kNumberWidth, "Node", c.numberHeadingCode, c.numberCode},
-          {kNumberWidth, " ## ", c.numberHeadingCode, c.numberCode},
-          {kLabelWidth, "Description of Door", c.descriptionHeadingCode, c.descriptionCode},
-          {kCallerWidth, "Caller", c.lastUserHeadingCode, c.lastUserCode},
-          {kSinceWidth, "Since", c.lastUsedHeadingCode, c.timeCode},
-      },
+      useColumns(c, {{kNumberWidth, "Node", c.numberHeadingCode, c.numberCode}}, "Since",
+                 kSinceWidth),
       c.frameCode, resetCode(dialect_));
   std::vector<Text> rows;
   rows.reserve(visits.size());
-  for (const PlayingVisit& visit : visits) {
-    const RecentUse& use = visit.use;
-    rows.push_back(table.row(
-        {rightAligned(visit.node, kNumberWidth), rightAligned(numberText(use.door), kNumberWidth),
-         leftAligned(use.description, kLabelWidth),
-         leftAligned(displaySafe(use.caller, dialect_), kCallerWidth),
-         leftAligned(whenText(use.moment, now, words_.fourDigitYear), kSinceWidth)}));
-  }
+  for (const PlayingVisit& visit : visits)
+    rows.push_back(table.row(useCells({rightAligned(visit.node, kNumberWidth)}, visit.use, now,
+                                      kSinceWidth, dialect_, words_)));
   return pages(caption, table, rows);
 }
 

@@ -1,6 +1,7 @@
 // The year of a door's last use, which ZEL.DAT stores without one.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "foundation/text/date_time.h"
@@ -15,5 +16,16 @@ int lastUseYear(ClockReading now, unsigned month, unsigned day, unsigned hour, u
 // The date of that last use; nothing where lastUseYear gives 0.
 std::optional<Date> lastUseDate(ClockReading now, unsigned month, unsigned day, unsigned hour,
                                 unsigned minute);
+
+// lastUseYear of many moments seen from one `now`, which is taken apart once.
+class LastUseYears {
+ public:
+  explicit LastUseYears(ClockReading now);
+  int yearOf(unsigned month, unsigned day, unsigned hour, unsigned minute) const;
+
+ private:
+  std::uint64_t now_ = 0;  // now's month, day, hour and minute, in that order of weight
+  int thisYear_ = 0;
+};
 
 }  // namespace zel

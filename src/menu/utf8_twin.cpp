@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -29,15 +31,16 @@ bool inLowerCase(std::string_view text) {
 // The final byte of a control sequence: "@" to "~".
 bool endsSequence(char byte) { return byte >= '@' && byte <= '~'; }
 
-// Every glyph of CP437 is in Unicode's first plane: three UTF-8 bytes at most.
+// Every glyph of CP437 is in Unicode's first plane: three UTF-8 bytes at most,
+// copied as four so that each is one store.
 constexpr std::size_t kLongestGlyph = 3;
+constexpr std::size_t kGlyphCopy = 4;
 
 // A byte's form in the twin outside a code: itself where it is plain (the
 // printable ASCII bytes and the line ends), else its glyph's UTF-8 bytes.
 struct Glyph {
-  std::array<char, kLongestGlyph> bytes{};
+  std::array<char, kGlyphCopy> bytes{};
   unsigned char length = 0;
-  bool plain = false;
 };
 using GlyphTable = std::array<Glyph, 256>;
 
@@ -46,13 +49,12 @@ const GlyphTable& glyphTable() {
     GlyphTable made;
     for (std::size_t byte = 0; byte < made.size(); ++byte) {
       const char c = static_cast<char>(byte);
-      Glyph& glyph = made[byte];
-      glyph.plain = c == kCarriageReturn || c == kLineFeed || (c >= ' ' && c < '\x7F');
+      const bool plain = c == kCarriageReturn || c == kLineFeed || (c >= ' ' && c < '\x7F');
       Text utf8;
-      appendUtf8(utf8, glyph.plain ? static_cast<char32_t>(byte)
-                                   : cp437Glyph(static_cast<unsigned char>(byte)));
-      std::copy(utf8.begin(), utf8.end(), glyph.bytes.begin());
-      glyph.length = static_cast<unsigned char>(utf8.size());
+      appendUtf8(
+          utf8, plain ? static_cast<char32_t>(byte) : cp437Glyph(static_cast<unsigned char>(byte)));
+      std::copy(utf8.begin(), utf8.end(), made[byte].bytes.begin());
+      made[byte].length = static_cast<unsigned char>(utf8.size());
     }
     return made;
   }();
@@ -69,17 +71,17 @@ bool holdsUnprintable(std::uint64_t word) {
   return ((below | above) & kHighBits) != 0;
 }
 
-// The end of the run of plain bytes at `from`, eight at a time where they are
-// printable.
-const char* plainRunEnd(const char* from, const char* end, const GlyphTable& glyphs) {
-  std::uint64_t word = 0;
-  while (end - from >= 8) {
-    std::memcpy(&word, from, sizeof word);
-    if (holdsUnprintable(word)) break;
-    from += 8;
-  }
-  while (from != end && glyphs[static_cast<unsigned char>(*from)].plain) ++from;
-  return from;
+// How many of the eight bytes of `word` (in their order in memory) a control
+// sequence takes up to and with its final byte ("@" to "~"); 0 where none is.
+std::size_t sequenceBytesIn(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = kOnes * 0x80;
+  const std::uint64_t low = word & ~kHighBits;  // no sum below carries into the next byte
+  const std::uint64_t finals = (low + kOnes * 0x40) & ~(low + kOnes) & ~word & kHighBits;
+  if (finals == 0) return 0;
+  const int bit = std::endian::native == std::endian::little ? std::countr_zero(finals)
+                                                             : std::countl_zero(finals);
+  return static_cast<std::size_t>(bit / 8 + 1);
 }
 
 }  // namespace
@@ -101,49 +103,73 @@ Text utf8TwinPath(const Text& path, Utf8Twin twin) {
 
 void Utf8TwinConverter::convert(std::string_view bytes, Text& out) {
   const GlyphTable& glyphs = glyphTable();
-  // Room for the longest form of every byte, given back at the end: no byte is
-  // appended on its own.
+  // Room for the longest form of every byte and the last glyph's fourth byte,
+  // given back at the end: no byte is appended on its own.
   const std::size_t start = out.size();
-  out.resize(start + bytes.size() * kLongestGlyph);
+  out.resize(start + bytes.size() * kLongestGlyph + (kGlyphCopy - kLongestGlyph));
   char* to = out.data() + start;
   const char* from = bytes.data();
   const char* const end = from + bytes.size();
-  const auto copy = [&](const char* until) {
-    std::memcpy(to, from, static_cast<std::size_t>(until - from));
-    to += until - from;
-    from = until;
-  };
+  // Held here, not in the member, which the bytes' stores could otherwise change.
+  State state = state_;
   while (from != end) {
-    if (state_ == State::kEscape) {
-      state_ = *from == '[' ? State::kSequence : State::kText;
-      copy(from + 1);
+    if (state == State::kEscape) {
+      state = *from == '[' ? State::kSequence : State::kText;
+      *to++ = *from++;
       continue;
     }
-    if (state_ == State::kSequence) {
-      // A control sequence's bytes are copied as they are, up to its final byte.
-      const char* final = from;
-      while (final != end && !endsSequence(*final)) ++final;
-      if (final == end) {
-        copy(end);
-        break;
+    if (state == State::kSequence) {
+      // A control sequence's bytes are copied as they are, up to its final byte:
+      // eight at a time, then as many as it has left among them.
+      if (end - from >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, from, sizeof word);
+        std::memcpy(to, from, sizeof word);
+        const std::size_t taken = sequenceBytesIn(word);
+        if (taken != 0) state = State::kText;
+        const std::size_t copied = taken == 0 ? sizeof word : taken;
+        to += copied;
+        from += copied;
+        continue;
       }
-      state_ = State::kText;
-      copy(final + 1);
+      while (from != end) {
+        const char byte = *from++;
+        *to++ = byte;
+        if (endsSequence(byte)) {
+          state = State::kText;
+          break;
+        }
+      }
       continue;
     }
-    copy(plainRunEnd(from, end, glyphs));
-    if (from == end) break;
-    const char byte = *from;
-    if (byte == kEscape) {
-      state_ = State::kEscape;
-      copy(from + 1);
-      continue;
+    // Eight printable bytes are copied at once; any other eight one by one, each
+    // as its glyph, up to a code's start.
+    std::uint64_t word = 0;
+    if (end - from >= 8) {
+      std::memcpy(&word, from, sizeof word);
+      if (!holdsUnprintable(word)) {
+        std::memcpy(to, from, sizeof word);
+        to += sizeof word;
+        from += sizeof word;
+        continue;
+      }
     }
-    const Glyph& glyph = glyphs[static_cast<unsigned char>(byte)];
-    std::memcpy(to, glyph.bytes.data(), kLongestGlyph);
-    to += glyph.length;
-    ++from;
+    const char* const stop = from + std::min<std::ptrdiff_t>(end - from, 8);
+    while (from != stop && *from != kEscape) {
+      const Glyph& glyph = glyphs[static_cast<unsigned char>(*from++)];
+      std::memcpy(to, glyph.bytes.data(), kGlyphCopy);
+      to += glyph.length;
+    }
+    if (from == stop) continue;
+    *to++ = *from++;
+    state = State::kEscape;
+    // Most codes are control sequences: "[" is taken at once.
+    if (from != end && *from == '[') {
+      *to++ = *from++;
+      state = State::kSequence;
+    }
   }
+  state_ = state;
   out.resize(static_cast<std::size_t>(to - out.data()));
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+
+#include "foundation/text/cp437_unicode.h"
+
 namespace zel {
 namespace {
 
@@ -77,6 +82,53 @@ TEST(Utf8Twin, PiecesCutAnywhereGiveTheTwinOfTheWhole) {
                           "7\xE2\x94\x8C\x1B[\x80"
                           "5m\xE2\x94\x80\x1B[2\r\nJ"),
             Text::npos);
+}
+
+// The converter copies eight bytes at a time where it can: against the plainest
+// form of the rule, a byte at a time, over text dense with codes, glyphs and
+// printable runs of every length, in pieces of every size up to 17 bytes.
+TEST(Utf8Twin, TheWholeRunsGiveWhatAByteAtATimeGives) {
+  const auto plainTwin = [](std::string_view bytes) {
+    Text twin;
+    int state = 0;  // 0 text, 1 after an escape, 2 in a control sequence
+    for (const char byte : bytes) {
+      const auto value = static_cast<unsigned char>(byte);
+      if (state == 2) {
+        twin += byte;
+        if (byte >= '@' && byte <= '~') state = 0;
+      } else if (state == 1) {
+        twin += byte;
+        state = byte == '[' ? 2 : 0;
+      } else if (byte == '\x1B') {
+        twin += byte;
+        state = 1;
+      } else if ((value >= 0x20 && value < 0x7F) || byte == '\r' || byte == '\n') {
+        twin += byte;
+      } else {
+        twin += Text(cp437GlyphUtf8(value));
+      }
+    }
+    return twin;
+  };
+  std::string text;
+  std::uint32_t seed = 12345;
+  // "\x1B\x37": an escape that starts no control sequence.
+  const char* pieces[] = {"\x1B[0;1;34;40m",   "\xB3",  "Door number ", "  ",       "\x1B[",
+                          "\x80\x01",          "m",     "\r\n",         "\x1B\x37", "\x1B[2\xC4;5H",
+                          "abcdefghijklmnopq", "\x7F~@"};
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 1103515245 + 12345;
+    text += pieces[(seed >> 16) % std::size(pieces)];
+  }
+  const Text expected = plainTwin(text);
+  for (std::size_t size = 1; size <= 17; ++size) {
+    SCOPED_TRACE(size);
+    Utf8TwinConverter converter;
+    Text twin;
+    for (std::size_t at = 0; at < text.size(); at += size)
+      converter.convert(std::string_view(text).substr(at, size), twin);
+    ASSERT_EQ(twin, expected);
+  }
 }
 
 TEST(Utf8Twin, TheExtensionIsReplacedInTheCaseOfTheOld) {

@@ -47,7 +47,8 @@ void addNumber(Text& html, Number number) {
   std::array<char, 24> digits{};
   char* const end = digits.data() + digits.size();
   if (std::cmp_greater_equal(number, 0) && std::cmp_less_equal(number, UINT32_MAX)) {
-    html.append(placeDigitsBefore(end, static_cast<std::uint32_t>(number)), end);
+    const char* const first = placeDigitsBefore(end, static_cast<std::uint32_t>(number));
+    html.append(first, static_cast<std::size_t>(end - first));
     return;
   }
   html.append(digits.data(), std::to_chars(digits.data(), end, number).ptr);
@@ -58,31 +59,62 @@ void addClass(Text& html, int foreground) {
   addNumber(html, foreground);
 }
 
-void addHtml(Text& html, std::string_view cp437) {
-  for (const char byte : cp437) {
-    switch (byte) {
-      case '<':
-        html += "&lt;";
-        break;
-      case '>':
-        html += "&gt;";
-        break;
-      case '&':
-        html += "&amp;";
-        break;
-      case '"':
-        html += "&quot;";
-        break;
-      case '\'':
-        html += "&#39;";
-        break;
-      default:
-        if (byte >= ' ' && byte < '\x7F') {
-          html += byte;
-        } else {
-          html += cp437GlyphUtf8(static_cast<unsigned char>(byte));
-        }
+// Each byte's form on the page: itself where it is plain (printable ASCII but the
+// five that HTML reads as markup), else its reference or its glyph's UTF-8 bytes.
+struct PageByte {
+  std::array<char, 6> bytes{};
+  unsigned char length = 0;
+  bool plain = false;
+};
+using PageBytes = std::array<PageByte, 256>;
+
+const PageBytes& pageBytes() {
+  static const PageBytes table = [] {
+    PageBytes made;
+    for (std::size_t value = 0; value < made.size(); ++value) {
+      const char byte = static_cast<char>(value);
+      std::string_view form;
+      switch (byte) {
+        case '<':
+          form = "&lt;";
+          break;
+        case '>':
+          form = "&gt;";
+          break;
+        case '&':
+          form = "&amp;";
+          break;
+        case '"':
+          form = "&quot;";
+          break;
+        case '\'':
+          form = "&#39;";
+          break;
+        default:
+          made[value].plain = byte >= ' ' && byte < '\x7F';
+          form = made[value].plain ? std::string_view(&byte, 1)
+                                   : cp437GlyphUtf8(static_cast<unsigned char>(byte));
+      }
+      form.copy(made[value].bytes.data(), made[value].bytes.size());
+      made[value].length = static_cast<unsigned char>(form.size());
     }
+    return made;
+  }();
+  return table;
+}
+
+void addHtml(Text& html, std::string_view cp437) {
+  const PageBytes& forms = pageBytes();
+  const char* from = cp437.data();
+  const char* const end = from + cp437.size();
+  while (from != end) {
+    const char* plainEnd = from;
+    while (plainEnd != end && forms[static_cast<unsigned char>(*plainEnd)].plain) ++plainEnd;
+    html.append(from, plainEnd);
+    if (plainEnd == end) return;
+    const PageByte& form = forms[static_cast<unsigned char>(*plainEnd)];
+    html.append(form.bytes.data(), form.length);
+    from = plainEnd + 1;
   }
 }
 
@@ -182,36 +214,66 @@ void addEmptyRow(Text& html, int columns, std::string_view text) {
   add(html, "\">", text, "</td></tr>\n");
 }
 
-// The last use with its year, or nothing for a door never used.
-void addLastUseCell(Text& html, const BoardDoor& door, const PageStyle& style,
-                    const ClockReading& now) {
-  constexpr std::string_view label = "Last Used";
-  addCellStart(html, label, style.time);
-  if (door.damaged || door.timesUsed == 0) return addCellEnd(html);
-  // The bytes as the menu shows them: "hh:mm mm-dd", a year after them where the
-  // day is one.
+// The fixed pieces of a door's row, made once a page by the cells' own functions:
+// each row is then its pieces and its fields, appended.
+struct DoorRowPieces {
+  explicit DoorRowPieces(const PageStyle& style) {
+    start = "<tr>";
+    addCellStart(start, "#", style.number, true);
+    addCellEnd(beforeDescription);
+    addCellStart(beforeDescription, "Description of Door", style.description);
+    addCellEnd(beforeLastUser);
+    addCellStart(beforeLastUser, "Last User", style.lastUser);
+    addCellEnd(beforeTimesUsed);
+    addCellStart(beforeTimesUsed, "Times Used", style.timesUsed, true);
+    addCellEnd(beforeLastUsed);
+    addCellStart(beforeLastUsed, "Last Used", style.time);
+    add(beforeDate, " <span class=\"");
+    addClass(beforeDate, style.date);
+    beforeDate += "\">";
+    addCellEnd(end);
+    end += "</tr>\n";
+  }
+
+  Text start, beforeDescription, beforeLastUser, beforeTimesUsed, beforeLastUsed, beforeDate, end;
+};
+
+// The last use with its year, or nothing for a door never used: the bytes as the
+// menu shows them, "hh:mm mm-dd", a year after them where the day is one.
+void addLastUse(Text& html, const BoardDoor& door, const DoorRowPieces& pieces,
+                const LastUseYears& years) {
+  if (door.damaged || door.timesUsed == 0) return;
+  const auto hour = static_cast<unsigned char>(door.hour);
+  const auto minute = static_cast<unsigned char>(door.minute);
   std::array<char, 11> shown{};
   shown.fill(' ');
-  placeShownPair(shown.data(), static_cast<unsigned char>(door.hour),
-                 static_cast<unsigned char>(door.minute), ':');
+  placeShownPair(shown.data(), hour, minute, ':');
   placeShownPair(shown.data() + 6, static_cast<unsigned char>(door.month),
                  static_cast<unsigned char>(door.day), '-');
-  const std::string_view shownText(shown.data(), shown.size());
-  const std::optional<Date> used = lastUseDate(now, door.month, door.day, door.hour, door.minute);
-  if (!used) {
-    addHtml(html, shownText);
-    return addCellEnd(html);
-  }
+  const int year = years.yearOf(door.month, door.day, door.hour, door.minute);
+  if (year == 0) return html.append(shown.data(), shown.size()), void();
+  // "YYYY-MM-DDTHH:MM", as appendIsoMinuteText writes it: the month and day are a
+  // date's, the hour and minute the bytes' last two digits.
+  std::array<char, 16> iso{};
+  placeTwoDigits(iso.data(), static_cast<unsigned>(year) / 100);
+  placeTwoDigits(iso.data() + 2, static_cast<unsigned>(year) % 100);
+  iso[4] = '-';
+  placeTwoDigits(iso.data() + 5, door.month);
+  iso[7] = '-';
+  placeTwoDigits(iso.data() + 8, door.day);
+  iso[10] = 'T';
+  placeTwoDigits(iso.data() + 11, door.hour % 100);
+  iso[13] = ':';
+  placeTwoDigits(iso.data() + 14, door.minute % 100);
   html += "<time datetime=\"";
-  const std::size_t isoStart = html.size();
-  appendIsoMinuteText(html, *used, door.hour, door.minute);
-  std::array<char, 4> year{};
-  std::memcpy(year.data(), html.data() + isoStart, year.size());
-  add(html, "\">", shownText.substr(0, 5), " <span class=\"");
-  addClass(html, style.date);
-  add(html, "\">", shownText.substr(6), "-", std::string_view(year.data(), year.size()),
-      "</span></time>");
-  addCellEnd(html);
+  html.append(iso.data(), iso.size());
+  html += "\">";
+  html.append(shown.data(), 5);
+  html += pieces.beforeDate;
+  html.append(shown.data() + 6, 5);
+  html += '-';
+  html.append(iso.data(), 4);
+  html += "</span></time>";
 }
 
 void addDoorsTable(Text& html, const BoardStatistics& statistics, const PageStyle& style) {
@@ -222,16 +284,20 @@ void addDoorsTable(Text& html, const BoardStatistics& statistics, const PageStyl
                  {"Last User", h[2]},
                  {"Times Used", h[3]},
                  {"Last Used", h[4]}});
+  const DoorRowPieces pieces(style);
+  const LastUseYears years(statistics.made);
   for (const BoardDoor& door : statistics.doors) {
-    html += "<tr>";
-    addNumberCell(html, "#", style.number, door.number);
-    addTextCell(html, "Description of Door", style.description, trimmed(door.description));
-    addTextCell(html, "Last User", style.lastUser, trimmed(door.lastUser));
-    addCellStart(html, "Times Used", style.timesUsed, true);
+    html += pieces.start;
+    addNumber(html, door.number);
+    html += pieces.beforeDescription;
+    addHtml(html, trimmed(door.description()));
+    html += pieces.beforeLastUser;
+    addHtml(html, trimmed(door.lastUser()));
+    html += pieces.beforeTimesUsed;
     if (!door.damaged) addNumber(html, door.timesUsed);
-    addCellEnd(html);
-    addLastUseCell(html, door, style, statistics.made);
-    html += "</tr>\n";
+    html += pieces.beforeLastUsed;
+    addLastUse(html, door, pieces, years);
+    html += pieces.end;
   }
   if (statistics.doors.empty()) addEmptyRow(html, 5, "No doors yet.");
   addTableEnd(html);
@@ -263,6 +329,20 @@ void addRankedTable(Text& html, std::string_view id, const Text& caption, const 
   addTableEnd(html);
 }
 
+// A use's cells, in the recent uses and in the visits going on: its door, the
+// door's description, the caller and when (under `whenLabel`).
+void addUseCells(Text& html, const RecentUse& use, std::string_view whenLabel,
+                 const PageStyle& style, const UseMoment& now) {
+  addNumberCell(html, "#", style.number, use.door);
+  addTextCell(html, "Description of Door", style.description, trimmed(use.description));
+  addTextCell(html, "Caller", style.lastUser, use.caller);
+  addCellStart(html, whenLabel, style.time);
+  add(html, "<time datetime=\"", isoSecondText(use.moment), "\">");
+  addHtml(html, whenText(use.moment, now, true));
+  html += "</time>";
+  addCellEnd(html);
+}
+
 void addRecentTable(Text& html, const BoardStatistics& statistics, const PageStyle& style,
                     std::string_view none) {
   const auto& h = style.headings;
@@ -271,14 +351,7 @@ void addRecentTable(Text& html, const BoardStatistics& statistics, const PageSty
   const UseMoment now = momentOf(statistics.made);
   for (const RecentUse& use : statistics.recent) {
     html += "<tr>";
-    addNumberCell(html, "#", style.number, use.door);
-    addTextCell(html, "Description of Door", style.description, trimmed(use.description));
-    addTextCell(html, "Caller", style.lastUser, use.caller);
-    addCellStart(html, "When", style.time);
-    add(html, "<time datetime=\"", isoSecondText(use.moment), "\">");
-    addHtml(html, whenText(use.moment, now, true));
-    html += "</time>";
-    addCellEnd(html);
+    addUseCells(html, use, "When", style, now);
     html += "</tr>\n";
   }
   if (statistics.recent.empty()) addEmptyRow(html, 4, none);
@@ -301,14 +374,7 @@ void addPlayingTable(Text& html, const std::vector<PlayingVisit>& playing, const
     addCellStart(html, "Node", style.number, true);
     addHtml(html, visit.node);
     addCellEnd(html);
-    addNumberCell(html, "#", style.number, use.door);
-    addTextCell(html, "Description of Door", style.description, trimmed(use.description));
-    addTextCell(html, "Caller", style.lastUser, use.caller);
-    addCellStart(html, "Since", style.time);
-    add(html, "<time datetime=\"", isoSecondText(use.moment), "\">");
-    addHtml(html, whenText(use.moment, now, true));
-    html += "</time>";
-    addCellEnd(html);
+    addUseCells(html, use, "Since", style, now);
     html += "</tr>\n";
   }
   if (playing.empty()) addEmptyRow(html, 5, kNobodyPlayingText);

@@ -27,11 +27,14 @@ bool isUtf8(const std::string& text) {
   return true;
 }
 
-BoardDoor door(long number, const Text& description, const Text& lastUser) {
+// A door whose fields hold `description` and `lastUser`, padded with blanks.
+BoardDoor door(long number, std::string_view description, std::string_view lastUser) {
   BoardDoor d;
   d.number = number;
-  d.description = description;
-  d.lastUser = lastUser;
+  d.descriptionBytes.fill(' ');
+  description.copy(d.descriptionBytes.data(), d.descriptionBytes.size());
+  d.lastUserBytes.fill(' ');
+  lastUser.copy(d.lastUserBytes.data(), d.lastUserBytes.size());
   d.timesUsed = 3;
   d.hour = 9;
   d.minute = 5;
@@ -44,8 +47,9 @@ TEST(WebPage, EveryTextIsEscapedAndEveryByteIsUtf8) {
   const Text hostile = "<script>alert('x')</script> & \"q\"";
   BoardStatistics statistics;
   statistics.made = readingAt(2026, 3, 12, 9, 30, 0, 0);
-  statistics.doors = {door(1, hostile, "<b>&amp;\x80\xFF\x01\x1B"),
-                      door(2, "Plain", std::string("A\0B", 3))};
+  // The doors' fields hold 25 and 22 bytes.
+  statistics.doors = {door(1, "<script>alert(1)</script>", "<b>&amp;\x80\xFF\x01\x1B"),
+                      door(2, "Plain", std::string_view("A\0B", 3))};
   statistics.topDoors = rankedList({{0, 1, hostile, 3}, {0, 2, "Plain", 3}}, 6, 10);
   statistics.recent = {
       {1, hostile, "</td><script>", std::chrono::floor<std::chrono::days>(statistics.made)}};
@@ -59,6 +63,7 @@ TEST(WebPage, EveryTextIsEscapedAndEveryByteIsUtf8) {
   EXPECT_EQ(page.find("<b>"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;q&quot;"),
             std::string::npos);
+  EXPECT_NE(page.find(">&lt;script&gt;alert(1)&lt;/script&gt;</td>"), std::string::npos);
   EXPECT_NE(page.find("&lt;b&gt;&amp;amp;Ç\u00A0☺←"), std::string::npos);  // 0xFF: a no-break space
   EXPECT_NE(page.find("A B"), std::string::npos);
   EXPECT_NE(page.find("&lt;/td&gt;&lt;script&gt;"), std::string::npos);

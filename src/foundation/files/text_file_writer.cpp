@@ -215,6 +215,30 @@ std::string replacementTemporaryOf(const Text& path) {
   return replacedFileOf(path) + kReplacementSuffix;
 }
 
+namespace {
+
+// Whether `file`, of bytes.size() bytes, holds `bytes`: read a block at a time into
+// one buffer, the last block first, since a file made anew mostly differs at its
+// end (the time a page was written), so that a changed file costs one read.
+bool holdsBytes(HostFile& file, std::string_view bytes) {
+  const std::size_t blockSize = std::min(kBufferSize, bytes.size());
+  if (blockSize == 0) return true;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(blockSize);
+  const auto sameBlock = [&](std::size_t offset) {
+    const std::size_t size = std::min(blockSize, bytes.size() - offset);
+    std::size_t got = 0;
+    return file.readAt(offset, buffer.get(), size, got) == 0 && got == size &&
+           std::memcmp(buffer.get(), bytes.data() + offset, size) == 0;
+  };
+  const std::size_t lastOffset = (bytes.size() - 1) / blockSize * blockSize;
+  if (!sameBlock(lastOffset)) return false;
+  for (std::size_t offset = 0; offset < lastOffset; offset += blockSize)
+    if (!sameBlock(offset)) return false;
+  return true;
+}
+
+}  // namespace
+
 bool holdsAlready(const Text& path, std::string_view bytes, const WrittenNames& written) {
   std::string hostPath;
   try {
@@ -226,12 +250,8 @@ bool holdsAlready(const Text& path, std::string_view bytes, const WrittenNames& 
   // Open for writing: only a file this process may write can be synced.
   if (file.open(hostPath, HostFile::Access::kReadWrite, HostFile::Creation::kExisting) != 0)
     return false;
-  bool same = file.opened().kind == PathKind::kRegularFile && file.opened().size == bytes.size();
-  if (same) {
-    std::string old(bytes.size(), '\0');
-    std::size_t got = 0;
-    same = file.readAt(0, old.data(), old.size(), got) == 0 && got == old.size() && old == bytes;
-  }
+  bool same = file.opened().kind == PathKind::kRegularFile && file.opened().size == bytes.size() &&
+              holdsBytes(file, bytes);
   // What another run wrote may not be on the disk yet.
   if (same) same = file.sync() == 0;
   static_cast<void>(file.close());

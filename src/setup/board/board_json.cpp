@@ -61,8 +61,9 @@ Text boardJson(const BoardStatistics& statistics, const Configuration& configura
   Json doors = Json::array();
   for (const BoardDoor& door : statistics.doors) {
     Json item = {{"number", door.number}};
-    item["description"] = door.damaged ? Json() : Json(utf8FromCp437(trimmed(door.description)));
-    item["lastUser"] = door.damaged ? Json() : Json(utf8FromCp437(trimmed(door.lastUser)));
+    item["description"] =
+        door.damaged ? Json() : Json(utf8FromCp437(trimmed(Text(door.description()))));
+    item["lastUser"] = door.damaged ? Json() : Json(utf8FromCp437(trimmed(Text(door.lastUser()))));
     item["timesUsed"] = door.damaged ? Json() : Json(door.timesUsed);
     item["lastUse"] = lastUse(door, made);
     item["damaged"] = door.damaged;

@@ -207,7 +207,7 @@ class BulletinRun {
       const DoorCallers& callers = found == tally.callersByDoor.end() ? none : found->second;
       if (writeTopPlayersBulletin({Text(row.name), last}, targets_, pages_,
                                   topCallersOf(callers, tally.callerNames, size),
-                                  doorPlayersCaption(door.description), now_))
+                                  doorPlayersCaption(Text(door.description())), now_))
         ++written;
     }
     // A pattern without "#" names no file written: then the files are named.
