@@ -190,8 +190,9 @@ TEST_F(WindowsDoorVisit, AKilledLauncherTakesItsDoorWithItAndTheNodesNextVisitCl
   ASSERT_EQ(WaitForSingleObject(door, 0), WAIT_TIMEOUT);
   TerminateProcess(launcher.hProcess, 9);
   CloseHandle(launcher.hProcess);
-  // The job the door is in ends with the launcher's handle of it.
-  EXPECT_EQ(WaitForSingleObject(door, 10000), WAIT_OBJECT_0) << "the door outlived its launcher";
+  // The job the door is in ends with the launcher's handle of it (within thirty
+  // seconds: Wine on a busy machine).
+  EXPECT_EQ(WaitForSingleObject(door, 30000), WAIT_OBJECT_0) << "the door outlived its launcher";
   CloseHandle(door);
   EXPECT_EQ(now(), "Nobody is playing a door now.\n");
   EXPECT_EQ(visit(2, 1, {"0"}).exitStatus, 0);
