@@ -2,6 +2,7 @@
 
 #include <new>
 #include <optional>
+#include <thread>
 
 #include "bbsinput/door_limit.h"
 #include "console/plain_screen.h"
@@ -133,8 +134,8 @@ Text doorDescription(const RunContext& context, long door) {
 }
 
 // The busy file on standard output, the caller's terminal: the sysop's BUSY
-// file as it is, or ZEL's own.
-void showBusy(const RunContext& context, VisitsFile& visits, long door) {
+// file as it is, or ZEL's own, naming `holder` where it is known.
+void showBusy(const RunContext& context, long door, const std::optional<UsageUse>& holder) {
   if (const NamedSetting* busy = findSetting(context.configuration.namedSettings, kBusySetting)) {
     try {
       const Text bytes = readDisplayFile(busy->value, context.writtenNames);
@@ -147,15 +148,24 @@ void showBusy(const RunContext& context, VisitsFile& visits, long door) {
     }
     closeAllOpenFiles();
   }
-  std::optional<UsageUse> inside;
-  for (const OpenVisit& visit : visits.openVisits()) {
-    if (visit.live && visit.began.door == door) {
-      inside = visit.began;
-      break;
-    }
-  }
-  const Text sentence = busySentence(door, doorDescription(context, door), inside);
+  const Text sentence = busySentence(door, doorDescription(context, door), holder);
   writeStandardOutput(busyNoticeBytes(context.dialect, sentence, readClock()));
+}
+
+// A caller whom every place of the door kept out: a holder that has only just
+// taken its place (its visit not yet on record) or only just left it is looked
+// at again for a moment, so the caller is either let in or told who is inside.
+// True: a place was taken after all; else `holder` is who holds one, if known.
+bool placeOnSecondLook(VisitsFile& visits, long door, int limit, std::optional<UsageUse>& holder) {
+  constexpr int kLooks = 50;
+  constexpr auto kPause = std::chrono::milliseconds(10);
+  for (int look = 0; look < kLooks; ++look) {
+    holder = visits.holderOf(door);
+    if (holder) return false;
+    if (visits.takePlace(door, limit)) return true;
+    std::this_thread::sleep_for(kPause);
+  }
+  return false;
 }
 
 // The NOW bulletin and the web page (whose table of who is playing changes too)
@@ -260,10 +270,20 @@ int launchDoor(const DoorRequest& request) {
   const RunContext before = runInputs(request);
   VisitsFile visits;
   const bool visitsOpen = openVisits(visits, before);
-  const int limit = watched ? doorLimit(before.configuration.namedSettings, doorOf(before)) : 0;
-  if (visitsOpen && limit > 0 && !visits.takePlace(doorOf(before), limit)) {
-    showBusy(before, visits, doorOf(before));
-    return kDoorBusyStatus;
+  const long beforeDoor = doorOf(before);
+  const int limit = watched ? doorLimit(before.configuration.namedSettings, beforeDoor) : 0;
+  bool visitOpen = false;
+  if (visitsOpen && limit > 0) {
+    std::optional<UsageUse> holder;
+    if (!visits.takePlace(beforeDoor, limit) &&
+        !placeOnSecondLook(visits, beforeDoor, limit, holder)) {
+      showBusy(before, beforeDoor, holder);
+      return kDoorBusyStatus;
+    }
+    // On record from the moment the place is held, so that a caller kept out is
+    // told who is inside; the count's own moment replaces this one's below.
+    closeUnseen(visits, before, before.callerNode);
+    visitOpen = visits.begin(momentNow(beforeDoor, before.callerNode, before.callerName), true);
   }
 
   CountedUse run;
@@ -280,10 +300,9 @@ int launchDoor(const DoorRequest& request) {
   const UsageUse began =
       run.use ? *run.use : momentNow(doorOf(context), context.callerNode, context.callerName);
 
-  bool visitOpen = false;
   if (visitsOpen) {
     closeUnseen(visits, context, began.node);
-    visitOpen = visits.begin(began, watched);
+    visitOpen = visits.begin(began, watched) || visitOpen;
   }
   writeNowFiles(context);
   if (!watched) {
@@ -298,6 +317,9 @@ int launchDoor(const DoorRequest& request) {
                         500) /
       1000;
   recordEnd(context, endOf(began, door, seconds));
+  // The place goes before the record, so that a caller kept out meanwhile finds
+  // the visit on record or the place free.
+  visits.leavePlace();
   if (visitOpen) visits.clear(began.node);
   visits.close();
   writeNowFiles(context);

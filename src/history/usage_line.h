@@ -21,8 +21,11 @@
 //   end     the word "end"
 //   seconds the seconds in the door, decimal
 //   how     "exit N": the door's program ended with exit status N;
-//           "hangup": the caller hung up (the door, or its launcher, was sent SIGHUP);
-//           "killed N": the door was ended by signal N, or by its launcher's end;
+//           "hangup": the caller hung up (the door, or its launcher, was sent SIGHUP,
+//           or the caller's terminal or socket went before the door ended);
+//           "killed N": the door was ended by signal N (on Windows the C runtime's
+//           number for the interrupt or the fault that ended it), or by its
+//           launcher's end;
 //           "unseen": its launcher itself ended first, so the end was not seen; the
 //           next visit on the node closes it so, at the moment it finds it;
 //           "batch": closed by "zel-door --end" after a door nobody watched

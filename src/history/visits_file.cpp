@@ -44,6 +44,8 @@ std::uint64_t VisitsFile::recordOffset(const Text& node) const {
 bool VisitsFile::isLive(const Text& node) {
   bool taken = false;
   const std::uint64_t liveByte = kLiveBase + nodeNumber(node);
+  // This launcher's own: a look by its own lock would let it go.
+  if (nodeHeld_ == liveByte) return true;
   if (file_.tryLock(liveByte, 1, taken) != 0) return false;
   if (taken) static_cast<void>(file_.unlock(liveByte, 1));
   return !taken;
@@ -92,20 +94,37 @@ std::vector<OpenVisit> VisitsFile::openVisits() {
   return visits;
 }
 
+std::optional<UsageUse> VisitsFile::holderOf(long door) {
+  for (OpenVisit& visit : openVisits())
+    if (visit.live && visit.began.door == door) return std::move(visit.began);
+  return std::nullopt;
+}
+
 bool VisitsFile::takePlace(long door, int limit) {
   const std::uint64_t first = kPlaceBase + static_cast<std::uint64_t>(door) * kMostDoorPlaces;
   for (int place = 0; place < limit && place < kMostDoorPlaces; ++place) {
     bool taken = false;
-    if (file_.tryLock(first + static_cast<std::uint64_t>(place), 1, taken) == 0 && taken)
+    const std::uint64_t placeByte = first + static_cast<std::uint64_t>(place);
+    if (file_.tryLock(placeByte, 1, taken) == 0 && taken) {
+      placeHeld_ = placeByte;
       return true;
+    }
   }
   return false;
 }
 
+void VisitsFile::leavePlace() {
+  if (!placeHeld_) return;
+  static_cast<void>(file_.unlock(*placeHeld_, 1));
+  placeHeld_.reset();
+}
+
 bool VisitsFile::begin(const UsageUse& use, bool watched) {
-  if (watched) {
+  const std::uint64_t liveByte = kLiveBase + nodeNumber(use.node);
+  if (watched && nodeHeld_ != liveByte) {
     bool taken = false;
-    if (file_.tryLock(kLiveBase + nodeNumber(use.node), 1, taken) != 0 || !taken) return false;
+    if (file_.tryLock(liveByte, 1, taken) != 0 || !taken) return false;
+    nodeHeld_ = liveByte;
   }
   Text record = usageLineText(use);
   record += watched ? kWatched : kBatch;
@@ -128,7 +147,11 @@ void VisitsFile::clear(const Text& node) {
   static_cast<void>(file_.unlock(offset, kVisitRecordLength));
 }
 
-void VisitsFile::close() { static_cast<void>(file_.close()); }
+void VisitsFile::close() {
+  placeHeld_.reset();
+  nodeHeld_.reset();
+  static_cast<void>(file_.close());
+}
 
 std::optional<std::vector<OpenVisit>> playingVisits(const Text& zelDirectory,
                                                     const WrittenNames& written) {

@@ -49,12 +49,18 @@ class VisitsFile {
   // Every node's open visit, by node.
   std::vector<OpenVisit> openVisits();
 
-  // Takes one of the `limit` places of `door` for as long as the file stays
-  // open; false when other launchers hold all of them.
+  // The visit of a launcher that holds a place of `door` now, if any is on record.
+  std::optional<UsageUse> holderOf(long door);
+
+  // Takes one of the `limit` places of `door` until leavePlace() or close();
+  // false when other launchers hold all of them.
   bool takePlace(long door, int limit);
+  // Lets the place taken go (nothing when none is held).
+  void leavePlace();
 
   // Holds the node's lock (false when another launcher holds it) and writes its
-  // record: the visit that `use` began.
+  // record: the visit that `use` began. Once more for the same node, it writes
+  // the record again under the lock it has.
   bool begin(const UsageUse& use, bool watched);
   // Empties the node's record.
   void clear(const Text& node);
@@ -67,6 +73,8 @@ class VisitsFile {
   std::optional<OpenVisit> readRecord(std::uint64_t offset, std::uint64_t node);
   HostFile file_;
   std::string hostPath_;
+  std::optional<std::uint64_t> placeHeld_;  // the byte of the place taken
+  std::optional<std::uint64_t> nodeHeld_;   // the byte of the node watched
 };
 
 // The visits being played in `zelDirectory`: watched by a launcher that is there,

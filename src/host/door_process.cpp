@@ -1,6 +1,8 @@
 #include "host/door_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -69,6 +71,41 @@ void takeBackTerminal() {
   ::sigaction(SIGTTOU, &ignore, &old);
   ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
   ::sigaction(SIGTTOU, &old, nullptr);
+}
+
+// The caller's connection as the launcher can watch it without reading from it:
+// standard input where it is a terminal (whose hang-up poll reports whatever is
+// asked) or a socket (whose peer's close is asked for); otherwise none (fd -1).
+pollfd callersConnection() {
+  pollfd connection{-1, 0, 0};
+  struct stat status {};
+  if (::isatty(STDIN_FILENO) != 0) {
+    connection.fd = STDIN_FILENO;
+  } else if (::fstat(STDIN_FILENO, &status) == 0 && S_ISSOCK(status.st_mode)) {
+    connection.fd = STDIN_FILENO;
+#ifdef POLLRDHUP
+    connection.events = POLLRDHUP;
+#endif
+  }
+  return connection;
+}
+
+// Whether poll's answer says the caller's line is gone.
+bool lineLost(const pollfd& connection) {
+  short lost = POLLHUP | POLLERR;
+#ifdef POLLRDHUP
+  lost = static_cast<short>(lost | POLLRDHUP);
+#endif
+  return (connection.revents & lost) != 0;
+}
+
+// Waits, with the signals of `waiting` let in, for a signal, for `timeout` (none:
+// no end) or, where `watch`, for the caller's line to go; true once it has gone.
+bool waitForSignalOrLine(pollfd& connection, bool watch, const timespec* timeout,
+                         const sigset_t& waiting) {
+  connection.revents = 0;
+  const nfds_t count = watch && connection.fd >= 0 ? 1 : 0;
+  return ::ppoll(&connection, count, timeout, &waiting) > 0 && lineLost(connection);
 }
 
 // The child's error number from the pipe (0 once exec closed it unwritten).
@@ -164,10 +201,17 @@ DoorEnd runDoorProgram(const std::vector<std::string>& command, std::chrono::mil
     std::chrono::steady_clock::time_point killAt{};
     bool forwarded = false;
     bool byHangUp = false;
+    // A lost line is the caller's hang-up even where no SIGHUP reaches the
+    // launcher (it is neither the session's leader nor in the foreground) or the
+    // door took it and ended as if by choice.
+    pollfd connection = callersConnection();
+    bool lost = false;
+    constexpr timespec kLook{0, 20'000'000};
     while (!leaderEnded(door, byHangUp)) {
-      if (endAsked != 0 && !forwarded) {
-        hangUpAsked = endAsked == SIGHUP;
-        ::kill(-door, endAsked);
+      if ((endAsked != 0 || lost) && !forwarded) {
+        const int passedOn = endAsked != 0 ? static_cast<int>(endAsked) : SIGHUP;
+        hangUpAsked = passedOn == SIGHUP;
+        ::kill(-door, passedOn);
         forwarded = true;
         killAt = std::chrono::steady_clock::now() + grace;
       }
@@ -175,17 +219,20 @@ DoorEnd runDoorProgram(const std::vector<std::string>& command, std::chrono::mil
         if (std::chrono::steady_clock::now() >= killAt) {
           ::kill(-door, SIGKILL);
         } else {
-          ::sigprocmask(SIG_SETMASK, &waiting, nullptr);
-          ::usleep(20000);
-          ::sigprocmask(SIG_BLOCK, &watched, nullptr);
+          static_cast<void>(waitForSignalOrLine(connection, false, &kLook, waiting));
         }
         continue;
       }
-      ::sigsuspend(&waiting);
+      lost = waitForSignalOrLine(connection, true, nullptr, waiting);
+    }
+    // The line lost before the door ended, also where the door saw it first.
+    if (!hangUpAsked && connection.fd >= 0) {
+      connection.revents = 0;
+      hangUpAsked = lost || (::poll(&connection, 1, 0) > 0 && lineLost(connection));
     }
     // The door's children go with it on a hang-up or a kill, before its group
     // can be anyone else's.
-    if (forwarded || byHangUp) ::kill(-door, SIGKILL);
+    if (forwarded || byHangUp || hangUpAsked) ::kill(-door, SIGKILL);
     while (::waitpid(door, &status, 0) < 0 && errno == EINTR) {
     }
     if (foreground) takeBackTerminal();

@@ -4,7 +4,8 @@
 # (no client caches) and one with Gluster's defaults, each mounted by two FUSE
 # clients that stand for the two machines, and runs tests/distributed's load
 # through both mounts of each: exact counts, whole menus read through the other
-# mount, every failing run's ERROR.LOG entry from both. Takes everything down
+# mount, every failing run's ERROR.LOG entry from both; then a door limited to
+# one caller played from both (door_limit.sh). Takes everything down
 # again, also when a step fails.
 #
 #   bash tests/distributed/run.sh [NODES RUNS]
@@ -51,14 +52,16 @@ echo "$stage: building zel and the load (build-ci)"
 if [[ ! -f build-ci/CMakeCache.txt ]]; then
   cmake --preset ci >/dev/null || fail "cmake --preset ci failed"
 fi
-cmake --build --preset ci --target zel zel-setup distributed_load \
+cmake --build --preset ci --target zel zel-setup zel-door distributed_load \
   -j "$jobs" >/dev/null ||
-  fail "building zel, zel-setup and distributed_load in build-ci failed"
+  fail "building zel, zel-setup, zel-door and distributed_load in build-ci failed"
 zel=$PWD/build-ci/zel
 setup=$PWD/build-ci/zel-setup
+door=$PWD/build-ci/zel-door
 load=$PWD/build-ci/tests/distributed/distributed_load
 
 source tests/distributed/gluster_volume.sh
+source tests/distributed/door_limit.sh
 gluster_private_fd=$guard
 base=$(mktemp -d /tmp/zel-gluster-XXXXXX) || fail "cannot make a directory under /tmp"
 trap 'gluster_stop' EXIT
@@ -83,6 +86,14 @@ for kind in strict default; do
   echo "$stage: $nodes nodes on each machine x $runs runs, the $kind volume"
   if ! "$load" "$zel" "$base/mnt/$kind-a" "$base/mnt/$kind-b" "$nodes" "$runs"; then
     echo "$stage: the load on the $kind volume failed its checks (above)" >&2
+    status=1
+  fi
+done
+
+for kind in strict default; do
+  echo "$stage: a door limited to one caller, played from both machines, the $kind volume"
+  if ! door_limit_check "$door" "$setup" "$base/mnt/$kind-a" "$base/mnt/$kind-b"; then
+    echo "$stage: the door limit on the $kind volume failed its checks (above)" >&2
     status=1
   fi
 done

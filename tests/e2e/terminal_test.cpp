@@ -77,7 +77,8 @@ bool eventually(Condition done, int tries = 200) {
 // shell script that puts the exit status in a file and then keeps the window
 // open, so the terminal can be read after the program ended. The script catches
 // the interrupt keys itself (a handler, which the program does not inherit), so
-// that only the program's own handling of them is under test.
+// that only the program's own handling of them is under test; it outlives the
+// hang-up of a closed window to write the status, and then ends.
 class TmuxWindow {
  public:
   // `environment` ("NAME=value" each) is the program's, on top of a UTF-8 locale;
@@ -90,12 +91,14 @@ class TmuxWindow {
                     "set -g status off\n"
                     "set -g default-shell /bin/sh\n"
                     "set -g default-terminal xterm-256color\n");
-    std::string script = "trap : INT QUIT TSTP; " + shellWord(builtProgram(program));
+    std::filesystem::remove(status_);
+    std::string script =
+        "trap : INT QUIT TSTP; trap gone=1 HUP; " + shellWord(builtProgram(program));
     for (const std::string& argument : arguments) script += " " + shellWord(argument);
     // Written aside and renamed, so that the file appears whole: a look between its
     // creation and the write would read no status.
     script += "; echo $? > " + shellWord(status_ + ".new") + "; mv " + shellWord(status_ + ".new") +
-              " " + shellWord(status_) + "; exec sleep 600";
+              " " + shellWord(status_) + "; [ -n \"$gone\" ] || exec sleep 600";
     std::vector<std::string> session = {
         "-f", directory / "tmux.conf", "new-session", "-d",
         "-x", std::to_string(columns), "-y",          std::to_string(rows),
@@ -354,6 +357,7 @@ class LauncherTerminalTest : public TerminalTest {
   // The end lines in USAGE.LOG.
   std::vector<std::string> ends() {
     std::vector<std::string> found;
+    if (!directory_.exists("USAGE.LOG")) return found;
     std::stringstream lines(directory_.read("USAGE.LOG"));
     for (std::string line; std::getline(lines, line);)
       if (line.find(",end,") != std::string::npos) found.push_back(line);
@@ -397,20 +401,39 @@ TEST_F(LauncherTerminalTest, ADoorDrawsReadsAKeyAndItsVisitIsTimedAndItsStatusPa
   EXPECT_LE(recorded, seconds(ended - started) + 0.5);
 }
 
-// The caller hangs up: the terminal goes, the door (which reads nothing meanwhile)
-// is sent SIGHUP, and the visit's end says so.
+// The caller hangs up: the terminal goes, and however the door takes it (killed by
+// the hang-up, reading the end of its input and leaving as if by choice, or
+// ignoring it and killed after the grace), the visit's end says so, the door and
+// its children are gone and the launcher's status is the door's. The launcher is
+// neither the session's leader nor in the foreground, so no hang-up signal
+// reaches it: it sees the line go.
 TEST_F(LauncherTerminalTest, ATerminalThatGoesIsAHangUpAndTheDoorGoesWithIt) {
-  TmuxWindow window(tmux_, directory_, 80, 25,
-                    launcher("printf \"Waiting \"; while :; do sleep 1; done"), {}, "zel-door");
-  ASSERT_TRUE(eventually([&] { return window.screenShows("Waiting"); }));
-  ASSERT_TRUE(eventually([&] { return !directory_.read("DOOR.PID").empty(); }));
-  const pid_t door = std::stoi(directory_.read("DOOR.PID"));
-  window.closeTerminal();
-  ASSERT_TRUE(eventually([&] { return ends().size() == 1; }));
-  EXPECT_TRUE(
-      std::regex_match(ends()[0], std::regex(R"(\S+,\S+,1,3,"ANN SMITH",end,\d+,hangup\r)")))
-      << ends()[0];
-  EXPECT_TRUE(eventually([&] { return kill(door, 0) != 0; }));
+  const struct {
+    const char* door;
+    const char* script;
+    int status;
+  } cases[] = {
+      {"killed by it", "printf \"Waiting \"; while :; do sleep 1; done", 128 + SIGHUP},
+      {"reads the end and exits 0", "trap : HUP; printf \"Waiting \"; read k; exit 0", 0},
+      {"ignores it", "trap : HUP; printf \"Waiting \"; while :; do sleep 1; done", 128 + SIGKILL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.door);
+    directory_.write("DOOR.PID", "");
+    const std::size_t before = ends().size();
+    TmuxWindow window(tmux_, directory_, 80, 25, launcher(c.script), {}, "zel-door");
+    ASSERT_TRUE(eventually([&] { return window.screenShows("Waiting"); }));
+    ASSERT_TRUE(eventually([&] { return !directory_.read("DOOR.PID").empty(); }));
+    const pid_t door = std::stoi(directory_.read("DOOR.PID"));
+    window.closeTerminal();
+    ASSERT_TRUE(eventually([&] { return window.ended(); }));
+    EXPECT_EQ(window.exitStatus(), c.status);
+    ASSERT_EQ(ends().size(), before + 1);
+    EXPECT_TRUE(
+        std::regex_match(ends().back(), std::regex(R"(\S+,\S+,1,3,"ANN SMITH",end,\d+,hangup\r)")))
+        << ends().back();
+    EXPECT_TRUE(eventually([&] { return kill(door, 0) != 0; }));
+  }
 }
 
 }  // namespace

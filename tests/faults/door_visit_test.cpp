@@ -3,6 +3,7 @@
 // across nodes, and a launcher that is hung up on or killed.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,15 +52,20 @@ std::vector<std::string> launcherArguments(const TempDirectory& directory, int d
   return arguments;
 }
 
-// zel-door started in the background, its output to the null device.
-pid_t startLauncher(const std::vector<std::string>& arguments) {
+// zel-door started in the background, its output to the null device, its input
+// `input` where one is given (else the null device too).
+pid_t startLauncher(const std::vector<std::string>& arguments, int input = -1) {
   const std::string program = builtProgram("zel-door");
   const pid_t child = fork();
   if (child == 0) {
     std::vector<char*> words{const_cast<char*>(program.c_str())};
     for (const std::string& word : arguments) words.push_back(const_cast<char*>(word.c_str()));
     words.push_back(nullptr);
-    freopen("/dev/null", "r", stdin);
+    if (input >= 0) {
+      dup2(input, STDIN_FILENO);
+    } else {
+      freopen("/dev/null", "r", stdin);
+    }
     freopen("/dev/null", "w", stdout);
     execv(program.c_str(), words.data());
     _exit(127);
@@ -349,6 +355,40 @@ TEST_F(DoorVisit, AHangUpIsPassedToTheDoorAndItsChildrenAndRecordedAsSuch) {
   EXPECT_TRUE(endLines(directory_)[0].ends_with(",hangup")) << endLines(directory_)[0];
 }
 
+// A caller on a socket (standard input, as a board hands on a telnet caller):
+// the caller's leaving is a hang-up also where the door, deaf to the hang-up
+// signal passed on, reads the end of its input and exits 0 (the status stays the
+// door's); a door that leaves first is an exit.
+TEST_F(DoorVisit, ACallerOnASocketWhoLeavesIsAHangUpThoughTheDoorExitsByItself) {
+  const struct {
+    const char* who;
+    const char* door;
+    bool callerLeaves;
+    const char* how;
+  } cases[] = {
+      {"the caller leaves", "trap '' HUP; : > \"$0\"; read k; exit 0", true, ",hangup"},
+      {"the door leaves", "exit 0", false, ",exit 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    int line[2];  // closed on exec: the launcher has its end as standard input only
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, line), 0);
+    const std::size_t before = endLines(directory_).size();
+    const pid_t launcher = startLauncher(
+        launcherArguments(directory_, 1, 1, {"sh", "-c", c.door, directory_ / "READY"}), line[1]);
+    close(line[1]);
+    if (c.callerLeaves) {
+      // Once the door is deaf to the hang-up: before, the hang-up would end it.
+      ASSERT_TRUE(within([&] { return directory_.exists("READY"); }));
+      close(line[0]);
+    }
+    EXPECT_EQ(waitFor(launcher), 0);
+    if (!c.callerLeaves) close(line[0]);
+    ASSERT_EQ(endLines(directory_).size(), before + 1);
+    EXPECT_TRUE(endLines(directory_).back().ends_with(c.how)) << endLines(directory_).back();
+  }
+}
+
 TEST_F(DoorVisit, SixteenNodesOfFiftyVisitsNeverHaveTwoCallersInsideALimitedDoor) {
   // Two single-node doors; each door's script notes every entry and any caller it
   // finds already inside.
@@ -364,6 +404,14 @@ TEST_F(DoorVisit, SixteenNodesOfFiftyVisitsNeverHaveTwoCallersInsideALimitedDoor
   constexpr int kNodes = 16;
   constexpr int kVisits = 50;
   for (int node = 1; node <= kNodes; ++node) launcherArguments(directory_, 1, node, {});
+  // Whoever holds a place is on record from the moment it holds it, so every
+  // refused caller is told who is inside.
+  auto busyNotice = [](int door) {
+    const std::string number = std::to_string(door);
+    return std::regex("Door " + number + ", Door " + number +
+                      R"(, is in use by CALLER \d+ on node \d+ since \d\d:\d\d\.)");
+  };
+  const std::regex busy[] = {busyNotice(1), busyNotice(2)};
   // A child that meets a launcher's status that is neither the door's nor a
   // refusal, or a refused caller not shown the busy file, says so in its FAILED file.
   EXPECT_EQ(
@@ -377,10 +425,7 @@ TEST_F(DoorVisit, SixteenNodesOfFiftyVisitsNeverHaveTwoCallersInsideALimitedDoor
               const ProgramResult run = runProgram(
                   builtProgram("zel-door"),
                   launcherArguments(directory_, door, node, {"sh", "-c", scripts[door - 1]}));
-              // Who is inside is named once the holder's visit is on record.
-              const std::string busy =
-                  "Door " + std::to_string(door) + ", Door " + std::to_string(door) + ", is in use";
-              if (run.exitStatus == 75 && run.standardOutput.find(busy) != std::string::npos) {
+              if (run.exitStatus == 75 && std::regex_search(run.standardOutput, busy[door - 1])) {
                 ++refused;
               } else if (run.exitStatus != 0) {
                 directory_.write("FAILED" + std::to_string(node),

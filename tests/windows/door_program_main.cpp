@@ -1,16 +1,26 @@
 // A Windows door for the launcher's tests: says which node it serves on its
-// standard output, stays the milliseconds it is given, and exits with the status
-// it is given.
-//   zel-test-door STATUS [MILLISECONDS]
+// standard output, writes its process id to PIDFILE where one is named, stays
+// the milliseconds it is given, and exits with the status it is given.
+//   zel-test-door STATUS [MILLISECONDS [PIDFILE]]
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   std::fputs("door is open\n", stdout);  // text mode: CR LF on the wire
   std::fflush(stdout);
+  if (argc > 3) {
+    // Written aside and renamed, so that a reader finds the whole number or none.
+    const std::string name = argv[3];
+    if (FILE* file = std::fopen((name + ".new").c_str(), "w")) {
+      std::fprintf(file, "%lu", GetCurrentProcessId());
+      std::fclose(file);
+      MoveFileExA((name + ".new").c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+  }
   if (argc > 2) Sleep(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
   return std::atoi(argv[1]);
 }

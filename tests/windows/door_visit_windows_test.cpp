@@ -1,7 +1,12 @@
 // zel-door.exe around a Windows door program (zel-test-door.exe): the door's
 // exit code is the launcher's status, the use is counted and its end recorded in
-// USAGE.LOG, and a limited door keeps a second caller out while the first plays.
+// USAGE.LOG, a limited door keeps a second caller out while the first plays, and
+// a killed launcher takes its door with it. The console's Ctrl-C and Ctrl-Break
+// are not tried here: Wine 8 cannot raise a console control event
+// (GenerateConsoleCtrlEvent fails with ERROR_INVALID_HANDLE, on a console of the
+// process's own or on a terminal's), so only Windows itself could show them.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <filesystem>
@@ -57,6 +62,42 @@ class WindowsDoorVisit : public ::testing::Test {
       at = next;
     }
     return lines;
+  }
+  // zel-door.exe started and left running, as a board starts it (`flags` its
+  // creation flags), its standard handles the null device; the door writes its
+  // process id to DOOR.PID.
+  PROCESS_INFORMATION startVisit(int node, const std::string& milliseconds, DWORD flags) {
+    const std::string caller = "NODE" + std::to_string(node) + "/DOOR.SYS";
+    if (!directory_.exists(caller)) {
+      std::filesystem::create_directories(directory_.path() / ("NODE" + std::to_string(node)));
+      directory_.write(caller, doorSys(node));
+    }
+    std::string line = "\"" + builtProgram("zel-door") + "\" 1 \"" + directory_.path().string() +
+                       "\" \"" + (directory_ / caller) + "\" -- \"" +
+                       builtProgram("zel-test-door") + "\" 0 " + milliseconds + " \"" +
+                       (directory_ / "DOOR.PID") + "\"";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE none =
+        CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &inherit, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = startup.hStdOutput = startup.hStdError = none;
+    PROCESS_INFORMATION process{};
+    EXPECT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                               nullptr, &startup, &process))
+        << GetLastError();
+    CloseHandle(none);
+    CloseHandle(process.hThread);
+    return process;
+  }
+  // The door's process, once it has written its id (nothing after thirty seconds).
+  HANDLE doorProcess() const {
+    for (int look = 0; look < 600 && !directory_.exists("DOOR.PID"); ++look) Sleep(50);
+    if (!directory_.exists("DOOR.PID")) return nullptr;
+    return OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                       static_cast<DWORD>(std::stoul(directory_.read("DOOR.PID"))));
   }
   std::string now() const {
     return runProgram(builtProgram("zel-setup"), {"now", directory_.path().string()})
@@ -140,6 +181,26 @@ TEST_F(WindowsDoorVisit, AVisitsSecondsAreTheDoorsAndALimitedDoorShowsTheNextCal
   EXPECT_GE(seconds, 4);
   EXPECT_LE(seconds, played.count() + 1);
   EXPECT_EQ(now(), "Nobody is playing a door now.\n");
+}
+
+TEST_F(WindowsDoorVisit, AKilledLauncherTakesItsDoorWithItAndTheNodesNextVisitClosesItAsUnseen) {
+  const PROCESS_INFORMATION launcher = startVisit(1, "60000", 0);
+  const HANDLE door = doorProcess();
+  ASSERT_NE(door, nullptr);
+  ASSERT_EQ(WaitForSingleObject(door, 0), WAIT_TIMEOUT);
+  TerminateProcess(launcher.hProcess, 9);
+  CloseHandle(launcher.hProcess);
+  // The job the door is in ends with the launcher's handle of it (within thirty
+  // seconds: Wine on a busy machine).
+  EXPECT_EQ(WaitForSingleObject(door, 30000), WAIT_OBJECT_0) << "the door outlived its launcher";
+  CloseHandle(door);
+  EXPECT_EQ(now(), "Nobody is playing a door now.\n");
+  EXPECT_EQ(visit(2, 1, {"0"}).exitStatus, 0);
+  // The killed visit's use, the next one's, the killed one closed as unseen, the next one's end.
+  const std::vector<std::string> lines = history();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(\S+,\S+,1,1,"CALLER 1",end,0,unseen)")))
+      << lines[2];
 }
 
 }  // namespace
