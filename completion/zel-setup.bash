@@ -14,9 +14,9 @@ _zel_setup() {
     last-user-heading-code times-used-heading-code last-used-heading-code number-code
     description-code last-user-code times-used-code time-code date-code caller-layout history
     caller-name top-doors top-doors-week top-doors-month top-doors-period period-days recent recent-size
-    top-players top-players-door now top-size web title credit never-used year utf8 busy min-seconds
-    limit"
-  local views="doors callers caller days hours weekdays time"
+    top-players top-players-door now top-size web title credit never-used year utf8 web-charts busy
+    min-seconds limit"
+  local views="doors callers caller days hours weekdays time nodes"
 
   local command="" i arguments=0
   for ((i = 1; i < cword; i++)); do
@@ -49,7 +49,7 @@ _zel_setup() {
       COMPREPLY=($(compgen -W "$views" -- "$cur"))
       return
       ;;
-    --door | --last | --days | --since | --until | --caller | --top | --keep)
+    --door | --node | --last | --days | --since | --until | --caller | --top | --keep)
       return
       ;;
   esac
@@ -71,7 +71,7 @@ _zel_setup() {
     reset) options="--all --no-menu" ;;
     check) options="--door --json" ;;
     log) options="--last --json" ;;
-    stats) options="--days --since --until --view --door --caller --top --json --csv" ;;
+    stats) options="--days --since --until --view --door --node --caller --top --json --csv" ;;
     history) options="--keep" ;;
     callers) options="--json --same --unsame --hide --unhide" ;;
     web) options="--json" ;;

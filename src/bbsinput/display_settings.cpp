@@ -126,6 +126,7 @@ BulletinFiles bulletinFiles(const std::vector<NamedSetting>& settings) {
   files.recentSize = countOf(settings, kRecentSizeSetting, kRecentSizeRange);
   files.topSize = countOf(settings, kTopSizeSetting, kListSizeRange);
   files.callerNames = callerNameRules(settings);
+  files.webCharts = saysWord(settings, kWebChartsSetting, "ON");
   return files;
 }
 

@@ -18,6 +18,8 @@
 //   NOW=PATH               who is playing which door now (VISITS.DAT); each start
 //                          and end of a zel-door visit
 //   WEB=PATH               the board's web page (HTML); every run
+//   WEB-CHARTS=ON          the page's bar charts of the last 30 days' uses by hour
+//                          of day and by weekday, where the usage history is kept
 //   TITLE=TEXT             the first title line's words instead of ZEL's own
 //   CREDIT=TEXT            the second title line's words instead of ZEL's own
 //   NEVER-USED=BLANK       blanks, not "0 00:00 00-00", for a door never used
@@ -57,6 +59,7 @@ inline constexpr std::string_view kTopPlayersDoorSetting = "TOP-PLAYERS-DOOR";
 inline constexpr std::string_view kTopSizeSetting = "TOP-SIZE";
 inline constexpr std::string_view kNowSetting = "NOW";
 inline constexpr std::string_view kWebSetting = "WEB";
+inline constexpr std::string_view kWebChartsSetting = "WEB-CHARTS";
 inline constexpr std::string_view kTitleSetting = "TITLE";
 inline constexpr std::string_view kCreditSetting = "CREDIT";
 inline constexpr std::string_view kNeverUsedSetting = "NEVER-USED";
@@ -175,6 +178,7 @@ struct BulletinFiles {
   long recentSize = kRecentSizeRange.absent;
   long topSize = kListSizeRange.absent;
   CallerNameRules callerNames;
+  bool webCharts = false;  // WEB-CHARTS=ON
 
   const Text& path(Bulletin bulletin) const { return paths[static_cast<std::size_t>(bulletin)]; }
   // The days `row` counts, kWholeWindow for none.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "history/calendar.h"
+
 namespace zel {
 namespace {
 
@@ -54,6 +56,7 @@ UseCounter::UseCounter(TallyPlan plan) : plan_(std::move(plan)) {
   for (const long days : plan_.periods)
     earliestDay_ = std::min(earliestDay_, plan_.today - days + 1);
   if (plan_.callers) earliestDay_ = std::min(earliestDay_, plan_.callersFrom);
+  if (plan_.byTimeFrom) earliestDay_ = std::min(earliestDay_, *plan_.byTimeFrom);
   wholeHistory_ = plan_.callersOfEachDoor ||
                   (plan_.callers && plan_.callersFrom == std::numeric_limits<long>::min());
   periodDoors_.assign(plan_.periods.size(), std::vector<std::int64_t>(kMostDoors + 1));
@@ -78,6 +81,10 @@ void UseCounter::count(const UsageLineView& use) {
     if (use.day < plan_.today - plan_.periods[i] + 1) continue;
     if (rowed) ++periodDoors_[i][static_cast<std::size_t>(use.door)];
     ++tally_.periodTotals[i];
+  }
+  if (plan_.byTimeFrom && use.day >= *plan_.byTimeFrom) {
+    ++tally_.byHour[static_cast<std::size_t>(use.hour)];
+    ++tally_.byWeekday[static_cast<std::size_t>(weekdayOfDay(use.day))];
   }
   const bool caller = plan_.callers && use.day >= plan_.callersFrom;
   if (!caller && !plan_.callersOfEachDoor) return;

@@ -5,10 +5,12 @@
 // for as long as the plan needs.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,7 +30,8 @@ struct TallyPlan {
   long callersFrom = std::numeric_limits<long>::min();  // ... from this day to today
   bool callersOfEachDoor = false;                       // and of each door (whole history)
   std::size_t latest = 0;                               // keep the latest uses
-  CallerMerges merges;  // which caller each name counts as, and the names left out
+  std::optional<long> byTimeFrom;  // count by hour and weekday the uses from this day on
+  CallerMerges merges;             // which caller each name counts as, and the names left out
 };
 
 // A caller's field as the history writes it (escapes in it): usage_line.h.
@@ -67,6 +70,10 @@ struct UseTally {
   std::map<long, DoorCallers> callersByDoor;  // a door without uses has none
   std::vector<Text> callerNames;              // by the numbers of callersByDoor, CP437
   std::vector<LatestUse> latest;              // the last uses of the file, the last first
+  // With byTimeFrom: the uses by hour of day and by weekday (Monday first), a
+  // hidden caller's too.
+  std::array<std::int64_t, 24> byHour{};
+  std::array<std::int64_t, 7> byWeekday{};
 };
 
 class UseCounter {

@@ -140,6 +140,7 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
   plan.callersFrom = plan.today - kMonthDays + 1;
   plan.latest = static_cast<std::size_t>(files.recentSize);
   plan.merges = CallerMerges(files.callerNames.same, files.callerNames.hidden);
+  if (files.webCharts) plan.byTimeFrom = plan.today - kMonthDays + 1;
   UseCounter counter(plan);
   const Text path = usageHistoryPath(zelDirectory);
   workingOnFile(path, [&] {
@@ -151,6 +152,7 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
   statistics.topDoorsMonth = topDoorsOf(tally.doorsByPeriod[1], tally.periodTotals[1], doors, size);
   statistics.topPlayersMonth = topCallersOf(tally.callers, tally.callerTotal, size);
   statistics.recent = recentUsesOf(tally.latest, doors);
+  if (files.webCharts) statistics.byTime = UsesByTime{tally.byHour, tally.byWeekday};
   return statistics;
 }
 

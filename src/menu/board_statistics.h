@@ -4,6 +4,8 @@
 // end back for as far as these need, so a page costs what the last month holds.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,12 @@
 
 namespace zel {
 
+// The uses of the last 30 days by hour of day and by weekday (Monday first).
+struct UsesByTime {
+  std::array<std::int64_t, 24> byHour{};
+  std::array<std::int64_t, 7> byWeekday{};
+};
+
 struct BoardStatistics {
   ClockReading made = kUnreadClock;
   std::vector<BoardDoor> doors;  // every door the menu lists, in order
@@ -31,6 +39,8 @@ struct BoardStatistics {
   // The visits going on, by node; nothing where no zel-door visit was ever begun
   // (VISITS.DAT is not there).
   std::optional<std::vector<PlayingVisit>> playing;
+  // WEB-CHARTS=ON where the history is there: the page's charts of the month.
+  std::optional<UsesByTime> byTime;
 };
 
 // The statistics of `doors` (ZEL.DAT's, withBoardDoors) and of the history of

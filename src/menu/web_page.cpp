@@ -19,6 +19,7 @@
 #include "menu/display_colours.h"
 #include "menu/last_use_year.h"
 #include "menu/title_lines.h"
+#include "menu/web_charts.h"
 #include "menu/when_text.h"
 #include "zel_version.h"
 
@@ -454,6 +455,7 @@ Text webPage(const BoardStatistics& statistics, const Configuration& configurati
   }
   html += "</title>\n<style>\n";
   addStyleSheet(html, style);
+  if (statistics.byTime) addUseChartsStyle(html);
   html += "</style>\n</head>\n<body>\n<header>\n<h1>";
   addSpans(html, style.title, kLightGrey);
   html += "</h1>\n<p>";
@@ -469,6 +471,10 @@ Text webPage(const BoardStatistics& statistics, const Configuration& configurati
   addRankedTable(html, "top-players-month", topPlayersCaption(kMonthDays),
                  statistics.topPlayersMonth, true, style, none);
   addRecentTable(html, statistics, style, none);
+  // Only where the sysop asked for them (WEB-CHARTS), so that other pages stay as they were.
+  if (statistics.byTime)
+    addUseCharts(html, *statistics.byTime,
+                 {style.caption, style.headings[0], style.number, style.timesUsed, style.time});
   // Only where zel-door has been used, so that other boards' pages stay as they were.
   if (statistics.playing) addPlayingTable(html, *statistics.playing, style, made);
   add(html, "</main>\n<footer>\n<p>Written by ZEL ", std::string_view(kZelVersion),

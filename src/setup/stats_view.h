@@ -6,7 +6,7 @@
 namespace zel {
 
 // What stats counts by.
-enum class StatsView { kDoors, kCallers, kCaller, kDays, kHours, kWeekdays, kTime };
+enum class StatsView { kDoors, kCallers, kCaller, kDays, kHours, kWeekdays, kTime, kNodes };
 
 // Each view's word, as --view takes it and the reports name it, in the order
 // help lists them.
@@ -18,7 +18,7 @@ inline constexpr StatsViewRow kStatsViews[] = {
     {"doors", StatsView::kDoors},   {"callers", StatsView::kCallers},
     {"caller", StatsView::kCaller}, {"days", StatsView::kDays},
     {"hours", StatsView::kHours},   {"weekdays", StatsView::kWeekdays},
-    {"time", StatsView::kTime},
+    {"time", StatsView::kTime},     {"nodes", StatsView::kNodes},
 };
 
 }  // namespace zel

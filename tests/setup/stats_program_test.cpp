@@ -399,7 +399,7 @@ TEST_F(StatsTest, RefusesWhatItCannotCount) {
       {{"--days", "7", "--since", "2025-01-01"}, 2, "give either --days or --since"},
       {{"--since", "2025-02-30"}, 2, "takes a date as YYYY-MM-DD"},
       {{"--since", "2025-03-02", "--until", "2025-03-01"}, 2, "--until is before --since"},
-      {{"--view", "nodes"}, 2, "the views are doors, callers"},
+      {{"--view", "seats"}, 2, "the views are doors, callers"},
       {{"--top", "0"}, 2, "--top needs 1 or more"},
       {{"--json", "--csv"}, 2, "choose one of --json and --csv"},
       {{"--door", "2", "--door", "3"}, 2, "--door is given twice"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/door_job_files.h"
+#include "support/history_dates.h"
 
 namespace zel::testing {
 
@@ -19,18 +20,6 @@ struct HistoryUse {
   std::string caller;
   int times = 1;  // this many lines, a minute apart
 };
-
-// The date `daysAgo` days before today as the history writes it, YYYY-MM-DD.
-inline std::string dateBefore(int daysAgo) {
-  std::time_t now = std::time(nullptr);
-  std::tm local = *std::localtime(&now);
-  local.tm_mday -= daysAgo;
-  local.tm_hour = 12;  // away from a change of summer time
-  std::mktime(&local);
-  char text[11];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
 
 // The history's text for `uses`, in their order, under its heading.
 inline std::string usageHistory(const std::vector<HistoryUse>& uses) {

@@ -15,6 +15,7 @@
 #include "foundation/text/text_parts.h"
 #include "setup/command_line/setup_command_line.h"
 #include "setup/config/configuration_names.h"
+#include "setup/stats_view.h"
 #include "support/program_run.h"
 #include "support/skip_test.h"
 
@@ -68,9 +69,9 @@ TEST(BashCompletion, KnowsEveryCommandOptionAndWord) {
   for (const ConfigurationLine& named : configurationLines())
     EXPECT_TRUE(names.count(Text(named.name)));
   for (const SettingName& named : settingNames()) EXPECT_TRUE(names.count(Text(named.name)));
-  EXPECT_EQ(
-      wordsOf(script, "local views"),
-      (std::set<std::string>{"doors", "callers", "caller", "days", "hours", "weekdays", "time"}));
+  std::set<std::string> views;
+  for (const StatsViewRow& row : kStatsViews) views.emplace(row.word);
+  EXPECT_EQ(wordsOf(script, "local views"), views);
 }
 
 TEST(BashCompletion, OffersTheWordsAsBashCompletes) {

@@ -46,6 +46,15 @@ constexpr SettingName kWordSettings[] = {
     {"never-used", kNeverUsedSetting, kBlankZero, "ZERO"},
     {"year", kYearSetting, kOnOff, "OFF"},
     {"utf8", kUtf8Setting, kTwinWords, "OFF"},
+    // The page's charts came later: listed only where a sysop set them.
+    {"web-charts",
+     kWebChartsSetting,
+     kOnOff,
+     "OFF",
+     SettingKind::kWord,
+     {},
+     SettingReader::kRuns,
+     false},
 };
 
 // The settings of the doors' visits: the launcher's busy file, and the visits

@@ -73,11 +73,13 @@ UsageFilter filterFor(const StatsQuery& query, const std::optional<Text>& caller
     filter.lastDay = query.untilDay;
   }
   filter.door = query.door;
+  filter.node = query.node;
   filter.caller = caller;
   filter.byCaller = query.view == StatsView::kCallers || query.view == StatsView::kCaller ||
                     query.view == StatsView::kTime;
   filter.callerDoors = query.view == StatsView::kCaller;
-  filter.visitTimes = query.view == StatsView::kTime;
+  filter.byNode = query.view == StatsView::kNodes;
+  filter.visitTimes = query.view == StatsView::kTime || query.view == StatsView::kNodes;
   return filter;
 }
 
@@ -164,6 +166,37 @@ std::vector<ReportRow> callerRows(const UsageReport& report,
   });
   const long shown = report.top ? *report.top : kCallersShown;
   if (rows.size() > static_cast<std::size_t>(shown)) rows.resize(static_cast<std::size_t>(shown));
+  return rows;
+}
+
+// The nodes by number, a drop file that states none after them; --top keeps the
+// nodes used most.
+std::vector<ReportRow> nodeRows(const UsageReport& report) {
+  std::vector<ReportRow> rows;
+  for (const auto& [field, count] : report.counts.byNode) {
+    if (count.uses == 0) continue;  // only ends: their uses are out of view
+    ReportRow row;
+    row.node = field;
+    row.uses = count.uses;
+    row.callerCount = static_cast<long>(count.callers.size());
+    row.doorCount = static_cast<long>(count.doors.size());
+    row.first = count.first;
+    row.last = count.last;
+    row.time = count.time;
+    rows.push_back(std::move(row));
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) {
+    const std::optional<long> numberA = nodeNumber(a.node);
+    const std::optional<long> numberB = nodeNumber(b.node);
+    if (numberA.has_value() != numberB.has_value()) return numberA.has_value();
+    return numberA != numberB ? numberA < numberB : a.node < b.node;
+  });
+  if (report.top) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ReportRow& a, const ReportRow& b) { return a.uses > b.uses; });
+    if (rows.size() > static_cast<std::size_t>(*report.top))
+      rows.resize(static_cast<std::size_t>(*report.top));
+  }
   return rows;
 }
 
@@ -259,6 +292,7 @@ CommandResult counted(const StatsWords& request, GlyphEncoding encoding) {
   report.firstDay = filter.firstDay;
   report.lastDay = filter.lastDay;
   report.door = query.door;
+  report.node = query.node;
   report.top = query.top;
   if (recorded) report.counts = workingOnFile(path, [&] { return countUses(path, filter); });
 
@@ -277,6 +311,9 @@ CommandResult counted(const StatsWords& request, GlyphEncoding encoding) {
     case StatsView::kTime:
       report.rows = doorRows(report, database);
       report.callerTimes = callerRows(report, database);
+      break;
+    case StatsView::kNodes:
+      report.rows = nodeRows(report);
       break;
     default:
       report.rows = timeRows(report);
@@ -310,7 +347,9 @@ door, the default), callers (the callers who used the doors most), caller (each
 caller's doors), days (uses by day), hours (by hour of day), weekdays, and time
 (the time played in the visits zel-door recorded, per door and per caller:
 minutes, visits, the average and the longest visit; visits shorter than ZEL.CFG's
-MIN-SECONDS are left out of the time and counted as short). For a
+MIN-SECONDS are left out of the time and counted as short), and nodes (each
+node's uses, callers, doors, first and last use, and its time played where
+zel-door timed visits). --node N keeps any view to the uses on node N. For a
 terminal the numbers come with bars and a line of uses per day; ZEL.DAT's own
 counts, which also hold the uses from before the history began, are shown beside
 them. DATE is YYYY-MM-DD (or MM-DD-YYYY); --days N is the N days up to today,
@@ -381,6 +420,8 @@ void StatsWords::take(const CLI::App& command, const Text& hint) {
   }
   if (const std::optional<Text> door = onceOnly(doors, "--door", hint))
     query.door = wholeNumber(*door, hint);
+  if (const std::optional<Text> node = onceOnly(nodes, "--node", hint))
+    query.node = wholeNumber(*node, hint, "a node number");
   query.caller = onceOnly(callers, "--caller", hint);
   query.top = countOption(tops, "--top", hint);
   format = listFormat(command, json, csv, hint);
@@ -396,11 +437,13 @@ std::unique_ptr<CommandWords> declareStats(CLI::App& app) {
   valueOption(*stats, "--until", words->until, "DATE", "up to DATE, that day included");
   valueOption(*stats, "--view", words->views, "VIEW", viewWords(" or ") + " (doors by default)");
   valueOption(*stats, "--door", words->doors, "N", "only the uses of door N");
+  valueOption(*stats, "--node", words->nodes, "N",
+              "only the uses on node N (as the drop files state it)");
   valueOption(*stats, "--caller", words->callers, "NAME",
               "only the uses of the caller NAME (without regard to case)");
   valueOption(*stats, "--top", words->tops, "N",
-              "only the N doors or callers used most (callers and caller: 10 by default; "
-              "time: played most)");
+              "only the N doors, callers or nodes used most (callers and caller: 10 by "
+              "default; time: played most)");
   flag(*stats, "--json", words->json, "the numbers as one JSON object");
   flag(*stats, "--csv", words->csv, "the numbers as CSV, with a heading line");
   return words;

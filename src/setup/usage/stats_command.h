@@ -18,6 +18,7 @@ struct StatsQuery {
   std::optional<long> untilDay;
   StatsView view = StatsView::kDoors;
   std::optional<long> door;
+  std::optional<long> node;    // --node N: the uses of the drop files that state node N
   std::optional<Text> caller;  // as typed, UTF-8
   std::optional<long> top;
 };
@@ -33,6 +34,7 @@ class StatsWords : public CommandWords {
   std::vector<std::string> until;
   std::vector<std::string> views;
   std::vector<std::string> doors;
+  std::vector<std::string> nodes;
   std::vector<std::string> callers;
   std::vector<std::string> tops;
   bool json = false;

@@ -143,6 +143,18 @@ class CallerTally {
 
 }  // namespace
 
+std::optional<long> nodeNumber(std::string_view field) {
+  constexpr std::size_t kMostDigits = 9;
+  const std::size_t first = std::min(field.find_first_not_of('0'), field.size());
+  if (field.empty() || field.size() - first > kMostDigits) return std::nullopt;
+  long number = 0;
+  for (const char digit : field) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    number = number * 10 + (digit - '0');
+  }
+  return number;
+}
+
 void VisitTime::add(const VisitEnd& end, long minSeconds) {
   if (end.how == VisitEnd::How::kUnseen) {
     ++unseen;
@@ -177,12 +189,28 @@ UsageCounts countUses(const Text& path, const UsageFilter& filter) {
     counts.timeByDoor[began->door].add(end, filter.minSeconds);
     if (!began->countedAs.empty())
       counts.timeByCaller[began->countedAs].add(end, filter.minSeconds);
+    if (filter.byNode) counts.byNode[end.ended.node].time.add(end, filter.minSeconds);
+  };
+  // The node of the line before, found again without a look-up: a node's visits
+  // come in runs.
+  std::string_view lastNode;
+  NodeCount* lastCount = nullptr;
+  const auto nodeCount = [&](std::string_view node) -> NodeCount& {
+    if (lastCount == nullptr || node != lastNode) {
+      auto found = counts.byNode.find(node);
+      if (found == counts.byNode.end())
+        found = counts.byNode.emplace(std::string(node), NodeCount{}).first;
+      lastNode = found->first;
+      lastCount = &found->second;
+    }
+    return *lastCount;
   };
   const auto onUse = [&](const UsageLineView& use) {
     wholeDoors.add(use.door);
     bool inView = !(filter.firstDay && use.day < *filter.firstDay) &&
                   !(filter.lastDay && use.day > *filter.lastDay) &&
-                  !(filter.door && use.door != *filter.door);
+                  !(filter.door && use.door != *filter.door) &&
+                  !(filter.node && nodeNumber(use.node) != filter.node);
     // A name counts as the caller the sysop said it is; --caller finds a hidden one.
     std::optional<std::string_view> counted;
     std::string_view caller = use.callerField;
@@ -202,12 +230,19 @@ UsageCounts countUses(const Text& path, const UsageFilter& filter) {
     days.add(use.day);
     ++counts.byHour[static_cast<std::size_t>(use.hour)];
     ++counts.byWeekday[static_cast<std::size_t>(weekdayOfDay(use.day))];
-    if (!filter.byCaller) return;
-    if (named) {
-      callers.add(caller, use.door, callerDoors);
-    } else {
+    if (filter.byNode) {
+      NodeCount& node = nodeCount(use.node);
+      if (node.uses++ == 0 || moment < node.first) node.first = moment;
+      if (node.uses == 1 || node.last < moment) node.last = moment;
+      node.doors.insert(use.door);
+      if (named) node.callers.emplace(caller);
+    }
+    if (!filter.byCaller && !filter.byNode) return;
+    if (!named) {
       ++counts.hiddenUses;
       hidden.emplace(use.callerField);
+    } else if (filter.byCaller) {
+      callers.add(caller, use.door, callerDoors);
     }
   };
   counts.findings =

@@ -6,8 +6,10 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/text/text.h"
 #include "history/caller_merges.h"
@@ -19,9 +21,11 @@ struct UsageFilter {
   std::optional<long> firstDay;  // calendar.h's days, both included; none: open
   std::optional<long> lastDay;
   std::optional<long> door;
+  std::optional<long> node;    // the node a use's drop file stated, by its number
   std::optional<Text> caller;  // CP437, compared without regard to the case of a-z
   bool byCaller = false;       // count callers too
   bool callerDoors = false;    // and each caller's doors
+  bool byNode = false;         // count each node's uses, callers and doors
   CallerMerges merges;         // which caller each name counts as, the names left out
   bool visitTimes = false;     // pair each use with its visit's end and add up the time
   long minSeconds = 0;         // MIN-SECONDS: shorter visits are left out of the time
@@ -52,6 +56,17 @@ struct VisitTime {
   void add(const VisitEnd& end, long minSeconds);
 };
 
+// One node's uses: its callers as they are counted (hidden names left out), the
+// doors they used, and with visitTimes the time of its visits.
+struct NodeCount {
+  long uses = 0;
+  std::unordered_set<std::string, FieldHash, std::equal_to<>> callers;
+  std::set<long> doors;
+  UseMoment first{};
+  UseMoment last{};
+  VisitTime time;
+};
+
 struct UsageCounts {
   HistoryFindings findings;        // the whole file: every use line, damaged and cut lines
   long uses = 0;                   // the uses of the period and the filter
@@ -75,7 +90,14 @@ struct UsageCounts {
   std::map<long, VisitTime> timeByDoor;
   std::unordered_map<std::string, VisitTime, FieldHash, std::equal_to<>> timeByCaller;
   long unpairedEnds = 0;
+  // With byNode: keyed by the node field as the history writes it, empty for a
+  // drop file that states none.
+  std::map<std::string, NodeCount, std::less<>> byNode;
 };
+
+// The number of a node field; nothing for an empty one or one too long to be a
+// node's.
+std::optional<long> nodeNumber(std::string_view field);
 
 // Reads the history at `path` once and counts. Throws 53 for a missing history
 // and the other open and read codes.

@@ -21,9 +21,14 @@ struct ReportRow {
   int hour = 0;      // hours
   int weekday = 0;   // weekdays, 0 for Monday
   long uses = 0;
+  Text node;             // nodes: as the drop files stated it, empty for none
+  long callerCount = 0;  // nodes: the callers counted and the doors they used
+  long doorCount = 0;
+  std::optional<UseMoment> first;  // nodes: the node's first and last use
+  std::optional<UseMoment> last;
   std::optional<long> database;  // doors: ZEL.DAT's count of every use
   std::vector<ReportRow> doors;  // caller: the caller's doors, used most first
-  VisitTime time;                // time: the door's or the caller's visits
+  VisitTime time;                // time: the door's or the caller's visits; nodes: the node's
 };
 
 struct UsageReport {
@@ -34,6 +39,7 @@ struct UsageReport {
   std::optional<long> firstDay;  // the period asked for, days both included
   std::optional<long> lastDay;
   std::optional<long> door;
+  std::optional<long> node;
   std::optional<Text> caller;  // CP437
   std::optional<long> top;
   UsageCounts counts;

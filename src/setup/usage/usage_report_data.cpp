@@ -56,8 +56,21 @@ Json timeRowJson(const ReportRow& row, bool door) {
   return json;
 }
 
+Json nodeRowJson(const ReportRow& row) {
+  Json json = {{"node", row.node.empty() ? Json(nullptr) : Json(row.node)},
+               {"uses", row.uses},
+               {"callers", row.callerCount},
+               {"doors", row.doorCount},
+               {"first", optionalMoment(row.first)},
+               {"last", optionalMoment(row.last)}};
+  json.update(timeJson(row.time));
+  return json;
+}
+
 Json rowJson(StatsView view, const ReportRow& row) {
   switch (view) {
+    case StatsView::kNodes:
+      return nodeRowJson(row);
     case StatsView::kTime:
       return timeRowJson(row, true);
     case StatsView::kDoors:
@@ -87,15 +100,17 @@ Json rowJson(StatsView view, const ReportRow& row) {
   return {{"weekday", weekdayName(row.weekday)}, {"uses", row.uses}};
 }
 
-Text csvTime(const ReportRow& row) {
+// The visits, seconds, minutes, average, longest, short and unseen of a row.
+Text csvVisits(const ReportRow& row) {
   const VisitTime& time = row.time;
   const long tenths = (time.seconds * 10 + 30) / 60;
-  return std::to_string(row.uses) + "," + std::to_string(time.visits) + "," +
-         std::to_string(time.seconds) + "," + std::to_string(tenths / 10) + "." +
-         std::to_string(tenths % 10) + "," + std::to_string(averageOf(time)) + "," +
-         std::to_string(time.longest) + "," + std::to_string(time.shortVisits) + "," +
-         std::to_string(time.unseen);
+  return std::to_string(time.visits) + "," + std::to_string(time.seconds) + "," +
+         std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "," +
+         std::to_string(averageOf(time)) + "," + std::to_string(time.longest) + "," +
+         std::to_string(time.shortVisits) + "," + std::to_string(time.unseen);
 }
+
+Text csvTime(const ReportRow& row) { return std::to_string(row.uses) + "," + csvVisits(row); }
 
 }  // namespace
 
@@ -131,9 +146,17 @@ Text jsonUsageReport(const UsageReport& report) {
               {"last", optionalMoment(report.counts.last)},
               {"database", database},
               {"rows", rows}};
+  // Only where asked for, so that other reports keep their form.
+  if (report.node) all["node"] = *report.node;
   // Only where names are hidden, so that other reports keep their form.
   if (report.counts.hiddenUses > 0)
     all["hidden"] = {{"uses", report.counts.hiddenUses}, {"names", report.counts.hiddenNames}};
+  if (report.view == StatsView::kNodes) {
+    Json time = timeJson(report.counts.time);
+    time["unpairedEnds"] = report.counts.unpairedEnds;
+    all["minSeconds"] = report.minSeconds;
+    all["time"] = time;
+  }
   if (report.view == StatsView::kTime) {
     Json callers = Json::array();
     for (const ReportRow& row : report.callerTimes) callers.push_back(timeRowJson(row, false));
@@ -187,6 +210,16 @@ Text csvUsageReport(const UsageReport& report) {
             std::to_string(row.door) + "," + csvField(row.description) + ",," + csvTime(row) + "\n";
       for (const ReportRow& row : report.callerTimes)
         out += ",," + csvField(row.caller) + "," + csvTime(row) + "\n";
+      break;
+    case StatsView::kNodes:
+      out =
+          "node,uses,callers,doors,first,last,visits,seconds,minutes,average,longest,short,"
+          "unseen\n";
+      for (const ReportRow& row : report.rows)
+        out += csvField(row.node) + "," + std::to_string(row.uses) + "," +
+               std::to_string(row.callerCount) + "," + std::to_string(row.doorCount) + "," +
+               (row.first ? momentText(*row.first) : "") + "," +
+               (row.last ? momentText(*row.last) : "") + "," + csvVisits(row) + "\n";
       break;
     case StatsView::kWeekdays:
       out = "weekday,uses\n";

@@ -68,6 +68,9 @@ class ReportText {
       case StatsView::kTime:
         playedTables();
         break;
+      case StatsView::kNodes:
+        nodeTable();
+        break;
       default:
         timeTable();
         break;
@@ -112,6 +115,7 @@ class ReportText {
     const UsageCounts& counts = report_.counts;
     Text what = plural(counts.uses, "use", "uses");
     if (report_.door) what += " of door " + std::to_string(*report_.door);
+    if (report_.node) what += " on node " + std::to_string(*report_.node);
     if (report_.caller) what += " by " + utf8FromCp437(*report_.caller);
     say(report_.historyFile + ": " + what + " " + periodWords() + ".");
     if (counts.first && counts.last)
@@ -229,6 +233,31 @@ class ReportText {
       out_ += number(++rank, 5) + "  " + shown(padRight(row.caller, kDescriptionWidth)) +
               timeColumns(row);
     if (report_.callerTimes.empty()) out_ += "    (no callers)\n";
+  }
+
+  // Whether the history holds ends of visits: time is then shown beside the uses.
+  bool visitsEnded() const {
+    const VisitTime& time = report_.counts.time;
+    return time.visits + time.shortVisits + time.unseen + report_.counts.unpairedEnds > 0;
+  }
+
+  void nodeTable() {
+    const bool timed = visitsEnded();
+    if (timed) {
+      playedSummary();
+      out_ += "\n";
+    }
+    constexpr std::size_t kMomentWidth = 19;
+    out_ += " Node    Uses Callers Doors  " + padRight("First use", kMomentWidth) + "  " +
+            (timed ? padRight("Last use", kMomentWidth) + "  Minutes\n" : Text("Last use\n"));
+    for (const ReportRow& row : report_.rows) {
+      out_ += padLeft(row.node.empty() ? Text("-") : shown(row.node), 5) + number(row.uses, 8) +
+              number(row.callerCount, 8) + number(row.doorCount, 6) + "  " +
+              (row.first ? momentText(*row.first) : Text()) + "  " +
+              (row.last ? momentText(*row.last) : Text()) +
+              (timed ? padLeft(minutes(row.time.seconds), 9) : Text()) + "\n";
+    }
+    if (report_.rows.empty()) out_ += "    (no nodes)\n";
   }
 
   void timeTable() {
