@@ -115,6 +115,8 @@ DisplayWords displayWords(const std::vector<NamedSetting>& settings) {
   words.fourDigitYear = saysWord(settings, kYearSetting, "ON");
   if (const std::optional<Text> twin = given(settings, kUtf8Setting))
     words.utf8Twin = utf8TwinNamed(*twin).value_or(Utf8Twin::kNone);
+  words.menuTemplate = pathOf(settings, kMenuTemplateSetting);
+  words.rowsPerPage = countOf(settings, kRowsPerPageSetting, kRowsPerPageRange);
   return words;
 }
 

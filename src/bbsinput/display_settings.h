@@ -18,6 +18,10 @@
 //   NOW=PATH               who is playing which door now (VISITS.DAT); each start
 //                          and end of a zel-door visit
 //   WEB=PATH               the board's web page (HTML); every run
+//   MENU-TEMPLATE=PATH     the menu drawn from the sysop's display file, in which
+//                          ZEL fills in fields (menu/display_template.h)
+//   ROWS-PER-PAGE=N        rows a page of a templated file, 1 to 999; 16 without
+//                          a line
 //   TITLE=TEXT             the first title line's words instead of ZEL's own
 //   CREDIT=TEXT            the second title line's words instead of ZEL's own
 //   NEVER-USED=BLANK       blanks, not "0 00:00 00-00", for a door never used
@@ -57,6 +61,8 @@ inline constexpr std::string_view kTopPlayersDoorSetting = "TOP-PLAYERS-DOOR";
 inline constexpr std::string_view kTopSizeSetting = "TOP-SIZE";
 inline constexpr std::string_view kNowSetting = "NOW";
 inline constexpr std::string_view kWebSetting = "WEB";
+inline constexpr std::string_view kMenuTemplateSetting = "MENU-TEMPLATE";
+inline constexpr std::string_view kRowsPerPageSetting = "ROWS-PER-PAGE";
 inline constexpr std::string_view kTitleSetting = "TITLE";
 inline constexpr std::string_view kCreditSetting = "CREDIT";
 inline constexpr std::string_view kNeverUsedSetting = "NEVER-USED";
@@ -83,6 +89,7 @@ struct CountRange {
 inline constexpr CountRange kPeriodDaysRange{1, 3660, 90};
 inline constexpr CountRange kListSizeRange{1, 100, 10};  // TOP-SIZE
 inline constexpr CountRange kRecentSizeRange{1, 100, 15};
+inline constexpr CountRange kRowsPerPageRange{1, 999, 16};
 
 // The extension of a UTF-8 twin, or none.
 enum class Utf8Twin { kNone, kUtf8Ans, kUtf8 };
@@ -94,6 +101,8 @@ struct DisplayWords {
   bool blankNeverUsed = false;
   bool fourDigitYear = false;
   Utf8Twin utf8Twin = Utf8Twin::kNone;
+  Text menuTemplate;  // MENU-TEMPLATE: empty for the built-in table
+  long rowsPerPage = kRowsPerPageRange.absent;
 };
 
 inline constexpr long kWeekDays = 7;

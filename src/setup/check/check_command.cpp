@@ -25,7 +25,7 @@
 #include "setup/check/caller_layout_fit.h"
 #include "setup/check/check_menu.h"
 #include "setup/check/display_files_check.h"
-#include "setup/check/nearest_name.h"
+#include "foundation/text/nearest_name.h"
 #include "setup/check/setting_lines_check.h"
 #include "setup/check_report.h"
 #include "setup/config/code_lines.h"
