@@ -55,7 +55,7 @@ struct ErrorCodeRow {
 // One line a code: the table reads as the list of messages it is.
 // clang-format off
 inline constexpr ErrorCodeRow kErrorCodes[] = {
-    {errc::kSyntaxError, "Syntax error", ""},
+    {errc::kSyntaxError, "Syntax error", "Template {} cannot be filled in"},
     {errc::kIllegalFunctionCall, "Illegal function call", ""},
     {errc::kOverflow, "Overflow", ""},
     {errc::kOutOfMemory, "Out of memory", ""},

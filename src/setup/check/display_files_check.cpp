@@ -8,7 +8,10 @@
 #include "foundation/run_error.h"
 #include "foundation/text/text_parts.h"
 #include "host/host_file.h"
+#include "bbsinput/dialect.h"
 #include "menu/display_targets.h"
+#include "menu/display_template.h"
+#include "menu/menu_template.h"
 #include "setup/config/configuration_names.h"
 #include "setup/failure_texts.h"
 #include "setup/unicode_bridge.h"
@@ -140,6 +143,36 @@ void checkValues(const Configuration& configuration, std::vector<Finding>& findi
   }
 }
 
+// The menu's template, read and checked as a run reads it.
+void checkMenuTemplate(const Text& zelDirectory, const Configuration& configuration,
+                       std::vector<Finding>& findings) {
+  const Text path = displayWords(configuration.namedSettings).menuTemplate;
+  if (path.empty()) return;
+  const Text subject = "menu-template";
+  const auto fallsBack = [&](int code) {
+    return ": a run writes the menu in ZEL's own table instead, then logs error " +
+           std::to_string(code) + ". Mend the template, or take it away: zel-setup config " +
+           zelDirectory + " menu-template \"\".";
+  };
+  const Dialect dialect = dialectFor(configuration);
+  try {
+    const std::optional<TemplateProblem> problem =
+        templateFileProblem(path, menuTemplateFields(configuration, dialect));
+    if (problem) {
+      findings.push_back({subject, FindingLevel::kProblem,
+                          utf8FromCp437(hostPathOf(path) + ": " + templateProblemText(*problem)) +
+                              fallsBack(templateProblemCode(*problem))});
+      return;
+    }
+    findings.push_back({subject, FindingLevel::kOk,
+                        utf8FromCp437(hostPathOf(path)) + ", the menu's template, can be filled in."});
+  } catch (const RunError& failure) {
+    findings.push_back({subject, FindingLevel::kProblem,
+                        utf8FromCp437(fileFailureMessage(failure.code, path)) +
+                            fallsBack(failure.code)});
+  }
+}
+
 }  // namespace
 
 std::vector<Finding> displayFileFindings(const Text& zelDirectory,
@@ -156,6 +189,7 @@ std::vector<Finding> displayFileFindings(const Text& zelDirectory,
     if (target.setting == "menu" && !target.twin) continue;  // check_menu's
     findings.push_back(findingOn(zelDirectory, {target.settingName(), target.path, everyRun}));
   }
+  checkMenuTemplate(zelDirectory, configuration, findings);
   checkValues(configuration, findings);
   return findings;
 }

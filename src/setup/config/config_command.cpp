@@ -17,6 +17,8 @@
 #include "host/host_file.h"
 #include "menu/bulletins.h"
 #include "menu/display_targets.h"
+#include "menu/display_template.h"
+#include "menu/menu_template.h"
 #include "setup/config/code_lines.h"
 #include "setup/config/configuration_file.h"
 #include "setup/config/configuration_names.h"
@@ -293,6 +295,18 @@ Text checkedSettingValue(const SettingName& named, const Text& given, GlyphEncod
   return configurationValue(given, name);
 }
 
+// A template that a run could not fill in is refused as a run would meet it:
+// with the dialect and the words of the edited lines.
+void refuseBrokenTemplate(const std::vector<Text>& lines, const Text& path, const Text& name) {
+  const Configuration configuration = configurationOfLines(lines);
+  const std::optional<TemplateProblem> problem =
+      templateFileProblem(path, menuTemplateFields(configuration, dialectFor(configuration)));
+  if (problem)
+    refuse(name + ": " + utf8FromCp437(hostPathOf(path) + ": " + templateProblemText(*problem)) +
+           "; every run would write ZEL's own table instead and log error " +
+           std::to_string(templateProblemCode(*problem)));
+}
+
 // When the new value shows, and who takes it: only zel-setup bulletins writes the
 // lists of the usage history.
 Text takenFrom(const SettingName& named, const Text& directory, bool menuRewritten, bool removing) {
@@ -363,6 +377,8 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
       line = *index + 1;
     }
     if (!removing) refuseClashes(directory, old, lines);
+    if (named.setting == kMenuTemplateSetting && !removing)
+      refuseBrokenTemplate(lines, value, name);
     // The title and the credit are lines of the menu and of every bulletin.
     if (named.kind == SettingKind::kText && !removing)
       requireMenuCarries(old, lines, static_cast<int>(line), name);
@@ -492,7 +508,7 @@ bool settingShownByMenu(std::string_view name) {
   if (named == nullptr) return false;
   for (const std::string_view setting :
        {kTopDoorsSetting, kTopSizeSetting, kTitleSetting, kCreditSetting, kNeverUsedSetting,
-        kYearSetting, kUtf8Setting})
+        kYearSetting, kUtf8Setting, kMenuTemplateSetting, kRowsPerPageSetting})
     if (named->setting == setting) return true;
   return false;
 }

@@ -46,6 +46,10 @@ constexpr SettingName kWordSettings[] = {
     {"never-used", kNeverUsedSetting, kBlankZero, "ZERO"},
     {"year", kYearSetting, kOnOff, "OFF"},
     {"utf8", kUtf8Setting, kTwinWords, "OFF"},
+    // The sysop's own look came later: listed only where a sysop set it.
+    {"menu-template", kMenuTemplateSetting, {}, "", kPath, {}, SettingReader::kRuns, false},
+    {"rows-per-page", kRowsPerPageSetting, {}, "16", kCount, kRowsPerPageRange,
+     SettingReader::kRuns, false},
 };
 
 // The settings of the doors' visits: the launcher's busy file, and the visits
