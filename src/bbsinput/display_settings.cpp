@@ -122,8 +122,12 @@ DisplayWords displayWords(const std::vector<NamedSetting>& settings) {
 
 BulletinFiles bulletinFiles(const std::vector<NamedSetting>& settings) {
   BulletinFiles files;
-  for (const BulletinRow& row : kBulletinRows)
+  for (const BulletinRow& row : kBulletinRows) {
     files.paths[static_cast<std::size_t>(row.bulletin)] = pathOf(settings, row.setting);
+    if (!row.templateSetting.empty())
+      files.templates[static_cast<std::size_t>(row.bulletin)] =
+          pathOf(settings, row.templateSetting);
+  }
   files.periodDays = countOf(settings, kPeriodDaysSetting, kPeriodDaysRange);
   files.recentSize = countOf(settings, kRecentSizeSetting, kRecentSizeRange);
   files.topSize = countOf(settings, kTopSizeSetting, kListSizeRange);

@@ -142,31 +142,43 @@ struct BulletinRow {
   bool everyRun;          // written by each run of zel, else by zel-setup bulletins
                           // (and a visits' list by zel-door too)
   std::string_view what;  // zel-setup bulletins' words for it; a window's days follow
+  // The sysop's template for it (menu/display_template.h): its line in ZEL.CFG
+  // and zel-setup config's word; empty for the web page, which is no display file.
+  std::string_view templateSetting;
+  std::string_view templateName;
 };
 
 // In the order zel-setup config lists them; the files of every run are written
 // (and so claim a shared file) first.
 inline constexpr BulletinRow kBulletinRows[] = {
     {Bulletin::kTopDoors, kTopDoorsSetting, "top-doors", BulletinSource::kZelDat,
-     BulletinList::kTopDoors, kWholeWindow, true, "the doors used most of all time"},
+     BulletinList::kTopDoors, kWholeWindow, true, "the doors used most of all time", "TOP-DOORS-TEMPLATE",
+     "top-doors-template"},
     {Bulletin::kTopDoorsWeek, kTopDoorsWeekSetting, "top-doors-week", BulletinSource::kHistory,
-     BulletinList::kTopDoors, kWeekDays, false, "the doors used most in the last"},
+     BulletinList::kTopDoors, kWeekDays, false, "the doors used most in the last", "TOP-DOORS-WEEK-TEMPLATE",
+     "top-doors-week-template"},
     {Bulletin::kTopDoorsMonth, kTopDoorsMonthSetting, "top-doors-month", BulletinSource::kHistory,
-     BulletinList::kTopDoors, kMonthDays, false, "the doors used most in the last"},
+     BulletinList::kTopDoors, kMonthDays, false, "the doors used most in the last", "TOP-DOORS-MONTH-TEMPLATE",
+     "top-doors-month-template"},
     {Bulletin::kTopDoorsPeriod, kTopDoorsPeriodSetting, "top-doors-period",
      BulletinSource::kHistory, BulletinList::kTopDoors, kPeriodDaysWindow, false,
-     "the doors used most in the last"},
+     "the doors used most in the last", "TOP-DOORS-PERIOD-TEMPLATE",
+     "top-doors-period-template"},
     {Bulletin::kRecent, kRecentSetting, "recent", BulletinSource::kHistory, BulletinList::kRecent,
-     kWholeWindow, false, "the latest uses"},
+     kWholeWindow, false, "the latest uses", "RECENT-TEMPLATE",
+     "recent-template"},
     {Bulletin::kTopPlayers, kTopPlayersSetting, "top-players", BulletinSource::kHistory,
-     BulletinList::kTopPlayers, kWholeWindow, false, "the callers who used the doors most"},
+     BulletinList::kTopPlayers, kWholeWindow, false, "the callers who used the doors most", "TOP-PLAYERS-TEMPLATE",
+     "top-players-template"},
     {Bulletin::kTopPlayersDoor, kTopPlayersDoorSetting, "top-players-door",
      BulletinSource::kHistory, BulletinList::kDoorPlayers, kWholeWindow, false,
-     "each door's top players"},
+     "each door's top players", "TOP-PLAYERS-DOOR-TEMPLATE",
+     "top-players-door-template"},
     {Bulletin::kNow, kNowSetting, "now", BulletinSource::kVisits, BulletinList::kNow, kWholeWindow,
-     false, "who is playing a door now"},
+     false, "who is playing a door now", "NOW-TEMPLATE",
+     "now-template"},
     {Bulletin::kWeb, kWebSetting, "web", BulletinSource::kZelDat, BulletinList::kPage, kWholeWindow,
-     true, "the web page"},
+     true, "the web page", "", ""},
 };
 inline constexpr std::size_t kBulletinCount = std::size(kBulletinRows);
 
@@ -180,6 +192,7 @@ const BulletinRow* bulletinNamed(std::string_view name);
 // Which bulletins and page there are, and their sizes. An empty path: none.
 struct BulletinFiles {
   std::array<Text, kBulletinCount> paths;
+  std::array<Text, kBulletinCount> templates;  // empty: ZEL's own table
   long periodDays = kPeriodDaysRange.absent;
   long recentSize = kRecentSizeRange.absent;
   long topSize = kListSizeRange.absent;

@@ -206,6 +206,12 @@ std::optional<TemplateProblem> DisplayTemplate::parse(const Text& bytes,
   return std::nullopt;
 }
 
+std::optional<std::size_t> DisplayTemplate::rowWidth(std::size_t index) const {
+  for (const Piece& piece : row_)
+    if (piece.field && piece.field->index == index) return piece.field->width;
+  return std::nullopt;
+}
+
 void DisplayTemplate::appendLine(const Line& line, const Values& values, Text& out) const {
   for (const Piece& piece : line) {
     out += piece.literal;

@@ -85,6 +85,10 @@ class DisplayTemplate {
   // The lines of `rowCount` rows, `rowsPerPage` (at least 1) a page: each page
   // its head, rows and foot, and `pauseLine` (unless empty) between pages. No
   // rows: one page without rows. `rowValues(i)` gives row i's values.
+  // The width the row line gives the field `index` where it first holds it, if
+  // any: what a value drawn to its width (a bar) is drawn to.
+  std::optional<std::size_t> rowWidth(std::size_t index) const;
+
   std::vector<Text> lines(const Values& pageValues, std::size_t rowCount,
                           const std::function<Values(std::size_t)>& rowValues,
                           std::size_t rowsPerPage, const Text& pauseLine) const;

@@ -63,7 +63,7 @@ TEST_F(TemplateProgramTest, CheckReportsWhatARunWouldMeetInTheTemplate) {
   ASSERT_EQ(setup({"config", dir(), "menu-template", "MENU.TPL"}).exitStatus, 0);
   const auto fine = setup({"check", dir()});
   EXPECT_EQ(fine.exitStatus, 0) << fine.standardOutput;
-  EXPECT_NE(fine.standardOutput.find("the menu's template, can be filled in"), std::string::npos)
+  EXPECT_NE(fine.standardOutput.find("a template, can be filled in"), std::string::npos)
       << fine.standardOutput;
 
   // Spoiled after config took it: check finds it, and so does the next run.
@@ -78,7 +78,7 @@ TEST_F(TemplateProgramTest, CheckReportsWhatARunWouldMeetInTheTemplate) {
     EXPECT_EQ(finding["level"], "problem");
     const std::string text = finding["text"];
     EXPECT_NE(text.find("line 1 holds {dor}, which is no field here; the nearest is {door}: a run "
-                        "writes the menu in ZEL's own table instead, then logs error 2"),
+                        "writes the file in ZEL's own table instead, then logs error 2"),
               std::string::npos)
         << text;
   }

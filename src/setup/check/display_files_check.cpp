@@ -11,7 +11,7 @@
 #include "bbsinput/dialect.h"
 #include "menu/display_targets.h"
 #include "menu/display_template.h"
-#include "menu/menu_template.h"
+#include "menu/template_settings.h"
 #include "setup/config/configuration_names.h"
 #include "setup/failure_texts.h"
 #include "setup/unicode_bridge.h"
@@ -143,33 +143,36 @@ void checkValues(const Configuration& configuration, std::vector<Finding>& findi
   }
 }
 
-// The menu's template, read and checked as a run reads it.
-void checkMenuTemplate(const Text& zelDirectory, const Configuration& configuration,
-                       std::vector<Finding>& findings) {
-  const Text path = displayWords(configuration.namedSettings).menuTemplate;
-  if (path.empty()) return;
-  const Text subject = "menu-template";
-  const auto fallsBack = [&](int code) {
-    return ": a run writes the menu in ZEL's own table instead, then logs error " +
-           std::to_string(code) + ". Mend the template, or take it away: zel-setup config " +
-           zelDirectory + " menu-template \"\".";
-  };
-  const Dialect dialect = dialectFor(configuration);
-  try {
-    const std::optional<TemplateProblem> problem =
-        templateFileProblem(path, menuTemplateFields(configuration, dialect));
-    if (problem) {
-      findings.push_back({subject, FindingLevel::kProblem,
-                          utf8FromCp437(hostPathOf(path) + ": " + templateProblemText(*problem)) +
-                              fallsBack(templateProblemCode(*problem))});
-      return;
+// Each template, read and checked as a run (or zel-setup bulletins) reads it.
+void checkTemplates(const Text& zelDirectory, const Configuration& configuration,
+                    std::vector<Finding>& findings) {
+  for (const NamedTemplate& named : namedTemplates(configuration, dialectFor(configuration))) {
+    const Text subject(named.name);
+    const SettingName* setting = settingNamed(named.name);
+    const bool everyRun = setting == nullptr || setting->reader == SettingReader::kRuns;
+    const auto fallsBack = [&](int code) {
+      return Text(everyRun ? ": a run" : ": zel-setup bulletins") +
+             " writes the file in ZEL's own table instead, then logs error " +
+             std::to_string(code) + ". Mend the template, or take it away: zel-setup config " +
+             zelDirectory + " " + subject + " \"\".";
+    };
+    const FindingLevel failing = everyRun ? FindingLevel::kProblem : FindingLevel::kWarning;
+    try {
+      const std::optional<TemplateProblem> problem = templateFileProblem(named.path, named.fields);
+      if (problem) {
+        findings.push_back(
+            {subject, failing,
+             utf8FromCp437(hostPathOf(named.path) + ": " + templateProblemText(*problem)) +
+                 fallsBack(templateProblemCode(*problem))});
+        continue;
+      }
+      findings.push_back({subject, FindingLevel::kOk,
+                          utf8FromCp437(hostPathOf(named.path)) + ", a template, can be filled in."});
+    } catch (const RunError& failure) {
+      findings.push_back({subject, failing,
+                          utf8FromCp437(fileFailureMessage(failure.code, named.path)) +
+                              fallsBack(failure.code)});
     }
-    findings.push_back({subject, FindingLevel::kOk,
-                        utf8FromCp437(hostPathOf(path)) + ", the menu's template, can be filled in."});
-  } catch (const RunError& failure) {
-    findings.push_back({subject, FindingLevel::kProblem,
-                        utf8FromCp437(fileFailureMessage(failure.code, path)) +
-                            fallsBack(failure.code)});
   }
 }
 
@@ -189,7 +192,7 @@ std::vector<Finding> displayFileFindings(const Text& zelDirectory,
     if (target.setting == "menu" && !target.twin) continue;  // check_menu's
     findings.push_back(findingOn(zelDirectory, {target.settingName(), target.path, everyRun}));
   }
-  checkMenuTemplate(zelDirectory, configuration, findings);
+  checkTemplates(zelDirectory, configuration, findings);
   checkValues(configuration, findings);
   return findings;
 }

@@ -18,7 +18,7 @@
 #include "menu/bulletins.h"
 #include "menu/display_targets.h"
 #include "menu/display_template.h"
-#include "menu/menu_template.h"
+#include "menu/template_settings.h"
 #include "setup/config/code_lines.h"
 #include "setup/config/configuration_file.h"
 #include "setup/config/configuration_names.h"
@@ -297,13 +297,18 @@ Text checkedSettingValue(const SettingName& named, const Text& given, GlyphEncod
 
 // A template that a run could not fill in is refused as a run would meet it:
 // with the dialect and the words of the edited lines.
-void refuseBrokenTemplate(const std::vector<Text>& lines, const Text& path, const Text& name) {
+void refuseBrokenTemplate(const std::vector<Text>& lines, const SettingName& named,
+                          const Text& path) {
   const Configuration configuration = configurationOfLines(lines);
-  const std::optional<TemplateProblem> problem =
-      templateFileProblem(path, menuTemplateFields(configuration, dialectFor(configuration)));
+  const std::optional<std::vector<TemplateFieldName>> fields =
+      templateFieldsOf(named.setting, configuration, dialectFor(configuration));
+  if (!fields) return;
+  const Text name(named.name);
+  const std::optional<TemplateProblem> problem = templateFileProblem(path, *fields);
   if (problem)
     refuse(name + ": " + utf8FromCp437(hostPathOf(path) + ": " + templateProblemText(*problem)) +
-           "; every run would write ZEL's own table instead and log error " +
+           "; " + (named.reader == SettingReader::kRuns ? "every run" : "zel-setup bulletins") +
+           " would write ZEL's own table instead and log error " +
            std::to_string(templateProblemCode(*problem)));
 }
 
@@ -314,7 +319,7 @@ Text takenFrom(const SettingName& named, const Text& directory, bool menuRewritt
   if (named.reader == SettingReader::kStats)
     return "; zel-setup stats takes it from its next run (zel's runs do not use it).\n";
   if (named.reader == SettingReader::kBulletins) {
-    if (named.kind == SettingKind::kPath && !removing)
+    if (named.kind == SettingKind::kPath && !removing && !named.name.ends_with("-template"))
       return "; zel-setup bulletins " + directory + " writes the file (zel's runs do not).\n";
     return "; zel-setup bulletins " + directory +
            " takes it from its next run (zel's runs write none of the history's lists).\n";
@@ -377,8 +382,7 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
       line = *index + 1;
     }
     if (!removing) refuseClashes(directory, old, lines);
-    if (named.setting == kMenuTemplateSetting && !removing)
-      refuseBrokenTemplate(lines, value, name);
+    if (!removing) refuseBrokenTemplate(lines, named, value);
     // The title and the credit are lines of the menu and of every bulletin.
     if (named.kind == SettingKind::kText && !removing)
       requireMenuCarries(old, lines, static_cast<int>(line), name);
@@ -508,7 +512,8 @@ bool settingShownByMenu(std::string_view name) {
   if (named == nullptr) return false;
   for (const std::string_view setting :
        {kTopDoorsSetting, kTopSizeSetting, kTitleSetting, kCreditSetting, kNeverUsedSetting,
-        kYearSetting, kUtf8Setting, kMenuTemplateSetting, kRowsPerPageSetting})
+        kYearSetting, kUtf8Setting, kMenuTemplateSetting, kRowsPerPageSetting,
+        bulletinRow(Bulletin::kTopDoors).templateSetting})
     if (named->setting == setting) return true;
   return false;
 }
