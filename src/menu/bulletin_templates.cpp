@@ -37,9 +37,12 @@ Text titleWords(Dialect dialect, const Text& line) {
 std::vector<TemplateFieldName> rowFields(BulletinList list) {
   switch (list) {
     case BulletinList::kTopDoors:
-      return {{"rank", true, kNumberLongest},  {"door", true, kNumberLongest},
-              {"description", true, kNameLongest}, {"count", true, kNumberLongest},
-              {"share", true, 6},               {"bar", true, kBarWidth}};
+      return {{"rank", true, kNumberLongest},
+              {"door", true, kNumberLongest},
+              {"description", true, kNameLongest},
+              {"count", true, kNumberLongest},
+              {"share", true, 6},
+              {"bar", true, kBarWidth}};
     case BulletinList::kTopPlayers:
     case BulletinList::kDoorPlayers:
       return {{"rank", true, kNumberLongest},
@@ -53,9 +56,9 @@ std::vector<TemplateFieldName> rowFields(BulletinList list) {
               {"caller", true, kNameLongest},
               {"when", true, kWhenLongest}};
     case BulletinList::kNow:
-      return {{"node", true, kNumberLongest},        {"door", true, kNumberLongest},
+      return {{"node", true, kNumberLongest},      {"door", true, kNumberLongest},
               {"description", true, kNameLongest}, {"caller", true, kNameLongest},
-              {"when", true, kWhenLongest},         {"minutes", true, kNumberLongest}};
+              {"when", true, kWhenLongest},        {"minutes", true, kNumberLongest}};
     case BulletinList::kPage:
       break;
   }
@@ -69,10 +72,10 @@ std::vector<TemplateFieldName> bulletinTemplateFields(BulletinList list,
   std::vector<TemplateFieldName> names = rowFields(list);
   const Dialect dialect = pages.dialect();
   const DisplayWords& words = pages.words();
-  const Text title = words.title ? dialectCode(dialect, *words.title)
-                                 : titleWords(dialect, titlePrefix(dialect));
-  const Text credit = words.credit ? dialectCode(dialect, *words.credit)
-                                   : titleWords(dialect, creditLine(dialect));
+  const Text title =
+      words.title ? dialectCode(dialect, *words.title) : titleWords(dialect, titlePrefix(dialect));
+  const Text credit =
+      words.credit ? dialectCode(dialect, *words.credit) : titleWords(dialect, creditLine(dialect));
   names.push_back({"title", false, title.size()});
   names.push_back({"credit", false, credit.size()});
   names.push_back({"made", false, 16});

@@ -25,7 +25,8 @@
 namespace zel {
 
 // The fields a template of `list` may hold, with the words of `pages`.
-std::vector<TemplateFieldName> bulletinTemplateFields(BulletinList list, const BulletinPages& pages);
+std::vector<TemplateFieldName> bulletinTemplateFields(BulletinList list,
+                                                      const BulletinPages& pages);
 
 // One list's rows as a template takes them: each row's fields by name.
 class TemplatedList {

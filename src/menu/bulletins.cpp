@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "foundation/text/date_time_text.h"
 #include "bbsinput/display_settings.h"
 #include "foundation/run_error.h"
+#include "foundation/text/date_time_text.h"
 #include "menu/bulletin_file.h"
 #include "menu/bulletin_templates.h"
 #include "menu/display_template.h"
@@ -120,8 +120,7 @@ bool writePlayingNowBulletin(const DisplayTarget& file, const DisplayTargets& ta
   const UseMoment moment = momentOf(now);
   const Text caption = playingNowCaption(moment, pages.words().fourDigitYear);
   return writeList(
-      file, targets, pages, caption, now,
-      [&] { return pages.playingNow(caption, visits, moment); },
+      file, targets, pages, caption, now, [&] { return pages.playingNow(caption, visits, moment); },
       [&](TemplatedList& list) { list.playingNow(visits, moment); });
 }
 

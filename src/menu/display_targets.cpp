@@ -176,7 +176,7 @@ bool DisplayTargets::mayWrite(const DisplayTarget& target) const {
 }
 
 void DisplayTargets::refuseKept() const {
-  if (kept_) throw *kept_;
+  if (kept_) throw RunError(*kept_);
   if (turnedDown_) throwRefusal(*turnedDown_);
 }
 

@@ -120,7 +120,7 @@ std::uint16_t templateProblemCode(const TemplateProblem& problem) {
 }
 
 Text templateProblemText(const TemplateProblem& problem) {
-  const Text line = "line " + std::to_string(problem.line);
+  Text line = "line " + std::to_string(problem.line);
   switch (problem.kind) {
     case TemplateProblemKind::kUnknownField:
       return line + " holds " + problem.field + ", which is no field here; the nearest is {" +
@@ -175,8 +175,7 @@ std::optional<TemplateProblem> DisplayTemplate::parse(const Text& bytes,
         return problem;
       }
       const bool row = index < names.size() && names[index].row;
-      if (row && rowSeen)
-        return problemOf(TemplateProblemKind::kSecondRowLine, number, shown);
+      if (row && rowSeen) return problemOf(TemplateProblemKind::kSecondRowLine, number, shown);
       holdsRowField = holdsRowField || row;
       const std::size_t valueLongest = index < names.size() ? names[index].longest : kPageDigits;
       longest += literal.size() + written->width.value_or(valueLongest);
@@ -258,11 +257,7 @@ DisplayTemplate readDisplayTemplate(const Text& path, std::span<const TemplateFi
   DisplayTemplate parsed;
   const std::optional<TemplateProblem> problem =
       DisplayTemplate::parse(readTemplateBytes(path), names, parsed);
-  if (problem) {
-    RunError failure(templateProblemCode(*problem));
-    failure.fileName = path;
-    throw failure;
-  }
+  if (problem) workingOnFile(path, [&] { throw RunError(templateProblemCode(*problem)); });
   return parsed;
 }
 

@@ -35,17 +35,17 @@ struct TemplateFieldName {
 
 // What stops a template from being used, found before anything is written.
 enum class TemplateProblemKind {
-  kUnknownField,  // a field of no known name
-  kNoRowLine,     // no line holds a row field
-  kSecondRowLine, // a line after the row line holds a row field too
-  kLineTooLong,   // a line could pass kMaxTextLength
+  kUnknownField,   // a field of no known name
+  kNoRowLine,      // no line holds a row field
+  kSecondRowLine,  // a line after the row line holds a row field too
+  kLineTooLong,    // a line could pass kMaxTextLength
 };
 
 struct TemplateProblem {
   TemplateProblemKind kind = TemplateProblemKind::kUnknownField;
-  int line = 0;       // the template's line, from 1; 0 for the whole
-  Text field;         // kUnknownField: the field as written; else empty
-  Text nearest;       // kUnknownField: the known name nearest to it
+  int line = 0;            // the template's line, from 1; 0 for the whole
+  Text field;              // kUnknownField: the field as written; else empty
+  Text nearest;            // kUnknownField: the known name nearest to it
   std::size_t length = 0;  // kLineTooLong: the longest the line could be
 };
 

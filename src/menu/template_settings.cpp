@@ -8,8 +8,9 @@
 
 namespace zel {
 
-std::optional<std::vector<TemplateFieldName>> templateFieldsOf(
-    std::string_view setting, const Configuration& configuration, Dialect dialect) {
+std::optional<std::vector<TemplateFieldName>> templateFieldsOf(std::string_view setting,
+                                                               const Configuration& configuration,
+                                                               Dialect dialect) {
   if (setting == kMenuTemplateSetting) return menuTemplateFields(configuration, dialect);
   for (const BulletinRow& row : kBulletinRows)
     if (!row.templateSetting.empty() && row.templateSetting == setting)

@@ -22,8 +22,9 @@ struct NamedTemplate {
 
 // The fields of the template setting `setting` (its ZEL.CFG name), or nothing
 // for a setting that names no template.
-std::optional<std::vector<TemplateFieldName>> templateFieldsOf(
-    std::string_view setting, const Configuration& configuration, Dialect dialect);
+std::optional<std::vector<TemplateFieldName>> templateFieldsOf(std::string_view setting,
+                                                               const Configuration& configuration,
+                                                               Dialect dialect);
 
 // Every template `configuration` names, the menu's first.
 std::vector<NamedTemplate> namedTemplates(const Configuration& configuration, Dialect dialect);

@@ -45,14 +45,16 @@ void configureWithTemplate(const ZelDirectory& zel, const std::string& bbsType,
 std::string boardTemplate(const std::string& yellow, const std::string& cyan,
                           const std::string& grey, const std::string& saved = "") {
   return yellow + kHalf + kHalf + " THE DUNGEON " + kHalf + kHalf + kCrLf + cyan +
-         "  # Door                        Uses" + kCrLf +
-         "{door:>3} {description:<25} {count:>6}" + kCrLf + grey + kRule + kRule +
-         " page {page} of {pages}, {total} uses" + kCrLf + saved;
+         "  # Door                        Uses" + kCrLf + "{door:>3} {description:<25} {count:>6}" +
+         kCrLf + grey + kRule + kRule + " page {page} of {pages}, {total} uses" + kCrLf + saved;
 }
 
 TEST(TemplateJob, TheBoardsArtHoldsTheRowsByteForByteInEveryDialect) {
   // What an ANSI editor saves after the art: left out of the menu.
-  const std::string editorRecord = "\x1A" "SAUCE00" + std::string(121, 'x');
+  const std::string editorRecord =
+      "\x1A"
+      "SAUCE00" +
+      std::string(121, 'x');
   const struct {
     const char* bbsType;
     const char* menu;
@@ -68,9 +70,9 @@ TEST(TemplateJob, TheBoardsArtHoldsTheRowsByteForByteInEveryDialect) {
     SCOPED_TRACE(c.bbsType);
     ZelDirectory zel;
     zel.directory.write("MENU.TPL", boardTemplate(c.yellow, c.cyan, c.grey, editorRecord));
-    configureWithTemplate(zel, c.bbsType, c.menu,
-                          {"MENU-TEMPLATE=" + zel.path + "/MENU.TPL", "ROWS-PER-PAGE=1",
-                           "UTF8=UTF8ANS"});
+    configureWithTemplate(
+        zel, c.bbsType, c.menu,
+        {"MENU-TEMPLATE=" + zel.path + "/MENU.TPL", "ROWS-PER-PAGE=1", "UTF8=UTF8ANS"});
     zel.directory.write("ZEL.DAT", boardDatabase());
     zel.directory.write("USERINFO.DAT", "JOHN SMITH" + kCrLf);
     const std::time_t before = std::time(nullptr);
@@ -106,9 +108,8 @@ TEST(TemplateJob, TheBoardsArtHoldsTheRowsByteForByteInEveryDialect) {
       dates[i] = text;
     }
     EXPECT_TRUE(sauce.substr(82, 8) == dates[0] || sauce.substr(82, 8) == dates[1]);
-    EXPECT_EQ(sauce.substr(90, 4),
-              std::string({static_cast<char>(body.size()), static_cast<char>(body.size() >> 8),
-                           0, 0}));
+    EXPECT_EQ(sauce.substr(90, 4), std::string({static_cast<char>(body.size()),
+                                                static_cast<char>(body.size() >> 8), 0, 0}));
     EXPECT_EQ(sauce.substr(96, 4), std::string({'\x50', '\0', '\x08', '\0'}));
     std::string twin = body;
     for (const auto& [cp437, utf8] : {std::pair{kHalf, kHalfUtf8}, std::pair{kRule, kRuleUtf8}})
@@ -145,8 +146,7 @@ TEST(TemplateJob, ATemplateThatCannotBeUsedGivesTheBuiltInTableAndAnEntryInTheLo
     SCOPED_TRACE(c.name);
     ZelDirectory zel;
     if (!c.bytes.empty()) zel.directory.write("MENU.TPL", c.bytes);
-    configureWithTemplate(zel, "WILDCAT", "DOORS.MNU",
-                          {"MENU-TEMPLATE=" + zel.path + "/MENU.TPL"});
+    configureWithTemplate(zel, "WILDCAT", "DOORS.MNU", {"MENU-TEMPLATE=" + zel.path + "/MENU.TPL"});
     zel.directory.write("ZEL.DAT", boardDatabase());
     zel.directory.write("USERINFO.DAT", "JOHN SMITH" + kCrLf);
     const ProgramResult result = zel.run("1", "USERINFO.DAT");

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
 #include "foundation/files/text_file_writer.h"
 #include "foundation/run_error.h"
 #include "foundation/text/text_parts.h"
 #include "host/host_file.h"
-#include "bbsinput/dialect.h"
 #include "menu/display_targets.h"
 #include "menu/display_template.h"
 #include "menu/template_settings.h"
@@ -151,10 +151,12 @@ void checkTemplates(const Text& zelDirectory, const Configuration& configuration
     const SettingName* setting = settingNamed(named.name);
     const bool everyRun = setting == nullptr || setting->reader == SettingReader::kRuns;
     const auto fallsBack = [&](int code) {
-      return Text(everyRun ? ": a run" : ": zel-setup bulletins") +
-             " writes the file in ZEL's own table instead, then logs error " +
-             std::to_string(code) + ". Mend the template, or take it away: zel-setup config " +
-             zelDirectory + " " + subject + " \"\".";
+      Text text = everyRun ? ": a run" : ": zel-setup bulletins";
+      text += " writes the file in ZEL's own table instead, then logs error ";
+      text += std::to_string(code);
+      text += ". Mend the template, or take it away: zel-setup config ";
+      text += zelDirectory + " " + subject + " \"\".";
+      return text;
     };
     const FindingLevel failing = everyRun ? FindingLevel::kProblem : FindingLevel::kWarning;
     try {
@@ -166,12 +168,13 @@ void checkTemplates(const Text& zelDirectory, const Configuration& configuration
                  fallsBack(templateProblemCode(*problem))});
         continue;
       }
-      findings.push_back({subject, FindingLevel::kOk,
-                          utf8FromCp437(hostPathOf(named.path)) + ", a template, can be filled in."});
+      findings.push_back(
+          {subject, FindingLevel::kOk,
+           utf8FromCp437(hostPathOf(named.path)) + ", a template, can be filled in."});
     } catch (const RunError& failure) {
-      findings.push_back({subject, failing,
-                          utf8FromCp437(fileFailureMessage(failure.code, named.path)) +
-                              fallsBack(failure.code)});
+      findings.push_back(
+          {subject, failing,
+           utf8FromCp437(fileFailureMessage(failure.code, named.path)) + fallsBack(failure.code)});
     }
   }
 }

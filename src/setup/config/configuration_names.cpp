@@ -48,8 +48,14 @@ constexpr SettingName kWordSettings[] = {
     {"utf8", kUtf8Setting, kTwinWords, "OFF"},
     // The sysop's own look came later: listed only where a sysop set it.
     {"menu-template", kMenuTemplateSetting, {}, "", kPath, {}, SettingReader::kRuns, false},
-    {"rows-per-page", kRowsPerPageSetting, {}, "16", kCount, kRowsPerPageRange,
-     SettingReader::kRuns, false},
+    {"rows-per-page",
+     kRowsPerPageSetting,
+     {},
+     "16",
+     kCount,
+     kRowsPerPageRange,
+     SettingReader::kRuns,
+     false},
 };
 
 // The settings of the doors' visits: the launcher's busy file, and the visits
@@ -72,8 +78,8 @@ std::vector<SettingName> allSettingNames() {
     // The visits' list came with the launcher: listed only where a sysop set it.
     const bool visits = row.source == BulletinSource::kVisits;
     const SettingReader reader = row.everyRun ? SettingReader::kRuns
-                                 : visits   ? SettingReader::kLauncher
-                                            : kBulletins;
+                                 : visits     ? SettingReader::kLauncher
+                                              : kBulletins;
     names.push_back({row.name, row.setting, {}, "", kPath, {}, reader, !visits});
     // The sysop's own look came later: listed only where a sysop set it.
     if (!row.templateName.empty())
