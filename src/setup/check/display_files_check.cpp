@@ -155,7 +155,8 @@ void checkTemplates(const Text& zelDirectory, const Configuration& configuration
       text += " writes the file in ZEL's own table instead, then logs error ";
       text += std::to_string(code);
       text += ". Mend the template, or take it away: zel-setup config ";
-      text += zelDirectory + " " + subject + " \"\".";
+      text += zelDirectory;
+      text += " " + subject + " \"\".";
       return text;
     };
     const FindingLevel failing = everyRun ? FindingLevel::kProblem : FindingLevel::kWarning;
