@@ -15,7 +15,9 @@ _zel_setup() {
     description-code last-user-code times-used-code time-code date-code caller-layout history
     caller-name top-doors top-doors-week top-doors-month top-doors-period period-days recent recent-size
     top-players top-players-door now top-size web title credit never-used year utf8 web-charts busy
-    min-seconds limit"
+    min-seconds menu-template rows-per-page top-doors-template top-doors-week-template
+    top-doors-month-template top-doors-period-template recent-template top-players-template
+    top-players-door-template now-template limit"
   local views="doors callers caller days hours weekdays time nodes"
 
   local command="" i arguments=0

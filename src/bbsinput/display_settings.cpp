@@ -115,13 +115,19 @@ DisplayWords displayWords(const std::vector<NamedSetting>& settings) {
   words.fourDigitYear = saysWord(settings, kYearSetting, "ON");
   if (const std::optional<Text> twin = given(settings, kUtf8Setting))
     words.utf8Twin = utf8TwinNamed(*twin).value_or(Utf8Twin::kNone);
+  words.menuTemplate = pathOf(settings, kMenuTemplateSetting);
+  words.rowsPerPage = countOf(settings, kRowsPerPageSetting, kRowsPerPageRange);
   return words;
 }
 
 BulletinFiles bulletinFiles(const std::vector<NamedSetting>& settings) {
   BulletinFiles files;
-  for (const BulletinRow& row : kBulletinRows)
+  for (const BulletinRow& row : kBulletinRows) {
     files.paths[static_cast<std::size_t>(row.bulletin)] = pathOf(settings, row.setting);
+    if (!row.templateSetting.empty())
+      files.templates[static_cast<std::size_t>(row.bulletin)] =
+          pathOf(settings, row.templateSetting);
+  }
   files.periodDays = countOf(settings, kPeriodDaysSetting, kPeriodDaysRange);
   files.recentSize = countOf(settings, kRecentSizeSetting, kRecentSizeRange);
   files.topSize = countOf(settings, kTopSizeSetting, kListSizeRange);

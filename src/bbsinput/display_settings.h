@@ -20,6 +20,10 @@
 //   WEB=PATH               the board's web page (HTML); every run
 //   WEB-CHARTS=ON          the page's bar charts of the last 30 days' uses by hour
 //                          of day and by weekday, where the usage history is kept
+//   MENU-TEMPLATE=PATH     the menu drawn from the sysop's display file, in which
+//                          ZEL fills in fields (menu/display_template.h)
+//   ROWS-PER-PAGE=N        rows a page of a templated file, 1 to 999; 16 without
+//                          a line
 //   TITLE=TEXT             the first title line's words instead of ZEL's own
 //   CREDIT=TEXT            the second title line's words instead of ZEL's own
 //   NEVER-USED=BLANK       blanks, not "0 00:00 00-00", for a door never used
@@ -60,6 +64,8 @@ inline constexpr std::string_view kTopSizeSetting = "TOP-SIZE";
 inline constexpr std::string_view kNowSetting = "NOW";
 inline constexpr std::string_view kWebSetting = "WEB";
 inline constexpr std::string_view kWebChartsSetting = "WEB-CHARTS";
+inline constexpr std::string_view kMenuTemplateSetting = "MENU-TEMPLATE";
+inline constexpr std::string_view kRowsPerPageSetting = "ROWS-PER-PAGE";
 inline constexpr std::string_view kTitleSetting = "TITLE";
 inline constexpr std::string_view kCreditSetting = "CREDIT";
 inline constexpr std::string_view kNeverUsedSetting = "NEVER-USED";
@@ -86,6 +92,7 @@ struct CountRange {
 inline constexpr CountRange kPeriodDaysRange{1, 3660, 90};
 inline constexpr CountRange kListSizeRange{1, 100, 10};  // TOP-SIZE
 inline constexpr CountRange kRecentSizeRange{1, 100, 15};
+inline constexpr CountRange kRowsPerPageRange{1, 999, 16};
 
 // The extension of a UTF-8 twin, or none.
 enum class Utf8Twin { kNone, kUtf8Ans, kUtf8 };
@@ -97,6 +104,8 @@ struct DisplayWords {
   bool blankNeverUsed = false;
   bool fourDigitYear = false;
   Utf8Twin utf8Twin = Utf8Twin::kNone;
+  Text menuTemplate;  // MENU-TEMPLATE: empty for the built-in table
+  long rowsPerPage = kRowsPerPageRange.absent;
 };
 
 inline constexpr long kWeekDays = 7;
@@ -136,31 +145,39 @@ struct BulletinRow {
   bool everyRun;          // written by each run of zel, else by zel-setup bulletins
                           // (and a visits' list by zel-door too)
   std::string_view what;  // zel-setup bulletins' words for it; a window's days follow
+  // The sysop's template for it (menu/display_template.h): its line in ZEL.CFG
+  // and zel-setup config's word; empty for the web page, which is no display file.
+  std::string_view templateSetting;
+  std::string_view templateName;
 };
 
 // In the order zel-setup config lists them; the files of every run are written
 // (and so claim a shared file) first.
 inline constexpr BulletinRow kBulletinRows[] = {
     {Bulletin::kTopDoors, kTopDoorsSetting, "top-doors", BulletinSource::kZelDat,
-     BulletinList::kTopDoors, kWholeWindow, true, "the doors used most of all time"},
+     BulletinList::kTopDoors, kWholeWindow, true, "the doors used most of all time",
+     "TOP-DOORS-TEMPLATE", "top-doors-template"},
     {Bulletin::kTopDoorsWeek, kTopDoorsWeekSetting, "top-doors-week", BulletinSource::kHistory,
-     BulletinList::kTopDoors, kWeekDays, false, "the doors used most in the last"},
+     BulletinList::kTopDoors, kWeekDays, false, "the doors used most in the last",
+     "TOP-DOORS-WEEK-TEMPLATE", "top-doors-week-template"},
     {Bulletin::kTopDoorsMonth, kTopDoorsMonthSetting, "top-doors-month", BulletinSource::kHistory,
-     BulletinList::kTopDoors, kMonthDays, false, "the doors used most in the last"},
+     BulletinList::kTopDoors, kMonthDays, false, "the doors used most in the last",
+     "TOP-DOORS-MONTH-TEMPLATE", "top-doors-month-template"},
     {Bulletin::kTopDoorsPeriod, kTopDoorsPeriodSetting, "top-doors-period",
      BulletinSource::kHistory, BulletinList::kTopDoors, kPeriodDaysWindow, false,
-     "the doors used most in the last"},
+     "the doors used most in the last", "TOP-DOORS-PERIOD-TEMPLATE", "top-doors-period-template"},
     {Bulletin::kRecent, kRecentSetting, "recent", BulletinSource::kHistory, BulletinList::kRecent,
-     kWholeWindow, false, "the latest uses"},
+     kWholeWindow, false, "the latest uses", "RECENT-TEMPLATE", "recent-template"},
     {Bulletin::kTopPlayers, kTopPlayersSetting, "top-players", BulletinSource::kHistory,
-     BulletinList::kTopPlayers, kWholeWindow, false, "the callers who used the doors most"},
+     BulletinList::kTopPlayers, kWholeWindow, false, "the callers who used the doors most",
+     "TOP-PLAYERS-TEMPLATE", "top-players-template"},
     {Bulletin::kTopPlayersDoor, kTopPlayersDoorSetting, "top-players-door",
      BulletinSource::kHistory, BulletinList::kDoorPlayers, kWholeWindow, false,
-     "each door's top players"},
+     "each door's top players", "TOP-PLAYERS-DOOR-TEMPLATE", "top-players-door-template"},
     {Bulletin::kNow, kNowSetting, "now", BulletinSource::kVisits, BulletinList::kNow, kWholeWindow,
-     false, "who is playing a door now"},
+     false, "who is playing a door now", "NOW-TEMPLATE", "now-template"},
     {Bulletin::kWeb, kWebSetting, "web", BulletinSource::kZelDat, BulletinList::kPage, kWholeWindow,
-     true, "the web page"},
+     true, "the web page", "", ""},
 };
 inline constexpr std::size_t kBulletinCount = std::size(kBulletinRows);
 
@@ -174,6 +191,7 @@ const BulletinRow* bulletinNamed(std::string_view name);
 // Which bulletins and page there are, and their sizes. An empty path: none.
 struct BulletinFiles {
   std::array<Text, kBulletinCount> paths;
+  std::array<Text, kBulletinCount> templates;  // empty: ZEL's own table
   long periodDays = kPeriodDaysRange.absent;
   long recentSize = kRecentSizeRange.absent;
   long topSize = kListSizeRange.absent;

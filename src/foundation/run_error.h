@@ -14,6 +14,7 @@ namespace zel {
 // Error codes raised by the foundations. The numbers are what ERROR.LOG records,
 // so they never change. Each has its row in kErrorCodes below.
 namespace errc {
+inline constexpr std::uint16_t kSyntaxError = 2;
 inline constexpr std::uint16_t kIllegalFunctionCall = 5;
 inline constexpr std::uint16_t kOverflow = 6;
 inline constexpr std::uint16_t kOutOfMemory = 7;
@@ -54,6 +55,7 @@ struct ErrorCodeRow {
 // One line a code: the table reads as the list of messages it is.
 // clang-format off
 inline constexpr ErrorCodeRow kErrorCodes[] = {
+    {errc::kSyntaxError, "Syntax error", "Template {} cannot be filled in"},
     {errc::kIllegalFunctionCall, "Illegal function call", ""},
     {errc::kOverflow, "Overflow", ""},
     {errc::kOutOfMemory, "Out of memory", ""},

@@ -22,8 +22,8 @@ std::uint32_t crLfPairs(const Text& text) {
 }
 
 // The file start and the lines: what a board shows.
-Text bulletinBody(Dialect dialect, const std::vector<Text>& lines) {
-  Text body = fileStart(dialect);
+Text bulletinBody(Dialect dialect, const std::vector<Text>& lines, bool templated = false) {
+  Text body = templated ? Text() : fileStart(dialect);
   for (const Text& line : lines) body.append(line).append(kCrLf);
   return body;
 }
@@ -56,9 +56,9 @@ void replaceDisplayFile(const Text& path, const Text& bytes, const WrittenNames&
 
 bool writeBulletinFile(const DisplayTarget& file, const DisplayTargets& targets, Dialect dialect,
                        const std::vector<Text>& lines, const Text& title, Utf8Twin twin,
-                       const ClockReading& now) {
+                       const ClockReading& now, bool templated) {
   if (!targets.mayWrite(file)) return false;
-  const Text body = bulletinBody(dialect, lines);
+  const Text body = bulletinBody(dialect, lines, templated);
   replaceDisplayFile(file.path, withRecord(body, dialect, title, now), targets.written());
   if (!dialectRow(dialect).ansiArt || twin == Utf8Twin::kNone) return true;
   const DisplayTarget twinFile{file.setting, utf8TwinPath(file.path, twin), true};

@@ -22,10 +22,11 @@ Text bulletinBytes(Dialect dialect, const std::vector<Text>& lines, const Text& 
 // when `twin` asks for one (utf8_twin.h), each only where `targets` lets it be
 // written (mayWrite: one turned down is left alone). False where the file itself
 // was turned down. Throws the RunErrors of TextFileWriter's replacement, each
-// naming its file; the old file stays whole on a failure.
+// naming its file; the old file stays whole on a failure. Lines of a sysop's
+// template (`templated`) are the whole file, its own start included.
 bool writeBulletinFile(const DisplayTarget& file, const DisplayTargets& targets, Dialect dialect,
                        const std::vector<Text>& lines, const Text& title, Utf8Twin twin,
-                       const ClockReading& now);
+                       const ClockReading& now, bool templated = false);
 
 // Replaces `path` with `bytes` as they are; a file that holds them already is
 // only made to last (holdsAlready).

@@ -80,7 +80,8 @@ Text shareText(std::int64_t tenths) {
 BulletinPages::BulletinPages(const Configuration& configuration, Dialect dialect)
     : dialect_(dialect),
       codes_(withCodesInDialectForm(configuration, dialect)),
-      words_(displayWords(configuration.namedSettings)) {}
+      words_(displayWords(configuration.namedSettings)),
+      templates_(bulletinFiles(configuration.namedSettings).templates) {}
 
 std::vector<Text> BulletinPages::header(const Text& caption) const {
   std::vector<Text> lines = {

@@ -23,6 +23,7 @@
 // The bar is the count's share of the first row's, in halves of a block.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "bbsinput/configuration.h"
@@ -65,6 +66,10 @@ class BulletinPages {
 
   Dialect dialect() const { return dialect_; }
   const DisplayWords& words() const { return words_; }
+  // The sysop's template for `row`'s bulletin; empty for ZEL's own table.
+  const Text& templateOf(const BulletinRow& row) const {
+    return templates_[static_cast<std::size_t>(row.bulletin)];
+  }
 
  private:
   std::vector<Text> ranked(const Text& caption, const RankedList& list, bool callers) const;
@@ -75,6 +80,7 @@ class BulletinPages {
   Dialect dialect_;
   Configuration codes_;  // lines 3-15 in the dialect's form
   DisplayWords words_;
+  std::array<Text, kBulletinCount> templates_;
 };
 
 // A bar of `value` out of `most`, `width` columns at the longest, in CP437 full

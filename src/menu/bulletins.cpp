@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "bbsinput/display_settings.h"
+#include "foundation/run_error.h"
 #include "foundation/text/date_time_text.h"
 #include "menu/bulletin_file.h"
+#include "menu/bulletin_templates.h"
+#include "menu/display_template.h"
 #include "menu/when_text.h"
 
 namespace zel {
@@ -53,19 +57,51 @@ std::vector<PlayingVisit> playingVisitsOf(const std::vector<OpenVisit>& visits,
   return playing;
 }
 
+namespace {
+
+// A list's lines from the sysop's template for its row, or ZEL's own where it
+// has none; a template that cannot be used is kept (DisplayTargets::keep) and
+// the list written in ZEL's own table.
+bool writeList(const DisplayTarget& file, const DisplayTargets& targets, const BulletinPages& pages,
+               const Text& caption, const ClockReading& now,
+               const std::function<std::vector<Text>()>& builtIn,
+               const std::function<void(TemplatedList&)>& fill) {
+  const BulletinRow* row = bulletinNamed(file.setting);
+  const Text path = row == nullptr ? Text() : pages.templateOf(*row);
+  std::optional<DisplayTemplate> listTemplate;
+  if (!path.empty()) {
+    try {
+      listTemplate = readDisplayTemplate(path, bulletinTemplateFields(row->list, pages));
+    } catch (const RunError& failure) {
+      targets.keep(failure);
+    }
+  }
+  if (!listTemplate)
+    return writeBulletinFile(file, targets, pages.dialect(), builtIn(), caption,
+                             pages.words().utf8Twin, now);
+  TemplatedList list(row->list, pages, caption, now);
+  fill(list);
+  return writeBulletinFile(file, targets, pages.dialect(), list.lines(*listTemplate), caption,
+                           pages.words().utf8Twin, now, true);
+}
+
+}  // namespace
+
 bool writeTopDoorsBulletin(const DisplayTarget& file, const DisplayTargets& targets,
                            const BulletinPages& pages, const RankedList& doors,
                            std::optional<long> days, const ClockReading& now) {
   const Text caption = topDoorsCaption(days);
-  return writeBulletinFile(file, targets, pages.dialect(), pages.topDoors(caption, doors), caption,
-                           pages.words().utf8Twin, now);
+  return writeList(
+      file, targets, pages, caption, now, [&] { return pages.topDoors(caption, doors); },
+      [&](TemplatedList& list) { list.topList(doors, false); });
 }
 
 bool writeTopPlayersBulletin(const DisplayTarget& file, const DisplayTargets& targets,
                              const BulletinPages& pages, const RankedList& callers,
                              const Text& caption, const ClockReading& now) {
-  return writeBulletinFile(file, targets, pages.dialect(), pages.topPlayers(caption, callers),
-                           caption, pages.words().utf8Twin, now);
+  return writeList(
+      file, targets, pages, caption, now, [&] { return pages.topPlayers(caption, callers); },
+      [&](TemplatedList& list) { list.topList(callers, true); });
 }
 
 bool writeRecentBulletin(const DisplayTarget& file, const DisplayTargets& targets,
@@ -73,8 +109,9 @@ bool writeRecentBulletin(const DisplayTarget& file, const DisplayTargets& target
                          const ClockReading& now) {
   const UseMoment moment = momentOf(now);
   const Text caption = recentCaption(moment, pages.words().fourDigitYear);
-  return writeBulletinFile(file, targets, pages.dialect(), pages.recentUses(caption, uses, moment),
-                           caption, pages.words().utf8Twin, now);
+  return writeList(
+      file, targets, pages, caption, now, [&] { return pages.recentUses(caption, uses, moment); },
+      [&](TemplatedList& list) { list.recentUses(uses, moment); });
 }
 
 bool writePlayingNowBulletin(const DisplayTarget& file, const DisplayTargets& targets,
@@ -82,9 +119,9 @@ bool writePlayingNowBulletin(const DisplayTarget& file, const DisplayTargets& ta
                              const ClockReading& now) {
   const UseMoment moment = momentOf(now);
   const Text caption = playingNowCaption(moment, pages.words().fourDigitYear);
-  return writeBulletinFile(file, targets, pages.dialect(),
-                           pages.playingNow(caption, visits, moment), caption,
-                           pages.words().utf8Twin, now);
+  return writeList(
+      file, targets, pages, caption, now, [&] { return pages.playingNow(caption, visits, moment); },
+      [&](TemplatedList& list) { list.playingNow(visits, moment); });
 }
 
 namespace {

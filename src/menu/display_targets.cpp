@@ -223,7 +223,12 @@ bool DisplayTargets::mayWrite(const DisplayTarget& target) const {
 }
 
 void DisplayTargets::refuseKept() const {
+  if (kept_) throw RunError(*kept_);
   if (turnedDown_) throwRefusal(*turnedDown_);
+}
+
+void DisplayTargets::keep(const RunError& failure) const {
+  if (!kept_) kept_ = failure;
 }
 
 Text refusedTargetText(const Text& setting, const Text& fileName) {

@@ -16,6 +16,7 @@
 
 #include "bbsinput/configuration.h"
 #include "foundation/files/written_names.h"
+#include "foundation/run_error.h"
 #include "foundation/text/text.h"
 #include "host/host_file.h"
 
@@ -63,7 +64,12 @@ class DisplayTargets {
   // kept for refuseKept, so that a run writes the others first.
   bool mayWrite(const DisplayTarget& target) const;
   // refuse for the first target mayWrite turned down; nothing when there was none.
+  // A failure kept (keep) before it is thrown first.
   void refuseKept() const;
+  // Keeps `failure` of a file the run could do without (a template, whose file is
+  // then written in ZEL's own layout) for refuseKept, so that the run writes its
+  // files first and the failure still reaches ERROR.LOG. The first kept stays.
+  void keep(const RunError& failure) const;
 
   const WrittenNames& written() const { return written_; }
 
@@ -94,6 +100,7 @@ class DisplayTargets {
   std::vector<DisplayTarget> targets_;
   WrittenNames written_;
   mutable std::optional<DisplayTarget> turnedDown_;
+  mutable std::optional<RunError> kept_;
 };
 
 // The message of a refused display file, for the screen, ERROR.LOG and

@@ -180,5 +180,23 @@ TEST_F(MenuSettings, ThePassGivesTheTopListAndAnAnsiMenuItsTwin) {
   EXPECT_TRUE(directory.exists("TOP.UTF8ANS"));
 }
 
+TEST_F(MenuSettings, ATemplatesFieldsShowEachDoorAndDisarmTheCallersName) {
+  directory.write("ZEL.DAT", database({doorText("Chess Club", "@X0CJOHN|1", 1234, 9, 5, 12, 31),
+                                       doorText("New Door", "", 0, 0, 0, 0, 0), "short"}));
+  directory.write("MENU.TPL",
+                  "{title}|{made}|{total}\r\n"
+                  "{door}|{description}|{user}|{count:>4}|{time}|{date}|{year}\r\n");
+  settings({"MENU-TEMPLATE=" + directory / "MENU.TPL", "TITLE=The Dungeon", "YEAR=ON",
+            "NEVER-USED=BLANK"});
+  EXPECT_EQ(write(Dialect::kPipe),
+            "The Dungeon|03-12-2026 09:30|1234\r\n"
+            "1|Chess Club|\x86X0CJOHN!1|1234|09:05|12-31-2025|2025\r\n"
+            "2|New Door||    |||\r\n"
+            "3|||    |||\r\n");
+  // Without the template the same settings give the built-in table.
+  configuration.namedSettings.erase(configuration.namedSettings.begin());
+  EXPECT_EQ(write(Dialect::kPipe).substr(0, 3), "|CL");
+}
+
 }  // namespace
 }  // namespace zel

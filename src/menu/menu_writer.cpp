@@ -18,6 +18,7 @@
 #include "menu/dialect_table.h"
 #include "menu/dialect_texts.h"
 #include "menu/menu_layout.h"
+#include "menu/menu_template.h"
 #include "menu/sauce_record.h"
 #include "menu/top_doors.h"
 #include "menu/utf8_twin.h"
@@ -84,14 +85,15 @@ void writeLines(MenuOutput& menu, const std::vector<Text>& lines) {
 // row. The spinner turns once per record visited, the visit that ends the pass
 // included.
 void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
-                const MenuLayout& layout, StatusDisplay& display, TopDoors* topDoors) {
+                const MenuLayout& layout, StatusDisplay& display, TopDoors* topDoors,
+                MenuTemplateRows* templated) {
   // The pass holds the locks of every record it reads, so they are read in blocks.
   const std::int32_t lastRecord = roundToInt32(std::ceil(recordCount));
   float doorNumber = 0;
   int rowsOnPage = 0;
   // One row for every door: its fixed pieces stay in place.
   DoorRow row;
-  writeLines(menu, layout.pageHeader());
+  if (templated == nullptr) writeLines(menu, layout.pageHeader());
   for (;;) {
     display.spinnerStep();
     doorNumber += 1;
@@ -107,16 +109,33 @@ void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
       if (topDoors != nullptr) topDoors->countDeleted(doorText);
       continue;
     }
+    if (topDoors != nullptr) topDoors->offer(static_cast<long>(doorNumber), doorText);
+    // A templated menu is written once every door is known: its pages may count them.
+    if (templated != nullptr) {
+      templated->add(static_cast<long>(doorNumber), doorText);
+      continue;
+    }
     layout.doorRow(doorNumber, doorText, row);  // a record too short to decode: empty fields
     menu.writeLine(row.text);
-    if (topDoors != nullptr) topDoors->offer(static_cast<long>(doorNumber), doorText);
     if (++rowsOnPage < kRowsPerPage) continue;
     rowsOnPage = 0;
     menu.writeLine(layout.bottomBorder());
     if (!layout.pauseLine().empty()) menu.writeLine(layout.pauseLine());
     writeLines(menu, layout.pageHeader());
   }
-  menu.writeLine(layout.bottomBorder());
+  if (templated == nullptr) menu.writeLine(layout.bottomBorder());
+}
+
+// The sysop's menu template, or none: a template that cannot be used is kept
+// for the caller to report once the built-in menu is in its place.
+std::optional<DisplayTemplate> usableMenuTemplate(const Configuration& configuration,
+                                                  Dialect dialect, const DisplayTargets& targets) {
+  try {
+    return readMenuTemplate(configuration, dialect);
+  } catch (const RunError& failure) {
+    targets.keep(failure);
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -151,6 +170,9 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
   if (!bulletins.path(Bulletin::kTopDoors).empty())
     topDoors.emplace(static_cast<std::size_t>(bulletins.topSize));
 
+  const std::optional<DisplayTemplate> menuTemplate =
+      usableMenuTemplate(configuration, dialect, targets);
+
   // A failure from here on abandons the replacement: callers keep the old menu.
   workingOnFile(configuration.menuFile, [&] {
     TextFileWriter file;
@@ -164,9 +186,18 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
     if (!twinPath.empty())
       twin.openForReplacement(twinPath, TextFileWriter::InPlace::kAllowed, written);
     MenuOutput menu(file, ansi, twin.isOpen() ? &twin : nullptr);
-    menu.write(fileStart(dialect));
-    writeDoors(menu, database, recordCount, MenuLayout(configuration, dialect, now), display,
-               topDoors ? &*topDoors : nullptr);
+    const MenuLayout layout(configuration, dialect, now);
+    if (menuTemplate) {
+      // The template is the whole file, its own start included.
+      MenuTemplateRows rows(configuration, dialect, now);
+      writeDoors(menu, database, recordCount, layout, display, topDoors ? &*topDoors : nullptr,
+                 &rows);
+      writeLines(menu, rows.lines(*menuTemplate));
+    } else {
+      menu.write(fileStart(dialect));
+      writeDoors(menu, database, recordCount, layout, display, topDoors ? &*topDoors : nullptr,
+                 nullptr);
+    }
     // An ANSI file ends as ANSI art does, so that viewers and boards know its width.
     if (ansi)
       file.write(kEndOfFile +

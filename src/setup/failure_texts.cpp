@@ -30,6 +30,10 @@ struct FailureTexts {
 };
 
 constexpr FailureTexts kFailureTexts[] = {
+    {errc::kSyntaxError, "the template is no template ZEL can fill",
+     "A template named in ZEL.CFG (menu-template, or a bulletin's) holds a field of no "
+     "name ZEL knows, or no line with a row field. ZEL wrote the file in its own layout "
+     "instead. zel-setup check DIR names the line and the field."},
     {errc::kIllegalFunctionCall, "",
      "A value does not fit where ZEL puts it. Likely: the door number on the "
      "command line is not a door of ZEL.DAT (larger than the last door, or its "

@@ -3,12 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
 #include "foundation/files/text_file_writer.h"
 #include "foundation/run_error.h"
 #include "foundation/text/text_parts.h"
 #include "host/host_file.h"
 #include "menu/display_targets.h"
+#include "menu/display_template.h"
+#include "menu/template_settings.h"
 #include "setup/config/configuration_names.h"
 #include "setup/failure_texts.h"
 #include "setup/unicode_bridge.h"
@@ -140,6 +143,43 @@ void checkValues(const Configuration& configuration, std::vector<Finding>& findi
   }
 }
 
+// Each template, read and checked as a run (or zel-setup bulletins) reads it.
+void checkTemplates(const Text& zelDirectory, const Configuration& configuration,
+                    std::vector<Finding>& findings) {
+  for (const NamedTemplate& named : namedTemplates(configuration, dialectFor(configuration))) {
+    const Text subject(named.name);
+    const SettingName* setting = settingNamed(named.name);
+    const bool everyRun = setting == nullptr || setting->reader == SettingReader::kRuns;
+    const auto fallsBack = [&](int code) {
+      Text text = everyRun ? ": a run" : ": zel-setup bulletins";
+      text += " writes the file in ZEL's own table instead, then logs error ";
+      text += std::to_string(code);
+      text += ". Mend the template, or take it away: zel-setup config ";
+      text += zelDirectory;
+      text += " " + subject + " \"\".";
+      return text;
+    };
+    const FindingLevel failing = everyRun ? FindingLevel::kProblem : FindingLevel::kWarning;
+    try {
+      const std::optional<TemplateProblem> problem = templateFileProblem(named.path, named.fields);
+      if (problem) {
+        findings.push_back(
+            {subject, failing,
+             utf8FromCp437(hostPathOf(named.path) + ": " + templateProblemText(*problem)) +
+                 fallsBack(templateProblemCode(*problem))});
+        continue;
+      }
+      findings.push_back(
+          {subject, FindingLevel::kOk,
+           utf8FromCp437(hostPathOf(named.path)) + ", a template, can be filled in."});
+    } catch (const RunError& failure) {
+      findings.push_back(
+          {subject, failing,
+           utf8FromCp437(fileFailureMessage(failure.code, named.path)) + fallsBack(failure.code)});
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<Finding> displayFileFindings(const Text& zelDirectory,
@@ -156,6 +196,7 @@ std::vector<Finding> displayFileFindings(const Text& zelDirectory,
     if (target.setting == "menu" && !target.twin) continue;  // check_menu's
     findings.push_back(findingOn(zelDirectory, {target.settingName(), target.path, everyRun}));
   }
+  checkTemplates(zelDirectory, configuration, findings);
   checkValues(configuration, findings);
   return findings;
 }

@@ -4,8 +4,8 @@
 
 #include "bbsinput/display_settings.h"
 #include "bbsinput/door_limit.h"
+#include "foundation/text/nearest_name.h"
 #include "menu/bulletins.h"
-#include "setup/check/nearest_name.h"
 #include "setup/config/configuration_names.h"
 #include "setup/unicode_bridge.h"
 

@@ -98,7 +98,9 @@ TEST(BashCompletion, OffersTheWordsAsBashCompletes) {
       {"zel-setup history d --", "--keep --help"},
       {"zel-setup bu", "bulletins"},
       {"zel-setup web d --", "--json --help"},
-      {"zel-setup config d top-doors-", "top-doors-week top-doors-month top-doors-period"},
+      {"zel-setup config d top-doors-",
+       "top-doors-week top-doors-month top-doors-period top-doors-template "
+       "top-doors-week-template top-doors-month-template top-doors-period-template"},
       {"zel-setup config d utf8 ''", "utf8ans utf8 off"},
       {"zel-setup config d never-used ''", "blank zero"},
   };

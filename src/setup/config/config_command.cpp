@@ -17,6 +17,8 @@
 #include "host/host_file.h"
 #include "menu/bulletins.h"
 #include "menu/display_targets.h"
+#include "menu/display_template.h"
+#include "menu/template_settings.h"
 #include "setup/config/code_lines.h"
 #include "setup/config/configuration_file.h"
 #include "setup/config/configuration_names.h"
@@ -293,6 +295,23 @@ Text checkedSettingValue(const SettingName& named, const Text& given, GlyphEncod
   return configurationValue(given, name);
 }
 
+// A template that a run could not fill in is refused as a run would meet it:
+// with the dialect and the words of the edited lines.
+void refuseBrokenTemplate(const std::vector<Text>& lines, const SettingName& named,
+                          const Text& path) {
+  const Configuration configuration = configurationOfLines(lines);
+  const std::optional<std::vector<TemplateFieldName>> fields =
+      templateFieldsOf(named.setting, configuration, dialectFor(configuration));
+  if (!fields) return;
+  const Text name(named.name);
+  const std::optional<TemplateProblem> problem = templateFileProblem(path, *fields);
+  if (problem)
+    refuse(name + ": " + utf8FromCp437(hostPathOf(path) + ": " + templateProblemText(*problem)) +
+           "; " + (named.reader == SettingReader::kRuns ? "every run" : "zel-setup bulletins") +
+           " would write ZEL's own table instead and log error " +
+           std::to_string(templateProblemCode(*problem)));
+}
+
 // When the new value shows, and who takes it: only zel-setup bulletins writes the
 // lists of the usage history.
 Text takenFrom(const SettingName& named, const Text& directory, bool menuRewritten, bool removing) {
@@ -300,7 +319,7 @@ Text takenFrom(const SettingName& named, const Text& directory, bool menuRewritt
   if (named.reader == SettingReader::kStats)
     return "; zel-setup stats takes it from its next run (zel's runs do not use it).\n";
   if (named.reader == SettingReader::kBulletins) {
-    if (named.kind == SettingKind::kPath && !removing)
+    if (named.kind == SettingKind::kPath && !removing && !named.name.ends_with("-template"))
       return "; zel-setup bulletins " + directory + " writes the file (zel's runs do not).\n";
     return "; zel-setup bulletins " + directory +
            " takes it from its next run (zel's runs write none of the history's lists).\n";
@@ -363,6 +382,7 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
       line = *index + 1;
     }
     if (!removing) refuseClashes(directory, old, lines);
+    if (!removing) refuseBrokenTemplate(lines, named, value);
     // The title and the credit are lines of the menu and of every bulletin.
     if (named.kind == SettingKind::kText && !removing)
       requireMenuCarries(old, lines, static_cast<int>(line), name);
@@ -492,7 +512,8 @@ bool settingShownByMenu(std::string_view name) {
   if (named == nullptr) return false;
   for (const std::string_view setting :
        {kTopDoorsSetting, kTopSizeSetting, kTitleSetting, kCreditSetting, kNeverUsedSetting,
-        kYearSetting, kUtf8Setting})
+        kYearSetting, kUtf8Setting, kMenuTemplateSetting, kRowsPerPageSetting,
+        bulletinRow(Bulletin::kTopDoors).templateSetting})
     if (named->setting == setting) return true;
   return false;
 }

@@ -55,6 +55,16 @@ constexpr SettingName kWordSettings[] = {
      {},
      SettingReader::kRuns,
      false},
+    // The sysop's own look came later: listed only where a sysop set it.
+    {"menu-template", kMenuTemplateSetting, {}, "", kPath, {}, SettingReader::kRuns, false},
+    {"rows-per-page",
+     kRowsPerPageSetting,
+     {},
+     "16",
+     kCount,
+     kRowsPerPageRange,
+     SettingReader::kRuns,
+     false},
 };
 
 // The settings of the doors' visits: the launcher's busy file, and the visits
@@ -76,16 +86,13 @@ std::vector<SettingName> allSettingNames() {
   for (const BulletinRow& row : kBulletinRows) {
     // The visits' list came with the launcher: listed only where a sysop set it.
     const bool visits = row.source == BulletinSource::kVisits;
-    names.push_back({row.name,
-                     row.setting,
-                     {},
-                     "",
-                     kPath,
-                     {},
-                     row.everyRun ? SettingReader::kRuns
-                     : visits     ? SettingReader::kLauncher
-                                  : kBulletins,
-                     !visits});
+    const SettingReader reader = row.everyRun ? SettingReader::kRuns
+                                 : visits     ? SettingReader::kLauncher
+                                              : kBulletins;
+    names.push_back({row.name, row.setting, {}, "", kPath, {}, reader, !visits});
+    // The sysop's own look came later: listed only where a sysop set it.
+    if (!row.templateName.empty())
+      names.push_back({row.templateName, row.templateSetting, {}, "", kPath, {}, reader, false});
     for (const CountAfter& count : kBulletinCounts)
       if (count.after == row.bulletin) names.push_back(count.count);
   }

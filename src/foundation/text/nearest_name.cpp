@@ -1,4 +1,4 @@
-#include "setup/check/nearest_name.h"
+#include "foundation/text/nearest_name.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,5 @@
-// The known word that a mistyped one comes closest to, for check's hints.
+// The known word that a mistyped one comes closest to, for the hints of check
+// and of a template's unknown field.
 #pragma once
 
 #include <cstddef>
