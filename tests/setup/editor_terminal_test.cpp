@@ -2,6 +2,7 @@
 // sent as a sysop types them, and the screen is read back; what the editor
 // saves is compared byte for byte with what add and config write.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -59,17 +60,31 @@ ProgramResult setup(const std::vector<std::string>& arguments) {
 // `zelDirectory`; its exit status goes to a file.
 class EditorWindow {
  public:
+  // `environment` ("NAME=value" each) on top of a UTF-8 locale.
   EditorWindow(const TempDirectory& directory, const std::string& zelDirectory, int columns,
-               int rows)
+               int rows, const std::vector<std::string>& environment = {})
       : socket_(directory / "tmux.socket"), status_(directory / "status") {
     directory.write("tmux.conf",
                     "set -g status off\nset -g default-shell /bin/sh\n"
                     "set -g default-terminal xterm-256color\n");
     const std::string script = shellWord(builtProgram("zel-setup")) + " edit " +
                                shellWord(zelDirectory) + "; echo $? > " + shellWord(status_) +
+                               ".new; stty -a > " + shellWord(directory / "modes") + "; mv " +
+                               shellWord(status_) + ".new " + shellWord(status_) +
                                "; exec sleep 600";
-    tmux({"-f", directory / "tmux.conf", "new-session", "-d", "-x", std::to_string(columns), "-y",
-          std::to_string(rows), "-e", "LC_ALL=C.UTF-8", script});
+    std::vector<std::string> session = {"-f",
+                                        directory / "tmux.conf",
+                                        "new-session",
+                                        "-d",
+                                        "-x",
+                                        std::to_string(columns),
+                                        "-y",
+                                        std::to_string(rows),
+                                        "-e",
+                                        "LC_ALL=C.UTF-8"};
+    for (const std::string& variable : environment) session.insert(session.end(), {"-e", variable});
+    session.push_back(script);
+    tmux(session);
   }
   ~EditorWindow() { tmux({"kill-server"}); }
   EditorWindow(const EditorWindow&) = delete;
@@ -77,6 +92,15 @@ class EditorWindow {
 
   std::vector<std::string> screen() { return linesOf(tmux({"capture-pane", "-p"})); }
   std::string screenText() { return tmux({"capture-pane", "-p"}); }
+  std::string screenWithColours() { return tmux({"capture-pane", "-p", "-e"}); }
+  // The editor, the one child of the window's shell.
+  pid_t editor() {
+    const std::string shell = tmux({"list-panes", "-F", "#{pane_pid}"});
+    const std::string children =
+        fileBytes("/proc/" + std::to_string(std::stoi(shell)) + "/task/" +
+                  std::to_string(std::stoi(shell)) + "/children");
+    return children.empty() ? 0 : static_cast<pid_t>(std::stoi(children));
+  }
   bool shows(const std::string& text) { return screenText().find(text) != std::string::npos; }
   void keys(const std::vector<std::string>& names) {
     for (const std::string& name : names) tmux({"send-keys", name});
@@ -212,6 +236,43 @@ TEST(EditorOnATerminal, ReportsAChangeByAnotherCommandAndAsksBeforeLosingAnEdit)
   window.keys({"q"});
   ASSERT_TRUE(eventually([&] { return window.status() == "0"; })) << window.screenText();
   EXPECT_NE(fileBytes(board + "/ZEL.CFG").find("TITLE=Theirs\r\n"), std::string::npos);
+}
+
+TEST(EditorOnATerminal, ReadableWithoutColoursAndTheTerminalGivenBackByCtrlCOrTermination) {
+  if (access("/usr/bin/tmux", X_OK) != 0) ZEL_SKIP_TEST("tmux is not installed");
+  const struct {
+    const char* how;
+    bool signal;
+    const char* status;
+  } cases[] = {{"Ctrl-C", false, "0"}, {"SIGTERM", true, "143"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    TempDirectory directory;
+    const std::string board = directory / "BOARD";
+    ASSERT_EQ(setup({"init", board}).exitStatus, 0);
+    EditorWindow window(directory, board, 80, 24, {"NO_COLOR=1"});
+    ASSERT_TRUE(eventually([&] { return window.shows("Esc quit"); })) << window.screenText();
+    window.keys({"Tab", "Down", "Enter"});
+    ASSERT_TRUE(eventually([&] { return window.shows("\xE2\x96\xBAmenu"); }))
+        << window.screenText();
+    // No colour anywhere: the chosen field is told by its pointer, the screen by [ ].
+    EXPECT_TRUE(window.shows("[Display]"));
+    const std::string coloured = window.screenWithColours();
+    for (const char* code : {"\x1b[3", "\x1b[4", "\x1b[9", "\x1b[1"})
+      EXPECT_EQ(coloured.find(code), std::string::npos) << coloured;
+    if (c.signal) {
+      ASSERT_GT(window.editor(), 0);
+      ASSERT_EQ(kill(window.editor(), SIGTERM), 0);
+    } else {
+      window.keys({"C-c"});
+    }
+    ASSERT_TRUE(eventually([&] { return window.status() == c.status; })) << window.screenText();
+    const std::string modes = fileBytes(directory / "modes");
+    ASSERT_NE(modes.find("icanon"), std::string::npos) << modes;
+    for (const char* raw : {"-icanon", "-echo ", "-isig", "-icrnl", "-opost"})
+      EXPECT_EQ(modes.find(raw), std::string::npos) << raw << " in " << modes;
+    EXPECT_FALSE(window.shows("Esc quit")) << "the main screen is back";
+  }
 }
 
 }  // namespace
