@@ -16,8 +16,8 @@ volatile LONG holding = 0;
 
 void writeConsole(std::string_view bytes) {
   DWORD wrote = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()),
-            &wrote, nullptr);
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &wrote,
+            nullptr);
 }
 
 void giveBack() {
@@ -51,8 +51,8 @@ FullScreenTerminal::FullScreenTerminal() {
   // Keys as VT codes, so that both hosts read the same bytes; Ctrl-C a key too.
   const DWORD raw = ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_WINDOW_INPUT;
   if (!SetConsoleMode(input, raw)) SetConsoleMode(input, ENABLE_WINDOW_INPUT);
-  SetConsoleMode(output, foundOutputMode | ENABLE_PROCESSED_OUTPUT |
-                             ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  SetConsoleMode(output,
+                 foundOutputMode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
   holding = 1;
   taken_ = true;

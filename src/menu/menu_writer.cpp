@@ -42,8 +42,7 @@ class MenuBytes {
 template <class File>
 class MenuOutput {
  public:
-  MenuOutput(File& file, bool counted, File* twin)
-      : file_(file), counted_(counted), twin_(twin) {}
+  MenuOutput(File& file, bool counted, File* twin) : file_(file), counted_(counted), twin_(twin) {}
 
   void write(const Text& text) {
     file_.write(text);
@@ -220,7 +219,8 @@ Text menuText(const std::vector<Text>& doorTexts, const Configuration& configura
   writeDoors(menu, doorAt, static_cast<double>(doorTexts.size() + 1),
              MenuLayout(configuration, dialect, now), display, nullptr);
   if (ansi)
-    bytes.bytes += kEndOfFile + sauceRecord(yearMonthDayText(dateOf(now)), menu.bytes(), menu.lines());
+    bytes.bytes +=
+        kEndOfFile + sauceRecord(yearMonthDayText(dateOf(now)), menu.bytes(), menu.lines());
   return bytes.bytes;
 }
 

@@ -67,21 +67,14 @@ class EditorWindow {
     directory.write("tmux.conf",
                     "set -g status off\nset -g default-shell /bin/sh\n"
                     "set -g default-terminal xterm-256color\n");
-    const std::string script = shellWord(builtProgram("zel-setup")) + " edit " +
-                               shellWord(zelDirectory) + "; echo $? > " + shellWord(status_) +
-                               ".new; stty -a > " + shellWord(directory / "modes") + "; mv " +
-                               shellWord(status_) + ".new " + shellWord(status_) +
-                               "; exec sleep 600";
-    std::vector<std::string> session = {"-f",
-                                        directory / "tmux.conf",
-                                        "new-session",
-                                        "-d",
-                                        "-x",
-                                        std::to_string(columns),
-                                        "-y",
-                                        std::to_string(rows),
-                                        "-e",
-                                        "LC_ALL=C.UTF-8"};
+    const std::string script =
+        shellWord(builtProgram("zel-setup")) + " edit " + shellWord(zelDirectory) + "; echo $? > " +
+        shellWord(status_) + ".new; stty -a > " + shellWord(directory / "modes") + "; mv " +
+        shellWord(status_) + ".new " + shellWord(status_) + "; exec sleep 600";
+    std::vector<std::string> session = {
+        "-f", directory / "tmux.conf", "new-session", "-d",
+        "-x", std::to_string(columns), "-y",          std::to_string(rows),
+        "-e", "LC_ALL=C.UTF-8"};
     for (const std::string& variable : environment) session.insert(session.end(), {"-e", variable});
     session.push_back(script);
     tmux(session);
@@ -96,9 +89,8 @@ class EditorWindow {
   // The editor, the one child of the window's shell.
   pid_t editor() {
     const std::string shell = tmux({"list-panes", "-F", "#{pane_pid}"});
-    const std::string children =
-        fileBytes("/proc/" + std::to_string(std::stoi(shell)) + "/task/" +
-                  std::to_string(std::stoi(shell)) + "/children");
+    const std::string children = fileBytes("/proc/" + std::to_string(std::stoi(shell)) + "/task/" +
+                                           std::to_string(std::stoi(shell)) + "/children");
     return children.empty() ? 0 : static_cast<pid_t>(std::stoi(children));
   }
   bool shows(const std::string& text) { return screenText().find(text) != std::string::npos; }

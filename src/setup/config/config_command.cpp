@@ -244,7 +244,8 @@ std::vector<Text> lineSet(const ConfigurationLine& named, const Text& value, con
   if (named.line == 2) refuseClashes(directory, old, lines);
   // Text that callers would see in every row is kept only when asked for.
   if (auto codeless = codelessLine(lines, named.line, Text(named.name))) {
-    if (!force) refuse(*codeless + "; give a code of the dialect, or add --force to keep this text");
+    if (!force)
+      refuse(*codeless + "; give a code of the dialect, or add --force to keep this text");
     warnings.push_back(std::move(*codeless));
   }
   return lines;
@@ -335,8 +336,8 @@ Text givenSettingValue(const SettingName& named, const Text& given, GlyphEncodin
   for (const std::string_view word : named.values)
     words += (words.empty() ? "" : " or ") + lowerCase(Text(word));
   if (!isUtf8(given) || !isSettingWord(named, given))
-    refuse(Text(named.name) + ": the value is " + words + ", not \"" +
-           shownUtf8(given, encoding) + "\"");
+    refuse(Text(named.name) + ": the value is " + words + ", not \"" + shownUtf8(given, encoding) +
+           "\"");
   return upperCase(given);
 }
 
@@ -598,8 +599,8 @@ Text configuredValue(const std::vector<Text>& lines, const Text& name) {
   return setting == nullptr ? Text() : settingValue(*setting, lines).value;
 }
 
-CommandResult setConfigured(const Text& directory, const Text& name, const Text& value,
-                            bool force, const Text& expected) {
+CommandResult setConfigured(const Text& directory, const Text& name, const Text& value, bool force,
+                            const Text& expected) {
   if (const ConfigurationLine* named = lineNamed(name))
     return setLine(*named, value, directory, GlyphEncoding::kUtf8, menuShowsLine(name), force,
                    expected);

@@ -41,8 +41,8 @@ Text configuredValue(const std::vector<Text>& lines, const Text& name);
 // config DIR NAME VALUE under ZEL.CFG's lock, except that it is refused, and
 // nothing written, when the value under the lock (configuredValue) is no longer
 // `expected`: another command changed it meanwhile. Reports in UTF-8.
-CommandResult setConfigured(const Text& directory, const Text& name, const Text& value,
-                            bool force, const Text& expected);
+CommandResult setConfigured(const Text& directory, const Text& name, const Text& value, bool force,
+                            const Text& expected);
 // Whether config rewrites the menu after setting `name`.
 bool configuredShownByMenu(const Text& name);
 

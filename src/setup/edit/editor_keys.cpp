@@ -12,9 +12,8 @@ struct FinalKey {
 
 // ESC [ x and ESC O x, x the final byte.
 constexpr FinalKey kFinalKeys[] = {
-    {'A', KeyName::kUp},   {'B', KeyName::kDown},   {'C', KeyName::kRight},
-    {'D', KeyName::kLeft}, {'H', KeyName::kHome},   {'F', KeyName::kEnd},
-    {'Z', KeyName::kBackTab}, {'P', KeyName::kHelp},
+    {'A', KeyName::kUp},   {'B', KeyName::kDown}, {'C', KeyName::kRight},   {'D', KeyName::kLeft},
+    {'H', KeyName::kHome}, {'F', KeyName::kEnd},  {'Z', KeyName::kBackTab}, {'P', KeyName::kHelp},
 };
 
 struct NumberKey {
@@ -24,7 +23,7 @@ struct NumberKey {
 
 // ESC [ n ~.
 constexpr NumberKey kNumberKeys[] = {
-    {1, KeyName::kHome},   {7, KeyName::kHome},     {4, KeyName::kEnd},  {8, KeyName::kEnd},
+    {1, KeyName::kHome},   {7, KeyName::kHome},     {4, KeyName::kEnd},    {8, KeyName::kEnd},
     {5, KeyName::kPageUp}, {6, KeyName::kPageDown}, {3, KeyName::kDelete}, {11, KeyName::kHelp},
 };
 

@@ -26,16 +26,16 @@ TEST(EditorKeys, ReadsTheKeysOfEachTerminalsCodes) {
         {K::kEnd, ""},
         {K::kDelete, ""}}},
       {"\x1b[11~\x1b[[A", {{K::kHelp, ""}, {K::kHelp, ""}}},  // F1 of rxvt and the Linux console
-      {"\x1b[1;5A", {{K::kUp, ""}}},                         // with Ctrl held: still Up
+      {"\x1b[1;5A", {{K::kUp, ""}}},                          // with Ctrl held: still Up
       {"\x1b[Z\t", {{K::kBackTab, ""}, {K::kTab, ""}}},
       {"\x1b", {{K::kEscape, ""}}},
       {"\x1bx", {{K::kEscape, ""}, {K::kCharacter, "x"}}},
       {"\r\n\r\n", {{K::kEnter, ""}, {K::kEnter, ""}}},  // CR LF is one Enter
       {"\n", {{K::kEnter, ""}}},
-      {"\x7f\x08\x03\x13", {{K::kBackspace, ""}, {K::kBackspace, ""}, {K::kInterrupt, ""},
-                            {K::kSave, ""}}},
-      {"a\xC3\xA9\xE2\x94\x82", {{K::kCharacter, "a"}, {K::kCharacter, "\xC3\xA9"},
-                                 {K::kCharacter, "\xE2\x94\x82"}}},
+      {"\x7f\x08\x03\x13",
+       {{K::kBackspace, ""}, {K::kBackspace, ""}, {K::kInterrupt, ""}, {K::kSave, ""}}},
+      {"a\xC3\xA9\xE2\x94\x82",
+       {{K::kCharacter, "a"}, {K::kCharacter, "\xC3\xA9"}, {K::kCharacter, "\xE2\x94\x82"}}},
       // Insert, F5, a mouse report and bare control bytes are nothing to the editor.
       {"\x1b[2~\x1b[15~\x1b[M !!\x01\x1a", {}},
       {"\x1b[", {}},  // cut short: nothing, never a read past the end

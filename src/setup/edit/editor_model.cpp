@@ -95,9 +95,7 @@ void EditorModel::read() {
   }
 }
 
-Text EditorModel::value(std::string_view name) const {
-  return configuredValue(lines_, Text(name));
-}
+Text EditorModel::value(std::string_view name) const { return configuredValue(lines_, Text(name)); }
 
 bool EditorModel::changed(std::string_view name) const {
   return configuredValue(lines_, Text(name)) != configuredValue(readLines_, Text(name));
@@ -184,7 +182,8 @@ std::vector<Text> EditorModel::save() {
     for (; added < newDoors_.size(); ++added) zel::addDoor(directory_, newDoors_[added].typed);
   } catch (const SetupFailure& failure) {
     closeAllOpenFiles();
-    report.push_back("The door \"" + newDoors_[added].typed + "\" is not added: " + failure.message);
+    report.push_back("The door \"" + newDoors_[added].typed +
+                     "\" is not added: " + failure.message);
   }
   if (added > 0)
     report.push_back("Added " + std::to_string(added) + (added == 1 ? " door." : " doors."));

@@ -89,8 +89,8 @@ class EditorModel {
   void read();
 
   Text directory_;
-  std::vector<Text> readLines_;  // ZEL.CFG as last read
-  std::vector<Text> lines_;      // with the edits
+  std::vector<Text> readLines_;               // ZEL.CFG as last read
+  std::vector<Text> lines_;                   // with the edits
   std::vector<std::pair<Text, Text>> typed_;  // each edited field's last value taken
   std::map<Text, Refusal, std::less<>> refusals_;
   std::vector<ListedDoor> doors_;

@@ -79,8 +79,7 @@ std::vector<const EditorField*> screenFields(std::size_t screen) {
 bool onDoors(const EditorState& state) { return state.screen == 0; }
 
 int rowCount(const EditorModel& model, const EditorState& state) {
-  if (onDoors(state))
-    return static_cast<int>(model.doors().size() + model.newDoors().size()) + 1;
+  if (onDoors(state)) return static_cast<int>(model.doors().size() + model.newDoors().size()) + 1;
   return static_cast<int>(screenFields(state.screen).size());
 }
 
@@ -194,7 +193,8 @@ void inputKey(EditorModel& model, EditorState& state, const Key& key) {
       return;
     case KeyName::kBackspace:
       // One character, its UTF-8 continuation bytes with it.
-      while (!state.input.empty() && (static_cast<unsigned char>(state.input.back()) & 0xC0) == 0x80)
+      while (!state.input.empty() &&
+             (static_cast<unsigned char>(state.input.back()) & 0xC0) == 0x80)
         state.input.pop_back();
       if (!state.input.empty()) state.input.pop_back();
       return;
@@ -232,8 +232,7 @@ void pickerKey(EditorModel& model, EditorState& state, const Key& key) {
     case KeyName::kEnter:
       state.mode = EditorMode::kBrowse;
       if (const EditorField* field = chosenField(state))
-        model.set(field->name,
-                  utf8FromCp437(model.colourCode(state.background, state.foreground)));
+        model.set(field->name, utf8FromCp437(model.colourCode(state.background, state.foreground)));
       return;
     case KeyName::kEscape:
       state.mode = EditorMode::kBrowse;
@@ -256,8 +255,7 @@ void drawBars(const EditorModel& model, const EditorState& state, ScreenModel& s
   for (std::size_t i = 0; i < editorScreens().size(); ++i) {
     const Text name(editorScreens()[i]);
     const Text tab = i == state.screen ? "[" + name + "]" : " " + name + " ";
-    put(screen, 1, column, tab, i == state.screen ? kChosen : kBar,
-        static_cast<int>(tab.size()));
+    put(screen, 1, column, tab, i == state.screen ? kChosen : kBar, static_cast<int>(tab.size()));
     column += static_cast<int>(tab.size()) + 1;
   }
   Text hint;
@@ -294,8 +292,7 @@ Text doorRow(const ListedDoor& door, int width) {
   return row;
 }
 
-void drawDoors(const EditorModel& model, const EditorState& state, ScreenModel& screen,
-               int width) {
+void drawDoors(const EditorModel& model, const EditorState& state, ScreenModel& screen, int width) {
   const int rows = rowCount(model, state);
   const auto doorCount = static_cast<int>(model.doors().size());
   for (int i = 0; i < listRows(screen.size()) && state.top + i < rows; ++i) {
@@ -337,7 +334,8 @@ void drawFields(const EditorModel& model, const EditorState& state, ScreenModel&
       value += " refused: " + cp437(refused->typed);
       colours = kRefused;
     }
-    const Text marker = chosen ? Text(1, char(kPointer)) : Text(model.changed(field.name) ? "*" : " ");
+    const Text marker =
+        chosen ? Text(1, char(kPointer)) : Text(model.changed(field.name) ? "*" : " ");
     put(screen, 2 + i, 1, marker + name + value, chosen ? kChosen : colours, width);
   }
 }
@@ -378,8 +376,7 @@ void drawBox(ScreenModel& screen, int top, int left, int width, int height) {
       kBox, width);
   for (int row = top + 1; row < top + height - 1; ++row)
     put(screen, row, left,
-        Text(1, char(kVertical)) + Text(static_cast<std::size_t>(width - 2), ' ') +
-            char(kVertical),
+        Text(1, char(kVertical)) + Text(static_cast<std::size_t>(width - 2), ' ') + char(kVertical),
         kBox, width);
   put(screen, top + height - 1, left,
       Text(1, char(kBottomLeft)) + Text(static_cast<std::size_t>(width - 2), char(kHorizontal)) +
@@ -402,15 +399,14 @@ void drawPicker(const EditorModel& model, const EditorState& state, ScreenModel&
     put(screen, top + 2 + background, left + 2, Text(1, kHex[background]), kBox, 1);
     for (int foreground = 0; foreground < 16; ++foreground) {
       const bool chosen = foreground == state.foreground && background == state.background;
-      const Text cell = chosen ? "[" + Text(1, kHex[foreground]) + "]"
-                               : " " + Text(1, kHex[foreground]) + " ";
-      put(screen, top + 2 + background, left + 4 + foreground * 3, cell,
-          {foreground, background}, 3);
+      const Text cell =
+          chosen ? "[" + Text(1, kHex[foreground]) + "]" : " " + Text(1, kHex[foreground]) + " ";
+      put(screen, top + 2 + background, left + 4 + foreground * 3, cell, {foreground, background},
+          3);
     }
   }
   put(screen, top + height - 2, left + 2,
-      "code: " + shownCode(model.colourCode(state.background, state.foreground)), kBox,
-      width - 4);
+      "code: " + shownCode(model.colourCode(state.background, state.foreground)), kBox, width - 4);
 }
 
 void drawHelp(const EditorState& state, ScreenModel& screen) {
@@ -506,7 +502,8 @@ void drawEditor(const EditorModel& model, const EditorState& state, const Text& 
     } else {
       drawFields(model, state, screen, width);
     }
-    for (int row = 2; row < 2 + rows; ++row) put(screen, row, width + 1, Text(1, char(kVertical)), kPlain, 1);
+    for (int row = 2; row < 2 + rows; ++row)
+      put(screen, row, width + 1, Text(1, char(kVertical)), kPlain, 1);
     drawPreview(menu, state.previewTop, screen, width + 2, size.columns - width - 1, rows);
   }
   const Text message = cp437(messageLine(model, state));

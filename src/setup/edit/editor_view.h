@@ -19,7 +19,7 @@ struct EditorState {
   int row = 0;             // the chosen row of the screen
   int top = 0;             // the first row shown
   EditorMode mode = EditorMode::kBrowse;
-  Text input;  // kInput: UTF-8 as typed so far
+  Text input;          // kInput: UTF-8 as typed so far
   int foreground = 7;  // kPicker's choice
   int background = 0;
   int previewTop = 0;          // the first row of the menu shown
