@@ -174,6 +174,7 @@ std::vector<Text> EditorModel::save() {
       unsavedTyped.emplace_back(name, typed);
     }
   }
+  report.reserve(meanwhile.size() + 3);
   for (const Text& name : meanwhile)
     report.push_back("Another command changed " + name + " since the editor read ZEL.CFG: \"" +
                      utf8FromCp437(configuredValue(onDisk, name)) + "\" is kept.");
@@ -191,7 +192,7 @@ std::vector<Text> EditorModel::save() {
   if (menuShows || added > 0) {
     try {
       writeDoorsMenu(directory_);
-      report.push_back("Saved; the doors menu is rewritten.");
+      report.emplace_back("Saved; the doors menu is rewritten.");
     } catch (const SetupFailure& failure) {
       closeAllOpenFiles();
       report.push_back("Saved; the doors menu is not rewritten: " + failure.message);
@@ -200,7 +201,7 @@ std::vector<Text> EditorModel::save() {
       report.push_back("Saved; the doors menu is not rewritten: " + failureMessage(failure));
     }
   } else {
-    report.push_back("Saved.");
+    report.emplace_back("Saved.");
   }
   // The edit goes on from the files as they are now, with what was not saved.
   read();

@@ -336,7 +336,10 @@ void drawFields(const EditorModel& model, const EditorState& state, ScreenModel&
     }
     const Text marker =
         chosen ? Text(1, char(kPointer)) : Text(model.changed(field.name) ? "*" : " ");
-    put(screen, 2 + i, 1, marker + name + value, chosen ? kChosen : colours, width);
+    Text row = marker;
+    row += name;
+    row += value;
+    put(screen, 2 + i, 1, row, chosen ? kChosen : colours, width);
   }
 }
 
