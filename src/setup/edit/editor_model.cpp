@@ -188,7 +188,7 @@ std::vector<Text> EditorModel::save() {
   }
   if (added > 0)
     report.push_back("Added " + std::to_string(added) + (added == 1 ? " door." : " doors."));
-  newDoors_.erase(newDoors_.begin(), newDoors_.begin() + static_cast<long>(added));
+  newDoors_.erase(newDoors_.begin(), newDoors_.begin() + static_cast<std::ptrdiff_t>(added));
   if (menuShows || added > 0) {
     try {
       writeDoorsMenu(directory_);

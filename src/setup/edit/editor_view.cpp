@@ -109,9 +109,9 @@ void stepWord(EditorModel& model, const EditorField& field, int step) {
   const std::vector<Text> words = fieldWords(field);
   if (words.empty()) return;
   const Text now = upperCase(model.value(field.name));
-  long at = std::ranges::find(words, now) - words.begin();
-  if (at == static_cast<long>(words.size())) at = step > 0 ? -1 : 0;
-  const long count = static_cast<long>(words.size());
+  const auto count = static_cast<std::ptrdiff_t>(words.size());
+  std::ptrdiff_t at = std::ranges::find(words, now) - words.begin();
+  if (at == count) at = step > 0 ? -1 : 0;
   model.set(field.name, words[static_cast<std::size_t>(((at + step) % count + count) % count)]);
 }
 
