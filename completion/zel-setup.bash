@@ -7,7 +7,7 @@ _zel_setup() {
   _init_completion || return
 
   local commands="init list add describe delete restore reset menu preview check log config stats
-    history callers bulletins web now help"
+    history callers bulletins web now edit help"
   local dialects="pcb default pipe ansi"
   local layouts="PCBOARD.SYS FIRSTLINE DOOR.SYS DOOR32.SYS DORINFO CHAIN.TXT"
   local names="bbs menu title-code frame-code number-heading-code description-heading-code

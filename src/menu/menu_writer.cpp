@@ -26,13 +26,24 @@
 namespace zel {
 namespace {
 
+// A menu kept in memory, for a look at it before anything is written.
+class MenuBytes {
+ public:
+  void write(const Text& text) { bytes += text; }
+  void writeLine(const Text& text) {
+    bytes += text;
+    bytes += "\r\n";
+  }
+  Text bytes;
+};
+
 // The menu file being written, and its UTF-8 twin where there is one. For an ANSI
 // file it also counts what the record at its end gives: the bytes and the CR LF
 // pairs, wherever they stand.
+template <class File>
 class MenuOutput {
  public:
-  MenuOutput(TextFileWriter& file, bool counted, TextFileWriter* twin)
-      : file_(file), counted_(counted), twin_(twin) {}
+  MenuOutput(File& file, bool counted, File* twin) : file_(file), counted_(counted), twin_(twin) {}
 
   void write(const Text& text) {
     file_.write(text);
@@ -67,9 +78,9 @@ class MenuOutput {
     return twinText_;
   }
 
-  TextFileWriter& file_;
+  File& file_;
   bool counted_;
-  TextFileWriter* twin_;
+  File* twin_;
   Utf8TwinConverter converter_;
   Text twinText_;
   std::uint32_t bytes_ = 0;
@@ -77,18 +88,18 @@ class MenuOutput {
   bool afterCarriageReturn_ = false;
 };
 
-void writeLines(MenuOutput& menu, const std::vector<Text>& lines) {
+template <class Output>
+void writeLines(Output& menu, const std::vector<Text>& lines) {
   for (const Text& line : lines) menu.writeLine(line);
 }
 
 // Every door below the record count, sixteen rows a page; deleted doors take no
 // row. The spinner turns once per record visited, the visit that ends the pass
-// included.
-void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
-                const MenuLayout& layout, StatusDisplay& display, TopDoors* topDoors,
-                MenuTemplateRows* templated) {
-  // The pass holds the locks of every record it reads, so they are read in blocks.
-  const std::int32_t lastRecord = roundToInt32(std::ceil(recordCount));
+// included. `doorAt(record)` gives the text of the record; `lastRecord` ends
+// the block the pass reads.
+template <class Output, class DoorAt>
+void writeDoors(Output& menu, DoorAt doorAt, double recordCount, const MenuLayout& layout,
+                StatusDisplay& display, TopDoors* topDoors, MenuTemplateRows* templated) {
   float doorNumber = 0;
   int rowsOnPage = 0;
   // One row for every door: its fixed pieces stay in place.
@@ -103,8 +114,7 @@ void writeDoors(MenuOutput& menu, DoorDatabase& database, double recordCount,
     // The door numbers are whole and far below 2^24, where a float holds every whole
     // number, so the door's record is plainly the next one: doorRecordNumber's
     // rounding would give the same.
-    const std::string_view doorText =
-        database.readTextInBlock(static_cast<std::int32_t>(doorNumber) + 1, lastRecord);
+    const std::string_view doorText = doorAt(static_cast<std::int32_t>(doorNumber) + 1);
     if (isDeletedDoor(doorText)) {
       if (topDoors != nullptr) topDoors->countDeleted(doorText);
       continue;
@@ -135,6 +145,24 @@ std::optional<DisplayTemplate> usableMenuTemplate(const Configuration& configura
   } catch (const RunError& failure) {
     targets.keep(failure);
     return std::nullopt;
+  }
+}
+
+// The menu's doors in the built-in table or through the sysop's template.
+template <class Output, class DoorAt>
+void writeMenuBody(Output& menu, DoorAt doorAt, double recordCount,
+                   const Configuration& configuration, Dialect dialect, const ClockReading& now,
+                   StatusDisplay& display, TopDoors* topDoors,
+                   const std::optional<DisplayTemplate>& menuTemplate) {
+  const MenuLayout layout(configuration, dialect, now);
+  if (menuTemplate) {
+    // The template is the whole file, its own start included.
+    MenuTemplateRows rows(configuration, dialect, now);
+    writeDoors(menu, doorAt, recordCount, layout, display, topDoors, &rows);
+    writeLines(menu, rows.lines(*menuTemplate));
+  } else {
+    menu.write(fileStart(dialect));
+    writeDoors(menu, doorAt, recordCount, layout, display, topDoors, nullptr);
   }
 }
 
@@ -185,19 +213,14 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
     if (!twinPath.empty() && !targets.mayWrite({"menu", twinPath, true})) twinPath.clear();
     if (!twinPath.empty())
       twin.openForReplacement(twinPath, TextFileWriter::InPlace::kAllowed, written);
-    MenuOutput menu(file, ansi, twin.isOpen() ? &twin : nullptr);
-    const MenuLayout layout(configuration, dialect, now);
-    if (menuTemplate) {
-      // The template is the whole file, its own start included.
-      MenuTemplateRows rows(configuration, dialect, now);
-      writeDoors(menu, database, recordCount, layout, display, topDoors ? &*topDoors : nullptr,
-                 &rows);
-      writeLines(menu, rows.lines(*menuTemplate));
-    } else {
-      menu.write(fileStart(dialect));
-      writeDoors(menu, database, recordCount, layout, display, topDoors ? &*topDoors : nullptr,
-                 nullptr);
-    }
+    MenuOutput<TextFileWriter> menu(file, ansi, twin.isOpen() ? &twin : nullptr);
+    // The pass holds the locks of every record it reads, so they are read in blocks.
+    const std::int32_t lastRecord = roundToInt32(std::ceil(recordCount));
+    const auto doorAt = [&](std::int32_t record) {
+      return database.readTextInBlock(record, lastRecord);
+    };
+    writeMenuBody(menu, doorAt, recordCount, configuration, dialect, now, display,
+                  topDoors ? &*topDoors : nullptr, menuTemplate);
     // An ANSI file ends as ANSI art does, so that viewers and boards know its width.
     if (ansi)
       file.write(kEndOfFile +
@@ -220,6 +243,29 @@ void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dia
   writeMenu(database, configuration, dialect, display, targets);
   database.close();
   targets.refuseKept();
+}
+
+Text menuText(const std::vector<Text>& doorTexts, const Configuration& configuration,
+              Dialect dialect, StatusDisplay& display, const ClockReading& now) {
+  MenuBytes bytes;
+  const bool ansi = dialectRow(dialect).ansiArt;
+  MenuOutput<MenuBytes> menu(bytes, ansi, nullptr);
+  const auto doorAt = [&](std::int32_t record) {
+    return std::string_view(doorTexts[static_cast<std::size_t>(record - 2)]);
+  };
+  // As a run would write it: a template it could not fill in gives the built-in menu.
+  std::optional<DisplayTemplate> menuTemplate;
+  try {
+    menuTemplate = readMenuTemplate(configuration, dialect);
+  } catch (const RunError&) {
+    menuTemplate.reset();
+  }
+  writeMenuBody(menu, doorAt, static_cast<double>(doorTexts.size() + 1), configuration, dialect,
+                now, display, nullptr, menuTemplate);
+  if (ansi)
+    bytes.bytes +=
+        kEndOfFile + sauceRecord(yearMonthDayText(dateOf(now)), menu.bytes(), menu.lines());
+  return bytes.bytes;
 }
 
 }  // namespace zel

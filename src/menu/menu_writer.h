@@ -2,11 +2,14 @@
 // door, sixteen to a page, in the dialect's display codes.
 #pragma once
 
+#include <vector>
+
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
 #include "database/door_database.h"
 #include "foundation/status_display.h"
 #include "foundation/text/text.h"
+#include "host/clock.h"
 #include "menu/display_targets.h"
 
 namespace zel {
@@ -35,5 +38,11 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
 // menu, and the database closed; then refuseKept.
 void writeMenu(const Text& zelDirectory, const Configuration& configuration, Dialect dialect,
                StatusDisplay& display);
+
+// The bytes writeMenu would write for the doors `doorTexts` (door 1 first, each
+// a record's text) at `now`, without its twin or top list, kept in memory: what
+// a sysop looks at before anything is saved. Writes and locks nothing.
+Text menuText(const std::vector<Text>& doorTexts, const Configuration& configuration,
+              Dialect dialect, StatusDisplay& display, const ClockReading& now);
 
 }  // namespace zel

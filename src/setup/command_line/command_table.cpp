@@ -7,6 +7,7 @@
 #include "setup/doors/door_commands.h"
 #include "setup/doors/init_command.h"
 #include "setup/doors/menu_command.h"
+#include "setup/edit/edit_command.h"
 #include "setup/log/log_command.h"
 #include "setup/now/now_command.h"
 #include "setup/preview/menu_preview.h"
@@ -36,6 +37,7 @@ constexpr SetupCommandRow kRows[] = {
     {"bulletins", declareBulletins, runBulletins, nullptr},
     {"web", declareWeb, runWeb, nullptr},
     {"now", declareNow, runNow, nullptr},
+    {"edit", declareEdit, runEdit, nullptr},
 };
 
 }  // namespace

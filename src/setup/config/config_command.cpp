@@ -226,38 +226,59 @@ void requireEditable(const std::vector<Text>& lines, const Text& shownPath) {
              "(zel-setup check explains)");
 }
 
+// `old` with the line set to `value` (checked by checkedValue), refused as config
+// refuses it: a file to mend first, a menu line too long, a clash of display
+// files, a code line without a code unless `force`.
+std::vector<Text> lineSet(const ConfigurationLine& named, const Text& value, const Text& directory,
+                          const std::vector<Text>& old, bool force, std::vector<Text>& warnings) {
+  requireEditable(old, hostPathOf(configurationPath(directory)));
+  const auto index = static_cast<std::size_t>(named.line - 1);
+  std::vector<Text> lines = old;
+  if (index < lines.size()) {
+    lines[index] = value;
+  } else if (!value.empty()) {
+    lines.push_back(value);
+  }
+  // An empty last line 16 goes: the file is then as init writes it.
+  if (named.line == kCallerLayoutLine && value.empty() && lines.size() == kRequiredLines + 1)
+    lines.pop_back();
+  requireMenuCarries(old, lines, named.line, Text(named.name));
+  if (named.line == 2) refuseClashes(directory, old, lines);
+  // Text that callers would see in every row is kept only when asked for.
+  if (auto codeless = codelessLine(lines, named.line, Text(named.name))) {
+    if (!force)
+      refuse(*codeless + "; give a code of the dialect, or add --force to keep this text");
+    warnings.push_back(std::move(*codeless));
+  }
+  return lines;
+}
+
+Text lineValue(const ConfigurationLine& named, const std::vector<Text>& lines) {
+  const auto index = static_cast<std::size_t>(named.line - 1);
+  return index < lines.size() ? lines[index] : Text();
+}
+
+// What config says when a value it was to replace is no longer the one read.
+void requireUnchanged(const std::optional<Text>& expected, const Text& found, const Text& name) {
+  if (expected && found != *expected)
+    refuse(name + ": another command changed it meanwhile to \"" + utf8FromCp437(found) +
+           "\" (it was \"" + utf8FromCp437(*expected) + "\"); nothing of it was written");
+}
+
 // The line set in the lines read under ZEL.CFG's lock, so that an edit made at
 // the same moment by another command is kept.
 CommandResult setLine(const ConfigurationLine& named, const Text& given, const Text& directory,
-                      GlyphEncoding encoding, bool menuRewritten, bool force) {
+                      GlyphEncoding encoding, bool menuRewritten, bool force,
+                      const std::optional<Text>& expected = std::nullopt) {
   CommandResult result;
-  const Text path = configurationPath(directory);
-  const Text shownPath = hostPathOf(path);
+  const Text shownPath = hostPathOf(configurationPath(directory));
   const Text value =
       checkedValue(named, configurationValue(given, Text(named.name)), result.warnings);
-  const auto index = static_cast<std::size_t>(named.line - 1);
   Text before;
   editConfigurationLines(directory, [&](const std::vector<Text>& old) {
-    requireEditable(old, shownPath);
-    std::vector<Text> lines = old;
-    before = index < lines.size() ? lines[index] : Text();
-    if (index < lines.size()) {
-      lines[index] = value;
-    } else if (!value.empty()) {
-      lines.push_back(value);
-    }
-    // An empty last line 16 goes: the file is then as init writes it.
-    if (named.line == kCallerLayoutLine && value.empty() && lines.size() == kRequiredLines + 1)
-      lines.pop_back();
-    requireMenuCarries(old, lines, named.line, Text(named.name));
-    if (named.line == 2) refuseClashes(directory, old, lines);
-    // Text that callers would see in every row is kept only when asked for.
-    if (auto codeless = codelessLine(lines, named.line, Text(named.name))) {
-      if (!force)
-        refuse(*codeless + "; give a code of the dialect, or add --force to keep this text");
-      result.warnings.push_back(std::move(*codeless));
-    }
-    return lines;
+    before = lineValue(named, old);
+    requireUnchanged(expected, before, Text(named.name));
+    return lineSet(named, value, directory, old, force, result.warnings);
   });
   result.output = shownUtf8("Line " + std::to_string(named.line) + " of " + shownPath + ", " +
                                 Text(named.name) + ", is now \"" + utf8FromCp437(value) +
@@ -327,27 +348,66 @@ Text takenFrom(const SettingName& named, const Text& directory, bool menuRewritt
   return menuRewritten ? ".\n" : "; zel uses it from its next run.\n";
 }
 
-// A setting after line 16: the last line that names it gets the new value, or a
-// new line goes at the end (after an empty line 16 where the file ends at 15). A
-// setting that is no word and is given empty loses its lines. Set in the lines
-// read under ZEL.CFG's lock, as a line is.
+// The value of `named` as its line will hold it, checked as config checks it.
+Text givenSettingValue(const SettingName& named, const Text& given, GlyphEncoding encoding) {
+  if (named.kind != SettingKind::kWord) return checkedSettingValue(named, given, encoding);
+  Text words;
+  for (const std::string_view word : named.values)
+    words += (words.empty() ? "" : " or ") + lowerCase(Text(word));
+  if (!isUtf8(given) || !isSettingWord(named, given))
+    refuse(Text(named.name) + ": the value is " + words + ", not \"" + shownUtf8(given, encoding) +
+           "\"");
+  return upperCase(given);
+}
+
+bool removesSetting(const SettingName& named, const Text& value) {
+  return named.kind != SettingKind::kWord && value.empty();
+}
+
+// `old` with the setting set to `value` (givenSettingValue's): the last line that
+// names it gets the new value, or a new line goes at the end (after an empty line
+// 16 where the file ends at 15); a setting that is no word and is given empty
+// loses its lines. `line` becomes the line's number.
+std::vector<Text> settingSet(const SettingName& named, const Text& value, const Text& directory,
+                             const std::vector<Text>& old, std::size_t& line) {
+  requireEditable(old, hostPathOf(configurationPath(directory)));
+  const bool removing = removesSetting(named, value);
+  std::vector<Text> lines = old;
+  const std::optional<std::size_t> index = settingIndex(lines, named.setting);
+  if (!index) {
+    // Another edit took the line away meanwhile: nothing is left to remove.
+    if (removing) return lines;
+    while (lines.size() < kFirstSettingLine - 1) lines.emplace_back();
+    lines.push_back(namedSettingLine(named.setting, value));
+    line = lines.size();
+  } else if (removing) {
+    for (std::size_t i = lines.size(); i-- > kFirstSettingLine - 1;) {
+      const auto parsed = parseNamedSetting(lines[i], static_cast<int>(i + 1));
+      if (parsed && parsed->name == named.setting)
+        lines.erase(lines.begin() + static_cast<long>(i));
+    }
+    line = *index + 1;
+  } else {
+    lines[*index] = namedSettingLine(named.setting, value);
+    line = *index + 1;
+  }
+  if (!removing) refuseClashes(directory, old, lines);
+  if (!removing) refuseBrokenTemplate(lines, named, value);
+  // The title and the credit are lines of the menu and of every bulletin.
+  if (named.kind == SettingKind::kText && !removing)
+    requireMenuCarries(old, lines, static_cast<int>(line), Text(named.name));
+  return lines;
+}
+
+// A setting after line 16 set in the lines read under ZEL.CFG's lock, as a line is.
 CommandResult setSetting(const SettingName& named, const Text& given, const Text& directory,
-                         GlyphEncoding encoding, bool menuRewritten) {
+                         GlyphEncoding encoding, bool menuRewritten,
+                         const std::optional<Text>& expected = std::nullopt) {
   CommandResult result;
   const Text shownPath = hostPathOf(configurationPath(directory));
   const Text name(named.name);
-  Text value;
-  if (named.kind == SettingKind::kWord) {
-    Text words;
-    for (const std::string_view word : named.values)
-      words += (words.empty() ? "" : " or ") + lowerCase(Text(word));
-    if (!isUtf8(given) || !isSettingWord(named, given))
-      refuse(name + ": the value is " + words + ", not \"" + shownUtf8(given, encoding) + "\"");
-    value = upperCase(given);
-  } else {
-    value = checkedSettingValue(named, given, encoding);
-  }
-  const bool removing = named.kind != SettingKind::kWord && value.empty();
+  const Text value = givenSettingValue(named, given, encoding);
+  const bool removing = removesSetting(named, value);
   // Switching off what no line switches on leaves the file as it was, byte for byte.
   if ((removing || value == named.absent) &&
       !settingIndex(readConfigurationLines(directory), named.setting)) {
@@ -360,33 +420,9 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
   SettingValue before;
   std::size_t line = 0;
   editConfigurationLines(directory, [&](const std::vector<Text>& old) {
-    requireEditable(old, shownPath);
     before = settingValue(named, old);
-    std::vector<Text> lines = old;
-    const std::optional<std::size_t> index = settingIndex(lines, named.setting);
-    if (!index) {
-      // Another edit took the line away meanwhile: nothing is left to remove.
-      if (removing) return lines;
-      while (lines.size() < kFirstSettingLine - 1) lines.emplace_back();
-      lines.push_back(namedSettingLine(named.setting, value));
-      line = lines.size();
-    } else if (removing) {
-      for (std::size_t i = lines.size(); i-- > kFirstSettingLine - 1;) {
-        const auto parsed = parseNamedSetting(lines[i], static_cast<int>(i + 1));
-        if (parsed && parsed->name == named.setting)
-          lines.erase(lines.begin() + static_cast<long>(i));
-      }
-      line = *index + 1;
-    } else {
-      lines[*index] = namedSettingLine(named.setting, value);
-      line = *index + 1;
-    }
-    if (!removing) refuseClashes(directory, old, lines);
-    if (!removing) refuseBrokenTemplate(lines, named, value);
-    // The title and the credit are lines of the menu and of every bulletin.
-    if (named.kind == SettingKind::kText && !removing)
-      requireMenuCarries(old, lines, static_cast<int>(line), name);
-    return lines;
+    requireUnchanged(expected, before.value, name);
+    return settingSet(named, value, directory, old, line);
   });
   const Text when = takenFrom(named, directory, menuRewritten, removing);
   if (removing) {
@@ -559,6 +595,43 @@ const char* configFooter() {
 }
 
 }  // namespace
+
+std::vector<Text> configuredLines(const Text& directory, const std::vector<Text>& lines,
+                                  const Text& name, const Text& value, bool force,
+                                  std::vector<Text>& warnings) {
+  if (const ConfigurationLine* named = lineNamed(name)) {
+    const Text checked = checkedValue(*named, configurationValue(value, name), warnings);
+    return lineSet(*named, checked, directory, lines, force, warnings);
+  }
+  const SettingName* setting = settingNamed(name);
+  if (setting == nullptr) refuseUnknownName(name, "");
+  const Text checked = givenSettingValue(*setting, value, GlyphEncoding::kUtf8);
+  // As setSetting: switching off what no line switches on changes no byte.
+  if ((removesSetting(*setting, checked) || checked == setting->absent) &&
+      !settingIndex(lines, setting->setting))
+    return lines;
+  std::size_t line = 0;
+  return settingSet(*setting, checked, directory, lines, line);
+}
+
+Text configuredValue(const std::vector<Text>& lines, const Text& name) {
+  if (const ConfigurationLine* named = lineNamed(name)) return lineValue(*named, lines);
+  const SettingName* setting = settingNamed(name);
+  return setting == nullptr ? Text() : settingValue(*setting, lines).value;
+}
+
+CommandResult setConfigured(const Text& directory, const Text& name, const Text& value, bool force,
+                            const Text& expected) {
+  if (const ConfigurationLine* named = lineNamed(name))
+    return setLine(*named, value, directory, GlyphEncoding::kUtf8, menuShowsLine(name), force,
+                   expected);
+  const SettingName* setting = settingNamed(name);
+  if (setting == nullptr) refuseUnknownName(name, "");
+  return setSetting(*setting, value, directory, GlyphEncoding::kUtf8, menuShowsLine(name),
+                    expected);
+}
+
+bool configuredShownByMenu(const Text& name) { return menuShowsLine(name); }
 
 void ConfigWords::take(const CLI::App& command, const Text& hint) {
   directory = takenDirectory(command, directory, hint);

@@ -182,14 +182,22 @@ int runList(const CommandWords& words) {
   return kSetupSucceeded;
 }
 
+long addDoor(const Text& directory, const Text& description) {
+  const Text checked = doorDescription(description, "the description");
+  CheckedDatabase database(normalisedDirectory(directory));
+  const long added = database.appendDoor(newDoorText(checked));
+  database.finishChanges();
+  return added;
+}
+
 int runAdd(const CommandWords& words) {
   const DoorWords& request = wordsAs<DoorWords>(words);
   const Text description = givenDescription(request);
-  return changed(request, [&](CheckedDatabase& database, const Text& /*directory*/) {
-    const long added = database.appendDoor(newDoorText(description));
-    return "Added " + doorName(added) + ", " + shownQuoted(description) +
-           menuNote(request, "the menu shows it");
-  });
+  const long added = addDoor(request.directory, request.description);
+  reportUtf8({"Added " + doorName(added) + ", " + shownQuoted(description) +
+                  menuNote(request, "the menu shows it"),
+              {}});
+  return kSetupSucceeded;
 }
 
 int runDescribe(const CommandWords& words) {

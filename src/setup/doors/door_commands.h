@@ -51,4 +51,9 @@ int runRestore(const CommandWords& words);
 int runReset(const CommandWords& words);
 Text doorMenuAfter(const CommandWords& words);
 
+// add DIR DESCRIPTION without its report: the description (UTF-8, as typed)
+// checked as add checks it, the door appended under ZEL.DAT's locks and made to
+// last. Returns its number. Throws add's refusals and the database's RunErrors.
+long addDoor(const Text& directory, const Text& description);
+
 }  // namespace zel
