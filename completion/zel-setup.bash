@@ -14,7 +14,7 @@ _zel_setup() {
     last-user-heading-code times-used-heading-code last-used-heading-code number-code
     description-code last-user-code times-used-code time-code date-code caller-layout history
     top-doors top-doors-week top-doors-month top-doors-period period-days recent recent-size
-    top-players top-players-door top-size web title credit never-used year utf8"
+    top-players top-players-door top-size web title credit never-used year recent-times utf8"
   local views="doors callers caller days hours weekdays"
 
   local command="" i arguments=0
@@ -103,6 +103,8 @@ _zel_setup() {
         COMPREPLY=($(compgen -W "on off" -- "$cur"))
       elif [[ ${words[cword - 1]} == never-used ]]; then
         COMPREPLY=($(compgen -W "blank zero" -- "$cur"))
+      elif [[ ${words[cword - 1]} == recent-times ]]; then
+        COMPREPLY=($(compgen -W "absolute relative" -- "$cur"))
       elif [[ ${words[cword - 1]} == utf8 ]]; then
         COMPREPLY=($(compgen -W "utf8ans utf8 off" -- "$cur"))
       elif [[ ${words[cword - 1]} == @(top-doors*|recent|top-players*|web) ]]; then

@@ -20,6 +20,9 @@
 //   CREDIT=TEXT            the second title line's words instead of ZEL's own
 //   NEVER-USED=BLANK       blanks, not "0 00:00 00-00", for a door never used
 //   YEAR=ON                dates with their four-digit year
+//   RECENT-TIMES=RELATIVE  the recent list's times as "12 min ago", "yesterday
+//                          21:04"; without it "01-04 21:04", as a file is read
+//                          long after it is written
 //   UTF8=UTF8ANS or UTF8   a UTF-8 twin beside each ANSI file, its extension
 //                          replaced by .UTF8ANS or .UTF8
 //
@@ -51,6 +54,7 @@ inline constexpr std::string_view kTitleSetting = "TITLE";
 inline constexpr std::string_view kCreditSetting = "CREDIT";
 inline constexpr std::string_view kNeverUsedSetting = "NEVER-USED";
 inline constexpr std::string_view kYearSetting = "YEAR";
+inline constexpr std::string_view kRecentTimesSetting = "RECENT-TIMES";
 inline constexpr std::string_view kUtf8Setting = "UTF8";
 
 // A count's range and its value without a line.
@@ -72,6 +76,7 @@ struct DisplayWords {
   std::optional<Text> credit;  // CREDIT: the words of the second
   bool blankNeverUsed = false;
   bool fourDigitYear = false;
+  bool relativeTimes = false;  // RECENT-TIMES=RELATIVE
   Utf8Twin utf8Twin = Utf8Twin::kNone;
 };
 

@@ -12,4 +12,6 @@ Text errorLogPath(const Text& zelDirectory) { return joinTexts(zelDirectory, kEr
 
 Text usageHistoryPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\USAGE.LOG"); }
 
+Text usageSummaryPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\USAGE.SUM"); }
+
 }  // namespace zel

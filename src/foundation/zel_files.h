@@ -11,6 +11,7 @@ Text configurationPath(const Text& zelDirectory);  // ZEL.CFG
 Text databasePath(const Text& zelDirectory);       // ZEL.DAT
 Text errorLogPath(const Text& zelDirectory);       // ERROR.LOG
 Text usageHistoryPath(const Text& zelDirectory);   // USAGE.LOG
+Text usageSummaryPath(const Text& zelDirectory);   // USAGE.SUM, the history's summary
 
 // ERROR.LOG's name as the error handler joins it, without joinTexts's check: the
 // handler must not fail on a directory the run has refused already.

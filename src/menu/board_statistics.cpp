@@ -76,36 +76,48 @@ bool usageHistoryFound(const Text& zelDirectory, const WrittenNames& written) {
          PathKind::kRegularFile;
 }
 
-BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text& zelDirectory,
-                                const BulletinFiles& files, const ClockReading& now,
-                                const WrittenNames& written) {
+TallyPlan webPagePlan(long today, const BulletinFiles& files) {
+  TallyPlan plan;
+  plan.today = today;
+  plan.periods = {kWeekDays, kMonthDays};
+  plan.callers = true;
+  plan.callersFrom = plan.today - kMonthDays + 1;
+  plan.latest = static_cast<std::size_t>(files.recentSize);
+  return plan;
+}
+
+BoardStatistics boardStatisticsOf(const std::vector<BoardDoor>& doors, const UseTally* tally,
+                                  const BulletinFiles& files, const ClockReading& now) {
   BoardStatistics statistics;
   statistics.made = now;
   for (const BoardDoor& door : doors)
     if (!door.deleted) statistics.doors.push_back(door);
   const auto size = static_cast<std::size_t>(files.topSize);
   statistics.topDoors = topDoorsOfAllTime(doors, size);
-  statistics.historyFound = usageHistoryFound(zelDirectory, written);
-  if (!statistics.historyFound) return statistics;
+  statistics.historyFound = tally != nullptr;
+  if (tally == nullptr) return statistics;
+  statistics.topDoorsWeek =
+      topDoorsOf(tally->doorsByPeriod[0], tally->periodTotals[0], doors, size);
+  statistics.topDoorsMonth =
+      topDoorsOf(tally->doorsByPeriod[1], tally->periodTotals[1], doors, size);
+  statistics.topPlayersMonth = topCallersOf(tally->callers, tally->callerTotal, size);
+  statistics.recent = recentUsesOf(tally->latest, doors);
+  return statistics;
+}
 
-  TallyPlan plan;
-  plan.today = dayNumber({now.year, now.month, now.day});
-  plan.periods = {kWeekDays, kMonthDays};
-  plan.callers = true;
-  plan.callersFrom = plan.today - kMonthDays + 1;
-  plan.latest = static_cast<std::size_t>(files.recentSize);
-  UseCounter counter(plan);
+BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text& zelDirectory,
+                                const BulletinFiles& files, const ClockReading& now,
+                                const WrittenNames& written) {
+  if (!usageHistoryFound(zelDirectory, written))
+    return boardStatisticsOf(doors, nullptr, files, now);
+  UseCounter counter(webPagePlan(dayNumber({now.year, now.month, now.day}), files));
   const Text path = usageHistoryPath(zelDirectory);
   workingOnFile(path, [&] {
     forEachUseFromEnd(
         path, [&](const UsageLineView& use) { return counter.addFromEnd(use); }, written);
   });
   const UseTally tally = counter.finish();
-  statistics.topDoorsWeek = topDoorsOf(tally.doorsByPeriod[0], tally.periodTotals[0], doors, size);
-  statistics.topDoorsMonth = topDoorsOf(tally.doorsByPeriod[1], tally.periodTotals[1], doors, size);
-  statistics.topPlayersMonth = topCallersOf(tally.callers, tally.callerTotal, size);
-  statistics.recent = recentUsesOf(tally.latest, doors);
-  return statistics;
+  return boardStatisticsOf(doors, &tally, files, now);
 }
 
 }  // namespace zel

@@ -39,6 +39,11 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
                                 const BulletinFiles& files, const ClockReading& now,
                                 const WrittenNames& written = {});
 
+// The same from a tally of the page's plan (webPagePlan), or without the history.
+TallyPlan webPagePlan(long today, const BulletinFiles& files);
+BoardStatistics boardStatisticsOf(const std::vector<BoardDoor>& doors, const UseTally* tally,
+                                  const BulletinFiles& files, const ClockReading& now);
+
 // Lists made of ZEL.DAT's doors and a tally, for the bulletins too. Each total
 // is of every use, a deleted door's too (the uses its record keeps, or those
 // the tally holds); only listed doors take rows.

@@ -136,7 +136,9 @@ std::vector<Text> BulletinPages::recentUses(const Text& caption, const std::vect
         table.row({rightAligned(numberText(use.door), kNumberWidth),
                    leftAligned(use.description, kLabelWidth),
                    leftAligned(displaySafe(use.caller, dialect_), kCallerWidth),
-                   leftAligned(whenText(use.moment, now, words_.fourDigitYear), kWhenWidth)}));
+                   leftAligned(
+                       recentWhenText(use.moment, now, words_.fourDigitYear, words_.relativeTimes),
+                       kWhenWidth)}));
   return pages(caption, table, rows);
 }
 

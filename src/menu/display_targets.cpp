@@ -17,7 +17,8 @@ namespace {
 using HostKey = DisplayTargets::HostKey;
 
 // ZEL's own names in its directory, and the side files each may have.
-constexpr const char* kOwnNames[] = {"ZEL.CFG", "ZEL.DAT", "USAGE.LOG", "ERROR.LOG", "ZEL-NEW.DAT"};
+constexpr const char* kOwnNames[] = {"ZEL.CFG",   "ZEL.DAT",    "USAGE.LOG",
+                                     "USAGE.SUM", "ERROR.LOG", "ZEL-NEW.DAT"};
 constexpr const char* kSideSuffixes[] = {"", ".zel-new", ".zel-journal", ".zel-old"};
 
 bool same(const HostKey& a, const HostKey& b) {

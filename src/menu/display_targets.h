@@ -1,6 +1,6 @@
 // The one rule of where a display file may go. ZEL writes the menu, its UTF-8
 // twin, the bulletins and the web page over whatever their names lead to, so none
-// may lead to a file ZEL keeps for itself: ZEL.CFG, ZEL.DAT, USAGE.LOG, ERROR.LOG,
+// may lead to a file ZEL keeps for itself: ZEL.CFG, ZEL.DAT, USAGE.LOG, USAGE.SUM, ERROR.LOG,
 // their temporaries (".zel-new", ".zel-old") and journals (".zel-journal"), the
 // new ZEL.DAT of init (ZEL-NEW.DAT), the ZEL directory itself, nor the file (or
 // twin) of another setting. Names are compared as the host finds them: "." and

@@ -167,7 +167,8 @@ Text rankedTable(const Text& id, const Text& caption, const RankedList& list, bo
   return html + tableEnd();
 }
 
-Text recentTable(const BoardStatistics& statistics, const PageStyle& style, const Text& none) {
+Text recentTable(const BoardStatistics& statistics, const PageStyle& style, const Text& none,
+                 bool relative) {
   const auto& h = style.headings;
   Text html =
       tableStart("recent", "Recently Played", style,
@@ -179,7 +180,7 @@ Text recentTable(const BoardStatistics& statistics, const PageStyle& style, cons
             cell("Description of Door", style.description, htmlText(trimmed(use.description))) +
             cell("Caller", style.lastUser, htmlText(use.caller)) +
             cell("When", style.time,
-                 "<time datetime=\"" + moment + "\">" + htmlText(whenText(use.moment, now, true)) +
+                 "<time datetime=\"" + moment + "\">" + htmlText(recentWhenText(use.moment, now, true, relative)) +
                      "</time>") +
             "</tr>\n";
   }
@@ -282,7 +283,8 @@ Text webPage(const BoardStatistics& statistics, const Configuration& configurati
                   style, none) +
       rankedTable("top-players-month", topPlayersCaption(kMonthDays), statistics.topPlayersMonth,
                   true, style, none) +
-      recentTable(statistics, style, none) + "</main>\n<footer>\n<p>Written by ZEL " +
+      recentTable(statistics, style, none,
+                  displayWords(configuration.namedSettings).relativeTimes) + "</main>\n<footer>\n<p>Written by ZEL " +
       Text(kZelVersion) + " on <time datetime=\"" + madeIso + "\">" + madeText +
       "</time>.</p>\n</footer>\n</body>\n</html>\n";
   return html;

@@ -8,8 +8,9 @@ The usage history (USAGE.LOG, one line a use) is on in every directory init make
 a run's checks then hold its lines (AppendedLines) and that it never shows a use
 ZEL.DAT may lose (LineAfterCount); a directory with the history off must never gain
 the file. A directory may also name display files that each run rewrites beside the
-menu (ZEL.CFG's TOP-DOORS and WEB): each is then the old file, the new one or, where
-no run wrote it yet, absent.
+menu (ZEL.CFG's TOP-DOORS, WEB and RECENT): each is then the old file, the new one
+or, where no run wrote it yet, absent; so is the history's summary (USAGE.SUM) that
+the page and the recent list are written from.
 """
 
 import dataclasses
@@ -43,7 +44,7 @@ class Scenario:
     recovery_door: int = 1  # the door of the zel run tried on every crash state
     menu_apart: bool = False  # the menu in a directory of its own, ZEL/MENUS
     history: bool = True  # HISTORY=ON, as init writes it; False: switched off
-    display_files: bool = False  # TOP-DOORS and WEB named in ZEL.CFG
+    display_files: bool = False  # TOP-DOORS, WEB and RECENT named in ZEL.CFG
 
 
 @dataclasses.dataclass
@@ -70,11 +71,14 @@ class Tree:
         # where it is off).
         self.history = os.path.join(self.zel_directory, "USAGE.LOG")
         self.history_on = history
-        # The all-time top list and the web page each run rewrites, where named.
+        # The all-time top list, the web page and the recent list each run rewrites,
+        # where named, and the summary of the history the last two are made of.
         self.display_files = []
         if display_files:
             self.display_files = [os.path.join(self.menu_directory, "TOPDOORS.BBS"),
-                                  os.path.join(self.zel_directory, "index.html")]
+                                  os.path.join(self.zel_directory, "index.html"),
+                                  os.path.join(self.menu_directory, "RECENT.BBS")]
+        self.summary = os.path.join(self.zel_directory, "USAGE.SUM")
 
     def path(self, *parts):
         return os.path.join(self.root, *parts)
@@ -125,7 +129,7 @@ def prepare_zel_directory(tree, with_menu, deleted=(2,)):
     tree.setup(*arguments)
     if not tree.history_on:
         tree.setup("config", tree.zel_directory, "history", "off")
-    for setting, path in zip(("top-doors", "web"), tree.display_files):
+    for setting, path in zip(("top-doors", "web", "recent"), tree.display_files):
         tree.setup("config", tree.zel_directory, setting, path, "--no-menu")
     write(tree.database, zel_files.database_bytes(tree.doors, deleted))
     write_caller_files(tree)
@@ -151,6 +155,10 @@ def run_checks(tree, old, new, door, in_place=False):
         files.append(invariants.WholeFile(path, {old.get(path), new[path]},
                                           os.path.basename(path)))
         durable[path] = new[path]
+    if tree.display_files and tree.history_on:
+        files.append(invariants.WholeFile(tree.summary, {old.get(tree.summary), new[tree.summary]},
+                                          "USAGE.SUM"))
+        durable[tree.summary] = new[tree.summary]
     new_record = zel_files.record_at(new[tree.database], record)
     pairs = [invariants.MenuBeforeCount(tree.menu, tree.database, new[tree.menu], record,
                                         new_record)]

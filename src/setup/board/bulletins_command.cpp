@@ -12,12 +12,14 @@
 #include "history/history_lines.h"
 #include "history/history_tail.h"
 #include "history/usage_history.h"
+#include "history/usage_summary.h"
 #include "history/use_tally.h"
 #include "host/clock.h"
 #include "menu/board_statistics.h"
 #include "menu/bulletin_file.h"
 #include "menu/bulletins.h"
 #include "menu/display_targets.h"
+#include "menu/history_displays.h"
 #include "menu/web_page.h"
 #include "setup/command_line/setup_commands.h"
 #include "setup/setup_failure.h"
@@ -36,43 +38,6 @@ bool anyFile(const BulletinFiles& files) {
   return !files.topDoors.empty() || files.needHistory() || !files.webPage.empty();
 }
 
-// The history counted for what the files need: each period's doors, the callers
-// of the board and of each door, the latest uses.
-struct HistoryCounts {
-  UseTally tally;
-  HistoryFindings findings;
-  std::optional<std::size_t> week, month, period;  // their places among the periods
-};
-
-HistoryCounts countHistory(const Text& directory, const BulletinFiles& files,
-                           const ClockReading& now) {
-  HistoryCounts counts;
-  TallyPlan plan;
-  plan.today = dayNumber({now.year, now.month, now.day});
-  auto period = [&](const Text& path, long days, std::optional<std::size_t>& place) {
-    if (path.empty()) return;
-    place = plan.periods.size();
-    plan.periods.push_back(days);
-  };
-  period(files.topDoorsWeek, kWeekDays, counts.week);
-  period(files.topDoorsMonth, kMonthDays, counts.month);
-  period(files.topDoorsPeriod, files.periodDays, counts.period);
-  plan.callers = !files.topPlayers.empty();
-  plan.callersOfEachDoor = !files.topPlayersDoor.empty();
-  plan.latest = files.recent.empty() ? 0 : static_cast<std::size_t>(files.recentSize);
-  UseCounter counter(plan);
-  if (usageHistoryFound(directory)) {
-    const Text path = usageHistoryPath(directory);
-    workingOnFile(path, [&] {
-      counts.findings = readUsageHistory(path, [&](const UsageLineView& use) { counter.add(use); });
-      if (plan.latest > 0)
-        forEachUseFromEnd(path, [&](const UsageLineView& use) { return counter.addLatest(use); });
-    });
-  }
-  counts.tally = counter.finish();
-  return counts;
-}
-
 class BulletinRun {
  public:
   BulletinRun(const Text& directory, const Configuration& configuration)
@@ -81,36 +46,70 @@ class BulletinRun {
         files_(bulletinFiles(configuration.namedSettings)),
         pages_(configuration, dialectFor(configuration)),
         now_(readClock()),
+        history_(usageHistoryFound(directory)),
         targets_(directory, configuration) {}
 
   const BulletinFiles& files() const { return files_; }
 
-  // The history counted first, before ZEL.DAT is locked: runs on other nodes
-  // never wait for a pass over a long history.
+  // The history's summary made again from the whole history, under its lock,
+  // before ZEL.DAT is locked: runs on other nodes never wait for a pass over a
+  // long history. The lock is held until the files are written, as a run's.
   void countTheHistory() {
-    if (files_.needHistory()) counts_ = countHistory(directory_, files_, now_);
+    if (!history_ || (!files_.needHistory() && files_.webPage.empty())) return;
+    summary_.emplace();
+    summary_->open(directory_, dayNumber({now_.year, now_.month, now_.day}),
+                   summaryWindow(files_), true);
   }
 
-  // What runs write too (the all-time list, the page), while ZEL.DAT's locks are
-  // held as a run holds them, so that the last to finish leaves the newest; and
-  // the doors kept for the rest.
+  // What runs write under ZEL.DAT's locks (the all-time list; the page without a
+  // history), while they are held as a run holds them, so that the last to
+  // finish leaves the newest; and the doors kept for the rest.
   void writeUnderTheLocks(const std::vector<BoardDoor>& doors) {
     doors_ = doors;
     if (!files_.topDoors.empty() &&
         writeTopDoorsBulletin({"top-doors", files_.topDoors}, targets_, pages_,
                               topDoorsOfAllTime(doors, size()), std::nullopt, now_))
       wrote(files_.topDoors, "the doors used most of all time");
-    if (!files_.webPage.empty() && targets_.mayWrite({"web", files_.webPage})) {
-      const BoardStatistics statistics = boardStatistics(doors, directory_, files_, now_);
-      replaceDisplayFile(files_.webPage, webPage(statistics, configuration_));
+    if (!files_.webPage.empty() && !summary_ && targets_.mayWrite({"web", files_.webPage})) {
+      replaceDisplayFile(files_.webPage,
+                         webPage(boardStatisticsOf(doors, nullptr, files_, now_), configuration_));
       wrote(files_.webPage, "the web page");
     }
   }
 
-  // The bulletins of the history, which only this command writes, once the locks
-  // are gone.
+  // The files of the history, once ZEL.DAT's locks are gone, and the summary.
   void writeTheRest() {
-    if (files_.needHistory()) writeHistoryBulletins(doors_, size());
+    if (!history_ && files_.needHistory()) {
+      result_.warnings.push_back(hostPathOf(directory_) +
+                                 " has no usage history yet (USAGE.LOG), so the lists made of it " +
+                                 "are empty; zel keeps one with zel-setup config " + directory_ +
+                                 " history on");
+    }
+    UsageSummary empty;
+    empty.window = summaryWindow(files_);
+    const UsageSummary& summary = summary_ ? summary_->summary() : empty;
+    if (summary.damaged > 0)
+      result_.warnings.push_back(hostPathOf(usageHistoryPath(directory_)) + ": " +
+                                 plural(summary.damaged, "damaged line", "damaged lines") +
+                                 " skipped");
+    const DisplayReport report =
+        writeHistoryDisplays(summary, doors_, configuration_, now_, summary_.has_value(), targets_);
+    for (const auto& [path, what] : report.files) wrote(path, what);
+    if (!files_.topPlayersDoor.empty()) {
+      // A pattern without "#" names no file written: then the files are named.
+      const long written = report.doorFiles;
+      const Text named = holdsDoorNumberPlace(files_.topPlayersDoor) || written == 0
+                             ? hostPathOf(files_.topPlayersDoor)
+                         : written == 1 ? hostPathOf(report.firstDoorFile)
+                                        : hostPathOf(report.firstDoorFile) + " to " +
+                                              hostPathOf(report.lastDoorFile);
+      result_.output += "Wrote " + plural(written, "file", "files") +
+                        " of each door's top players (" + named + ").\n";
+    }
+    if (summary_) {
+      summary_->summary().shown = summary_->summary().covered;
+      summary_->commit();
+    }
   }
 
   // A file that may not go where its setting names (display_targets.h) fails the
@@ -122,63 +121,6 @@ class BulletinRun {
  private:
   std::size_t size() const { return static_cast<std::size_t>(files_.topSize); }
 
-  void writeHistoryBulletins(const std::vector<BoardDoor>& doors, std::size_t size) {
-    const HistoryCounts& counts = counts_;
-    if (!usageHistoryFound(directory_))
-      result_.warnings.push_back(hostPathOf(directory_) +
-                                 " has no usage history yet (USAGE.LOG), so the lists made of it " +
-                                 "are empty; zel keeps one with zel-setup config " + directory_ +
-                                 " history on");
-    if (counts.findings.damaged > 0)
-      result_.warnings.push_back(hostPathOf(usageHistoryPath(directory_)) + ": " +
-                                 plural(counts.findings.damaged, "damaged line", "damaged lines") +
-                                 " skipped");
-    const UseTally& tally = counts.tally;
-    auto periodList = [&](const char* setting, const Text& path, std::optional<std::size_t> place,
-                          long days) {
-      if (!place) return;
-      if (writeTopDoorsBulletin(
-              {setting, path}, targets_, pages_,
-              topDoorsOf(tally.doorsByPeriod[*place], tally.periodTotals[*place], doors, size),
-              days, now_))
-        wrote(path, "the doors used most in the last " + plural(days, "day", "days"));
-    };
-    periodList("top-doors-week", files_.topDoorsWeek, counts.week, kWeekDays);
-    periodList("top-doors-month", files_.topDoorsMonth, counts.month, kMonthDays);
-    periodList("top-doors-period", files_.topDoorsPeriod, counts.period, files_.periodDays);
-    if (!files_.recent.empty() && writeRecentBulletin({"recent", files_.recent}, targets_, pages_,
-                                                      recentUsesOf(tally.latest, doors), now_))
-      wrote(files_.recent, "the latest uses");
-    if (!files_.topPlayers.empty() &&
-        writeTopPlayersBulletin({"top-players", files_.topPlayers}, targets_, pages_,
-                                topCallersOf(tally.callers, tally.callerTotal, size),
-                                topPlayersCaption(std::nullopt), now_))
-      wrote(files_.topPlayers, "the callers who used the doors most");
-    if (!files_.topPlayersDoor.empty()) {
-      const DoorCallers none;
-      long written = 0;
-      Text first, last;
-      for (const BoardDoor& door : doors) {
-        if (door.deleted) continue;
-        last = doorBulletinPath(files_.topPlayersDoor, door.number);
-        if (first.empty()) first = last;
-        const auto found = tally.callersByDoor.find(door.number);
-        const DoorCallers& callers = found == tally.callersByDoor.end() ? none : found->second;
-        if (writeTopPlayersBulletin({"top-players-door", last}, targets_, pages_,
-                                    topCallersOf(callers, tally.callerNames, size),
-                                    doorPlayersCaption(door.description), now_))
-          ++written;
-      }
-      // A pattern without "#" names no file written: then the files are named.
-      const Text named = holdsDoorNumberPlace(files_.topPlayersDoor) || written == 0
-                             ? hostPathOf(files_.topPlayersDoor)
-                         : written == 1 ? hostPathOf(first)
-                                        : hostPathOf(first) + " to " + hostPathOf(last);
-      result_.output += "Wrote " + plural(written, "file", "files") +
-                        " of each door's top players (" + named + ").\n";
-    }
-  }
-
   void wrote(const Text& path, const Text& what) {
     result_.output += "Wrote " + hostPathOf(path) + " (" + what + ").\n";
   }
@@ -188,8 +130,9 @@ class BulletinRun {
   BulletinFiles files_;
   BulletinPages pages_;
   ClockReading now_;
+  bool history_;
   DisplayTargets targets_;
-  HistoryCounts counts_;
+  std::optional<UsageSummaryFile> summary_;
   std::vector<BoardDoor> doors_;
   CommandResult result_;
 };

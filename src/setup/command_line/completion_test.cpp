@@ -100,6 +100,7 @@ TEST(BashCompletion, OffersTheWordsAsBashCompletes) {
       {"zel-setup config d top-doors-", "top-doors-week top-doors-month top-doors-period"},
       {"zel-setup config d utf8 ''", "utf8ans utf8 off"},
       {"zel-setup config d never-used ''", "blank zero"},
+      {"zel-setup config d recent-times ''", "absolute relative"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -264,8 +264,9 @@ whether each run appends its use to DIR/USAGE.LOG); the bulletins' and the web
 page's files top-doors, top-doors-week, top-doors-month, top-doors-period, recent,
 top-players, top-players-door (# becomes each door's number) and web; their sizes
 period-days, recent-size and top-size; title and credit, the sysop's own title
-lines; never-used (blank or zero), year (on or off: four-digit years) and utf8
-(utf8ans, utf8 or off: UTF-8 twins of ANSI files). An empty VALUE takes a
+lines; never-used (blank or zero), year (on or off: four-digit years),
+recent-times (absolute or relative: the recent list's "01-04 21:04" or "12 min
+ago") and utf8 (utf8ans, utf8 or off: UTF-8 twins of ANSI files). An empty VALUE takes a
 setting's line away. See zel-files(5).)";
 
 constexpr char kStatsFooter[] =

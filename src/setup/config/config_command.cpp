@@ -283,14 +283,17 @@ Text checkedSettingValue(const SettingName& named, const Text& given, GlyphEncod
   return configurationValue(given, name);
 }
 
-// When the new value shows, and who takes it: only zel-setup bulletins writes the
-// lists of the usage history.
+// When the new value shows, and who takes it: runs that keep the history write
+// its lists after each use, zel-setup bulletins at once.
 Text takenFrom(const SettingName& named, const Text& directory, bool menuRewritten, bool removing) {
   if (named.reader == SettingReader::kBulletins) {
     if (named.kind == SettingKind::kPath && !removing)
-      return "; zel-setup bulletins " + directory + " writes the file (zel's runs do not).\n";
-    return "; zel-setup bulletins " + directory +
-           " takes it from its next run (zel's runs write none of the history's lists).\n";
+      return "; zel's runs write the file after each use where the history is on, zel-setup "
+             "bulletins " +
+             directory + " at once.\n";
+    return "; zel's runs take it from their next use where the history is on, zel-setup "
+           "bulletins " +
+           directory + " from its next run.\n";
   }
   return menuRewritten ? ".\n" : "; zel uses it from its next run.\n";
 }

@@ -24,6 +24,7 @@ constexpr NamedLine kNamedLines[] = {
 
 constexpr std::string_view kOnOff[] = {"ON", "OFF"};
 constexpr std::string_view kBlankZero[] = {"BLANK", "ZERO"};
+constexpr std::string_view kTimesWords[] = {"ABSOLUTE", "RELATIVE"};
 constexpr std::string_view kTwinWords[] = {"UTF8ANS", "UTF8", "OFF"};
 
 constexpr SettingKind kPath = SettingKind::kPath;
@@ -35,7 +36,8 @@ constexpr SettingName kSettingNames[] = {
     // Each run appends its use to USAGE.LOG.
     {"history", "HISTORY", kOnOff, "OFF"},
     // The display files beside the menu: the all-time top list and the web page,
-    // which every run writes, and the bulletins of the usage history.
+    // which every run writes, and the bulletins of the usage history, which runs
+    // that keep it write after each use.
     {"top-doors", kTopDoorsSetting, {}, "", kPath},
     {"top-doors-week", kTopDoorsWeekSetting, {}, "", kPath, {}, kBulletins},
     {"top-doors-month", kTopDoorsMonthSetting, {}, "", kPath, {}, kBulletins},
@@ -52,6 +54,7 @@ constexpr SettingName kSettingNames[] = {
     {"credit", kCreditSetting, {}, "", kText},
     {"never-used", kNeverUsedSetting, kBlankZero, "ZERO"},
     {"year", kYearSetting, kOnOff, "OFF"},
+    {"recent-times", kRecentTimesSetting, kTimesWords, "ABSOLUTE"},
     {"utf8", kUtf8Setting, kTwinWords, "OFF"},
 };
 

@@ -1,0 +1,93 @@
+// USAGE.SUM, the usage history's summary beside USAGE.LOG: what the lists and the
+// web page count of the history, kept so that a run costs what its own use adds,
+// not what the whole history holds. Each program that writes the lists brings it
+// up to the history's end under its own lock (one byte far past its data, as
+// USAGE.LOG's), which it holds while it writes them; it is replaced whole (a
+// power cut leaves the old one or the new), and made again from USAGE.LOG when it
+// is missing, damaged, or no longer fits the history (a history shortened or
+// replaced since, a clock set back, a longer period asked for).
+//
+//   ZEL usage summary format 1
+//   covers BYTES HASH LINES DAMAGED     USAGE.LOG's bytes folded in (whole lines),
+//                                       the FNV-1a hash of the last 64 of them in
+//                                       hex, the use lines and damaged lines
+//   days TODAY WINDOW                   the day folded up to, the days kept
+//   shown BYTES                         the history's length when the ZEL.DAT read
+//                                       that the display files last written show
+//                                       was made (0: none)
+//   D DAY DOOR COUNT                    uses of a door on a day of the window
+//   C DAY COUNT FIELD                   uses by a caller on a day of the window
+//   A DOOR COUNT FIELD                  uses of a door by a caller, all time
+//   L LINE                              the latest use lines, the last first
+//   F LINE                              use lines of a day after TODAY
+//   end COUNT                           the number of lines above
+//
+// Days are calendar.h's numbers, FIELD a caller field as USAGE.LOG writes it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/files/written_names.h"
+#include "foundation/text/text.h"
+#include "history/use_tally.h"
+
+namespace zel {
+
+// The latest uses the summary keeps: the most RECENT-SIZE asks for.
+inline constexpr std::size_t kSummaryLatestUses = 100;
+
+struct UsageSummary {
+  std::uint64_t covered = 0;
+  std::uint64_t hash = 0;
+  long lines = 0;
+  long damaged = 0;
+  long today = 0;
+  long window = 0;
+  std::uint64_t shown = 0;
+  std::map<std::pair<long, long>, std::int64_t> dayDoors;
+  std::map<std::pair<long, std::string>, std::int64_t> dayCallers;
+  std::map<std::pair<long, std::string>, std::int64_t> doorCallers;
+  std::vector<std::string> latest;  // the last first
+  std::vector<std::string> ahead;
+};
+
+// The summary's text and the summary a text holds (nothing for a damaged one).
+std::string usageSummaryText(const UsageSummary& summary);
+std::optional<UsageSummary> parseUsageSummary(std::string_view text);
+
+// The tally a plan asks for, from a summary whose window covers the plan's periods
+// (and, for callers of a period, its days) and whose latest uses are enough.
+UseTally tallyOfSummary(const UsageSummary& summary, const TallyPlan& plan);
+
+// The summary of zelDirectory's history, open and locked.
+class UsageSummaryFile {
+ public:
+  UsageSummaryFile();
+  ~UsageSummaryFile();
+  UsageSummaryFile(const UsageSummaryFile&) = delete;
+  UsageSummaryFile& operator=(const UsageSummaryFile&) = delete;
+
+  // Waits for the summary's lock and brings it up to the end of the history
+  // (which must be there) for `today` with at least `window` days; `rebuild`
+  // makes it again from the whole history whatever it holds. Throws the open,
+  // lock and read codes, naming the file.
+  void open(const Text& zelDirectory, long today, long window, bool rebuild,
+            const WrittenNames& written = {});
+  const UsageSummary& summary() const { return summary_; }
+  UsageSummary& summary() { return summary_; }
+  // Replaces the file with the summary brought up to date and lets the lock go.
+  void commit();
+
+ private:
+  UsageSummary summary_;
+  Text path_;
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace zel

@@ -1,0 +1,162 @@
+// The history's summary: brought up to the history's end a few lines at a time, it
+// counts what one pass over the whole history counts, and it is made again when it
+// no longer fits the history.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "foundation/zel_files.h"
+#include "history/calendar.h"
+#include "history/history_lines.h"
+#include "history/usage_summary.h"
+#include "history/use_tally.h"
+#include "support/temp_directory.h"
+
+namespace zel {
+namespace {
+
+const std::string kHeading = "date,time,door,node,caller,ZEL usage log format 1\r\n";
+
+std::string useLine(const char* date, long door, const char* caller) {
+  return std::string(date) + ",12:00:00," + std::to_string(door) + ",,\"" + caller + "\"\r\n";
+}
+
+long day(const char* date) { return *dayOfDateText(date); }
+
+TallyPlan everyCount(long today) {
+  TallyPlan plan;
+  plan.today = today;
+  plan.periods = {7, 30};
+  plan.callers = true;
+  plan.callersOfEachDoor = true;
+  plan.latest = 3;
+  return plan;
+}
+
+// The same tally, as the lists show it: counts by key, callers by name.
+struct Shown {
+  std::vector<std::map<long, std::int64_t>> doors;
+  std::vector<std::int64_t> totals;
+  std::map<std::string, std::int64_t> callers;
+  std::map<std::pair<long, std::string>, std::int64_t> doorCallers;
+  std::vector<std::pair<long, std::string>> latest;
+  bool operator==(const Shown&) const = default;
+};
+
+Shown shown(const UseTally& tally) {
+  Shown result{tally.doorsByPeriod, tally.periodTotals, {}, {}, {}};
+  for (const auto& [field, count] : tally.callers) result.callers[field] = count;
+  for (const auto& [door, callers] : tally.callersByDoor)
+    for (const CallerUses& caller : callers.callers)
+      result.doorCallers[{door, tally.callerNames[caller.caller]}] = caller.uses;
+  for (const LatestUse& use : tally.latest) result.latest.emplace_back(use.door, use.caller);
+  return result;
+}
+
+class Summary : public ::testing::Test {
+ protected:
+  Text directoryText() const { return directory.path().string(); }
+  UseTally fromSummary(long today, bool rebuild = false) {
+    UsageSummaryFile file;
+    file.open(directoryText(), today, 30, rebuild);
+    UseTally tally = tallyOfSummary(file.summary(), everyCount(today));
+    file.commit();
+    return tally;
+  }
+  UseTally fromWholeHistory(long today) {
+    UseCounter counter(everyCount(today));
+    readUsageHistory(usageHistoryPath(directoryText()),
+                     [&](const UsageLineView& use) { counter.add(use); });
+    UseTally tally = counter.finish();
+    // The latest uses, as the bulletins take them: the last lines of the file.
+    std::vector<LatestUse> latest;
+    readUsageHistory(usageHistoryPath(directoryText()), [&](const UsageLineView& use) {
+      latest.insert(latest.begin(), {use.door, callerOfField(use.callerField), momentOf(use)});
+    });
+    latest.resize(std::min<std::size_t>(latest.size(), 3));
+    tally.latest = latest;
+    return tally;
+  }
+  void append(const std::string& bytes) {
+    directory.write("USAGE.LOG", directory.read("USAGE.LOG") + bytes);
+  }
+
+  testing::TempDirectory directory;
+};
+
+TEST_F(Summary, FoldedALineAtATimeItCountsWhatTheWholeHistoryCounts) {
+  directory.write("USAGE.LOG", kHeading);
+  const std::vector<std::string> lines = {
+      useLine("2026-01-02", 1, "ANN"),      useLine("2026-02-20", 2, "BOB"),
+      "damaged\r\n",                        useLine("2026-03-01", 1, "ANN"),
+      useLine("2026-03-09", 10000, "CY"),   useLine("2026-03-10", 2, "ANN \\x22A\\x22"),
+      useLine("2026-03-12", 1, "BOB"),      useLine("2026-03-14", 3, "DEE"),  // after today
+      useLine("2026-03-12", 2, "BOB"),
+  };
+  const long today = day("2026-03-12");
+  for (const std::string& line : lines) {
+    append(line);
+    EXPECT_EQ(shown(fromSummary(today)), shown(fromWholeHistory(today))) << line;
+  }
+  // Two days on, the use of the 14th is counted too, and the oldest fall out of the
+  // window.
+  EXPECT_EQ(shown(fromSummary(today + 2)), shown(fromWholeHistory(today + 2)));
+  EXPECT_EQ(shown(fromSummary(today + 40)), shown(fromWholeHistory(today + 40)));
+}
+
+TEST_F(Summary, ALineBeingWrittenWaitsForItsLineEnd) {
+  directory.write("USAGE.LOG", kHeading + useLine("2026-03-12", 1, "ANN"));
+  const std::string next = useLine("2026-03-12", 2, "BOB");
+  append(next.substr(0, 12));
+  const long today = day("2026-03-12");
+  EXPECT_EQ(fromSummary(today).periodTotals[0], 1);
+  append(next.substr(12));
+  EXPECT_EQ(fromSummary(today).periodTotals[0], 2);
+}
+
+TEST_F(Summary, ItIsMadeAgainWhenItNoLongerFitsTheHistory) {
+  const long today = day("2026-03-12");
+  const std::string ann = useLine("2026-03-12", 1, "ANN");
+  const std::string bob = useLine("2026-03-12", 2, "BOB");
+  struct Case {
+    const char* what;
+    std::string history;  // after a summary of kHeading + ann + bob
+    std::string summary;  // "" keeps the summary written
+    long today;
+    std::int64_t uses;
+  };
+  const std::vector<Case> cases = {
+      {"the history shortened", kHeading + bob, "", today, 1},
+      {"other bytes of the same length", kHeading + bob + ann, "", today, 2},
+      {"a damaged summary", kHeading + ann + bob, "ZEL usage summary format 1\ncovers 1 x\n", today,
+       2},
+      {"an empty summary", kHeading + ann + bob, "-", today, 2},
+      {"a clock set back", kHeading + ann + bob + ann, "", today - 1, 0},
+  };
+  for (const Case& c : cases) {
+    directory.write("USAGE.LOG", kHeading + ann + bob);
+    fromSummary(today, true);
+    directory.write("USAGE.LOG", c.history);
+    if (!c.summary.empty()) directory.write("USAGE.SUM", c.summary == "-" ? "" : c.summary);
+    const UseTally tally = fromSummary(c.today);
+    EXPECT_EQ(tally.periodTotals[0], c.uses) << c.what;
+    EXPECT_EQ(shown(tally), shown(fromWholeHistory(c.today))) << c.what;
+  }
+}
+
+TEST_F(Summary, ItsTextReadsBackAsItWas) {
+  directory.write("USAGE.LOG", kHeading + useLine("2026-03-12", 1, "A B") +
+                                   useLine("2026-03-20", 2, "C\\x5CD"));
+  UsageSummaryFile file;
+  file.open(directoryText(), day("2026-03-12"), 30, false);
+  const std::string text = usageSummaryText(file.summary());
+  const std::optional<UsageSummary> back = parseUsageSummary(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(usageSummaryText(*back), text);
+  EXPECT_FALSE(parseUsageSummary(text.substr(0, text.size() - 3)).has_value());
+}
+
+}  // namespace
+}  // namespace zel
