@@ -20,6 +20,6 @@ namespace zel {
 // history's length after the line: of runs that append while they hold ZEL.DAT's
 // whole-file lock, a later one's is always greater.
 std::uint64_t appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
-                        const WrittenNames& written = {});
+                                 const WrittenNames& written = {});
 
 }  // namespace zel

@@ -198,7 +198,8 @@ UseTally tallyOfSummary(const UsageSummary& summary, const TallyPlan& plan) {
   for (const long days : plan.periods) {
     std::map<long, std::int64_t> doors;
     std::int64_t total = 0;
-    for (auto at = summary.dayDoors.lower_bound({today - days + 1, std::numeric_limits<long>::min()});
+    for (auto at =
+             summary.dayDoors.lower_bound({today - days + 1, std::numeric_limits<long>::min()});
          at != summary.dayDoors.end() && at->first.first <= today; ++at) {
       if (at->first.second >= 0 && at->first.second <= kMostDoors)
         doors[at->first.second] += at->second;

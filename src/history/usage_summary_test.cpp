@@ -1,6 +1,8 @@
 // The history's summary: brought up to the history's end a few lines at a time, it
 // counts what one pass over the whole history counts, and it is made again when it
 // no longer fits the history.
+#include "history/usage_summary.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -10,7 +12,6 @@
 #include "foundation/zel_files.h"
 #include "history/calendar.h"
 #include "history/history_lines.h"
-#include "history/usage_summary.h"
 #include "history/use_tally.h"
 #include "support/temp_directory.h"
 
@@ -89,10 +90,14 @@ class Summary : public ::testing::Test {
 TEST_F(Summary, FoldedALineAtATimeItCountsWhatTheWholeHistoryCounts) {
   directory.write("USAGE.LOG", kHeading);
   const std::vector<std::string> lines = {
-      useLine("2026-01-02", 1, "ANN"),      useLine("2026-02-20", 2, "BOB"),
-      "damaged\r\n",                        useLine("2026-03-01", 1, "ANN"),
-      useLine("2026-03-09", 10000, "CY"),   useLine("2026-03-10", 2, "ANN \\x22A\\x22"),
-      useLine("2026-03-12", 1, "BOB"),      useLine("2026-03-14", 3, "DEE"),  // after today
+      useLine("2026-01-02", 1, "ANN"),
+      useLine("2026-02-20", 2, "BOB"),
+      "damaged\r\n",
+      useLine("2026-03-01", 1, "ANN"),
+      useLine("2026-03-09", 10000, "CY"),
+      useLine("2026-03-10", 2, "ANN \\x22A\\x22"),
+      useLine("2026-03-12", 1, "BOB"),
+      useLine("2026-03-14", 3, "DEE"),  // after today
       useLine("2026-03-12", 2, "BOB"),
   };
   const long today = day("2026-03-12");
@@ -147,8 +152,8 @@ TEST_F(Summary, ItIsMadeAgainWhenItNoLongerFitsTheHistory) {
 }
 
 TEST_F(Summary, ItsTextReadsBackAsItWas) {
-  directory.write("USAGE.LOG", kHeading + useLine("2026-03-12", 1, "A B") +
-                                   useLine("2026-03-20", 2, "C\\x5CD"));
+  directory.write("USAGE.LOG",
+                  kHeading + useLine("2026-03-12", 1, "A B") + useLine("2026-03-20", 2, "C\\x5CD"));
   UsageSummaryFile file;
   file.open(directoryText(), day("2026-03-12"), 30, false);
   const std::string text = usageSummaryText(file.summary());

@@ -132,13 +132,12 @@ std::vector<Text> BulletinPages::recentUses(const Text& caption, const std::vect
   std::vector<Text> rows;
   rows.reserve(uses.size());
   for (const RecentUse& use : uses)
-    rows.push_back(
-        table.row({rightAligned(numberText(use.door), kNumberWidth),
-                   leftAligned(use.description, kLabelWidth),
-                   leftAligned(displaySafe(use.caller, dialect_), kCallerWidth),
-                   leftAligned(
-                       recentWhenText(use.moment, now, words_.fourDigitYear, words_.relativeTimes),
-                       kWhenWidth)}));
+    rows.push_back(table.row(
+        {rightAligned(numberText(use.door), kNumberWidth),
+         leftAligned(use.description, kLabelWidth),
+         leftAligned(displaySafe(use.caller, dialect_), kCallerWidth),
+         leftAligned(recentWhenText(use.moment, now, words_.fourDigitYear, words_.relativeTimes),
+                     kWhenWidth)}));
   return pages(caption, table, rows);
 }
 

@@ -27,8 +27,7 @@ long summaryWindow(const BulletinFiles& files) {
 
 bool pageWrittenFromSummary(const BulletinFiles& files) { return !files.webPage.empty(); }
 
-DisplayReport writeHistoryDisplays(const UsageSummary& summary,
-                                   const std::vector<BoardDoor>& doors,
+DisplayReport writeHistoryDisplays(const UsageSummary& summary, const std::vector<BoardDoor>& doors,
                                    const Configuration& configuration, const ClockReading& now,
                                    bool page, const DisplayTargets& targets) {
   const BulletinFiles files = bulletinFiles(configuration.namedSettings);

@@ -180,8 +180,8 @@ Text recentTable(const BoardStatistics& statistics, const PageStyle& style, cons
             cell("Description of Door", style.description, htmlText(trimmed(use.description))) +
             cell("Caller", style.lastUser, htmlText(use.caller)) +
             cell("When", style.time,
-                 "<time datetime=\"" + moment + "\">" + htmlText(recentWhenText(use.moment, now, true, relative)) +
-                     "</time>") +
+                 "<time datetime=\"" + moment + "\">" +
+                     htmlText(recentWhenText(use.moment, now, true, relative)) + "</time>") +
             "</tr>\n";
   }
   if (statistics.recent.empty()) html += emptyRow(4, none);
@@ -284,9 +284,9 @@ Text webPage(const BoardStatistics& statistics, const Configuration& configurati
       rankedTable("top-players-month", topPlayersCaption(kMonthDays), statistics.topPlayersMonth,
                   true, style, none) +
       recentTable(statistics, style, none,
-                  displayWords(configuration.namedSettings).relativeTimes) + "</main>\n<footer>\n<p>Written by ZEL " +
-      Text(kZelVersion) + " on <time datetime=\"" + madeIso + "\">" + madeText +
-      "</time>.</p>\n</footer>\n</body>\n</html>\n";
+                  displayWords(configuration.namedSettings).relativeTimes) +
+      "</main>\n<footer>\n<p>Written by ZEL " + Text(kZelVersion) + " on <time datetime=\"" +
+      madeIso + "\">" + madeText + "</time>.</p>\n</footer>\n</body>\n</html>\n";
   return html;
 }
 

@@ -28,8 +28,7 @@ Text whenText(const UseMoment& use, const UseMoment& now, bool fourDigitYear) {
   return dated;
 }
 
-Text recentWhenText(const UseMoment& use, const UseMoment& now, bool fourDigitYear,
-                    bool relative) {
+Text recentWhenText(const UseMoment& use, const UseMoment& now, bool fourDigitYear, bool relative) {
   if (relative) return whenText(use, now, fourDigitYear);
   return monthDayText(use.day, fourDigitYear) + " " + clockText(use.second);
 }

@@ -14,7 +14,6 @@ Text whenText(const UseMoment& use, const UseMoment& now, bool fourDigitYear);
 
 // A recent use's time: whenText's where `relative` asks (RECENT-TIMES=RELATIVE),
 // else always its date and time.
-Text recentWhenText(const UseMoment& use, const UseMoment& now, bool fourDigitYear,
-                    bool relative);
+Text recentWhenText(const UseMoment& use, const UseMoment& now, bool fourDigitYear, bool relative);
 
 }  // namespace zel

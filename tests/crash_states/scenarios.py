@@ -156,7 +156,11 @@ def run_checks(tree, old, new, door, in_place=False):
                                           os.path.basename(path)))
         durable[path] = new[path]
     if tree.display_files and tree.history_on:
-        files.append(invariants.WholeFile(tree.summary, {old.get(tree.summary), new[tree.summary]},
+        # A first summary's lock is taken on an empty file, which every reader takes
+        # for no summary.
+        first = {b""} if tree.summary not in old else set()
+        files.append(invariants.WholeFile(tree.summary,
+                                          {old.get(tree.summary), new[tree.summary]} | first,
                                           "USAGE.SUM"))
         durable[tree.summary] = new[tree.summary]
     new_record = zel_files.record_at(new[tree.database], record)

@@ -286,9 +286,8 @@ TEST(BulletinJob, EveryRunLeavesTheHistorysListsAsBulletinsWouldWriteThem) {
   writeBulletins(zel, dialect);
   std::filesystem::remove(zel.path + "/USAGE.SUM");
   zel.directory.write("USERINFO.DAT", "ANN" + kCrLf);
-  const std::vector<std::string> lists = {"WEEK.MNU",    "MONTH.MNU", "PERIOD.MNU",
-                                          "RECENT.MNU",  "PLAYERS.MNU", "DOOR1.MNU",
-                                          "DOOR2.MNU"};
+  const std::vector<std::string> lists = {"WEEK.MNU",    "MONTH.MNU", "PERIOD.MNU", "RECENT.MNU",
+                                          "PLAYERS.MNU", "DOOR1.MNU", "DOOR2.MNU"};
   for (const char* door : {"2", "2", "1"}) {
     ASSERT_EQ(zel.run(door, "USERINFO.DAT").exitStatus, 0);
     EXPECT_FALSE(zel.directory.exists("ERROR.LOG"));

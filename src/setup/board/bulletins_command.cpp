@@ -57,8 +57,8 @@ class BulletinRun {
   void countTheHistory() {
     if (!history_ || (!files_.needHistory() && files_.webPage.empty())) return;
     summary_.emplace();
-    summary_->open(directory_, dayNumber({now_.year, now_.month, now_.day}),
-                   summaryWindow(files_), true);
+    summary_->open(directory_, dayNumber({now_.year, now_.month, now_.day}), summaryWindow(files_),
+                   true);
   }
 
   // What runs write under ZEL.DAT's locks (the all-time list; the page without a
