@@ -25,8 +25,8 @@
 #include "host/held_directories.h"
 #include "host/terminal.h"
 #include "menu/board_doors.h"
-#include "menu/history_displays.h"
 #include "menu/display_targets.h"
+#include "menu/history_displays.h"
 #include "menu/menu_writer.h"
 #include "menu/web_page.h"
 
@@ -106,8 +106,8 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
       withBoardDoors(database, [&](const std::vector<BoardDoor>& all) { doors = all; });
   }
   database.close();
-  if (displaysLater) writeFreshDisplays(context.zelDirectory, context.configuration, doors,
-                                        historyLength, targets);
+  if (displaysLater)
+    writeFreshDisplays(context.zelDirectory, context.configuration, doors, historyLength, targets);
   targets.refuseKept();
   console.finishStatus();
 }

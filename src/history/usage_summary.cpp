@@ -57,8 +57,18 @@ class Folder {
     latest_.assign(summary.latest.begin(), summary.latest.end());
   }
 
+  // A line up to its line feed: a carriage return alone ends a line too, as
+  // every reader of the history takes it.
   void line(std::string_view raw) {
-    const std::string_view text = withoutCarriageReturn(raw);
+    std::string_view rest = withoutCarriageReturn(raw);
+    for (std::size_t end = rest.find('\r'); end != std::string_view::npos; end = rest.find('\r')) {
+      one(rest.substr(0, end));
+      rest.remove_prefix(end + 1);
+    }
+    one(rest);
+  }
+
+  void one(std::string_view text) {
     const std::optional<UsageLineView> use = parseUsageLine(text, days_);
     if (!use) {
       if (!usageHeadingFormat(text)) ++summary_.damaged;

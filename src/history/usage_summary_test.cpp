@@ -99,6 +99,8 @@ TEST_F(Summary, FoldedALineAtATimeItCountsWhatTheWholeHistoryCounts) {
       useLine("2026-03-12", 1, "BOB"),
       useLine("2026-03-14", 3, "DEE"),  // after today
       useLine("2026-03-12", 2, "BOB"),
+      // Two lines, the first ended by a carriage return alone.
+      "2026-03-11,12:00:00,1,,\"EVE\"\r" + useLine("2026-03-11", 2, "FAY"),
   };
   const long today = day("2026-03-12");
   for (const std::string& line : lines) {

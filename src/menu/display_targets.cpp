@@ -17,7 +17,7 @@ namespace {
 using HostKey = DisplayTargets::HostKey;
 
 // ZEL's own names in its directory, and the side files each may have.
-constexpr const char* kOwnNames[] = {"ZEL.CFG",   "ZEL.DAT",    "USAGE.LOG",
+constexpr const char* kOwnNames[] = {"ZEL.CFG",   "ZEL.DAT",   "USAGE.LOG",
                                      "USAGE.SUM", "ERROR.LOG", "ZEL-NEW.DAT"};
 constexpr const char* kSideSuffixes[] = {"", ".zel-new", ".zel-journal", ".zel-old"};
 

@@ -33,8 +33,7 @@ struct DisplayReport {
 // Replaces every history list of `configuration`, and the page where `page` asks,
 // from `summary` and ZEL.DAT's `doors`, each where `targets` lets it (mayWrite).
 // Throws the files' RunErrors, naming each.
-DisplayReport writeHistoryDisplays(const UsageSummary& summary,
-                                   const std::vector<BoardDoor>& doors,
+DisplayReport writeHistoryDisplays(const UsageSummary& summary, const std::vector<BoardDoor>& doors,
                                    const Configuration& configuration, const ClockReading& now,
                                    bool page, const DisplayTargets& targets);
 
