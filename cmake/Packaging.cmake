@@ -26,7 +26,7 @@ endif()
 if(NOT WIN32)
   # Manual pages go in gzip-compressed, as Debian installs them; man reads both.
   find_program(ZEL_GZIP gzip REQUIRED)
-  set(ZEL_MAN_PAGES zel.1 zel-setup.1 zel-files.5)
+  set(ZEL_MAN_PAGES zel.1 zel-setup.1 zel-door.1 zel-files.5)
   set(compressed)
   foreach(page IN LISTS ZEL_MAN_PAGES)
     set(out ${PROJECT_BINARY_DIR}/man/${page}.gz)

@@ -7,7 +7,7 @@ _zel_setup() {
   _init_completion || return
 
   local commands="init list add describe delete restore reset menu preview check log config stats
-    history bulletins web help"
+    history bulletins web now help"
   local dialects="pcb default pipe ansi"
   local layouts="PCBOARD.SYS FIRSTLINE DOOR.SYS DOOR32.SYS DORINFO CHAIN.TXT"
   local names="bbs menu title-code frame-code number-heading-code description-heading-code
@@ -73,6 +73,7 @@ _zel_setup() {
     stats) options="--days --since --until --view --door --caller --top --json --csv" ;;
     history) options="--keep" ;;
     web) options="--json" ;;
+    now) options="--json" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options --help" -- "$cur"))

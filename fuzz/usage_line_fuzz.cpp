@@ -5,6 +5,7 @@
 // without; the reading from the front and the one from the end give the same uses
 // in opposite order; history --keep keeps and drops exactly the uses the reading
 // found, and leaves a file that reads back as the kept ones alone.
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/text/date_time_text.h"
 #include "foundation/zel_files.h"
 #include "fuzz_support.h"
 #include "history/calendar.h"
@@ -49,16 +51,12 @@ void checkLine(std::string_view line, zel::UsageDayCache& cache) {
   const Use use = useOf(*fresh);
   if (!(useOf(*cached) == use)) std::abort();
   if (use.hour > 23 || use.minute > 59 || use.second > 59 || use.door < 0) std::abort();
-  if (zel::isoDateText(use.day) != line.substr(0, 10)) std::abort();
+  if (zel::isoDateText(zel::dateOfDay(use.day)) != line.substr(0, 10)) std::abort();
   // The writer's line of the same use reads back as it.
-  const zel::CalendarDate date = zel::dateOfDay(use.day);
   zel::UsageUse written;
-  written.year = date.year;
-  written.month = date.month;
-  written.day = date.day;
-  written.hour = use.hour;
-  written.minute = use.minute;
-  written.second = use.second;
+  written.moment = std::chrono::local_seconds{std::chrono::days{use.day}} +
+                   std::chrono::hours{use.hour} + std::chrono::minutes{use.minute} +
+                   std::chrono::seconds{use.second};
   written.door = use.door;
   written.node = use.node;
   written.caller = use.caller;

@@ -253,6 +253,76 @@ scenario_board() {
   step zel-setup bulletins "$work/nowhere"
 }
 
+# Every dialect, through the texts that name it, its menu and its preview.
+scenario_dialects() {
+  step zel-setup init "$work/x" --dialect nosuch
+  local dialect menu d
+  for dialect in default pcb pipe ansi; do
+    d=$work/$dialect
+    fresh "$d" --dialect "$dialect" --doors "$examples/doors.txt"
+    step zel 1 "$d" "$d/node1/USERINFO.DAT"
+    menu=$d/DOORS.MNU
+    [[ $dialect == ansi ]] && menu=$d/DOORS.ANS
+    step zel-setup preview "$menu"
+    step zel-setup config "$d" title-code red
+    step zel-setup config "$d" frame-code "@X1E|"
+  done
+  d=$work/zel
+  fresh "$d" --doors "$examples/doors.txt"
+  step zel-setup config "$d" bbs nosuch
+  step zel-setup check "$d" "$d/node1/USERINFO.DAT"
+  step zel-setup config "$d" bbs pcb
+  step zel-setup config "$d" caller-layout nosuch
+  step zel-setup config "$d" caller-layout chain.txt
+  sed -i 's/^CHAIN.TXT\r$/DOOR32.SIS\r/' "$d/ZEL.CFG"
+  step zel-setup check "$d" "$d/node1/DOOR32.SYS"
+  sed -i 's/^DOOR32.SIS\r$/NOTHING LIKE IT\r/' "$d/ZEL.CFG"
+  step zel-setup check "$d" "$d/node1/DOOR32.SYS"
+  step zel-setup config "$d"
+}
+
+# Every drop-file layout with each name choice: the name check reads, and a run.
+scenario_layouts() {
+  local d=$work/zel layout file choice
+  fresh "$d" --doors "$examples/doors.txt"
+  for layout in PCBOARD.SYS:PCBOARD.SYS FIRSTLINE:USERINFO.DAT DOOR.SYS:DOOR.SYS \
+    DOOR32.SYS:DOOR32.SYS DORINFO:DORINFO1.DEF CHAIN.TXT:CHAIN.TXT DOOR.SYS:lf/door.sys \
+    DOOR32.SYS:lf/door32.sys CHAIN.TXT:lf/chain.txt; do
+    file=$d/node1/${layout#*:}
+    for choice in "" REAL ALIAS; do
+      # shellcheck disable=SC2086  # no choice is no word
+      step zel-setup config "$d" caller-layout "${layout%%:*}" $choice
+      step zel-setup check "$d" "$file"
+    done
+    step zel 1 "$d" "$file"
+  done
+  step zel-setup list "$d"
+}
+
+# Drop files too short for their layout, and the names that imply a layout.
+scenario_dropfiles() {
+  local d=$work/zel layout choice file
+  fresh "$d" --doors "$examples/doors.txt"
+  head -n 5 "$d/node1/DOOR.SYS" >"$d/node1/SHORT.SYS"
+  head -n 20 "$d/node1/DOOR.SYS" >"$d/node1/MID.SYS"
+  for layout in DOOR.SYS DOOR32.SYS DORINFO CHAIN.TXT FIRSTLINE; do
+    for choice in "" ALIAS; do
+      # shellcheck disable=SC2086  # no choice is no word
+      step zel-setup config "$d" caller-layout "$layout" $choice
+      step zel-setup check "$d" "$d/node1/SHORT.SYS"
+      step zel-setup check "$d" "$d/node1/MID.SYS"
+    done
+  done
+  step zel 1 "$d" "$d/node1/SHORT.SYS"
+  step zel-setup config "$d" caller-layout ""
+  for file in pcboard.sys DORINFO7.DEF dorinfo.def CALLINFO.BBS OTHER.TXT; do
+    cp "$d/node1/USERINFO.DAT" "$d/node1/$file"
+    step zel-setup check "$d" "$d/node1/$file"
+  done
+  step zel 2 "$d" "$d/node1/DORINFO7.DEF"
+  step zel-setup list "$d"
+}
+
 # The directory's files after a scenario, as a listing of names, permission bits
 # and bytes.
 snapshot() {
@@ -288,7 +358,7 @@ run_scenario() {  # name build output
 }
 
 failed=0
-for name in tour init doors config runs broken board; do
+for name in tour init doors config runs broken board dialects layouts dropfiles; do
   for try in 1 2 3 4 5; do
     started=$(date +%Y%m%d%H%M)
     run_scenario "$name" "$old" "$root/old"

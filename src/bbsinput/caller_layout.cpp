@@ -1,6 +1,5 @@
 #include "bbsinput/caller_layout.h"
 
-#include <array>
 #include <string_view>
 
 #include "bbsinput/dialect.h"
@@ -8,32 +7,6 @@
 
 namespace zel {
 namespace {
-
-struct LayoutWord {
-  CallerLayout layout;
-  std::string_view word;
-};
-
-constexpr std::array<LayoutWord, 6> kLayoutWords = {{
-    {CallerLayout::kPcboardSys, "PCBOARD.SYS"},
-    {CallerLayout::kFirstLine, "FIRSTLINE"},
-    {CallerLayout::kDoorSys, "DOOR.SYS"},
-    {CallerLayout::kDoor32Sys, "DOOR32.SYS"},
-    {CallerLayout::kDorinfo, "DORINFO"},
-    {CallerLayout::kChainTxt, "CHAIN.TXT"},
-}};
-
-// The names boards give their drop files; DORINFO*.DEF is matched apart.
-constexpr std::array<LayoutWord, 6> kFileNames = {{
-    {CallerLayout::kPcboardSys, "PCBOARD.SYS"},
-    {CallerLayout::kDoorSys, "DOOR.SYS"},
-    {CallerLayout::kDoor32Sys, "DOOR32.SYS"},
-    {CallerLayout::kChainTxt, "CHAIN.TXT"},
-    {CallerLayout::kFirstLine, "USERINFO.DAT"},
-    {CallerLayout::kFirstLine, "CALLINFO.BBS"},
-}};
-constexpr std::string_view kDorinfoStart = "DORINFO";
-constexpr std::string_view kDorinfoEnd = ".DEF";
 
 constexpr char kBlank = ' ';
 
@@ -44,9 +17,17 @@ std::string_view withoutBlanksAround(std::string_view text) {
 }
 
 std::optional<CallerLayout> layoutOfWord(std::string_view word) {
-  for (const LayoutWord& entry : kLayoutWords)
-    if (entry.word == word) return entry.layout;
+  for (const CallerLayoutRow& row : kCallerLayoutRows)
+    if (row.word == word) return row.layout;
   return std::nullopt;
+}
+
+// An upper-case name against a name of impliedBy.
+bool nameMatches(std::string_view name, std::string_view pattern) {
+  const std::size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return name == pattern;
+  const std::string_view start = pattern.substr(0, star), end = pattern.substr(star + 1);
+  return name.size() >= start.size() + end.size() && name.starts_with(start) && name.ends_with(end);
 }
 
 std::optional<NameChoice> choiceOfWord(std::string_view word) {
@@ -81,11 +62,9 @@ std::optional<CallerFileLayout> parseCallerLayout(const Text& text) {
 std::optional<CallerLayout> callerLayoutOfFileName(const Text& callerFile) {
   const Text upper = upperCase(Text(lastComponent(callerFile)));
   const std::string_view name = upper;
-  for (const LayoutWord& entry : kFileNames)
-    if (entry.word == name) return entry.layout;
-  if (name.size() >= kDorinfoStart.size() + kDorinfoEnd.size() && name.starts_with(kDorinfoStart) &&
-      name.ends_with(kDorinfoEnd))
-    return CallerLayout::kDorinfo;
+  for (const CallerLayoutRow& row : kCallerLayoutRows)
+    for (const std::string_view implied : row.impliedBy)
+      if (!implied.empty() && nameMatches(name, implied)) return row.layout;
   return std::nullopt;
 }
 
@@ -94,24 +73,25 @@ LayoutChoice chooseCallerLayout(const Configuration& configuration, const Text& 
     return {*layout, LayoutSource::kConfigurationLine};
   if (const auto layout = callerLayoutOfFileName(callerFile))
     return {{*layout, NameChoice::kUsual}, LayoutSource::kFileName};
-  const CallerLayout byDialect = dialectFor(configuration) == Dialect::kPcb
-                                     ? CallerLayout::kPcboardSys
-                                     : CallerLayout::kFirstLine;
+  const CallerLayout byDialect = dialectWords(dialectFor(configuration)).dropFileLayout;
   return {{byDialect, NameChoice::kUsual}, LayoutSource::kDialect};
 }
 
-Text callerLayoutWord(CallerLayout layout) {
-  for (const LayoutWord& entry : kLayoutWords)
-    if (entry.layout == layout) return Text(entry.word);
-  return {};
+const CallerLayoutRow& callerLayoutRow(CallerLayout layout) {
+  for (const CallerLayoutRow& row : kCallerLayoutRows)
+    if (row.layout == layout) return row;
+  return kCallerLayoutRows[1];
 }
 
-Text callerLayoutFileName(CallerLayout layout) {
-  if (layout == CallerLayout::kDorinfo) return "DORINFO1.DEF";
-  for (const LayoutWord& entry : kFileNames)
-    if (entry.layout == layout) return Text(entry.word);
-  return {};
+Text callerLayoutWord(CallerLayout layout) { return Text(callerLayoutRow(layout).word); }
+
+std::vector<Text> callerLayoutWordList() {
+  std::vector<Text> words;
+  for (const CallerLayoutRow& row : kCallerLayoutRows) words.emplace_back(row.word);
+  return words;
 }
+
+Text callerLayoutFileName(CallerLayout layout) { return Text(callerLayoutRow(layout).fileName); }
 
 Text callerLayoutText(const CallerFileLayout& layout) {
   Text word = callerLayoutWord(layout.layout);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "foundation/files/record_file.h"
 #include "foundation/files/text_line_reader.h"
@@ -11,24 +13,6 @@
 namespace zel {
 namespace {
 
-// PCBOARD.SYS as read here: one 144-byte record, the caller's name at positions
-// 85-106 (byte offsets 84-105); the other bytes are not interpreted.
-constexpr std::int32_t kPcbRecordLength = 144;
-constexpr int kPcbNamePosition = 85;
-constexpr int kPcbNameWidth = 22;
-
-// The name lines of the line-based drop files, counted from 1.
-constexpr int kDoorSysFullName = 10;
-constexpr int kDoorSysAlias = 36;  // only in the 52-line form
-constexpr int kDoor32SysRealName = 6;
-constexpr int kDoor32SysHandle = 7;
-constexpr int kDorinfoFirstName = 7;
-constexpr int kDorinfoLastName = 8;
-constexpr int kChainTxtAlias = 2;
-constexpr int kChainTxtRealName = 3;
-// The node lines.
-constexpr int kDoorSysNode = 4;
-constexpr int kDoor32SysNode = 11;
 constexpr std::size_t kMostNodeDigits = 5;
 
 // A drop file's name line lies in its first few hundred bytes; no more than this
@@ -36,14 +20,16 @@ constexpr std::size_t kMostNodeDigits = 5;
 // characters anyway), so a damaged or hostile file costs a run no time or memory.
 constexpr std::uint64_t kMostBytesRead = 64 * 1024;
 
-Text pcbCallerName(const Text& callerFile, const WrittenNames& written) {
+// A name in one fixed record: the other bytes are not interpreted.
+Text recordCallerName(const Text& callerFile, const NameRecord& layout,
+                      const WrittenNames& written) {
   RecordFile file;
   // The BBS's file, only ever read. A missing one means the BBS is misconfigured;
   // creating one would hide that.
-  file.openForReading(callerFile, kPcbRecordLength, written);
+  file.openForReading(callerFile, layout.length, written);
   const Text record = file.readRecord(1);
   file.close();
-  Text name = middlePart(record, kPcbNamePosition, kPcbNameWidth);
+  Text name = middlePart(record, layout.namePosition, layout.nameWidth);
   // A short file reads as NUL bytes past its end; they are no part of a name.
   std::replace(name.begin(), name.end(), '\0', ' ');
   return name;
@@ -102,49 +88,72 @@ Text dorinfoNode(const Text& callerFile) {
   return nodeNumber(name.substr(kDigitAt, 1));
 }
 
-Text doorSysName(DropFileLines& lines, NameChoice choice, Text& node) {
-  node = nodeNumber(lines.line(kDoorSysNode));
-  Text fullName = lines.line(kDoorSysFullName);
-  if (choice != NameChoice::kAlias || !lines.has(kDoorSysAlias)) return fullName;
-  const Text alias = lines.line(kDoorSysAlias);
-  return alias.empty() ? fullName : alias;
-}
-
-Text dorinfoName(DropFileLines& lines) {
-  Text first = lines.line(kDorinfoFirstName);
-  Text last = lines.line(kDorinfoLastName);
+// Two names joined by one blank, an empty one left out.
+Text joinedName(const Text& first, const Text& last) {
   if (first.empty()) return last;
   if (last.empty()) return first;
   return first + " " + last;
 }
 
+// The lines a layout's name and node are read from, taken front to back.
+class NameLines {
+ public:
+  NameLines(const CallerLayoutRow& row, NameChoice choice) {
+    const NameChoice chosen = choice == NameChoice::kUsual ? row.usual : choice;
+    handle_ = chosen == NameChoice::kAlias ? row.handleLine : 0;
+    // A handle that may be missing falls back to the real name, so that is read too.
+    const bool real = handle_ == 0 || row.handleMayBeMissing;
+    if (real)
+      for (const int line : row.realNameLines)
+        if (line != 0) wanted_.push_back({line, true, std::nullopt});
+    if (handle_ != 0) wanted_.push_back({handle_, !row.handleMayBeMissing, std::nullopt});
+    if (row.nodeLine != 0) wanted_.push_back({row.nodeLine, false, std::nullopt});
+    std::sort(wanted_.begin(), wanted_.end(),
+              [](const Wanted& a, const Wanted& b) { return a.line < b.line; });
+  }
+
+  // Reads every wanted line; throws RunError 62 when a needed one is missing.
+  void read(DropFileLines& lines) {
+    for (Wanted& wanted : wanted_)
+      if (wanted.needed || lines.has(wanted.line)) wanted.text = lines.line(wanted.line);
+  }
+
+  const std::optional<Text>& text(int line) const {
+    static const std::optional<Text> kNone;
+    for (const Wanted& wanted : wanted_)
+      if (wanted.line == line) return wanted.text;
+    return kNone;
+  }
+  int handle() const { return handle_; }
+
+ private:
+  struct Wanted {
+    int line;
+    bool needed;
+    std::optional<Text> text;
+  };
+  int handle_ = 0;
+  std::vector<Wanted> wanted_;
+};
+
 Text lineCallerName(const Text& callerFile, const CallerFileLayout& layout,
                     const WrittenNames& written, Text& node) {
-  // Only the first-line file keeps the old rule that a line feed alone is part
-  // of a line; the other drop files come from boards that end lines in LF.
-  DropFileLines lines(
-      callerFile,
-      layout.layout == CallerLayout::kFirstLine ? LineEnds::kCarriageReturn : LineEnds::kAnyBreak,
-      written);
-  const bool real = layout.choice == NameChoice::kReal;
-  switch (layout.layout) {
-    case CallerLayout::kDoorSys:
-      return doorSysName(lines, layout.choice, node);
-    case CallerLayout::kDoor32Sys: {
-      Text name = lines.line(real ? kDoor32SysRealName : kDoor32SysHandle);
-      if (lines.has(kDoor32SysNode)) node = nodeNumber(lines.line(kDoor32SysNode));
-      return name;
-    }
-    case CallerLayout::kDorinfo:
-      node = dorinfoNode(callerFile);
-      return dorinfoName(lines);
-    case CallerLayout::kChainTxt:
-      return lines.line(real ? kChainTxtRealName : kChainTxtAlias);
-    case CallerLayout::kFirstLine:
-    case CallerLayout::kPcboardSys:
-      break;
-  }
-  return lines.line(1);
+  const CallerLayoutRow& row = callerLayoutRow(layout.layout);
+  DropFileLines lines(callerFile, row.lineEnds, written);
+  NameLines wanted(row, layout.choice);
+  wanted.read(lines);
+  if (row.nodeInFileName) node = dorinfoNode(callerFile);
+  if (const std::optional<Text>& text = wanted.text(row.nodeLine); row.nodeLine != 0 && text)
+    node = nodeNumber(*text);
+  if (wanted.handle() != 0)
+    if (const std::optional<Text>& handle = wanted.text(wanted.handle());
+        handle && !handle->empty())
+      return *handle;
+  if (wanted.handle() != 0 && !row.handleMayBeMissing) return Text();
+  Text name;
+  for (const int line : row.realNameLines)
+    if (line != 0) name = joinedName(name, *wanted.text(line));
+  return name;
 }
 
 }  // namespace
@@ -158,9 +167,9 @@ CallerDetails readCallerDetails(const Text& callerFile, const CallerFileLayout& 
                                 const WrittenNames& written) {
   return workingOnFile(callerFile, [&] {
     CallerDetails details;
-    details.name = layout.layout == CallerLayout::kPcboardSys
-                       ? pcbCallerName(callerFile, written)
-                       : lineCallerName(callerFile, layout, written, details.node);
+    const NameRecord& record = callerLayoutRow(layout.layout).record;
+    details.name = record.length != 0 ? recordCallerName(callerFile, record, written)
+                                      : lineCallerName(callerFile, layout, written, details.node);
     return details;
   });
 }

@@ -208,6 +208,8 @@ TEST_F(CallerFile, TooFewLinesIs62) {
   // The lines that are there are enough for a name on an earlier line.
   directory.write("DOOR32.SYS", joinedLines(firstLines(door32Sys(), 6), "\n"));
   EXPECT_EQ(read("DOOR32.SYS", kDoor32SysReal), "John Smith");
+  directory.write("CHAIN.TXT", joinedLines(firstLines(chainTxt(), 2), "\r\n"));
+  EXPECT_EQ(read("CHAIN.TXT", kChainTxt), "Johnny");
 }
 
 // A drop file is read no further than its first 64 KiB: a name whose line lies

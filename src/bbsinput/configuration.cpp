@@ -2,41 +2,21 @@
 
 #include <utility>
 
+#include "bbsinput/configuration_lines.h"
 #include "foundation/files/text_line_reader.h"
 #include "foundation/run_error.h"
 #include "foundation/text/text_parts.h"
 #include "foundation/zel_files.h"
 
 namespace zel {
-namespace {
-
-constexpr std::size_t kRequiredLines = 15;
-
-}  // namespace
 
 Configuration configurationOfLines(const std::vector<Text>& lines) {
   Configuration configuration;
-  Text* const fields[kRequiredLines] = {
-      &configuration.bbsType,
-      &configuration.menuFile,
-      &configuration.titleCode,
-      &configuration.frameCode,
-      &configuration.numberHeadingCode,
-      &configuration.descriptionHeadingCode,
-      &configuration.lastUserHeadingCode,
-      &configuration.timesUsedHeadingCode,
-      &configuration.lastUsedHeadingCode,
-      &configuration.numberCode,
-      &configuration.descriptionCode,
-      &configuration.lastUserCode,
-      &configuration.timesUsedCode,
-      &configuration.timeCode,
-      &configuration.dateCode,
-  };
-  for (std::size_t line = 0; line < kRequiredLines && line < lines.size(); ++line)
-    *fields[line] = lines[line];
-  if (lines.size() > kRequiredLines) configuration.callerLayoutLine = lines[kRequiredLines];
-  for (std::size_t line = kRequiredLines + 1; line < lines.size(); ++line) {
+  for (const ConfigurationLine& row : configurationLines()) {
+    const auto index = static_cast<std::size_t>(row.line - 1);
+    if (index < lines.size()) configuration.*row.field = lines[index];
+  }
+  for (std::size_t line = kFirstSettingLine - 1; line < lines.size(); ++line) {
     if (auto setting = parseNamedSetting(lines[line], static_cast<int>(line) + 1))
       configuration.namedSettings.push_back(std::move(*setting));
   }

@@ -10,23 +10,24 @@
 
 namespace zel {
 
+// A field for each line (configuration_lines.h's rows say which).
 struct Configuration {
-  Text bbsType;            // line 1, upper-cased: "PCB" selects the PCB dialect
-  Text menuFile;           // line 2: the doors menu display file to rewrite
-  Text titleCode;          // line 3
-  Text frameCode;          // line 4: before every piece of the table frame
-  Text numberHeadingCode;  // lines 5-9: before each column heading
+  Text bbsType;  // line 1, upper-cased: "PCB" selects the PCB dialect
+  Text menuFile;
+  Text titleCode;
+  Text frameCode;
+  Text numberHeadingCode;
   Text descriptionHeadingCode;
   Text lastUserHeadingCode;
   Text timesUsedHeadingCode;
   Text lastUsedHeadingCode;
-  Text numberCode;  // lines 10-15: before each field of a door row
+  Text numberCode;
   Text descriptionCode;
   Text lastUserCode;
   Text timesUsedCode;
   Text timeCode;
   Text dateCode;
-  // Line 16, empty when the file has none: a caller file layout word
+  // Empty when the file has no line 16: a caller file layout word
   // (caller_layout.h), or anything else, which is ignored.
   Text callerLayoutLine;
   // Lines 17 on that are settings, in file order; the others are notes.

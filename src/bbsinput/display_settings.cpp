@@ -3,6 +3,9 @@
 #include "foundation/text/text_parts.h"
 
 namespace zel {
+
+using enum BulletinSource;
+using enum BulletinList;
 namespace {
 
 // The value of the last line of `name`, or nothing without one or when it is empty.
@@ -49,9 +52,38 @@ std::optional<Utf8Twin> utf8TwinNamed(const Text& value) {
   return std::nullopt;
 }
 
+namespace {
+
+// Each row in the place of its bulletin, so that bulletinRow may index them.
+constexpr bool rowsInPlace() {
+  for (std::size_t place = 0; place < kBulletinCount; ++place)
+    if (static_cast<std::size_t>(kBulletinRows[place].bulletin) != place) return false;
+  return true;
+}
+static_assert(rowsInPlace());
+
+}  // namespace
+
+const BulletinRow* bulletinNamed(std::string_view name) {
+  for (const BulletinRow& row : kBulletinRows)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+long BulletinFiles::days(const BulletinRow& row) const {
+  return row.window == kPeriodDaysWindow ? periodDays : row.window;
+}
+
 bool BulletinFiles::needHistory() const {
-  return !topDoorsWeek.empty() || !topDoorsMonth.empty() || !topDoorsPeriod.empty() ||
-         !recent.empty() || !topPlayers.empty() || !topPlayersDoor.empty();
+  for (const BulletinRow& row : kBulletinRows)
+    if (row.source == kHistory && !path(row.bulletin).empty()) return true;
+  return false;
+}
+
+bool BulletinFiles::any() const {
+  for (const Text& named : paths)
+    if (!named.empty()) return true;
+  return false;
 }
 
 DisplayWords displayWords(const std::vector<NamedSetting>& settings) {
@@ -68,17 +100,11 @@ DisplayWords displayWords(const std::vector<NamedSetting>& settings) {
 
 BulletinFiles bulletinFiles(const std::vector<NamedSetting>& settings) {
   BulletinFiles files;
-  files.topDoors = pathOf(settings, kTopDoorsSetting);
-  files.topDoorsWeek = pathOf(settings, kTopDoorsWeekSetting);
-  files.topDoorsMonth = pathOf(settings, kTopDoorsMonthSetting);
-  files.topDoorsPeriod = pathOf(settings, kTopDoorsPeriodSetting);
+  for (const BulletinRow& row : kBulletinRows)
+    files.paths[static_cast<std::size_t>(row.bulletin)] = pathOf(settings, row.setting);
   files.periodDays = countOf(settings, kPeriodDaysSetting, kPeriodDaysRange);
-  files.recent = pathOf(settings, kRecentSetting);
   files.recentSize = countOf(settings, kRecentSizeSetting, kRecentSizeRange);
-  files.topPlayers = pathOf(settings, kTopPlayersSetting);
-  files.topPlayersDoor = pathOf(settings, kTopPlayersDoorSetting);
   files.topSize = countOf(settings, kTopSizeSetting, kListSizeRange);
-  files.webPage = pathOf(settings, kWebSetting);
   return files;
 }
 

@@ -5,7 +5,8 @@
 // no bulletin, no page, no twin, the menu's bytes as before.
 //
 //   TOP-DOORS=PATH         the doors used most of all time (ZEL.DAT); every run
-//   TOP-DOORS-WEEK=PATH    ... over the last 7 days (the usage history)
+//   TOP-DOORS-WEEK=PATH    ... over the last 7 days (the usage history); every
+//                          run that keeps the history, as the lists below
 //   TOP-DOORS-MONTH=PATH   ... over the last 30 days
 //   TOP-DOORS-PERIOD=PATH  ... over the last PERIOD-DAYS days
 //   PERIOD-DAYS=N          1 to 3660; 90 without a line
@@ -30,6 +31,8 @@
 // no line. An empty value is no line too.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -80,22 +83,93 @@ struct DisplayWords {
   Utf8Twin utf8Twin = Utf8Twin::kNone;
 };
 
+inline constexpr long kWeekDays = 7;
+inline constexpr long kMonthDays = 30;
+
+// The display files beside the menu that a setting names, one row each: a new
+// bulletin is a row here and its writer in menu/ (bulletin_writers.h).
+enum class Bulletin {
+  kTopDoors,
+  kTopDoorsWeek,
+  kTopDoorsMonth,
+  kTopDoorsPeriod,
+  kRecent,
+  kTopPlayers,
+  kTopPlayersDoor,
+  kWeb,
+};
+
+enum class BulletinSource { kZelDat, kHistory };
+
+// The kind of list a bulletin holds, which picks its writer.
+enum class BulletinList { kTopDoors, kRecent, kTopPlayers, kDoorPlayers, kPage };
+
+// A row's window: the days it counts, or one of these.
+inline constexpr long kWholeWindow = 0;        // all time, or the whole history
+inline constexpr long kPeriodDaysWindow = -1;  // PERIOD-DAYS
+
+struct BulletinRow {
+  Bulletin bulletin;
+  std::string_view setting;  // its line in ZEL.CFG
+  std::string_view name;     // zel-setup config's word, and check's
+  BulletinSource source;
+  BulletinList list;
+  long window;
+  bool everyRun;          // written by each run of zel; else see writtenByRuns
+  std::string_view what;  // zel-setup bulletins' words for it; a window's days follow
+};
+
+// Whether the runs of zel write `row`'s file: every run writes the files of
+// ZEL.DAT, and each run that keeps the history (`historyKept`) the history's too,
+// from its summary once ZEL.DAT's lock is gone. zel-setup bulletins writes all.
+constexpr bool writtenByRuns(const BulletinRow& row, bool historyKept) {
+  return row.everyRun || historyKept;
+}
+
+// In the order zel-setup config lists them; the files of every run are written
+// (and so claim a shared file) first.
+inline constexpr BulletinRow kBulletinRows[] = {
+    {Bulletin::kTopDoors, kTopDoorsSetting, "top-doors", BulletinSource::kZelDat,
+     BulletinList::kTopDoors, kWholeWindow, true, "the doors used most of all time"},
+    {Bulletin::kTopDoorsWeek, kTopDoorsWeekSetting, "top-doors-week", BulletinSource::kHistory,
+     BulletinList::kTopDoors, kWeekDays, false, "the doors used most in the last"},
+    {Bulletin::kTopDoorsMonth, kTopDoorsMonthSetting, "top-doors-month", BulletinSource::kHistory,
+     BulletinList::kTopDoors, kMonthDays, false, "the doors used most in the last"},
+    {Bulletin::kTopDoorsPeriod, kTopDoorsPeriodSetting, "top-doors-period",
+     BulletinSource::kHistory, BulletinList::kTopDoors, kPeriodDaysWindow, false,
+     "the doors used most in the last"},
+    {Bulletin::kRecent, kRecentSetting, "recent", BulletinSource::kHistory, BulletinList::kRecent,
+     kWholeWindow, false, "the latest uses"},
+    {Bulletin::kTopPlayers, kTopPlayersSetting, "top-players", BulletinSource::kHistory,
+     BulletinList::kTopPlayers, kWholeWindow, false, "the callers who used the doors most"},
+    {Bulletin::kTopPlayersDoor, kTopPlayersDoorSetting, "top-players-door",
+     BulletinSource::kHistory, BulletinList::kDoorPlayers, kWholeWindow, false,
+     "each door's top players"},
+    {Bulletin::kWeb, kWebSetting, "web", BulletinSource::kZelDat, BulletinList::kPage, kWholeWindow,
+     true, "the web page"},
+};
+inline constexpr std::size_t kBulletinCount = std::size(kBulletinRows);
+
+constexpr const BulletinRow& bulletinRow(Bulletin bulletin) {
+  return kBulletinRows[static_cast<std::size_t>(bulletin)];
+}
+
+// The row of zel-setup config's `name`, or none.
+const BulletinRow* bulletinNamed(std::string_view name);
+
 // Which bulletins and page there are, and their sizes. An empty path: none.
 struct BulletinFiles {
-  Text topDoors;
-  Text topDoorsWeek;
-  Text topDoorsMonth;
-  Text topDoorsPeriod;
+  std::array<Text, kBulletinCount> paths;
   long periodDays = kPeriodDaysRange.absent;
-  Text recent;
   long recentSize = kRecentSizeRange.absent;
-  Text topPlayers;
-  Text topPlayersDoor;
   long topSize = kListSizeRange.absent;
-  Text webPage;
 
-  // Whether any file needs the usage history.
+  const Text& path(Bulletin bulletin) const { return paths[static_cast<std::size_t>(bulletin)]; }
+  // The days `row` counts, kWholeWindow for none.
+  long days(const BulletinRow& row) const;
+  // Whether any file needs the usage history; whether any is named at all.
   bool needHistory() const;
+  bool any() const;
 };
 
 DisplayWords displayWords(const std::vector<NamedSetting>& settings);

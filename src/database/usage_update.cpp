@@ -6,6 +6,7 @@
 #include "database/door_record.h"
 #include "foundation/files/file_operations.h"
 #include "foundation/run_error.h"
+#include "foundation/text/date_time.h"
 #include "foundation/text/date_time_text.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/text_parts.h"
@@ -16,9 +17,10 @@ namespace {
 
 using namespace door_layout;
 
-// Hour and minute bytes from "HH:MM:SS", month and day bytes from "MM-DD-YYYY".
-Text timeBytes(const Text& time) { return pieceByte(time, 1) + pieceByte(time, 4); }
-Text dateBytes(const Text& date) { return pieceByte(date, 1) + pieceByte(date, 4); }
+// The record's two bytes of a pair of numbers: hour and minute, month and day.
+Text pairBytes(long long first, long long second) {
+  return {static_cast<char>(first), static_cast<char>(second)};
+}
 
 // The door's text with one more use by `callerName` now. Throws RunError 5 for a
 // text too short to hold the times-used bytes and for a count already at 999999.
@@ -28,8 +30,11 @@ Text usedOnceMore(const Text& oldText, const Text& callerName, ClockReading& now
   // One reading of the clock, so the minute and the day belong to one instant; to
   // the whole second the record shows, so that the history stamps the use alike.
   now = toWholeSecond(readClock());
+  const TimeOfDay time = timeOfDayOf(now);
+  const Date date = dateOf(now);
   return leftPart(oldText, kDescriptionWidth) + fitToWidth(callerName, kLastUserWidth) +
-         countBytes + timeBytes(timeText(now)) + dateBytes(dateText(now));
+         countBytes + pairBytes(time.hours().count(), time.minutes().count()) +
+         pairBytes(static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
 }
 
 }  // namespace
@@ -53,7 +58,7 @@ UsageOutcome updateUsage(const Text& zelDirectory, float doorNumber, const Text&
     const std::int32_t recordNumber = doorRecordNumber(static_cast<double>(doorNumber));
     if (recordNumber <= kHeaderRecordNumber) throw RunError(errc::kBadRecordNumber);
 
-    ClockReading now;
+    ClockReading now{};
     // Held from reading to writing, so that runs on other nodes never lose a use,
     // and on through the menu. The whole file at once: the menu needs every record
     // anyway, and one block read from the header on gives them all.

@@ -25,7 +25,7 @@ const std::string kOldUser = "ANNE OLDCALLER        ";   // 22 characters
 
 class UsageUpdate : public ::testing::Test {
  protected:
-  void SetUp() override { setClockForTesting(ClockReading{1993, 12, 31, 9, 5, 7, 0}); }
+  void SetUp() override { setClockForTesting(readingAt(1993, 12, 31, 9, 5, 7, 0)); }
   void TearDown() override { setClockForTesting(std::nullopt); }
 
   // Writes ZEL.DAT: the header, then door 1 and door 2 with the given texts.
@@ -90,7 +90,7 @@ TEST_F(UsageUpdate, CallerNameIsCutOrPaddedTo22) {
 // The reading handed back is the one the record shows, so that the history's line
 // of the use never says 23:05:59 beside a record that says 23:06.
 TEST_F(UsageUpdate, TheTimeIsTheRoundedTimeTextOfOneReading) {
-  setClockForTesting(ClockReading{1994, 3, 12, 23, 5, 59, 50});  // 23:06:00 when rounded
+  setClockForTesting(readingAt(1994, 3, 12, 23, 5, 59, 50));  // 23:06:00 when rounded
   writeDatabase(kChess + kOldUser + std::string(7, '\0'), "");
   DoorDatabase database;
   ClockReading recordedAt;
@@ -98,9 +98,7 @@ TEST_F(UsageUpdate, TheTimeIsTheRoundedTimeTextOfOneReading) {
   database.close();
   EXPECT_EQ(fileBytes(directory / "ZEL.DAT").substr(56 + 2 + 50, 4),
             std::string("\x17\x06\x03\x0C", 4));
-  EXPECT_EQ(std::vector<int>({recordedAt.year, recordedAt.month, recordedAt.day, recordedAt.hour,
-                              recordedAt.minute, recordedAt.second, recordedAt.hundredths}),
-            std::vector<int>({1994, 3, 12, 23, 6, 0, 0}));
+  EXPECT_EQ(recordedAt, readingAt(1994, 3, 12, 23, 6, 0, 0));
 }
 
 TEST_F(UsageUpdate, CounterStopsAt999999) {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <new>
 
+#include "foundation/error_log_entry.h"
 #include "foundation/files/file_operations.h"
 #include "foundation/files/text_file_writer.h"
 #include "foundation/text/date_time_text.h"
-#include "foundation/text/number_text.h"
 #include "foundation/zel_files.h"
 #include "host/clock.h"
 #include "menu/display_targets.h"
@@ -17,8 +17,6 @@ namespace {
 // The handler's steps, named in the report of a failure inside it so that a
 // developer knows which of them failed.
 enum class HandlerStep : unsigned { kOpenLog = 3, kWriteEntry = 4, kCloseLog = 5 };
-
-constexpr int kEntryRuleLength = 40;
 
 // "SSSS:LLLL": the handler step that failed, and the source line of the check
 // that raised the failure, both in upper-case hexadecimal.
@@ -35,11 +33,10 @@ void appendLogEntry(const RunError& failure, const Text& message, const Text& lo
   TextFileWriter log;
   log.openForAppend(logPath, written);
   step = HandlerStep::kWriteEntry;
-  const ClockReading now = readClock();
-  log.writeLine(Text(kEntryRuleLength, kBoxHorizontal));
-  log.writeLine(dateText(now) + " " + timeText(now) +
-                "  Error in ZEL: " + numberText(static_cast<std::int16_t>(failure.code)));
-  log.writeLine(message);
+  const ClockReading now = toWholeSecond(readClock());
+  for (const Text& line : errorLogEntryLines(
+           {dateText(dateOf(now)), timeText(timeOfDayOf(now)), failure.code, message}))
+    log.writeLine(line);
   step = HandlerStep::kCloseLog;
   log.close();
 }
@@ -55,31 +52,6 @@ bool besideTheMenu(const RunError& failure, const RunContext& context) {
 }
 
 }  // namespace
-
-Text handlerMessage(std::uint16_t code, const Text& fileName) {
-  switch (code) {
-    case errc::kBadFileNameOrNumber:
-      return "Bad FileName or Number";
-    case errc::kFileNotFound:
-      return "File " + fileName + " not found";
-    case errc::kDiskFull:
-      return "Disk Full";
-    case errc::kBadFileName:
-      return "Bad file name specified";
-    case errc::kPermissionDenied:
-      return "Permission Denied";
-    case errc::kDiskNotReady:
-      return "Disk Not Ready";
-    case errc::kDiskMediaError:
-      return "Disk Media Error";
-    case errc::kPathFileAccessError:
-      return "Path/File Access Error";
-    case errc::kPathNotFound:
-      return "Path Not Found";
-    default:
-      return "";
-  }
-}
 
 int handleRunError(const RunError& failure, const RunContext& context, StatusConsole& console) {
   const Text message =

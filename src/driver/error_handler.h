@@ -8,15 +8,12 @@
 
 namespace zel {
 
-// The handler's own wording of a code ("Disk Full", "File X not found", ...), or
-// the empty text for a code it has no words for.
-Text handlerMessage(std::uint16_t code, const Text& fileName);
-
-// Shows the failure (naming its file, or the command tail for a failure before
-// any file), appends its three-line entry to ERROR.LOG and returns the
-// exit status: 0, or 255 when the handler itself fails (then the failure is
-// reported on standard output, every open file closed, and a key awaited when a
-// person sits at the console). Never throws.
+// Shows the failure in the handler's words (handlerMessage, naming its file, or
+// the command tail for a failure before any file), appends its three-line entry
+// to ERROR.LOG (error_log_entry.h) and returns the exit status: 0, or 255 when
+// the handler itself fails (then the failure is reported on standard output,
+// every open file closed, and a key awaited when a person sits at the console).
+// Never throws.
 int handleRunError(const RunError& failure, const RunContext& context, StatusConsole& console);
 
 }  // namespace zel

@@ -37,12 +37,7 @@ namespace {
 // clock and the caller's name as ZEL.DAT now stores it, without its padding.
 UsageUse usageOf(const RunContext& context, const ClockReading& recordedAt) {
   UsageUse use;
-  use.year = recordedAt.year;
-  use.month = recordedAt.month;
-  use.day = recordedAt.day;
-  use.hour = recordedAt.hour;
-  use.minute = recordedAt.minute;
-  use.second = recordedAt.second;
+  use.moment = momentOf(recordedAt);
   use.door =
       doorRecordNumber(static_cast<double>(context.doorNumber)) - door_layout::kHeaderRecordNumber;
   use.node = context.callerNode;
@@ -51,11 +46,9 @@ UsageUse usageOf(const RunContext& context, const ClockReading& recordedAt) {
   return use;
 }
 
-// Everything after a successful parse, in its fixed order. Returns normally at
-// the end of the run, also when the usage update ends it for want of a database.
-void runDoorJob(RunContext& context, StatusConsole& console) {
-  console.showBanner();
-  console.showStatus(" Reading User Information...", true);
+}  // namespace
+
+void readRunInputs(RunContext& context) {
   context.configuration = readConfiguration(context.zelDirectory, context.writtenNames);
   context.dialect = dialectFor(context.configuration);
   const LayoutChoice layout = chooseCallerLayout(context.configuration, context.callerFile);
@@ -64,6 +57,16 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
   context.callerName = caller.name;
   context.callerNode = caller.node;
   context.doorNumber = toSingle(numberValue(context.doorText));
+}
+
+namespace {
+
+// Everything after a successful parse, in its fixed order. Returns normally at
+// the end of the run, also when the usage update ends it for want of a database.
+void runDoorJob(RunContext& context, StatusConsole& console, std::optional<UsageUse>& counted) {
+  console.showBanner();
+  console.showStatus(" Reading User Information...", true);
+  readRunInputs(context);
 
   // Open and locked from the usage update to the end of the menu.
   DoorDatabase database;
@@ -72,16 +75,15 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
                   &recordedAt, context.writtenNames) == UsageOutcome::kSetupMissing) {
     return;
   }
+  counted = usageOf(context, recordedAt);
   // After the record, so that the history never holds a use that ZEL.DAT has not
   // counted; a history that cannot be written fails the run with the use counted.
   // ZEL.DAT stays locked meanwhile: its lock is always taken before USAGE.LOG's,
   // and nothing holds USAGE.LOG's while it waits for ZEL.DAT's.
   const bool history = historySettingIsOn(context.configuration.namedSettings);
   std::uint64_t historyLength = 0;
-  if (history) {
-    historyLength = appendUsageHistory(context.zelDirectory, usageOf(context, recordedAt),
-                                       context.writtenNames);
-  }
+  if (history)
+    historyLength = appendUsageHistory(context.zelDirectory, *counted, context.writtenNames);
 
   console.markSpinnerPosition();
   console.showStatus(" Creating DOORS Menu for BBS...  ", false);
@@ -100,8 +102,9 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
     // The board's web page, where ZEL.CFG names one and no history is kept, after
     // the menu callers wait for and under the same locks, so that the last run to
     // finish leaves the newest.
-    if (!files.webPage.empty() && !displaysLater)
-      writeWebPage(files.webPage, database, context.zelDirectory, context.configuration, targets);
+    const Text& webPage = files.path(Bulletin::kWeb);
+    if (!webPage.empty() && !displaysLater)
+      writeWebPage(webPage, database, context.zelDirectory, context.configuration, targets);
     if (displaysLater)
       withBoardDoors(database, [&](const std::vector<BoardDoor>& all) { doors = all; });
   }
@@ -114,6 +117,35 @@ void runDoorJob(RunContext& context, StatusConsole& console) {
 
 }  // namespace
 
+CountedUse countDoorUse(const std::vector<std::string>& arguments, StatusConsole& console) {
+  CountedUse run;
+  RunContext& context = run.context;
+  context.commandTail = commandTailFrom(arguments);
+  // The run's files are reached from their directories' descriptors, ERROR.LOG's too.
+  const DirectoryHold heldDirectories;
+
+  try {
+    const std::optional<CommandParameters> parameters = parseCommandTail(context.commandTail);
+    if (!parameters) {
+      console.showUsage();
+    } else {
+      context.doorText = parameters->doorText;
+      context.zelDirectory = parameters->zelDirectory;
+      context.callerFile = parameters->callerFile;
+      if (const auto written = parseCommandTail(commandTailAsWritten(arguments)))
+        context.writtenNames = {written->zelDirectory, written->callerFile};
+      runDoorJob(context, console, run.use);
+    }
+  } catch (const RunError& failure) {
+    run.exitStatus = handleRunError(failure, context, console);
+  } catch (const std::bad_alloc&) {
+    run.exitStatus = handleRunError(RunError(errc::kOutOfMemory), context, console);
+  }
+
+  closeAllOpenFiles();
+  return run;
+}
+
 int runZel(const std::vector<std::string>& arguments, std::chrono::milliseconds keyWait) {
   // Asked of the program by a person, not by a door: no screen, no files.
   if (const std::optional<Text> information = programInformation(arguments)) {
@@ -123,32 +155,7 @@ int runZel(const std::vector<std::string>& arguments, std::chrono::milliseconds 
 
   // The console comes first: from here on the interrupt keys cannot stop the run.
   const std::unique_ptr<StatusConsole> console = StatusConsole::forStandardOutput(keyWait);
-
-  RunContext context;
-  context.commandTail = commandTailFrom(arguments);
-  // The run's files are reached from their directories' descriptors, ERROR.LOG's too.
-  const DirectoryHold heldDirectories;
-
-  int exitStatus = 0;
-  try {
-    const std::optional<CommandParameters> parameters = parseCommandTail(context.commandTail);
-    if (!parameters) {
-      console->showUsage();
-    } else {
-      context.doorText = parameters->doorText;
-      context.zelDirectory = parameters->zelDirectory;
-      context.callerFile = parameters->callerFile;
-      if (const auto written = parseCommandTail(commandTailAsWritten(arguments)))
-        context.writtenNames = {written->zelDirectory, written->callerFile};
-      runDoorJob(context, *console);
-    }
-  } catch (const RunError& failure) {
-    exitStatus = handleRunError(failure, context, *console);
-  } catch (const std::bad_alloc&) {
-    exitStatus = handleRunError(RunError(errc::kOutOfMemory), context, *console);
-  }
-
-  closeAllOpenFiles();
+  const int exitStatus = countDoorUse(arguments, *console).exitStatus;
   console->restoreHost();
   return exitStatus;
 }

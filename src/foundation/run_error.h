@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "foundation/text/text.h"
@@ -11,7 +12,7 @@
 namespace zel {
 
 // Error codes raised by the foundations. The numbers are what ERROR.LOG records,
-// so they never change.
+// so they never change. Each has its row in kErrorCodes below.
 namespace errc {
 inline constexpr std::uint16_t kIllegalFunctionCall = 5;
 inline constexpr std::uint16_t kOverflow = 6;
@@ -36,6 +37,50 @@ inline constexpr std::uint16_t kDiskMediaError = 72;
 inline constexpr std::uint16_t kPathFileAccessError = 75;
 inline constexpr std::uint16_t kPathNotFound = 76;
 }  // namespace errc
+
+// Where a handler message names the failure's file.
+inline constexpr std::string_view kFileNameMark = "{}";
+
+// One row a code, in the order of the codes: what the run says of it. zel-setup's
+// wording of each (setup/failure_texts.cpp) is keyed by the code and follows
+// this table row for row.
+struct ErrorCodeRow {
+  std::uint16_t code;
+  std::string_view standardMessage;  // the standard wording
+  std::string_view handlerMessage;   // the error handler's own (kFileNameMark: the file);
+                                     // empty: it has no words for the code
+};
+
+// One line a code: the table reads as the list of messages it is.
+// clang-format off
+inline constexpr ErrorCodeRow kErrorCodes[] = {
+    {errc::kIllegalFunctionCall, "Illegal function call", ""},
+    {errc::kOverflow, "Overflow", ""},
+    {errc::kOutOfMemory, "Out of memory", ""},
+    {errc::kTypeMismatch, "Type mismatch", ""},
+    {errc::kOutOfStringSpace, "Out of string space", ""},
+    {errc::kDeviceFault, "Device fault", ""},
+    {errc::kBadFileNameOrNumber, "Bad file name or number", "Bad FileName or Number"},
+    {errc::kFileNotFound, "File not found", "File {} not found"},
+    {errc::kFileAlreadyOpen, "File already open", ""},
+    {errc::kDeviceIoError, "Device I/O error", ""},
+    {errc::kBadRecordLength, "Bad record length", ""},
+    {errc::kDiskFull, "Disk full", "Disk Full"},
+    {errc::kInputPastEndOfFile, "Input past end of file", ""},
+    {errc::kBadRecordNumber, "Bad record number", ""},
+    {errc::kBadFileName, "Bad file name", "Bad file name specified"},
+    {errc::kTooManyFiles, "Too many files", ""},
+    {errc::kDeviceUnavailable, "Device unavailable", ""},
+    {errc::kPermissionDenied, "Permission denied", "Permission Denied"},
+    {errc::kDiskNotReady, "Disk not ready", "Disk Not Ready"},
+    {errc::kDiskMediaError, "Disk-media error", "Disk Media Error"},
+    {errc::kPathFileAccessError, "Path/File access error", "Path/File Access Error"},
+    {errc::kPathNotFound, "Path not found", "Path Not Found"},
+};
+// clang-format on
+
+// The row of `code`, or nullptr for a code zel never raises.
+const ErrorCodeRow* errorCodeRow(std::uint16_t code);
 
 class RunError : public std::exception {
  public:
@@ -73,5 +118,9 @@ decltype(auto) workingOnFile(const Text& fileName, Work&& work) {
 // The standard wording of a code ("File not found", "Overflow", ...), or
 // "Unprintable error" for a code that has none.
 Text standardMessage(std::uint16_t code);
+
+// The error handler's own wording of a code ("Disk Full", "File X not found" with
+// `fileName` for X, ...), or the empty text for a code it has no words for.
+Text handlerMessage(std::uint16_t code, const Text& fileName);
 
 }  // namespace zel

@@ -4,14 +4,22 @@
 
 namespace zel {
 
-Text configurationPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\ZEL.CFG"); }
+Text configurationPath(const Text& zelDirectory) {
+  return joinTexts(zelDirectory, kConfigurationName);
+}
 
-Text databasePath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\ZEL.DAT"); }
+Text databasePath(const Text& zelDirectory) { return joinTexts(zelDirectory, kDatabaseName); }
 
 Text errorLogPath(const Text& zelDirectory) { return joinTexts(zelDirectory, kErrorLogName); }
 
-Text usageHistoryPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\USAGE.LOG"); }
+Text usageHistoryPath(const Text& zelDirectory) {
+  return joinTexts(zelDirectory, kUsageHistoryName);
+}
 
-Text usageSummaryPath(const Text& zelDirectory) { return joinTexts(zelDirectory, "\\USAGE.SUM"); }
+Text visitsPath(const Text& zelDirectory) { return joinTexts(zelDirectory, kVisitsName); }
+
+Text usageSummaryPath(const Text& zelDirectory) {
+  return joinTexts(zelDirectory, kUsageSummaryName);
+}
 
 }  // namespace zel

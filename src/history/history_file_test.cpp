@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text/date_time_text.h"
 #include "history/calendar.h"
 #include "history/history_keep.h"
 #include "history/history_lines.h"
@@ -42,9 +43,7 @@ class HistoryFile : public ::testing::Test {
 
 TEST_F(HistoryFile, ARunAppendsItsUseUnderTheHeading) {
   UsageUse use;
-  use.year = 2026;
-  use.month = 3;
-  use.day = 2;
+  use.moment = std::chrono::local_days{std::chrono::year{2026} / 3 / 2};
   use.door = 2;
   use.node = "3";
   use.caller = "BOB";

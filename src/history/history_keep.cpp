@@ -4,6 +4,7 @@
 
 #include "foundation/files/locked_line_file.h"
 #include "foundation/run_error.h"
+#include "history/calendar.h"
 #include "history/history_lines.h"
 #include "history/usage_history.h"
 #include "history/usage_line.h"
@@ -12,6 +13,19 @@ namespace zel {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+
+// The day of a use line or of a visit's end line; an end goes with its day as a
+// use does, and is counted as none.
+struct LineDay {
+  long day = 0;
+  bool isUse = false;
+};
+std::optional<LineDay> lineDay(std::string_view line) {
+  if (const std::optional<UsageLineView> use = parseUsageLine(line)) return LineDay{use->day, true};
+  if (const std::optional<VisitEnd> end = parseVisitEndLine(line))
+    return LineDay{dayOf(end->ended.moment), false};
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -33,8 +47,8 @@ KeptHistory keepUsageHistory(const Text& zelDirectory, long firstKeptDay, int& f
     forEachHistoryLine(history, [&](std::string_view line, bool ended) {
       const bool isFirst = first;
       first = false;
-      const std::optional<UsageLineView> use = ended ? parseUsageLine(line) : std::nullopt;
-      if (!use) {
+      const std::optional<LineDay> day = ended ? lineDay(line) : std::nullopt;
+      if (!day) {
         const std::optional<int> named = ended ? usageHeadingFormat(line) : std::nullopt;
         if (isFirst && named) {
           format = *named;
@@ -44,7 +58,8 @@ KeptHistory keepUsageHistory(const Text& zelDirectory, long firstKeptDay, int& f
         }
         return;
       }
-      if (use->day < firstKeptDay) {
+      if (!day->isUse) return;
+      if (day->day < firstKeptDay) {
         ++kept.dropped;
       } else {
         ++kept.kept;
@@ -60,8 +75,8 @@ KeptHistory keepUsageHistory(const Text& zelDirectory, long firstKeptDay, int& f
     history.writeReplacement(kLineEnd);
     forEachHistoryLine(history, [&](std::string_view line, bool ended) {
       if (!ended) return;
-      const std::optional<UsageLineView> use = parseUsageLine(line);
-      if (!use || use->day < firstKeptDay) return;
+      const std::optional<LineDay> day = lineDay(line);
+      if (!day || day->day < firstKeptDay) return;
       history.writeReplacement(line);
       history.writeReplacement(kLineEnd);
     });

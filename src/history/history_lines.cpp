@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "history/calendar.h"
-
 namespace zel {
 namespace {
 
@@ -76,20 +74,6 @@ void forEachHistoryLine(LockedLineFile& file,
   }
 }
 
-UseMoment momentOf(const UsageLineView& use) {
-  return {use.day, (use.hour * 60 + use.minute) * 60 + use.second};
-}
-
-Text momentText(const UseMoment& moment) {
-  Text text = isoDateText(moment.day) + " ";
-  for (const int part : {moment.second / 3600, moment.second / 60 % 60, moment.second % 60}) {
-    if (text.back() != ' ') text += ':';
-    text += static_cast<char>('0' + part / 10);
-    text += static_cast<char>('0' + part % 10);
-  }
-  return text;
-}
-
 HistoryFindings readUsageHistory(const Text& path,
                                  const std::function<void(const UsageLineView&)>& use) {
   LockedLineFile file;
@@ -108,7 +92,12 @@ HistoryFindings readUsageHistory(const Text& path,
     if (!parsed) {
       const std::optional<int> format = usageHeadingFormat(text);
       if (isFirst && format) findings.format = format;
-      if (!format) ++findings.damaged;
+      if (format) return;
+      if (parseVisitEndLine(text)) {
+        ++findings.visitEnds;
+      } else {
+        ++findings.damaged;
+      }
       return;
     }
     ++findings.uses;

@@ -2,7 +2,6 @@
 // in bounded memory.
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -29,20 +28,11 @@ inline std::string_view withoutCarriageReturn(std::string_view line) {
 void forEachHistoryLine(LockedLineFile& file,
                         const std::function<void(std::string_view line, bool ended)>& line);
 
-// When a use was: its day (calendar.h) and the second of that day.
-struct UseMoment {
-  long day = 0;
-  int second = 0;
-  auto operator<=>(const UseMoment&) const = default;
-};
-UseMoment momentOf(const UsageLineView& use);
-// "YYYY-MM-DD HH:MM:SS".
-Text momentText(const UseMoment& moment);
-
 // What a reading of the history found besides the uses.
 struct HistoryFindings {
   long uses = 0;                      // use lines
-  long damaged = 0;                   // whole lines that are neither a use nor a heading
+  long visitEnds = 0;                 // end lines of visits
+  long damaged = 0;                   // whole lines that are no use, end or heading
   bool cutLastLine = false;           // the last line has no line end: skipped
   std::optional<int> format;          // the format the first line names; nothing without one
   std::optional<UseMoment> earliest;  // the first and last use in time

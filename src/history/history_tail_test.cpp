@@ -26,7 +26,8 @@ struct Use {
 };
 
 Use useOf(const UsageLineView& view) {
-  return {view.day, momentOf(view).second, view.door, callerOfField(view.callerField)};
+  const int second = (view.hour * 60 + view.minute) * 60 + view.second;
+  return {view.day, second, view.door, callerOfField(view.callerField)};
 }
 
 // A history of `days` days up to `lastDay`, a few uses each, from a fixed seed.
@@ -38,13 +39,7 @@ std::string generatedHistory(long lastDay, long days, std::vector<Use>* uses = n
       const long door = 1 + static_cast<long>(random() % 9);
       const std::string caller = "CALLER " + std::to_string(random() % 13);
       UsageUse use;
-      const CalendarDate date = dateOfDay(day);
-      use.year = date.year;
-      use.month = date.month;
-      use.day = date.day;
-      use.hour = second / 3600;
-      use.minute = second / 60 % 60;
-      use.second = second % 60;
+      use.moment = std::chrono::local_days{std::chrono::days{day}} + std::chrono::seconds{second};
       use.door = door;
       use.caller = caller;
       text += usageLineText(use) + "\r\n";
@@ -56,7 +51,7 @@ std::string generatedHistory(long lastDay, long days, std::vector<Use>* uses = n
 
 TEST(HistoryTail, FromTheEndBackItReadsTheUsesOfAReadingFromTheStartTurned) {
   testing::TempDirectory directory;
-  const long today = dayNumber({2026, 3, 12});
+  const long today = dayNumber(std::chrono::year{2026} / 3 / 12);
   std::string text = generatedHistory(today, 1000);  // some ten blocks of 64 KiB
   // Lines that are no use: damaged, far too long (ending as a use line would), and
   // a last line without its line end.
@@ -86,7 +81,7 @@ TEST(HistoryTail, FromTheEndBackItReadsTheUsesOfAReadingFromTheStartTurned) {
 
 TEST(UseTally, ReadFromTheEndForTheLastMonthItCountsAsAWholeReadingDoes) {
   testing::TempDirectory directory;
-  const long today = dayNumber({2026, 3, 12});
+  const long today = dayNumber(std::chrono::year{2026} / 3 / 12);
   std::vector<Use> uses;
   directory.write("USAGE.LOG", generatedHistory(today, 120, &uses));
   const Text path = directory / "USAGE.LOG";
@@ -117,7 +112,7 @@ TEST(UseTally, ReadFromTheEndForTheLastMonthItCountsAsAWholeReadingDoes) {
     EXPECT_EQ(a.latest[i].moment, b.latest[i].moment);
     EXPECT_EQ(a.latest[i].caller, b.latest[i].caller);
   }
-  EXPECT_EQ(a.latest[0].moment.day, today);
+  EXPECT_EQ(dayOf(a.latest[0].moment), today);
   // What a plain count of the generated uses gives, and a reading that stopped
   // about a month back.
   std::int64_t week = 0;

@@ -6,12 +6,13 @@
 
 namespace zel {
 
-std::uint64_t appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
-                                 const WrittenNames& written) {
+namespace {
+
+std::uint64_t appendHistoryLine(const Text& zelDirectory, const Text& line,
+                                const WrittenNames& written) {
   const Text path = usageHistoryPath(zelDirectory);
   std::uint64_t length = 0;
   workingOnFile(path, [&] {
-    const Text line = usageLineText(use);
     LockedLineFile history;
     history.open(path, written);
     history.appendLine(line, kUsageHistoryHeading);
@@ -19,6 +20,17 @@ std::uint64_t appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
     history.close();
   });
   return length;
+}
+
+}  // namespace
+
+std::uint64_t appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
+                                 const WrittenNames& written) {
+  return appendHistoryLine(zelDirectory, usageLineText(use), written);
+}
+
+void appendVisitEnd(const Text& zelDirectory, const VisitEnd& end, const WrittenNames& written) {
+  appendHistoryLine(zelDirectory, visitEndLineText(end), written);
 }
 
 }  // namespace zel

@@ -22,4 +22,9 @@ namespace zel {
 std::uint64_t appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
                                  const WrittenNames& written = {});
 
+// Appends the end line of a visit (usage_line.h) in the same way, under the same
+// lock; the same failures.
+void appendVisitEnd(const Text& zelDirectory, const VisitEnd& end,
+                    const WrittenNames& written = {});
+
 }  // namespace zel

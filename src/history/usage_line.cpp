@@ -1,5 +1,6 @@
 #include "history/usage_line.h"
 
+#include "foundation/text/date_time_text.h"
 #include "history/calendar.h"
 
 namespace zel {
@@ -20,15 +21,6 @@ int hexValue(char digit) {
   if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
   if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
   return -1;
-}
-
-void placeDigits(Text& out, long value, int count) {
-  char digits[4];
-  for (int i = count - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-  out.append(digits, static_cast<std::size_t>(count));
 }
 
 // Reads `count` digits at `at`.
@@ -73,17 +65,9 @@ bool validCallerField(std::string_view field) {
 Text usageLineText(const UsageUse& use) {
   Text line;
   line.reserve(64);
-  placeDigits(line, use.year, 4);
-  line += '-';
-  placeDigits(line, use.month, 2);
-  line += '-';
-  placeDigits(line, use.day, 2);
+  line += isoDateText(dateOf(use.moment));
   line += ',';
-  placeDigits(line, use.hour, 2);
-  line += ':';
-  placeDigits(line, use.minute, 2);
-  line += ':';
-  placeDigits(line, use.second, 2);
+  line += timeText(timeOfDayOf(use.moment));
   line += ',';
   line += std::to_string(use.door);
   line += ',';
@@ -92,6 +76,78 @@ Text usageLineText(const UsageUse& use) {
   line += callerField(use.caller);
   line += '"';
   return line;
+}
+
+namespace {
+
+constexpr std::string_view kEndWord = ",end,";
+
+struct HowName {
+  VisitEnd::How how;
+  std::string_view word;
+  bool hasValue;
+};
+constexpr HowName kHowNames[] = {
+    {VisitEnd::How::kExit, "exit", true},     {VisitEnd::How::kHangUp, "hangup", false},
+    {VisitEnd::How::kKilled, "killed", true}, {VisitEnd::How::kUnseen, "unseen", false},
+    {VisitEnd::How::kBatch, "batch", false},
+};
+
+bool decimal(std::string_view digits, long most, long& value) {
+  if (digits.empty() || digits.size() > 9) return false;
+  value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value <= most;
+}
+
+}  // namespace
+
+Text visitEndLineText(const VisitEnd& end) {
+  Text line = usageLineText(end.ended);
+  line += kEndWord;
+  line += std::to_string(end.seconds < 0 ? 0 : end.seconds);
+  line += ',';
+  for (const HowName& name : kHowNames) {
+    if (name.how != end.how) continue;
+    line += name.word;
+    if (name.hasValue) {
+      line += ' ';
+      line += std::to_string(end.value);
+    }
+  }
+  return line;
+}
+
+std::optional<VisitEnd> parseVisitEndLine(std::string_view line) {
+  const std::size_t word = line.rfind(kEndWord);
+  if (word == std::string_view::npos) return std::nullopt;
+  const std::optional<UsageLineView> use = parseUsageLine(line.substr(0, word));
+  if (!use) return std::nullopt;
+  const std::string_view rest = line.substr(word + kEndWord.size());
+  const std::size_t comma = rest.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  VisitEnd end;
+  if (!decimal(rest.substr(0, comma), 999999999, end.seconds)) return std::nullopt;
+  const std::string_view how = rest.substr(comma + 1);
+  for (const HowName& name : kHowNames) {
+    if (!how.starts_with(name.word)) continue;
+    const std::string_view after = how.substr(name.word.size());
+    long value = 0;
+    if (name.hasValue ? !(after.starts_with(' ') && decimal(after.substr(1), 255, value))
+                      : !after.empty())
+      return std::nullopt;
+    end.how = name.how;
+    end.value = static_cast<int>(value);
+    end.ended.moment = momentOf(*use);
+    end.ended.door = use->door;
+    end.ended.node = Text(use->node);
+    end.ended.caller = callerOfField(use->callerField);
+    return end;
+  }
+  return std::nullopt;
 }
 
 Text callerField(std::string_view caller) {
@@ -128,6 +184,15 @@ Text callerOfField(std::string_view field) {
   return caller;
 }
 
+UseMoment momentOf(const UsageLineView& use) {
+  using namespace std::chrono;
+  return local_days{days{use.day}} + hours{use.hour} + minutes{use.minute} + seconds{use.second};
+}
+
+UseMoment momentOf(ClockReading reading) {
+  return std::chrono::floor<std::chrono::seconds>(reading);
+}
+
 std::optional<UsageLineView> parseUsageLine(std::string_view line) {
   UsageDayCache cache;
   return parseUsageLine(line, cache);
@@ -148,11 +213,12 @@ std::optional<UsageLineView> parseUsageLine(std::string_view line, UsageDayCache
       line.compare(0, kDateLength, std::string_view(cache.date, kDateLength)) != 0) {
     int year = 0, month = 0, day = 0;
     if (line[4] != '-' || line[7] != '-' || !fixedDigits(line, 0, 4, year) ||
-        !fixedDigits(line, 5, 2, month) || !fixedDigits(line, 8, 2, day) ||
-        !isCalendarDate(year, month, day))
+        !fixedDigits(line, 5, 2, month) || !fixedDigits(line, 8, 2, day))
       return std::nullopt;
+    const std::optional<Date> date = calendarDate(year, month, day);
+    if (!date) return std::nullopt;
     line.copy(cache.date, kDateLength);
-    cache.day = dayNumber({year, month, day});
+    cache.day = dayNumber(*date);
     cache.known = true;
   }
   std::size_t at = kStampLength;

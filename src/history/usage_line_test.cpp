@@ -9,12 +9,7 @@ namespace {
 
 UsageUse use(long door, const std::string& node, const std::string& caller) {
   UsageUse one;
-  one.year = 2026;
-  one.month = 3;
-  one.day = 12;
-  one.hour = 9;
-  one.minute = 5;
-  one.second = 7;
+  one.moment = momentOf(readingAt(2026, 3, 12, 9, 5, 7, 0));
   one.door = door;
   one.node = node;
   one.caller = caller;
@@ -113,6 +108,63 @@ TEST(UsageLine, TheHeadingNamesItsFormat) {
   EXPECT_EQ(usageHeadingFormat("date,time,door,node,caller,seconds,ZEL usage log format 2"), 2);
   EXPECT_EQ(usageHeadingFormat("date,time,door,node,caller"), std::nullopt);
   EXPECT_EQ(usageHeadingFormat("2026-03-12,09:05:07,3,1,\"A\""), std::nullopt);
+}
+
+TEST(VisitEndLine, EveryEndIsWrittenAndReadBackAndIsNoUseLine) {
+  struct Case {
+    VisitEnd::How how;
+    int value;
+    const char* line;
+  };
+  const Case cases[] = {
+      {VisitEnd::How::kExit, 0, "2026-03-12,09:47:10,3,1,\"JOHN SMITH\",end,2523,exit 0"},
+      {VisitEnd::How::kExit, 255, "2026-03-12,09:47:10,3,1,\"JOHN SMITH\",end,2523,exit 255"},
+      {VisitEnd::How::kHangUp, 0, "2026-03-12,09:47:10,3,1,\"JOHN SMITH\",end,2523,hangup"},
+      {VisitEnd::How::kKilled, 9, "2026-03-12,09:47:10,3,1,\"JOHN SMITH\",end,2523,killed 9"},
+      {VisitEnd::How::kUnseen, 0, "2026-03-12,09:47:10,3,1,\"JOHN SMITH\",end,2523,unseen"},
+      {VisitEnd::How::kBatch, 0, "2026-03-12,09:47:10,3,1,\"JOHN SMITH\",end,2523,batch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    VisitEnd end;
+    end.ended = {momentOf(readingAt(2026, 3, 12, 9, 47, 10, 0)), 3, "1", "JOHN SMITH"};
+    end.seconds = 2523;
+    end.how = c.how;
+    end.value = c.value;
+    EXPECT_EQ(visitEndLineText(end), c.line);
+    const std::optional<VisitEnd> read = parseVisitEndLine(c.line);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(visitEndLineText(*read), c.line);
+    // A reader of use lines alone skips it.
+    EXPECT_FALSE(parseUsageLine(c.line));
+  }
+  // A caller whose name holds the end's own words.
+  VisitEnd odd;
+  odd.ended.caller = "A,end,5,exit 0\"";
+  odd.seconds = 7;
+  const Text line = visitEndLineText(odd);
+  EXPECT_EQ(line, "1970-01-01,00:00:00,0,,\"A,end,5,exit 0\\x22\",end,7,exit 0");
+  ASSERT_TRUE(parseVisitEndLine(line));
+  EXPECT_EQ(parseVisitEndLine(line)->ended.caller, odd.ended.caller);
+  EXPECT_EQ(parseVisitEndLine(line)->seconds, 7);
+}
+
+TEST(VisitEndLine, LinesOfAnyOtherFormAreNoEnd) {
+  const char* const lines[] = {
+      "2026-03-12,09:47:10,3,1,\"A\"",
+      "2026-03-12,09:47:10,3,1,\"A\",end,,exit 0",
+      "2026-03-12,09:47:10,3,1,\"A\",end,5,exit",
+      "2026-03-12,09:47:10,3,1,\"A\",end,5,exit 256",
+      "2026-03-12,09:47:10,3,1,\"A\",end,5,hangup 1",
+      "2026-03-12,09:47:10,3,1,\"A\",end,5,gone",
+      "2026-03-12,09:47:10,3,1,\"A\",end,-5,exit 0",
+      "2026-03-12,09:47:10,3,1,\"A,end,5,exit 0",
+      "2026-03-12,09:47:10,3,1,A,end,5,exit 0",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    EXPECT_FALSE(parseVisitEndLine(line));
+  }
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ class Folder {
   void one(std::string_view text) {
     const std::optional<UsageLineView> use = parseUsageLine(text, days_);
     if (!use) {
-      if (!usageHeadingFormat(text)) ++summary_.damaged;
+      // A visit's end line is no use, and no damage either.
+      if (!usageHeadingFormat(text) && !parseVisitEndLine(text)) ++summary_.damaged;
       return;
     }
     ++summary_.lines;

@@ -99,6 +99,8 @@ TEST_F(Summary, FoldedALineAtATimeItCountsWhatTheWholeHistoryCounts) {
       useLine("2026-03-12", 1, "BOB"),
       useLine("2026-03-14", 3, "DEE"),  // after today
       useLine("2026-03-12", 2, "BOB"),
+      // A visit's end, which is no use (and no damage).
+      "2026-03-12,12:40:00,2,,\"BOB\",end,2400,exit 0\r\n",
       // Two lines, the first ended by a carriage return alone.
       "2026-03-11,12:00:00,1,,\"EVE\"\r" + useLine("2026-03-11", 2, "FAY"),
   };
@@ -111,6 +113,10 @@ TEST_F(Summary, FoldedALineAtATimeItCountsWhatTheWholeHistoryCounts) {
   // window.
   EXPECT_EQ(shown(fromSummary(today + 2)), shown(fromWholeHistory(today + 2)));
   EXPECT_EQ(shown(fromSummary(today + 40)), shown(fromWholeHistory(today + 40)));
+  UsageSummaryFile file;
+  file.open(directoryText(), today + 40, 30, true);
+  EXPECT_EQ(file.summary().lines, 10);
+  EXPECT_EQ(file.summary().damaged, 1);
 }
 
 TEST_F(Summary, ALineBeingWrittenWaitsForItsLineEnd) {

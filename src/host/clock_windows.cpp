@@ -12,15 +12,8 @@ constexpr int kMillisecondsPerHundredth = 10;
 ClockReading readHostClock() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  ClockReading reading;
-  reading.year = now.wYear;
-  reading.month = now.wMonth;
-  reading.day = now.wDay;
-  reading.hour = now.wHour;
-  reading.minute = now.wMinute;
-  reading.second = now.wSecond;
-  reading.hundredths = now.wMilliseconds / kMillisecondsPerHundredth;
-  return reading;
+  return readingAt(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond,
+                   now.wMilliseconds / kMillisecondsPerHundredth);
 }
 
 }  // namespace zel

@@ -48,13 +48,14 @@ int creationFlags(HostFile::Creation creation) {
 // uses classic process locks, which a run of one thread can live with.
 bool descriptionLocksMissing = false;
 
-int setLock(int descriptor, short type, std::uint64_t offset, std::uint64_t length) {
+int setLock(int descriptor, short type, std::uint64_t offset, std::uint64_t length,
+            bool waiting = true) {
   struct flock range {};
   range.l_type = type;
   range.l_whence = SEEK_SET;
   range.l_start = static_cast<off_t>(offset);
   range.l_len = static_cast<off_t>(length);
-  const bool waiting = type != F_UNLCK;
+  waiting = waiting && type != F_UNLCK;
   while (true) {
     int command = 0;
     if (descriptionLocksMissing) {
@@ -405,6 +406,19 @@ int HostFile::lock(std::uint64_t offset, std::uint64_t length) {
   return 0;
 }
 
+int HostFile::tryLock(std::uint64_t offset, std::uint64_t length, bool& taken) {
+  taken = false;
+  if (!fitsOffset(offset) || !fitsOffset(length)) return EOVERFLOW;
+  const short type = access_ == Access::kRead ? F_RDLCK : F_WRLCK;
+  const int error = setLock(descriptorOf(handle_), type, offset, length, false);
+  if (error == EAGAIN || error == EACCES) return 0;
+  if (error != 0) return error;
+  taken = true;
+  countLocks(1);
+  forgetCachedContents();
+  return 0;
+}
+
 int HostFile::unlock(std::uint64_t offset, std::uint64_t length) {
   if (!fitsOffset(offset) || !fitsOffset(length)) return EOVERFLOW;
   publishWrites();
@@ -607,7 +621,7 @@ int renamePath(const std::string& from, const std::string& to) {
              : errno;
 }
 
-int replaceFileInUse(const std::string& from, const std::string& to) {
+int replaceFileInUse(const std::string& from, const std::string& to, const std::string&) {
   return renamePath(from, to);
 }
 

@@ -105,6 +105,9 @@ class HostFile {
   // costs anything.
   [[nodiscard]] int lock(std::uint64_t offset, std::uint64_t length);
   [[nodiscard]] int unlock(std::uint64_t offset, std::uint64_t length);
+  // lock() without the wait: `taken` false (and 0 returned) when another open
+  // file holds a lock that keeps this one out.
+  [[nodiscard]] int tryLock(std::uint64_t offset, std::uint64_t length, bool& taken);
 
   // Releases the descriptor; nothing to do when not open.
   int close();
@@ -190,11 +193,12 @@ struct ReplacementTarget {
 [[nodiscard]] int renamePath(const std::string& from, const std::string& to);
 // Puts the file `from` in the place of `to` while other processes, and this one,
 // have `to` open: a rename on POSIX hosts. Windows refuses to replace a file that
-// is open, so there `to` is first moved aside to `to` + ".zel-old" (an open file
+// is open, so there `to` is first moved aside to `aside` (an open file
 // may be moved), `from` takes its name, and the old file is removed once every
 // handle on it is closed; a power cut between the two moves, each written
 // through, leaves no `to` and both files beside it.
-[[nodiscard]] int replaceFileInUse(const std::string& from, const std::string& to);
+[[nodiscard]] int replaceFileInUse(const std::string& from, const std::string& to,
+                                   const std::string& aside);
 [[nodiscard]] int unlinkPath(const std::string& path);
 // Creates the directory `path` (its parent must exist), with the permission bits
 // a new directory gets under the umask.

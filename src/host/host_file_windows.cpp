@@ -301,6 +301,21 @@ int HostFile::lock(std::uint64_t offset, std::uint64_t length) {
   return 0;
 }
 
+int HostFile::tryLock(std::uint64_t offset, std::uint64_t length, bool& taken) {
+  taken = false;
+  if (length == 0) length = std::numeric_limits<std::uint64_t>::max() - offset;
+  OVERLAPPED position = at(offset);
+  const DWORD flags =
+      LOCKFILE_FAIL_IMMEDIATELY | (access_ == Access::kRead ? 0 : LOCKFILE_EXCLUSIVE_LOCK);
+  if (!LockFileEx(handleOf(handle_), flags, 0, static_cast<DWORD>(length & 0xFFFFFFFFu),
+                  static_cast<DWORD>(length >> 32), &position)) {
+    return GetLastError() == ERROR_LOCK_VIOLATION ? 0 : lastError();
+  }
+  taken = true;
+  countLocks(1);
+  return 0;
+}
+
 int HostFile::unlock(std::uint64_t offset, std::uint64_t length) {
   if (length == 0) length = std::numeric_limits<std::uint64_t>::max() - offset;
   OVERLAPPED position = at(offset);
@@ -432,7 +447,7 @@ int renamePath(const std::string& from, const std::string& to) {
   }
 }
 
-int replaceFileInUse(const std::string& from, const std::string& to) {
+int replaceFileInUse(const std::string& from, const std::string& to, const std::string& asideName) {
   const std::wstring source = wideName(from);
   const std::wstring target = wideName(to);
   if (MoveFileExW(source.c_str(), target.c_str(),
@@ -442,7 +457,7 @@ int replaceFileInUse(const std::string& from, const std::string& to) {
   const DWORD refused = GetLastError();
   if (refused != ERROR_ACCESS_DENIED && refused != ERROR_SHARING_VIOLATION)
     return static_cast<int>(refused);
-  const std::wstring aside = wideName(to + ".zel-old");
+  const std::wstring aside = wideName(asideName);
   // One left by a replacement that was cut short is nobody's any more.
   DeleteFileW(aside.c_str());
   if (!MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return lastError();

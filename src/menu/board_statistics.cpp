@@ -110,7 +110,7 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
                                 const WrittenNames& written) {
   if (!usageHistoryFound(zelDirectory, written))
     return boardStatisticsOf(doors, nullptr, files, now);
-  UseCounter counter(webPagePlan(dayNumber({now.year, now.month, now.day}), files));
+  UseCounter counter(webPagePlan(dayNumber(dateOf(now)), files));
   const Text path = usageHistoryPath(zelDirectory);
   workingOnFile(path, [&] {
     forEachUseFromEnd(

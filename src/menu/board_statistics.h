@@ -17,11 +17,8 @@
 
 namespace zel {
 
-inline constexpr long kWeekDays = 7;
-inline constexpr long kMonthDays = 30;
-
 struct BoardStatistics {
-  ClockReading made;
+  ClockReading made = kUnreadClock;
   std::vector<BoardDoor> doors;  // every door the menu lists, in order
   RankedList topDoors;           // of all time, from ZEL.DAT
   RankedList topDoorsWeek;       // from the history

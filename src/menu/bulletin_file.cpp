@@ -5,6 +5,7 @@
 #include "foundation/files/text_file_writer.h"
 #include "foundation/run_error.h"
 #include "foundation/text/date_time_text.h"
+#include "menu/dialect_table.h"
 #include "menu/dialect_texts.h"
 #include "menu/sauce_record.h"
 #include "menu/utf8_twin.h"
@@ -28,9 +29,9 @@ Text bulletinBody(Dialect dialect, const std::vector<Text>& lines) {
 }
 
 Text withRecord(Text body, Dialect dialect, const Text& title, const ClockReading& now) {
-  if (dialect != Dialect::kAnsi) return body;
-  const Text record = sauceRecord(yearMonthDayText(now), static_cast<std::uint32_t>(body.size()),
-                                  crLfPairs(body), title);
+  if (!dialectRow(dialect).ansiArt) return body;
+  const Text record = sauceRecord(yearMonthDayText(dateOf(now)),
+                                  static_cast<std::uint32_t>(body.size()), crLfPairs(body), title);
   return body + kEndOfFile + record;
 }
 
@@ -59,7 +60,7 @@ bool writeBulletinFile(const DisplayTarget& file, const DisplayTargets& targets,
   if (!targets.mayWrite(file)) return false;
   const Text body = bulletinBody(dialect, lines);
   replaceDisplayFile(file.path, withRecord(body, dialect, title, now), targets.written());
-  if (dialect != Dialect::kAnsi || twin == Utf8Twin::kNone) return true;
+  if (!dialectRow(dialect).ansiArt || twin == Utf8Twin::kNone) return true;
   const DisplayTarget twinFile{file.setting, utf8TwinPath(file.path, twin), true};
   if (!targets.mayWrite(twinFile)) return true;
   Text twinBytes;

@@ -26,6 +26,11 @@ std::string joined(const std::vector<Text>& lines) {
   return text;
 }
 
+// The moment of a second of a day (calendar.h's number).
+UseMoment at(long day, long second) {
+  return std::chrono::local_days{std::chrono::days{day}} + std::chrono::seconds{second};
+}
+
 RankedEntry door(long number, const char* description, std::int64_t count) {
   Text label = description;
   label.resize(25, ' ');
@@ -38,7 +43,7 @@ TEST(BulletinPages, ATopListIsTheMenusTitleLinesACaptionAndARankedTable) {
   const RankedList doors = rankedList({door(1, "Chess Club", 2), door(2, "Legend", 2),
                                        door(3, "Trade Wars", 4), door(4, "Never Used", 0)},
                                       9, 10);
-  ClockReading now;
+  const ClockReading now = kUnreadClock;
   EXPECT_EQ(
       bulletinBytes(Dialect::kDefault, pages.topDoors(topDoorsCaption(std::nullopt), doors),
                     "unused", now),
@@ -129,14 +134,14 @@ TEST(BulletinPages, RecentUsesShowTheirDoorCallerAndWhen) {
     Configuration configuration;
     if (*c.settings != 0) configuration.namedSettings = {*parseNamedSetting(c.settings, 17)};
     const BulletinPages pages(configuration, Dialect::kAnsi);
-    const long today = dayNumber({2026, 3, 12});
-    const UseMoment now{today, 9 * 3600 + 5 * 60};
+    const long today = dayNumber(std::chrono::year{2026} / 3 / 12);
+    const UseMoment now = at(today, 9 * 3600 + 5 * 60);
     Text chess = "Chess Club";
     chess.resize(25, ' ');
     const std::vector<Text> lines =
         pages.recentUses(recentCaption(now, false),
-                         {{7, chess, "JOHN SMITH", {today, 8 * 3600 + 53 * 60}},
-                          {12, "", "|Mary%", {today - 1, 21 * 3600 + 4 * 60}}},
+                         {{7, chess, "JOHN SMITH", at(today, 8 * 3600 + 53 * 60)},
+                          {12, "", "|Mary%", at(today - 1, 21 * 3600 + 4 * 60)}},
                          now);
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[2], "Recently Played, as of 03-12 09:05\x1B[0;1;37;40m");
@@ -253,23 +258,23 @@ TEST(TopDoors, ThePassKeepsWhatARankingOfEveryDoorGives) {
 }
 
 TEST(WhenText, AsACallerReadsIt) {
-  const long today = dayNumber({2026, 3, 12});  // a Thursday
-  const UseMoment now{today, 10 * 3600};
+  const long today = dayNumber(std::chrono::year{2026} / 3 / 12);  // a Thursday
+  const UseMoment now = at(today, 10 * 3600);
   const struct {
     UseMoment use;
     bool year;
     const char* text;
   } cases[] = {
-      {{today, 10 * 3600 - 59}, false, "just now"},
-      {{today, 10 * 3600 + 30}, false, "just now"},  // a node whose clock is ahead
-      {{today, 10 * 3600 - 60}, false, "1 min ago"},
-      {{today, 9 * 3600 + 1}, false, "59 min ago"},
-      {{today, 9 * 3600}, false, "today 09:00"},
-      {{today - 1, 21 * 3600 + 4 * 60}, false, "yesterday 21:04"},
-      {{today - 6, 0}, false, "Friday 00:00"},
-      {{today - 7, 0}, false, "03-05 00:00"},
-      {{today - 400, 0}, true, "02-05-2025 00:00"},
-      {{today + 1, 0}, false, "03-13 00:00"},
+      {at(today, 10 * 3600 - 59), false, "just now"},
+      {at(today, 10 * 3600 + 30), false, "just now"},  // a node whose clock is ahead
+      {at(today, 10 * 3600 - 60), false, "1 min ago"},
+      {at(today, 9 * 3600 + 1), false, "59 min ago"},
+      {at(today, 9 * 3600), false, "today 09:00"},
+      {at(today - 1, 21 * 3600 + 4 * 60), false, "yesterday 21:04"},
+      {at(today - 6, 0), false, "Friday 00:00"},
+      {at(today - 7, 0), false, "03-05 00:00"},
+      {at(today - 400, 0), true, "02-05-2025 00:00"},
+      {at(today + 1, 0), false, "03-13 00:00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

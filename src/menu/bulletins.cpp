@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "foundation/text/date_time_text.h"
 #include "menu/bulletin_file.h"
-#include "menu/moment_text.h"
 #include "menu/when_text.h"
 
 namespace zel {
@@ -33,8 +33,8 @@ Text doorPlayersCaption(const Text& description) {
 }
 
 Text recentCaption(const UseMoment& now, bool fourDigitYear) {
-  return "Recently Played, as of " + monthDayText(now.day, fourDigitYear) + " " +
-         clockText(now.second);
+  return "Recently Played, as of " + monthDayText(dateOf(now), fourDigitYear) + " " +
+         minuteText(timeOfDayOf(now));
 }
 
 bool writeTopDoorsBulletin(const DisplayTarget& file, const DisplayTargets& targets,

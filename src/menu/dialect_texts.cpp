@@ -2,6 +2,7 @@
 
 #include "console/text_colours.h"
 #include "menu/colour_codes.h"
+#include "menu/dialect_table.h"
 
 namespace zel {
 namespace {
@@ -21,40 +22,16 @@ Text onBlack(Dialect dialect, int foreground) { return colourCode(dialect, kBlac
 
 }  // namespace
 
-Text fileStart(Dialect dialect) {
-  switch (dialect) {
-    case Dialect::kPipe:
-      return "|CL";
-    case Dialect::kAnsi:
-      return "\x1B[0m\x1B[2J\x1B[H";
-    case Dialect::kPcb:
-    case Dialect::kDefault:
-      break;
-  }
-  return kClearScreenCode;
-}
+Text fileStart(Dialect dialect) { return Text(dialectRow(dialect).fileStart); }
 
-Text titleLineStart(Dialect dialect) {
-  switch (dialect) {
-    case Dialect::kPcb:
-      return "@POFF@";
-    case Dialect::kDefault:
-      return "@NOPAUSE@";
-    case Dialect::kPipe:
-      return "|PO";
-    case Dialect::kAnsi:
-      break;
-  }
-  return "";
-}
+Text titleLineStart(Dialect dialect) { return Text(dialectRow(dialect).titleLineStart); }
 
 Text resetCode(Dialect dialect) { return onBlack(dialect, kBrightWhite); }
 
 Text titlePrefix(Dialect dialect) {
-  // The default dialect has always spelled the maker's name in capitals here.
-  const char* const maker = dialect == Dialect::kDefault ? "WYN SOFTWARE    " : "WYN Software    ";
   return titleLineStart(dialect) + onBlack(dialect, kLightRed) + "ZEL v1.0 - " +
-         onBlack(dialect, kLightCyan) + maker + onBlack(dialect, kBrightWhite);
+         onBlack(dialect, kLightCyan) + Text(dialectRow(dialect).maker) +
+         onBlack(dialect, kBrightWhite);
 }
 
 Text creditLine(Dialect dialect) {
@@ -62,18 +39,6 @@ Text creditLine(Dialect dialect) {
          "Compiled 01-02-93 5:46am : WYN Software " + kContactNumber;
 }
 
-Text pauseLine(Dialect dialect) {
-  switch (dialect) {
-    case Dialect::kPcb:
-      return "@MORE@";
-    case Dialect::kDefault:
-      return "@PAUSE@";
-    case Dialect::kPipe:
-      return "|PA";
-    case Dialect::kAnsi:
-      break;
-  }
-  return "";
-}
+Text pauseLine(Dialect dialect) { return Text(dialectRow(dialect).pauseLine); }
 
 }  // namespace zel

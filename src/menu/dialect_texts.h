@@ -1,14 +1,12 @@
-// The display codes that differ between the BBS families. Everything else in the
-// menu (layout, box characters, configured codes) is the same for all of them.
+// The display codes that differ between the BBS families, as their rows in
+// dialect_table.h give them. Everything else in the menu (layout, box
+// characters, configured codes) is the same for all of them.
 #pragma once
 
 #include "bbsinput/dialect.h"
 #include "foundation/text/text.h"
 
 namespace zel {
-
-// The "@" dialects' clear-screen code, which begins their menu files.
-inline constexpr char kClearScreenCode[] = "@CLS@";
 
 // What the menu file begins with, without a line end: "@CLS@", "|CL", or for
 // kAnsi the reset, clear and home sequences.

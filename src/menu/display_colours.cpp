@@ -1,6 +1,7 @@
 #include "menu/display_colours.h"
 
-#include "menu/colour_codes.h"
+#include "menu/ansi_codes.h"
+#include "menu/at_codes.h"
 
 namespace zel {
 namespace {

@@ -8,18 +8,20 @@
 #include "foundation/zel_files.h"
 #include "host/host_file.h"
 #include "menu/bulletins.h"
+#include "menu/dialect_table.h"
 #include "menu/utf8_twin.h"
 
 namespace zel {
+
+using enum BulletinSource;
+using enum BulletinList;
 
 namespace {
 
 using HostKey = DisplayTargets::HostKey;
 
 // ZEL's own names in its directory, and the side files each may have.
-constexpr const char* kOwnNames[] = {"ZEL.CFG",   "ZEL.DAT",   "USAGE.LOG",
-                                     "USAGE.SUM", "ERROR.LOG", "ZEL-NEW.DAT"};
-constexpr const char* kSideSuffixes[] = {"", ".zel-new", ".zel-journal", ".zel-old"};
+constexpr const char* kSideSuffixes[] = {"", kReplacementSuffix, kJournalSuffix, kSetAsideSuffix};
 
 bool same(const HostKey& a, const HostKey& b) {
   if (a.found && b.found) return a.identity == b.identity;
@@ -84,23 +86,26 @@ RunError refusalOf(const DisplayTarget& target) {
 std::vector<DisplayTarget> displayTargets(const Configuration& configuration) {
   const BulletinFiles files = bulletinFiles(configuration.namedSettings);
   const Utf8Twin twin = displayWords(configuration.namedSettings).utf8Twin;
-  const bool twins = dialectFor(configuration) == Dialect::kAnsi && twin != Utf8Twin::kNone;
+  const bool twins = dialectRow(dialectFor(configuration)).ansiArt && twin != Utf8Twin::kNone;
   std::vector<DisplayTarget> targets;
-  const auto add = [&](const char* setting, const Text& path, bool hasTwin) {
+  const auto add = [&](std::string_view setting, const Text& path, bool hasTwin) {
     if (path.empty()) return;
-    targets.push_back({setting, path, false});
-    if (twins && hasTwin) targets.push_back({setting, utf8TwinPath(path, twin), true});
+    targets.push_back({Text(setting), path, false});
+    if (twins && hasTwin) targets.push_back({Text(setting), utf8TwinPath(path, twin), true});
   };
   add("menu", configuration.menuFile, true);
-  add("top-doors", files.topDoors, true);
-  add("web", files.webPage, false);
-  add("top-doors-week", files.topDoorsWeek, true);
-  add("top-doors-month", files.topDoorsMonth, true);
-  add("top-doors-period", files.topDoorsPeriod, true);
-  add("recent", files.recent, true);
-  add("top-players", files.topPlayers, true);
-  if (!files.topPlayersDoor.empty())
-    add("top-players-door", doorBulletinPath(files.topPlayersDoor, 1), true);
+  // The files that runs write first, then those of zel-setup bulletins alone.
+  const bool history = historySettingIsOn(configuration.namedSettings);
+  for (const bool byRuns : {true, false})
+    for (const BulletinRow& row : kBulletinRows) {
+      if (writtenByRuns(row, history) != byRuns) continue;
+      const Text& path = files.path(row.bulletin);
+      // The page is HTML, and each door's file is claimed by door 1's.
+      if (row.list == kDoorPlayers && !path.empty())
+        add(row.name, doorBulletinPath(path, 1), true);
+      else if (row.list != kDoorPlayers)
+        add(row.name, path, row.list != kPage);
+    }
   return targets;
 }
 
@@ -111,9 +116,16 @@ DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& co
     if (const std::optional<HostKey> key = keyOf(path, written_)) own_.push_back({what, *key});
   };
   add("the ZEL directory", zelDirectory);
-  for (const char* name : kOwnNames)
-    for (const char* suffix : kSideSuffixes)
-      add(Text(name) + suffix, zelDirectory + "\\" + name + suffix);
+  for (const std::string_view own : kOwnFileNames) {
+    const Text name(own);
+    for (const char* suffix : kSideSuffixes) {
+      const Text file = name + suffix;
+      Text path = zelDirectory;
+      path += '\\';
+      path += file;
+      add(file, path);
+    }
+  }
 }
 
 std::optional<Text> DisplayTargets::clash(const DisplayTarget& target) const {

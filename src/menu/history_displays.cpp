@@ -1,6 +1,8 @@
 #include "menu/history_displays.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "bbsinput/dialect.h"
 #include "foundation/files/text_file_writer.h"
@@ -11,77 +13,149 @@
 #include "menu/web_page.h"
 
 namespace zel {
+
+using enum BulletinSource;
+using enum BulletinList;
 namespace {
 
 Text plural(long count, const Text& one, const Text& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-long todayOf(const ClockReading& now) { return dayNumber({now.year, now.month, now.day}); }
+long todayOf(const ClockReading& now) { return dayNumber(dateOf(now)); }
+
+// The history's rows that name a file.
+bool named(const BulletinRow& row, const BulletinFiles& files) {
+  return row.source == kHistory && !files.path(row.bulletin).empty();
+}
+
+// What the history's lists count, and each period's place among the periods.
+struct ListPlan {
+  TallyPlan tally;
+  std::array<std::optional<std::size_t>, kBulletinCount> places;
+};
+
+ListPlan listPlan(long today, const BulletinFiles& files) {
+  ListPlan plan;
+  plan.tally.today = today;
+  for (const BulletinRow& row : kBulletinRows) {
+    if (!named(row, files)) continue;
+    if (row.list == kTopDoors) {
+      plan.places[static_cast<std::size_t>(row.bulletin)] = plan.tally.periods.size();
+      plan.tally.periods.push_back(files.days(row));
+    }
+    if (row.list == kTopPlayers) plan.tally.callers = true;
+    if (row.list == kDoorPlayers) plan.tally.callersOfEachDoor = true;
+    if (row.list == kRecent) plan.tally.latest = static_cast<std::size_t>(files.recentSize);
+  }
+  return plan;
+}
+
+// The writer of the history's lists of one reading of the summary.
+class ListWriter {
+ public:
+  ListWriter(const UsageSummary& summary, const std::vector<BoardDoor>& doors,
+             const Configuration& configuration, const ClockReading& now,
+             const DisplayTargets& targets, DisplayReport& report)
+      : files_(bulletinFiles(configuration.namedSettings)),
+        pages_(configuration, dialectFor(configuration)),
+        plan_(listPlan(todayOf(now), files_)),
+        tally_(tallyOfSummary(summary, plan_.tally)),
+        doors_(doors),
+        now_(now),
+        targets_(targets),
+        report_(report) {}
+
+  const BulletinFiles& files() const { return files_; }
+
+  void write(const BulletinRow& row) {
+    const DisplayTarget file{Text(row.name), files_.path(row.bulletin)};
+    switch (row.list) {
+      case kTopDoors: {
+        const std::size_t place = *plan_.places[static_cast<std::size_t>(row.bulletin)];
+        const long days = files_.days(row);
+        if (writeTopDoorsBulletin(
+                file, targets_, pages_,
+                topDoorsOf(tally_.doorsByPeriod[place], tally_.periodTotals[place], doors_, size()),
+                days, now_))
+          report_.files.emplace_back(file.path, Text(row.what) + " " + plural(days, "day", "days"));
+        return;
+      }
+      case kRecent:
+        if (writeRecentBulletin(file, targets_, pages_, recentUsesOf(tally_.latest, doors_), now_))
+          report_.files.emplace_back(file.path, Text(row.what));
+        return;
+      case kTopPlayers:
+        if (writeTopPlayersBulletin(file, targets_, pages_,
+                                    topCallersOf(tally_.callers, tally_.callerTotal, size()),
+                                    topPlayersCaption(std::nullopt), now_))
+          report_.files.emplace_back(file.path, Text(row.what));
+        return;
+      case kDoorPlayers:
+        writeDoorFiles(row);
+        return;
+      case kPage:
+        return;
+    }
+  }
+
+ private:
+  std::size_t size() const { return static_cast<std::size_t>(files_.topSize); }
+
+  void writeDoorFiles(const BulletinRow& row) {
+    const DoorCallers none;
+    for (const BoardDoor& door : doors_) {
+      if (door.deleted) continue;
+      report_.lastDoorFile = doorBulletinPath(files_.path(row.bulletin), door.number);
+      if (report_.firstDoorFile.empty()) report_.firstDoorFile = report_.lastDoorFile;
+      const auto found = tally_.callersByDoor.find(door.number);
+      const DoorCallers& callers = found == tally_.callersByDoor.end() ? none : found->second;
+      if (writeTopPlayersBulletin({Text(row.name), report_.lastDoorFile}, targets_, pages_,
+                                  topCallersOf(callers, tally_.callerNames, size()),
+                                  doorPlayersCaption(door.description), now_))
+        ++report_.doorFiles;
+    }
+  }
+
+  BulletinFiles files_;
+  BulletinPages pages_;
+  ListPlan plan_;
+  UseTally tally_;
+  const std::vector<BoardDoor>& doors_;
+  ClockReading now_;
+  const DisplayTargets& targets_;
+  DisplayReport& report_;
+};
 
 }  // namespace
 
 long summaryWindow(const BulletinFiles& files) {
-  return std::max(kMonthDays, files.topDoorsPeriod.empty() ? 0 : files.periodDays);
+  long window = kMonthDays;  // the page's
+  for (const BulletinRow& row : kBulletinRows)
+    if (named(row, files)) window = std::max(window, files.days(row));
+  return window;
 }
 
-bool pageWrittenFromSummary(const BulletinFiles& files) { return !files.webPage.empty(); }
+bool pageWrittenFromSummary(const BulletinFiles& files) {
+  return !files.path(Bulletin::kWeb).empty();
+}
 
 DisplayReport writeHistoryDisplays(const UsageSummary& summary, const std::vector<BoardDoor>& doors,
                                    const Configuration& configuration, const ClockReading& now,
                                    bool page, const DisplayTargets& targets) {
-  const BulletinFiles files = bulletinFiles(configuration.namedSettings);
-  const BulletinPages pages(configuration, dialectFor(configuration));
-  const auto size = static_cast<std::size_t>(files.topSize);
   DisplayReport report;
-  TallyPlan plan;
-  plan.today = todayOf(now);
-  for (const long days : {kWeekDays, kMonthDays, files.periodDays}) plan.periods.push_back(days);
-  plan.callers = !files.topPlayers.empty();
-  plan.callersOfEachDoor = !files.topPlayersDoor.empty();
-  plan.latest = static_cast<std::size_t>(files.recentSize);
-  const UseTally tally = tallyOfSummary(summary, plan);
-
-  auto periodList = [&](const char* setting, const Text& path, std::size_t place, long days) {
-    if (path.empty()) return;
-    if (writeTopDoorsBulletin(
-            {setting, path}, targets, pages,
-            topDoorsOf(tally.doorsByPeriod[place], tally.periodTotals[place], doors, size), days,
-            now))
-      report.files.emplace_back(path,
-                                "the doors used most in the last " + plural(days, "day", "days"));
-  };
-  periodList("top-doors-week", files.topDoorsWeek, 0, kWeekDays);
-  periodList("top-doors-month", files.topDoorsMonth, 1, kMonthDays);
-  periodList("top-doors-period", files.topDoorsPeriod, 2, files.periodDays);
-  if (!files.recent.empty() && writeRecentBulletin({"recent", files.recent}, targets, pages,
-                                                   recentUsesOf(tally.latest, doors), now))
-    report.files.emplace_back(files.recent, "the latest uses");
-  if (!files.topPlayers.empty() &&
-      writeTopPlayersBulletin({"top-players", files.topPlayers}, targets, pages,
-                              topCallersOf(tally.callers, tally.callerTotal, size),
-                              topPlayersCaption(std::nullopt), now))
-    report.files.emplace_back(files.topPlayers, "the callers who used the doors most");
-  if (!files.topPlayersDoor.empty()) {
-    const DoorCallers none;
-    for (const BoardDoor& door : doors) {
-      if (door.deleted) continue;
-      report.lastDoorFile = doorBulletinPath(files.topPlayersDoor, door.number);
-      if (report.firstDoorFile.empty()) report.firstDoorFile = report.lastDoorFile;
-      const auto found = tally.callersByDoor.find(door.number);
-      const DoorCallers& callers = found == tally.callersByDoor.end() ? none : found->second;
-      if (writeTopPlayersBulletin({"top-players-door", report.lastDoorFile}, targets, pages,
-                                  topCallersOf(callers, tally.callerNames, size),
-                                  doorPlayersCaption(door.description), now))
-        ++report.doorFiles;
-    }
-  }
-  if (page && !files.webPage.empty() && targets.mayWrite({"web", files.webPage})) {
-    const UseTally pageTally = tallyOfSummary(summary, webPagePlan(plan.today, files));
-    replaceDisplayFile(files.webPage,
+  ListWriter lists(summary, doors, configuration, now, targets, report);
+  const BulletinFiles& files = lists.files();
+  for (const BulletinRow& row : kBulletinRows)
+    if (named(row, files)) lists.write(row);
+  const BulletinRow& web = bulletinRow(Bulletin::kWeb);
+  const Text& webPath = files.path(web.bulletin);
+  if (page && !webPath.empty() && targets.mayWrite({Text(web.name), webPath})) {
+    const UseTally pageTally = tallyOfSummary(summary, webPagePlan(todayOf(now), files));
+    replaceDisplayFile(webPath,
                        webPage(boardStatisticsOf(doors, &pageTally, files, now), configuration),
                        targets.written());
-    report.files.emplace_back(files.webPage, "the web page");
+    report.files.emplace_back(webPath, Text(web.what));
   }
   return report;
 }

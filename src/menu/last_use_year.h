@@ -1,7 +1,9 @@
 // The year of a door's last use, which ZEL.DAT stores without one.
 #pragma once
 
-#include "host/clock.h"
+#include <optional>
+
+#include "foundation/text/date_time.h"
 
 namespace zel {
 
@@ -9,7 +11,9 @@ namespace zel {
 // minute) had come by `now`: the year of every last use of the past twelve
 // months. 0 when the month and day name no day of any year ("00-00" of a door
 // never used, a damaged record). Bytes are taken as stored.
-int lastUseYear(const ClockReading& now, unsigned month, unsigned day, unsigned hour,
-                unsigned minute);
+int lastUseYear(ClockReading now, unsigned month, unsigned day, unsigned hour, unsigned minute);
+// The date of that last use; nothing where lastUseYear gives 0.
+std::optional<Date> lastUseDate(ClockReading now, unsigned month, unsigned day, unsigned hour,
+                                unsigned minute);
 
 }  // namespace zel

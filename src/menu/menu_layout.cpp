@@ -120,7 +120,7 @@ MenuLayout::MenuLayout(const Configuration& configuration, Dialect dialect, cons
 
 std::size_t MenuLayout::longestLine(const Configuration& configuration, Dialect dialect) {
   // The year a row shows never changes its length.
-  const MenuLayout layout(configuration, dialect, ClockReading{}, Unchecked{});
+  const MenuLayout layout(configuration, dialect, kUnreadClock, Unchecked{});
   std::size_t longest = std::max(layout.bottomBorder_.size(), layout.decodedRow_.size());
   for (const Text& line : layout.pageHeader_) longest = std::max(longest, line.size());
   return longest;

@@ -46,7 +46,7 @@ class MenuSettings : public ::testing::Test {
  protected:
   MenuSettings() {
     configuration.menuFile = directory / "DOORS.BBS";
-    setClockForTesting(ClockReading{2026, 3, 12, 9, 30, 0, 0});
+    setClockForTesting(readingAt(2026, 3, 12, 9, 30, 0, 0));
   }
   ~MenuSettings() override { setClockForTesting(std::nullopt); }
 
@@ -127,7 +127,7 @@ TEST_F(MenuSettings, ADoorNeverUsedShowsBlanksAndYearsTakeFiveColumns) {
 }
 
 TEST(LastUseYear, TheLatestYearInWhichThatMomentHadCome) {
-  const ClockReading now{2026, 3, 12, 9, 30, 0, 0};
+  const ClockReading now = readingAt(2026, 3, 12, 9, 30, 0, 0);
   const struct {
     unsigned month, day, hour, minute;
     int year;

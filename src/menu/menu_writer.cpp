@@ -15,6 +15,7 @@
 #include "foundation/text/number_text.h"
 #include "host/clock.h"
 #include "menu/bulletins.h"
+#include "menu/dialect_table.h"
 #include "menu/dialect_texts.h"
 #include "menu/menu_layout.h"
 #include "menu/sauce_record.h"
@@ -147,13 +148,14 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
   const DisplayWords words = displayWords(configuration.namedSettings);
   const BulletinFiles bulletins = bulletinFiles(configuration.namedSettings);
   std::optional<TopDoors> topDoors;
-  if (!bulletins.topDoors.empty()) topDoors.emplace(static_cast<std::size_t>(bulletins.topSize));
+  if (!bulletins.path(Bulletin::kTopDoors).empty())
+    topDoors.emplace(static_cast<std::size_t>(bulletins.topSize));
 
   // A failure from here on abandons the replacement: callers keep the old menu.
   workingOnFile(configuration.menuFile, [&] {
     TextFileWriter file;
     file.openForReplacement(configuration.menuFile, TextFileWriter::InPlace::kAllowed, written);
-    const bool ansi = dialect == Dialect::kAnsi;
+    const bool ansi = dialectRow(dialect).ansiArt;
     TextFileWriter twin;
     Text twinPath = ansi && words.utf8Twin != Utf8Twin::kNone
                         ? utf8TwinPath(configuration.menuFile, words.utf8Twin)
@@ -167,12 +169,13 @@ void writeMenu(DoorDatabase& database, const Configuration& configuration, Diale
                topDoors ? &*topDoors : nullptr);
     // An ANSI file ends as ANSI art does, so that viewers and boards know its width.
     if (ansi)
-      file.write(kEndOfFile + sauceRecord(yearMonthDayText(now), menu.bytes(), menu.lines()));
+      file.write(kEndOfFile +
+                 sauceRecord(yearMonthDayText(dateOf(now)), menu.bytes(), menu.lines()));
     file.close();
     if (twin.isOpen()) workingOnFile(twinPath, [&] { twin.close(); });
     // Under the same locks as the menu, so that the last run to finish leaves both.
     if (topDoors)
-      writeTopDoorsBulletin({"top-doors", bulletins.topDoors}, targets,
+      writeTopDoorsBulletin({"top-doors", bulletins.path(Bulletin::kTopDoors)}, targets,
                             BulletinPages(configuration, dialect), topDoors->ranked(), std::nullopt,
                             now);
   });

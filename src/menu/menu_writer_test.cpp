@@ -287,7 +287,7 @@ std::string sauceTrailer(std::size_t bytes, int lines) {
 
 class NewDialectMenu : public MenuWriter {
  protected:
-  NewDialectMenu() { setClockForTesting(ClockReading{2026, 12, 23, 15, 4, 5, 0}); }
+  NewDialectMenu() { setClockForTesting(readingAt(2026, 12, 23, 15, 4, 5, 0)); }
   ~NewDialectMenu() override { setClockForTesting(std::nullopt); }
 
   // The menu file as expected: `body` in the dialect, and for ANSI the record of

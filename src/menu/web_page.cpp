@@ -6,11 +6,11 @@
 #include "bbsinput/display_settings.h"
 #include "database/door_record.h"
 #include "foundation/text/cp437_unicode.h"
+#include "foundation/text/date_time_text.h"
 #include "menu/bulletin_file.h"
 #include "menu/bulletins.h"
 #include "menu/display_colours.h"
 #include "menu/last_use_year.h"
-#include "menu/moment_text.h"
 #include "menu/title_lines.h"
 #include "menu/when_text.h"
 #include "zel_version.h"
@@ -115,9 +115,9 @@ Text lastUseCell(const BoardDoor& door, const PageStyle& style, const ClockReadi
   placeShownPair(shown.data() + 6, static_cast<unsigned char>(door.month),
                  static_cast<unsigned char>(door.day), '-');
   const Text time = shown.substr(0, 5), date = shown.substr(6);
-  const int year = lastUseYear(now, door.month, door.day, door.hour, door.minute);
-  if (year == 0) return cell(label, style.time, htmlText(shown));
-  const Text iso = isoMinuteText(year, door.month, door.day, door.hour, door.minute);
+  const std::optional<Date> used = lastUseDate(now, door.month, door.day, door.hour, door.minute);
+  if (!used) return cell(label, style.time, htmlText(shown));
+  const Text iso = isoMinuteText(*used, door.hour, door.minute);
   return cell(label, style.time,
               "<time datetime=\"" + iso + "\">" + time + " <span class=\"" +
                   colourClass(style.date) + "\">" + date + "-" + iso.substr(0, 4) +

@@ -43,11 +43,12 @@ BoardDoor door(long number, const Text& description, const Text& lastUser) {
 TEST(WebPage, EveryTextIsEscapedAndEveryByteIsUtf8) {
   const Text hostile = "<script>alert('x')</script> & \"q\"";
   BoardStatistics statistics;
-  statistics.made = ClockReading{2026, 3, 12, 9, 30, 0, 0};
+  statistics.made = readingAt(2026, 3, 12, 9, 30, 0, 0);
   statistics.doors = {door(1, hostile, "<b>&amp;\x80\xFF\x01\x1B"),
                       door(2, "Plain", std::string("A\0B", 3))};
   statistics.topDoors = rankedList({{0, 1, hostile, 3}, {0, 2, "Plain", 3}}, 6, 10);
-  statistics.recent = {{1, hostile, "</td><script>", {statistics.made.day, 0}}};
+  statistics.recent = {
+      {1, hostile, "</td><script>", std::chrono::floor<std::chrono::days>(statistics.made)}};
   Configuration configuration;
   configuration.namedSettings = {*parseNamedSetting("TITLE=<img src=x onerror=alert(1)>", 17),
                                  *parseNamedSetting("CREDIT=\"quoted\" & 'single'", 18)};
@@ -67,7 +68,7 @@ TEST(WebPage, EveryTextIsEscapedAndEveryByteIsUtf8) {
 
 TEST(WebPage, ATableForEachListWithItsCaptionAndHeaderCells) {
   BoardStatistics statistics;
-  statistics.made = ClockReading{2026, 3, 12, 9, 30, 0, 0};
+  statistics.made = readingAt(2026, 3, 12, 9, 30, 0, 0);
   const Text page = webPage(statistics, Configuration{});
   EXPECT_EQ(page.substr(0, 33), "<!DOCTYPE html>\n<html lang=\"en\">\n");
   EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);

@@ -1,5 +1,6 @@
 #include "setup/failure_texts.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "foundation/run_error.h"
@@ -21,6 +22,7 @@ std::string shownFileName(const std::string& fileName) {
   return shown;
 }
 
+// One row a code, in kErrorCodes's order, keyed by its code.
 struct FailureTexts {
   std::uint16_t code;
   std::string_view whatWentWrong;  // empty: the standard wording and the number
@@ -111,6 +113,16 @@ constexpr FailureTexts kFailureTexts[] = {
      "of the caller file on the command line (the BBS writes it elsewhere, or that "
      "node's directory is gone)."},
 };
+
+// A code zel raises without words here, or words for a code it never raises,
+// fails the build.
+constexpr bool followsTheCodes() {
+  if (std::size(kFailureTexts) != std::size(kErrorCodes)) return false;
+  for (std::size_t i = 0; i < std::size(kFailureTexts); ++i)
+    if (kFailureTexts[i].code != kErrorCodes[i].code) return false;
+  return true;
+}
+static_assert(followsTheCodes());
 
 const FailureTexts* textsOf(std::uint16_t code) {
   for (const FailureTexts& texts : kFailureTexts)

@@ -38,4 +38,19 @@ Text wrappedParagraph(const Text& text, std::size_t indent) {
   return out + "\n";
 }
 
+Text joinedWords(const std::vector<Text>& words, std::string_view last) {
+  Text joined;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) joined += i + 1 == words.size() ? last : std::string_view(", ");
+    joined += words[i];
+  }
+  return joined;
+}
+
+Text lowerCaseWords(Text text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
 }  // namespace zel

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
 #include "foundation/text/text.h"
 
@@ -14,5 +16,11 @@ Text wrappedLines(const Text& text, std::size_t width);
 // The same, each line indented by `indent` blanks and ended by "\n", in 78
 // columns in all.
 Text wrappedParagraph(const Text& text, std::size_t indent);
+
+// The words joined by ", ", the last two by `last` (", ", " or ", " and ").
+Text joinedWords(const std::vector<Text>& words, std::string_view last = ", ");
+
+// `text` with A-Z as a-z: the words of ZEL.CFG as zel-setup's options take them.
+Text lowerCaseWords(Text text);
 
 }  // namespace zel

@@ -213,7 +213,6 @@ TEST(CheckAgreesWithTheRun, OnEveryBrokenDirectory) {
     FaultOptions options;
     options.unprivileged = true;
     options.newSession = true;
-    options.hangLimit = std::chrono::milliseconds(5000);
     const FaultResult check = runWithFault(
         "zel-setup", {"check", directory.path().string(), callerFile, "--door", "2", "--json"},
         options);

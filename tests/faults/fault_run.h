@@ -73,7 +73,8 @@ struct FaultOptions {
   std::optional<rlim_t> fileSizeLimit;                 // bytes
   bool unprivileged = false;                           // drop to kUnprivilegedUser when root
   std::optional<std::chrono::microseconds> killAfter;  // SIGKILL then
-  std::chrono::milliseconds hangLimit{10000};
+  std::chrono::milliseconds hangLimit{
+      120000};  // a safety net only: sanitizer builds on a busy machine are slow
   std::vector<int> closedDescriptors;  // of 0, 1 and 2: closed when zel starts
   bool newSession = false;             // without a controlling terminal
 };

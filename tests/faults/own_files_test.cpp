@@ -57,6 +57,7 @@ const OwnFileCase kCases[] = {
     {"a run with WEB=USAGE.LOG", {"WEB=DIR/USAGE.LOG"}, {}, "web"},
     {"a run with TOP-DOORS=ZEL.CFG", {"TOP-DOORS=DIR/ZEL.CFG"}, {}, "top-doors"},
     {"a run with WEB=zel.dat", {"WEB=DIR/zel.dat"}, {}, "web"},
+    {"a run with TOP-DOORS=visits.dat", {"TOP-DOORS=DIR/visits.dat"}, {}, "top-doors"},
     {"a run with TOP-DOORS the menu", {"TOP-DOORS=DIR/DOORS.PCB"}, {}, "top-doors"},
     {"a run with WEB the top list's file", {"TOP-DOORS=DIR/TOP.PCB", "WEB=DIR/TOP.PCB"}, {}, "web"},
 };

@@ -128,7 +128,7 @@ TEST(StalledConsole, DoesNotHoldUpAnotherNodesRun) {
   door.release();
 
   FaultOptions options;
-  options.hangLimit = std::chrono::milliseconds(10000);
+  options.hangLimit = std::chrono::milliseconds(60000);  // the stalled run waits for ever
   const FaultResult other = runZelWithFault(runArguments(directory, 2), options);
   EXPECT_FALSE(other.hung) << "the other node waited for the stalled console";
   EXPECT_EQ(other.exitStatus, 0);

@@ -165,7 +165,6 @@ void expectRefused(const UnusableFile& file) {
   FaultOptions options;
   options.unprivileged = true;
   options.newSession = true;
-  options.hangLimit = std::chrono::milliseconds(5000);
   const FaultResult result = runZelWithFault(arguments, options);
   ASSERT_FALSE(result.hung) << "the run hung";
   EXPECT_EQ(result.exitStatus, 0) << result.standardOutput;
@@ -202,7 +201,6 @@ void expectMenuNodeKept(const MenuNode& node) {
   ASSERT_EQ(::lstat(menu.c_str(), &before), 0);
 
   FaultOptions options;
-  options.hangLimit = std::chrono::milliseconds(5000);
   const FaultResult result = runZelWithFault(runArguments(directory, 2), options);
   ASSERT_FALSE(result.hung) << "the run hung";
   EXPECT_EQ(result.exitStatus, 0) << result.standardOutput;
@@ -250,7 +248,6 @@ TEST(UnusableFile, ALogThatIsNoFileEndsTheRunWithStatus255) {
     kind.make(directory / "ERROR.LOG");
     fs::remove(directory.path() / "ZEL.CFG");
     FaultOptions options;
-    options.hangLimit = std::chrono::milliseconds(5000);
     const FaultResult result = runZelWithFault(runArguments(directory, 2), options);
     ASSERT_FALSE(result.hung);
     EXPECT_EQ(result.exitStatus, 255);

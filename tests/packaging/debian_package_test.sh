@@ -34,8 +34,8 @@ description=$(field Description)
 [[ $description != *";"* ]] || fail "Description holds a list separator: $description"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
-for path in /usr/bin/zel /usr/bin/zel-setup \
-  /usr/share/man/man1/zel.1.gz /usr/share/man/man1/zel-setup.1.gz \
+for path in /usr/bin/zel /usr/bin/zel-setup /usr/bin/zel-door \
+  /usr/share/man/man1/zel.1.gz /usr/share/man/man1/zel-setup.1.gz /usr/share/man/man1/zel-door.1.gz \
   /usr/share/man/man5/zel-files.5.gz /usr/share/bash-completion/completions/zel-setup \
   /usr/share/doc/zel/README.md /usr/share/doc/zel/copyright /usr/share/doc/zel/changelog.gz \
   /usr/share/doc/zel/examples/README.md /usr/share/doc/zel/examples/tour.sh \
@@ -58,18 +58,20 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 [ "$("$root/usr/bin/zel" --version)" = "zel $version" ] || fail "zel --version"
 [ "$("$root/usr/bin/zel-setup" --version)" = "zel-setup $version" ] || fail "zel-setup --version"
+[ "$("$root/usr/bin/zel-door" --version)" = "zel-door $version" ] || fail "zel-door --version"
 
 # zel is static; zel-setup needs the C library alone, and Depends says just that.
 # Both are stripped.
 needed() { readelf -d "$root/usr/bin/$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
 if [[ $linking == static ]]; then
   [ -z "$(needed zel)" ] || fail "zel needs $(needed zel | tr '\n' ' ')"
+  [ -z "$(needed zel-door)" ] || fail "zel-door needs $(needed zel-door | tr '\n' ' ')"
   if needed zel-setup | grep -v -E '^(libc|libm|ld-linux[-a-z0-9_]*)\.so\.[0-9]+$'; then
     fail "zel-setup needs more than the C library"
   fi
   [[ $(field Depends) =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || fail "Depends: $(field Depends)"
 fi
-for program in zel zel-setup; do
+for program in zel zel-setup zel-door; do
   if readelf -S -W "$root/usr/bin/$program" | grep -q '\.symtab'; then fail "$program is not stripped"; fi
 done
 

@@ -21,11 +21,11 @@ zip=$work/out/zel-$version-win64.zip
 
 unzip -q "$zip" -d "$work/tree"
 top=$work/tree
-for path in zel.exe zel-setup.exe README.md examples/README.md examples/doors.txt \
+for path in zel.exe zel-setup.exe zel-door.exe README.md examples/README.md examples/doors.txt \
   examples/DOOR1.BAT examples/DOOR32.BAT; do
   [ -f "$top/$path" ] || fail "the ZIP lacks $path: $(cd "$work/tree" && find . -type f)"
 done
-for program in zel.exe zel-setup.exe; do
+for program in zel.exe zel-setup.exe zel-door.exe; do
   imports=$(x86_64-w64-mingw32-objdump -p "$top/$program" | sed -n 's/^\tDLL Name: //p' | sort -f)
   [ "$(echo "$imports" | tr '\n' ' ')" = "KERNEL32.dll msvcrt.dll " ] ||
     fail "$program imports $(echo "$imports" | tr '\n' ' ')"

@@ -18,6 +18,13 @@ std::string unwrapped(std::string text) {
   return text;
 }
 
+// The host's separator, as zel-setup joins a directory and ZEL.DAT.
+#ifdef _WIN32
+#define ZEL_SEPARATOR "\\"
+#else
+#define ZEL_SEPARATOR "/"
+#endif
+
 std::string withDirectory(std::string text, const std::string& directory) {
   for (std::size_t at = 0; (at = text.find("DIR", at)) != std::string::npos;) {
     text.replace(at, 3, directory);
@@ -51,9 +58,9 @@ TEST_F(FirstWeekTest, ConfigRefusesWhatCallersWouldSeeAndSaysWhoTakesASetting) {
                                      "turns into it") +
                                  kCodeless +
                                  "; give a code of the dialect, or add --force to keep this text\n";
-  const std::string noDoor12 =
-      "zel-setup: door 12 is not a listed door: DIR/ZEL.DAT has doors 1 to 8 (zel-setup list DIR "
-      "shows them)\n";
+  const std::string noDoor12 = "zel-setup: door 12 is not a listed door: DIR" ZEL_SEPARATOR
+                               "ZEL.DAT has doors 1 to 8 (zel-setup list DIR "
+                               "shows them)\n";
   const std::vector<Case> cases = {
       {"a colour's name in ANSI",
        "ansi",

@@ -6,6 +6,7 @@
 #include "foundation/files/file_name.h"
 #include "foundation/files/host_failure.h"
 #include "foundation/run_error.h"
+#include "foundation/zel_files.h"
 #include "host/host_file.h"
 
 namespace zel {
@@ -20,9 +21,6 @@ constexpr std::uint64_t kLockLength = 1;
 // Each attempt that finds the name pointing at another file starts again; only a
 // program that keeps replacing the file as fast as it can would reach the last.
 constexpr int kMostOpenAttempts = 1000;
-// Beside the file and always the same for it, so a temporary that a killed
-// replacement left is taken up again by the next.
-constexpr const char* kReplacementSuffix = ".zel-new";
 constexpr std::size_t kReplacementBuffer = 64 * 1024;
 
 constexpr std::size_t kBackwardRead = 4096;
@@ -220,7 +218,9 @@ void LockedLineFile::finishReplacement() {
   // finds the new file, and one that waits for the old file's lock lets it go.
   if (error == 0) {
     error = state.replacement.unlessRenamedTo(
-        replaceFileInUse(state.replacementPath, state.replacedPath), state.replacedPath);
+        replaceFileInUse(state.replacementPath, state.replacedPath,
+                         state.replacedPath + kSetAsideSuffix),
+        state.replacedPath);
   }
   if (error != 0) {
     state.abandonReplacement();

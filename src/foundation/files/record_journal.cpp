@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/zel_files.h"
 #include "host/host_error.h"
 
 namespace zel {
@@ -13,7 +14,6 @@ constexpr std::size_t kHeadBytes = 14;  // magic, offset, count
 constexpr std::size_t kChecksumBytes = 4;
 // No record file reaches a terabyte, so no record lock ever meets this one.
 constexpr std::uint64_t kJournalLockOffset = std::uint64_t{1} << 40;
-constexpr const char* kJournalSuffix = ".zel-journal";
 
 void putNumber(std::string& out, std::uint64_t value, std::size_t bytes) {
   for (std::size_t i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);

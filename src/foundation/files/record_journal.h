@@ -3,8 +3,9 @@
 // The kernel writes a file back to the disk block by block, in no set order, so a
 // record that lies across the boundary of two 4 KiB blocks can be left half old and
 // half new by a power cut. Such a write goes through a journal beside the file
-// (the file's name + ".zel-journal"): the old and the new bytes are made to last
-// there first, then the record is written and synced, then the journal removed.
+// (the file's name + kJournalSuffix, zel_files.h): the old and the new bytes are
+// made to last there first, then the record is written and synced, then the
+// journal removed.
 // Whoever opens the file next for writing completes what a journal left behind
 // says, before anything reads a record. Writes within one block need none of this.
 //

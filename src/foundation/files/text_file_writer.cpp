@@ -12,6 +12,7 @@
 #include "foundation/files/host_failure.h"
 #include "foundation/files/open_file_registry.h"
 #include "foundation/run_error.h"
+#include "foundation/zel_files.h"
 #include "host/host_file.h"
 
 namespace zel {
@@ -24,9 +25,6 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 // The append position is looked for in this many bytes at the end of the file.
 constexpr std::uint64_t kAppendSearchLength = 128;
 constexpr std::string_view kLineEnd = "\x0D\x0A";
-// Beside the target, and always the same for one target, so a temporary left by
-// a run that was killed is simply taken up again by the next.
-constexpr const char* kReplacementSuffix = ".zel-new";
 
 std::string directoryOf(const std::string& hostPath) {
   const std::size_t slash = hostPath.find_last_of('/');

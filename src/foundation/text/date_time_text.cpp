@@ -3,16 +3,11 @@
 namespace zel {
 namespace {
 
-constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerHour = 3600;
-constexpr int kLastSecondOfDay = 23 * kSecondsPerHour + 59 * kSecondsPerMinute + 59;
-constexpr int kHalfSecondInHundredths = 50;
-
 // The last `width` decimal digits of `value`, with leading zeros, so every field
-// keeps its width whatever a reading holds.
-Text fixedDigits(int value, int width) {
+// keeps its width whatever it holds.
+Text fixedDigits(long long value, int width) {
   Text digits(static_cast<std::size_t>(width), '0');
-  unsigned rest = value < 0 ? 0u : static_cast<unsigned>(value);
+  unsigned long long rest = value < 0 ? 0u : static_cast<unsigned long long>(value);
   for (auto place = digits.rbegin(); place != digits.rend(); ++place) {
     *place = static_cast<char>('0' + rest % 10);
     rest /= 10;
@@ -20,42 +15,54 @@ Text fixedDigits(int value, int width) {
   return digits;
 }
 
+Text yearDigits(const Date& date) { return fixedDigits(static_cast<int>(date.year()), 4); }
+Text monthDigits(const Date& date) { return fixedDigits(static_cast<unsigned>(date.month()), 2); }
+Text dayDigits(const Date& date) { return fixedDigits(static_cast<unsigned>(date.day()), 2); }
+
+Text hourDigits(const TimeOfDay& time) { return fixedDigits(time.hours().count(), 2); }
+Text minuteDigits(const TimeOfDay& time) { return fixedDigits(time.minutes().count(), 2); }
+Text secondDigits(const TimeOfDay& time) { return fixedDigits(time.seconds().count(), 2); }
+
 }  // namespace
 
-Text dateText(const ClockReading& reading) {
-  return fixedDigits(reading.month, 2) + "-" + fixedDigits(reading.day, 2) + "-" +
-         fixedDigits(reading.year, 4);
+Text dateText(const Date& date) {
+  return monthDigits(date) + "-" + dayDigits(date) + "-" + yearDigits(date);
 }
 
-Text yearMonthDayText(const ClockReading& reading) {
-  return fixedDigits(reading.year, 4) + fixedDigits(reading.month, 2) + fixedDigits(reading.day, 2);
+Text yearMonthDayText(const Date& date) {
+  return yearDigits(date) + monthDigits(date) + dayDigits(date);
 }
 
-ClockReading toWholeSecond(const ClockReading& reading) {
-  int seconds =
-      reading.hour * kSecondsPerHour + reading.minute * kSecondsPerMinute + reading.second;
-  if (reading.hundredths >= kHalfSecondInHundredths) ++seconds;
-  // The date is not carried along, so the last half second of a day stays on that
-  // day rather than showing 24:00:00 or the midnight of the day before.
-  if (seconds > kLastSecondOfDay) seconds = kLastSecondOfDay;
-  ClockReading whole = reading;
-  whole.hour = seconds / kSecondsPerHour;
-  whole.minute = seconds % kSecondsPerHour / kSecondsPerMinute;
-  whole.second = seconds % kSecondsPerMinute;
-  whole.hundredths = 0;
-  return whole;
+Text isoDateText(const Date& date) {
+  return yearDigits(date) + "-" + monthDigits(date) + "-" + dayDigits(date);
 }
 
-Text timeText(const ClockReading& reading) {
-  const ClockReading whole = toWholeSecond(reading);
-  return fixedDigits(whole.hour, 2) + ":" + fixedDigits(whole.minute, 2) + ":" +
-         fixedDigits(whole.second, 2);
+Text monthDayText(const Date& date, bool withYear) {
+  Text text = monthDigits(date) + "-" + dayDigits(date);
+  if (withYear) text += "-" + yearDigits(date);
+  return text;
 }
 
-Text currentDateText() { return dateText(readClock()); }
+Text timeText(const TimeOfDay& time) {
+  return hourDigits(time) + ":" + minuteDigits(time) + ":" + secondDigits(time);
+}
 
-Text currentYearMonthDayText() { return yearMonthDayText(readClock()); }
+Text minuteText(const TimeOfDay& time) { return hourDigits(time) + ":" + minuteDigits(time); }
 
-Text currentTimeText() { return timeText(readClock()); }
+Text readingText(ClockReading instant) {
+  return dateText(dateOf(instant)) + " " + minuteText(timeOfDayOf(instant));
+}
+
+Text momentText(ClockReading instant) {
+  return isoDateText(dateOf(instant)) + " " + timeText(timeOfDayOf(instant));
+}
+
+Text isoSecondText(ClockReading instant) {
+  return isoDateText(dateOf(instant)) + "T" + timeText(timeOfDayOf(instant));
+}
+
+Text isoMinuteText(const Date& date, unsigned hour, unsigned minute) {
+  return isoDateText(date) + "T" + fixedDigits(hour, 2) + ":" + fixedDigits(minute, 2);
+}
 
 }  // namespace zel

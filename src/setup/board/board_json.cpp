@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "bbsinput/display_settings.h"
+#include "foundation/text/date_time_text.h"
 #include "menu/display_colours.h"
 #include "menu/last_use_year.h"
-#include "menu/moment_text.h"
 #include "menu/title_lines.h"
 #include "setup/unicode_bridge.h"
 #include "zel_version.h"
@@ -31,9 +31,9 @@ Text plainLine(const Text& line) {
 
 Json lastUse(const BoardDoor& door, const ClockReading& now) {
   if (door.damaged || door.timesUsed == 0) return nullptr;
-  const int year = lastUseYear(now, door.month, door.day, door.hour, door.minute);
-  if (year == 0) return nullptr;
-  return isoMinuteText(year, door.month, door.day, door.hour, door.minute);
+  const std::optional<Date> date = lastUseDate(now, door.month, door.day, door.hour, door.minute);
+  if (!date) return nullptr;
+  return isoMinuteText(*date, door.hour, door.minute);
 }
 
 Json rankedJson(const RankedList& list, bool callers) {

@@ -1,8 +1,13 @@
-// bulletins: every bulletin and the web page that ZEL.CFG names, written from one
-// pass over the usage history and ZEL.DAT read as the menu's pass reads it; the
-// files that runs write too are written while its locks are held.
+// bulletins: every bulletin and the web page that ZEL.CFG names, written from the
+// history's summary made again from the whole history and ZEL.DAT read as the
+// menu's pass reads it; the files that runs write under ZEL.DAT's locks are
+// written while they are held.
+#include "setup/board/bulletins_command.h"
+
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
@@ -21,21 +26,21 @@
 #include "menu/display_targets.h"
 #include "menu/history_displays.h"
 #include "menu/web_page.h"
-#include "setup/command_line/setup_commands.h"
+#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
+#include "setup/text_layout.h"
 #include "setup/usage/history_state.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
 
 namespace zel {
+
+using enum BulletinSource;
+using enum BulletinList;
 namespace {
 
 Text plural(long count, const Text& one, const Text& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-bool anyFile(const BulletinFiles& files) {
-  return !files.topDoors.empty() || files.needHistory() || !files.webPage.empty();
 }
 
 class BulletinRun {
@@ -55,10 +60,9 @@ class BulletinRun {
   // before ZEL.DAT is locked: runs on other nodes never wait for a pass over a
   // long history. The lock is held until the files are written, as a run's.
   void countTheHistory() {
-    if (!history_ || (!files_.needHistory() && files_.webPage.empty())) return;
+    if (!history_ || (!files_.needHistory() && !pageWrittenFromSummary(files_))) return;
     summary_.emplace();
-    summary_->open(directory_, dayNumber({now_.year, now_.month, now_.day}), summaryWindow(files_),
-                   true);
+    summary_->open(directory_, dayNumber(dateOf(now_)), summaryWindow(files_), true);
   }
 
   // What runs write under ZEL.DAT's locks (the all-time list; the page without a
@@ -66,14 +70,18 @@ class BulletinRun {
   // finish leaves the newest; and the doors kept for the rest.
   void writeUnderTheLocks(const std::vector<BoardDoor>& doors) {
     doors_ = doors;
-    if (!files_.topDoors.empty() &&
-        writeTopDoorsBulletin({"top-doors", files_.topDoors}, targets_, pages_,
-                              topDoorsOfAllTime(doors, size()), std::nullopt, now_))
-      wrote(files_.topDoors, "the doors used most of all time");
-    if (!files_.webPage.empty() && !summary_ && targets_.mayWrite({"web", files_.webPage})) {
-      replaceDisplayFile(files_.webPage,
-                         webPage(boardStatisticsOf(doors, nullptr, files_, now_), configuration_));
-      wrote(files_.webPage, "the web page");
+    for (const BulletinRow& row : kBulletinRows) {
+      const Text& path = files_.path(row.bulletin);
+      if (row.source != kZelDat || path.empty()) continue;
+      if (row.list == kTopDoors &&
+          writeTopDoorsBulletin({Text(row.name), path}, targets_, pages_,
+                                topDoorsOfAllTime(doors, size()), std::nullopt, now_))
+        wrote(path, Text(row.what));
+      if (row.list == kPage && !summary_ && targets_.mayWrite({Text(row.name), path})) {
+        replaceDisplayFile(
+            path, webPage(boardStatisticsOf(doors, nullptr, files_, now_), configuration_));
+        wrote(path, Text(row.what));
+      }
     }
   }
 
@@ -95,16 +103,16 @@ class BulletinRun {
     const DisplayReport report =
         writeHistoryDisplays(summary, doors_, configuration_, now_, summary_.has_value(), targets_);
     for (const auto& [path, what] : report.files) wrote(path, what);
-    if (!files_.topPlayersDoor.empty()) {
+    const BulletinRow& row = bulletinRow(Bulletin::kTopPlayersDoor);
+    if (const Text& pattern = files_.path(row.bulletin); !pattern.empty()) {
       // A pattern without "#" names no file written: then the files are named.
       const long written = report.doorFiles;
-      const Text named = holdsDoorNumberPlace(files_.topPlayersDoor) || written == 0
-                             ? hostPathOf(files_.topPlayersDoor)
+      const Text named = holdsDoorNumberPlace(pattern) || written == 0 ? hostPathOf(pattern)
                          : written == 1 ? hostPathOf(report.firstDoorFile)
                                         : hostPathOf(report.firstDoorFile) + " to " +
                                               hostPathOf(report.lastDoorFile);
-      result_.output += "Wrote " + plural(written, "file", "files") +
-                        " of each door's top players (" + named + ").\n";
+      result_.output += "Wrote " + plural(written, "file", "files") + " of " + Text(row.what) +
+                        " (" + named + ").\n";
     }
     if (summary_) {
       summary_->summary().shown = summary_->summary().covered;
@@ -137,18 +145,17 @@ class BulletinRun {
   CommandResult result_;
 };
 
-}  // namespace
-
-CommandResult runBulletins(const SetupRequest& request) {
+CommandResult bulletinsWritten(const BulletinsWords& request) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
   const Configuration configuration = readConfiguration(directory);
   BulletinRun run(directory, configuration);
-  if (!anyFile(run.files()))
+  if (!run.files().any())
     refuse(hostPathOf(configurationPath(directory)) +
            " names no bulletin and no web page; name one with zel-setup config " + directory +
            " top-doors FILE (zel-setup config --help lists them all)");
-  if (run.files().needHistory() || !run.files().webPage.empty()) refuseHistoryOfNoFile(directory);
+  if (run.files().needHistory() || !run.files().path(Bulletin::kWeb).empty())
+    refuseHistoryOfNoFile(directory);
   run.countTheHistory();
   // Every file written shares one sync of each directory it is in.
   const SharedDirectorySync directorySync;
@@ -157,6 +164,53 @@ CommandResult runBulletins(const SetupRequest& request) {
   run.writeTheRest();
   run.refuseTurnedDown();
   return run.result();
+}
+
+// From the bulletin table, so that a new bulletin is in the help as its row is.
+const char* bulletinsFooter() {
+  static const std::string footer = [] {
+    std::vector<Text> lists, pages, everyRun, historyRuns;
+    for (const BulletinRow& row : kBulletinRows) {
+      (row.list == kPage ? pages : lists).emplace_back(row.name);
+      if (writtenByRuns(row, false))
+        everyRun.emplace_back(row.name);
+      else if (writtenByRuns(row, true))
+        historyRuns.emplace_back(row.name);
+    }
+    return wrappedLines(
+        "Writes the bulletins that DIR/ZEL.CFG names (" + joinedWords(lists) +
+            ") and its web page (" + joinedWords(pages) +
+            "), from ZEL.DAT and the usage history DIR/USAGE.LOG, in the menu's dialect and "
+            "colours. Set them with zel-setup config DIR NAME FILE. Made for the board's "
+            "nightly event, and safe at any moment beside live nodes: ZEL.DAT is read under "
+            "the locks zel takes, and each file is replaced whole, so a caller sees the old "
+            "file or the new one. zel itself rewrites " +
+            joinedWords(everyRun, " and ") + " on every run, and " +
+            joinedWords(historyRuns, " and ") +
+            " on every run that keeps the history, from its summary DIR/USAGE.SUM.",
+        80);
+  }();
+  return footer.c_str();
+}
+
+}  // namespace
+
+void BulletinsWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+}
+
+std::unique_ptr<CommandWords> declareBulletins(CLI::App& app) {
+  auto words = std::make_unique<BulletinsWords>();
+  CLI::App* bulletins =
+      addCommand(app, "bulletins", "write the bulletins and the web page that DIR/ZEL.CFG names",
+                 bulletinsFooter());
+  addDirectory(*bulletins, words->directory);
+  return words;
+}
+
+int runBulletins(const CommandWords& words) {
+  report(bulletinsWritten(wordsAs<BulletinsWords>(words)));
+  return kSetupSucceeded;
 }
 
 }  // namespace zel

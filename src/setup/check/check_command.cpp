@@ -1,5 +1,7 @@
 // check: everything a run of zel would read, read as the run reads it, each
 // problem said in words with its fix. Nothing is written.
+#include "setup/check/check_command.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -8,6 +10,7 @@
 #include "bbsinput/caller_layout.h"
 #include "bbsinput/caller_name.h"
 #include "bbsinput/configuration.h"
+#include "bbsinput/configuration_lines.h"
 #include "bbsinput/dialect.h"
 #include "database/door_database.h"
 #include "database/door_layout.h"
@@ -15,20 +18,22 @@
 #include "foundation/run_error.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/text_parts.h"
+#include "foundation/zel_files.h"
 #include "history/usage_history.h"
 #include "host/host_file.h"
+#include "menu/colour_codes.h"
 #include "setup/check/check_menu.h"
 #include "setup/check/display_files_check.h"
 #include "setup/check/nearest_name.h"
 #include "setup/check/setting_lines_check.h"
 #include "setup/check_report.h"
-#include "setup/command_line/setup_commands.h"
 #include "setup/config/code_lines.h"
 #include "setup/config/configuration_file.h"
-#include "setup/config/configuration_names.h"
 #include "setup/doors/door_listing.h"
 #include "setup/host_hints.h"
+#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
+#include "setup/text_layout.h"
 #include "setup/unicode_bridge.h"
 #include "setup/usage/history_state.h"
 #include "setup/whole_file.h"
@@ -37,13 +42,12 @@
 namespace zel {
 namespace {
 
-constexpr std::size_t kRequiredLines = 15;
 constexpr std::size_t kLargestConfiguration = 1u << 20;
 constexpr char kMostTimesUsed[] = "999999";
-const Text kLayoutWords[] = {"PCBOARD.SYS", "FIRSTLINE", "DOOR.SYS",
-                             "DOOR32.SYS",  "DORINFO",   "CHAIN.TXT"};
+// The colour of the display code shown as an example: light cyan on black.
+constexpr int kExampleBackground = 0x0, kExampleForeground = 0xB;
 
-Text quoted(const Text& cp437) { return "\"" + utf8FromCp437(cp437) + "\""; }
+Text shownQuoted(const Text& cp437) { return "\"" + utf8FromCp437(cp437) + "\""; }
 
 // The layout word that a line 16 which is none comes closest to, when it is
 // close enough to be a slip of the keyboard.
@@ -51,7 +55,8 @@ std::optional<Text> nearestLayoutWord(const Text& line) {
   Text first = upperCase(line);
   first.erase(0, first.find_first_not_of(' '));
   first = first.substr(0, first.find(' '));
-  const std::optional<NearestName> nearest = nearestName(first, kLayoutWords);
+  const std::vector<Text> words = callerLayoutWordList();
+  const std::optional<NearestName> nearest = nearestName(first, words);
   if (!nearest || nearest->distance > kSlipDistance) return std::nullopt;
   return nearest->name;
 }
@@ -65,7 +70,7 @@ bool hasBareLineFeeds(const Text& bytes) {
 
 class DirectoryCheck {
  public:
-  explicit DirectoryCheck(const SetupRequest& request)
+  explicit DirectoryCheck(const CheckWords& request)
       : request_(request), directory_(normalisedDirectory(request.directory)) {}
 
   CheckReport run() {
@@ -222,7 +227,7 @@ class DirectoryCheck {
 
   // ERROR.LOG is written only when a run fails: then it must take the entry.
   void checkLog() {
-    const std::string log = hostPathOf(joinTexts(directory_, "\\ERROR.LOG"));
+    const std::string log = hostPathOf(errorLogPath(directory_));
     const PathKind kind = pathKind(log);
     const bool writable = kind == PathKind::kMissing
                               ? checkWritable(hostDirectory_) == 0
@@ -246,16 +251,16 @@ class DirectoryCheck {
     const Dialect dialect = dialectForLine(line);
     if (line == dialectWord(dialect)) {
       add("ZEL.CFG", FindingLevel::kOk,
-          std::to_string(lineCount) + " lines; line 1 " + quoted(line) + " selects the " +
+          std::to_string(lineCount) + " lines; line 1 " + shownQuoted(line) + " selects the " +
               dialectName(dialect) + " dialect.");
       return;
     }
     add("ZEL.CFG", FindingLevel::kWarning,
-        "line 1 " + quoted(line) + " is no dialect word, so zel selects the " +
-            dialectName(dialect) +
-            " dialect (display codes like @0B@). If that is not meant, write PCB, DEFAULT, "
-            "PIPE or ANSI alone on the line (a blank counts): zel-setup config " +
-            directory_ + " bbs WORD.");
+        "line 1 " + shownQuoted(line) + " is no dialect word, so zel selects the " +
+            dialectName(dialect) + " dialect (display codes like " +
+            colourCode(dialect, kExampleBackground, kExampleForeground) +
+            "). If that is not meant, write " + joinedWords(dialectWordList(), " or ") +
+            " alone on the line (a blank counts): zel-setup config " + directory_ + " bbs WORD.");
   }
 
   void checkLayoutLine() {
@@ -264,17 +269,18 @@ class DirectoryCheck {
     const std::optional<Text> nearest = nearestLayoutWord(line);
     if (!nearest) {
       add("ZEL.CFG", FindingLevel::kNote,
-          "line 16 " + quoted(line) +
+          "line 16 " + shownQuoted(line) +
               " is no caller file layout; zel takes it for a note and "
               "ignores it.");
       return;
     }
     add("ZEL.CFG", FindingLevel::kWarning,
-        "line 16 " + quoted(line) + " is no caller file layout (" + *nearest +
+        "line 16 " + shownQuoted(line) + " is no caller file layout (" + *nearest +
             " misspelt?), so zel ignores it and reads the caller file by its name, then by the "
-            "dialect. The layouts: PCBOARD.SYS, FIRSTLINE, DOOR.SYS, DOOR32.SYS, DORINFO, "
-            "CHAIN.TXT, each with REAL or ALIAS after it if wanted: zel-setup config " +
-            directory_ + " caller-layout WORD.");
+            "dialect. The layouts: " +
+            joinedWords(callerLayoutWordList()) +
+            ", each with REAL or ALIAS after it if wanted: zel-setup config " + directory_ +
+            " caller-layout WORD.");
   }
 
   void checkMenu() {
@@ -434,12 +440,12 @@ class DirectoryCheck {
               directory_ + " " + std::to_string(number) + " sets it to zero.");
     else if (door.deleted)
       add(subject, FindingLevel::kWarning,
-          readAs + quoted(door.description) +
+          readAs + shownQuoted(door.description) +
               " is deleted: a run still counts its use, but the menu leaves it out. zel-setup "
               "restore brings it back.");
     else
       add(subject, FindingLevel::kOk,
-          readAs + quoted(door.description) + ", used " + door.timesUsed +
+          readAs + shownQuoted(door.description) + ", used " + door.timesUsed +
               (door.timesUsed == "1" ? " time." : " times."));
   }
 
@@ -513,33 +519,67 @@ class DirectoryCheck {
               ": its lines end in LF alone, but a first-line file's line ends only at a "
               "carriage return, so the name is the whole file up to the first one, cut to 22 "
               "characters: " +
-              quoted(name.substr(0, door_layout::kLastUserWidth)) +
+              shownQuoted(name.substr(0, door_layout::kLastUserWidth)) +
               ". Have the board write it with CR LF line ends, or give zel a drop file of "
               "another layout (their lines may end in LF).");
       return;
     }
     const bool blank = name.find_first_not_of(" \0", 0, 2) == Text::npos;
     add("caller file", blank ? FindingLevel::kWarning : FindingLevel::kOk,
-        shown + ", read as " + layout + ", gives the name " + quoted(name) +
+        shown + ", read as " + layout + ", gives the name " + shownQuoted(name) +
             (blank ? ": an empty name, so the menu shows no last user. Check the layout." : "."));
   }
 
-  const SetupRequest& request_;
+  const CheckWords& request_;
   Text directory_;
   std::string hostDirectory_;
   std::optional<Configuration> configuration_;
   CheckReport report_;
 };
 
-}  // namespace
-
-CommandResult runCheck(const SetupRequest& request, GlyphEncoding encoding, bool& runWouldSucceed) {
+CommandResult checked(const CheckWords& request, GlyphEncoding encoding, bool& runWouldSucceed) {
   const CheckReport report = DirectoryCheck(request).run();
   runWouldSucceed = report.runWouldSucceed();
   CommandResult result;
   const Text directory = hostPathOf(normalisedDirectory(request.directory));
   result.output = request.json ? report.jsonText(directory) : report.humanText(directory, encoding);
   return result;
+}
+
+constexpr char kCheckFooter[] =
+    R"(Reads ZEL.CFG, the caller file, ZEL.DAT and the menu's place as a run of zel
+would read them, and says what is wrong with each and how to put it right. Run it
+as the user that runs the doors: what that user may read and write is what a run
+may. Exit status: 0 when a run would succeed, 1 when it would not.)";
+
+}  // namespace
+
+void CheckWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+  doorGiven = given(command, "--door");
+  // Only a word can be a door's: zel's command line splits at blanks.
+  if (doorGiven && (doorText.empty() || doorText.find(' ') != Text::npos))
+    refuseUsage("\"" + doorText +
+                "\" is not a door number: zel takes the first word of its command line" + hint);
+}
+
+std::unique_ptr<CommandWords> declareCheck(CLI::App& app) {
+  auto words = std::make_unique<CheckWords>();
+  CLI::App* check =
+      addCommand(app, "check", "find what would make a run of zel fail", kCheckFooter);
+  addDirectory(*check, words->directory);
+  check->add_option("CALLERFILE", words->callerFile, "the caller file a door's script names")
+      ->type_name("");
+  check->add_option("--door", words->doorText, "the door number a door's script gives")
+      ->type_name("N");
+  flag(*check, "--json", words->json, "the findings as one JSON object");
+  return words;
+}
+
+int runCheck(const CommandWords& words) {
+  bool runWouldSucceed = true;
+  report(checked(wordsAs<CheckWords>(words), terminalEncoding(), runWouldSucceed));
+  return runWouldSucceed ? kSetupSucceeded : kSetupRefused;
 }
 
 }  // namespace zel

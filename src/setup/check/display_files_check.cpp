@@ -20,7 +20,7 @@ namespace {
 struct DisplayFile {
   Text subject;
   Text path;
-  bool everyRun;  // written by each run of zel, else by zel-setup bulletins
+  bool everyRun;  // written by each run of zel (writtenByRuns), else by zel-setup bulletins
 };
 
 // The host path of a name, or nothing with the message of its failure: check
@@ -145,10 +145,12 @@ void checkValues(const Configuration& configuration, std::vector<Finding>& findi
 std::vector<Finding> displayFileFindings(const Text& zelDirectory,
                                          const Configuration& configuration) {
   const DisplayTargets targets(zelDirectory, configuration);
+  const bool history = historySettingIsOn(configuration.namedSettings);
   std::vector<Finding> findings;
   for (const DisplayTarget& target : targets.targets()) {
-    const bool everyRun =
-        target.setting == "menu" || target.setting == "top-doors" || target.setting == "web";
+    const BulletinRow* row = bulletinNamed(target.setting);
+    // The menu's, else its row's.
+    const bool everyRun = row == nullptr || writtenByRuns(*row, history);
     if (const std::optional<Text> clash = targets.clash(target)) {
       findings.push_back(clashFinding(zelDirectory, target, *clash, everyRun));
       continue;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "bbsinput/caller_layout.h"
+#include "bbsinput/configuration_lines.h"
 #include "bbsinput/dialect.h"
 #include "foundation/text/text_parts.h"
 #include "setup/command_line/setup_command_line.h"
@@ -41,8 +42,8 @@ std::set<std::string> wordsOf(const std::string& script, const std::string& assi
 TEST(BashCompletion, KnowsEveryCommandOptionAndWord) {
   const std::string script = scriptText();
   ASSERT_FALSE(script.empty()) << kScript;
-  CommandLineValues values;
-  const auto app = setupCommandLine(values);
+  SetupCommandLine line;
+  const CLI::App* app = &line.app();
   const std::set<std::string> commands = wordsOf(script, "local commands");
   for (const CLI::App* command : app->get_subcommands({})) {
     SCOPED_TRACE(command->get_name());
@@ -62,12 +63,10 @@ TEST(BashCompletion, KnowsEveryCommandOptionAndWord) {
     EXPECT_TRUE(dialects.count(word)) << word;
   }
   const std::set<std::string> layouts = wordsOf(script, "local layouts");
-  for (const CallerLayout layout :
-       {CallerLayout::kPcboardSys, CallerLayout::kFirstLine, CallerLayout::kDoorSys,
-        CallerLayout::kDoor32Sys, CallerLayout::kDorinfo, CallerLayout::kChainTxt})
-    EXPECT_TRUE(layouts.count(callerLayoutWord(layout))) << callerLayoutWord(layout);
+  for (const Text& word : callerLayoutWordList()) EXPECT_TRUE(layouts.count(word)) << word;
   const std::set<std::string> names = wordsOf(script, "local names");
-  for (const NamedLine& named : namedLines()) EXPECT_TRUE(names.count(Text(named.name)));
+  for (const ConfigurationLine& named : configurationLines())
+    EXPECT_TRUE(names.count(Text(named.name)));
   for (const SettingName& named : settingNames()) EXPECT_TRUE(names.count(Text(named.name)));
   EXPECT_EQ(wordsOf(script, "local views"),
             (std::set<std::string>{"doors", "callers", "caller", "days", "hours", "weekdays"}));

@@ -6,12 +6,11 @@
 namespace zel {
 
 Text helpText(const Text& topic) {
-  CommandLineValues values;
-  const std::unique_ptr<CLI::App> app = setupCommandLine(values);
+  SetupCommandLine line;
   if (!topic.empty())
-    for (const CLI::App* command : app->get_subcommands({}))
+    for (const CLI::App* command : line.app().get_subcommands({}))
       if (command->get_name() == topic) return command->help("zel-setup");
-  return app->help();
+  return line.app().help();
 }
 
 Text versionText() { return "zel-setup " + Text(kZelVersion) + "\n"; }

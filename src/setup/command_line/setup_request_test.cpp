@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "setup/board/web_command.h"
+#include "setup/check/check_command.h"
+#include "setup/config/config_command.h"
+#include "setup/doors/door_commands.h"
+#include "setup/doors/init_command.h"
+#include "setup/log/log_command.h"
+#include "setup/preview/menu_preview.h"
 #include "setup/setup_failure.h"
 
 namespace zel {
@@ -9,12 +16,27 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-TEST(SetupRequest, TakesEachCommandApart) {
+// The words of the command that `arguments` name, as its own class.
+template <class Words>
+const Words& taken(const Arguments& arguments) {
+  // Kept for the test's run: the words live in the command line.
+  static std::vector<ParsedSetup> kept;
+  kept.push_back(parseSetupArguments(arguments));
+  EXPECT_NE(kept.back().row, nullptr);
+  return wordsAs<Words>(kept.back().words());
+}
+
+Text commandOf(const Arguments& arguments) {
+  const ParsedSetup parsed = parseSetupArguments(arguments);
+  return parsed.row == nullptr ? Text() : Text(parsed.row->name);
+}
+
+TEST(SetupArguments, TakesEachCommandApart) {
   {
-    const SetupRequest r =
-        parseSetupArguments({"init", "/srv/zel", "--dialect", "pcb", "--menu=m.txt", "--door",
-                             "Chess", "--door", "-Go-", "--force"});
-    EXPECT_EQ(r.command, SetupCommand::kInit);
+    const Arguments arguments = {"init",   "/srv/zel", "--dialect", "pcb",  "--menu=m.txt",
+                                 "--door", "Chess",    "--door",    "-Go-", "--force"};
+    EXPECT_EQ(commandOf(arguments), "init");
+    const InitWords& r = taken<InitWords>(arguments);
     EXPECT_EQ(r.directory, "/srv/zel");
     EXPECT_EQ(r.dialect, Dialect::kPcb);
     EXPECT_EQ(r.menuFile, "m.txt");
@@ -22,7 +44,7 @@ TEST(SetupRequest, TakesEachCommandApart) {
     EXPECT_TRUE(r.force);
   }
   {
-    const SetupRequest r = parseSetupArguments({"init", "--doors", "doors.txt", "d"});
+    const InitWords& r = taken<InitWords>({"init", "--doors", "doors.txt", "d"});
     EXPECT_EQ(r.directory, "d");
     EXPECT_EQ(r.doorsFile, "doors.txt");
     EXPECT_EQ(r.dialect, Dialect::kDefault);
@@ -34,44 +56,42 @@ TEST(SetupRequest, TakesEachCommandApart) {
                                                       {"pipe", Dialect::kPipe},
                                                       {"ANSI", Dialect::kAnsi}};
   for (const auto& [word, dialect] : dialects)
-    EXPECT_EQ(parseSetupArguments({"init", "d", "--dialect", word}).dialect, dialect) << word;
-  EXPECT_EQ(parseSetupArguments({"list", "d", "--csv"}).format, ListFormat::kCsv);
-  EXPECT_EQ(parseSetupArguments({"init", "d"}).callerLayout, std::nullopt);
-  EXPECT_EQ(parseSetupArguments({"list", "--json", "d"}).format, ListFormat::kJson);
-  EXPECT_EQ(parseSetupArguments({"list", "d"}).format, ListFormat::kHuman);
+    EXPECT_EQ(taken<InitWords>({"init", "d", "--dialect", word}).dialect, dialect) << word;
+  EXPECT_EQ(taken<ListWords>({"list", "d", "--csv"}).format, ListFormat::kCsv);
+  EXPECT_EQ(taken<InitWords>({"init", "d"}).callerLayout, std::nullopt);
+  EXPECT_EQ(taken<ListWords>({"list", "--json", "d"}).format, ListFormat::kJson);
+  EXPECT_EQ(taken<ListWords>({"list", "d"}).format, ListFormat::kHuman);
   {
     // "--" lets a description begin with a dash.
-    const SetupRequest r = parseSetupArguments({"describe", "d", "12", "--", "-Chess-"});
-    EXPECT_EQ(r.command, SetupCommand::kDescribe);
+    const DoorWords& r = taken<DoorWords>({"describe", "d", "12", "--", "-Chess-"});
     EXPECT_EQ(r.doorNumber, 12);
     EXPECT_EQ(r.description, "-Chess-");
   }
-  EXPECT_EQ(parseSetupArguments({"add", "d", "Trivia"}).description, "Trivia");
-  EXPECT_EQ(parseSetupArguments({"delete", "d", "0"}).doorNumber, 0);
-  EXPECT_EQ(parseSetupArguments({"restore", "d", "3", "Back"}).doorNumber, 3);
-  EXPECT_TRUE(parseSetupArguments({"reset", "d", "--all"}).allDoors);
-  EXPECT_EQ(parseSetupArguments({"reset", "d", "7"}).doorNumber, 7);
-  EXPECT_EQ(parseSetupArguments({"preview", "MENU.TXT"}).menuFile, "MENU.TXT");
-  EXPECT_EQ(parseSetupArguments({"--version"}).command, SetupCommand::kVersion);
+  EXPECT_EQ(taken<DoorWords>({"add", "d", "Trivia"}).description, "Trivia");
+  EXPECT_EQ(taken<DoorWords>({"delete", "d", "0"}).doorNumber, 0);
+  EXPECT_EQ(taken<DoorWords>({"restore", "d", "3", "Back"}).doorNumber, 3);
+  EXPECT_TRUE(taken<DoorWords>({"reset", "d", "--all"}).allDoors);
+  EXPECT_EQ(taken<DoorWords>({"reset", "d", "7"}).doorNumber, 7);
+  EXPECT_EQ(taken<PreviewWords>({"preview", "MENU.TXT"}).menuFile, "MENU.TXT");
+  EXPECT_TRUE(parseSetupArguments({"--version"}).version);
   {
-    const SetupRequest r = parseSetupArguments({"check", "d", "node1/DOOR.SYS", "--door", "7"});
-    EXPECT_EQ(r.command, SetupCommand::kCheck);
+    const CheckWords& r = taken<CheckWords>({"check", "d", "node1/DOOR.SYS", "--door", "7"});
     EXPECT_EQ(r.callerFile, "node1/DOOR.SYS");
     EXPECT_TRUE(r.doorGiven);
     EXPECT_EQ(r.doorText, "7");
-    EXPECT_FALSE(parseSetupArguments({"check", "d", "--json"}).doorGiven);
+    EXPECT_FALSE(taken<CheckWords>({"check", "d", "--json"}).doorGiven);
   }
-  EXPECT_EQ(parseSetupArguments({"log", "d", "--last=3"}).lastEntries, 3);
-  EXPECT_EQ(parseSetupArguments({"log", "d"}).lastEntries, 0);
+  EXPECT_EQ(taken<LogWords>({"log", "d", "--last=3"}).lastEntries, 3);
+  EXPECT_EQ(taken<LogWords>({"log", "d"}).lastEntries, 0);
   {
-    const SetupRequest r = parseSetupArguments({"config", "d", "menu", ""});
+    const ConfigWords& r = taken<ConfigWords>({"config", "d", "menu", ""});
     EXPECT_EQ(r.configurationName, "menu");
     EXPECT_TRUE(r.valueGiven);  // an empty value is a value
-    EXPECT_FALSE(parseSetupArguments({"config", "d", "menu"}).valueGiven);
+    EXPECT_FALSE(taken<ConfigWords>({"config", "d", "menu"}).valueGiven);
   }
 }
 
-TEST(SetupRequest, CallerLayoutIsAWordAndAnOptionalRealOrAlias) {
+TEST(SetupArguments, CallerLayoutIsAWordAndAnOptionalRealOrAlias) {
   using L = CallerLayout;
   using N = NameChoice;
   struct Case {
@@ -97,13 +117,13 @@ TEST(SetupRequest, CallerLayoutIsAWordAndAnOptionalRealOrAlias) {
     std::string shown;
     for (const std::string& argument : c.arguments) shown += argument + " ";
     SCOPED_TRACE(shown);
-    const SetupRequest r = parseSetupArguments(c.arguments);
+    const InitWords& r = taken<InitWords>(c.arguments);
     EXPECT_EQ(r.callerLayout, c.layout);
     EXPECT_EQ(r.directory, c.directory);
   }
 }
 
-TEST(SetupRequest, HelpForTheProgramOrOneCommand) {
+TEST(SetupArguments, HelpForTheProgramOrOneCommand) {
   struct Case {
     Arguments arguments;
     Text topic;
@@ -118,13 +138,14 @@ TEST(SetupRequest, HelpForTheProgramOrOneCommand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.back());
-    const SetupRequest r = parseSetupArguments(c.arguments);
-    EXPECT_EQ(r.command, SetupCommand::kHelp);
+    const ParsedSetup r = parseSetupArguments(c.arguments);
+    EXPECT_EQ(r.row, nullptr);
+    EXPECT_FALSE(r.version);
     EXPECT_EQ(r.helpTopic, c.topic);
   }
 }
 
-TEST(SetupRequest, RefusesWrongCommandLinesAsUsageErrors) {
+TEST(SetupArguments, RefusesWrongCommandLinesAsUsageErrors) {
   const Arguments cases[] = {
       {},
       {"frobnicate"},
@@ -173,7 +194,7 @@ TEST(SetupRequest, RefusesWrongCommandLinesAsUsageErrors) {
   }
 }
 
-TEST(SetupRequest, UsageMessagesNameTheFaultAndTheHelpToRead) {
+TEST(SetupArguments, UsageMessagesNameTheFaultAndTheHelpToRead) {
   struct Case {
     Arguments arguments;
     Text message;

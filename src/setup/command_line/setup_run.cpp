@@ -7,12 +7,9 @@
 #include "foundation/run_error.h"
 #include "host/host_file.h"
 #include "host/terminal.h"
-#include "setup/command_line/command_table.h"
-#include "setup/command_line/setup_commands.h"
 #include "setup/command_line/setup_help.h"
 #include "setup/command_line/setup_request.h"
 #include "setup/failure_texts.h"
-#include "setup/preview/menu_preview.h"
 #include "setup/setup_failure.h"
 #include "setup/unicode_bridge.h"
 #include "setup/zel_directory.h"
@@ -20,23 +17,10 @@
 namespace zel {
 namespace {
 
-int runRequest(const SetupRequest& request) {
-  switch (request.command) {
-    case SetupCommand::kHelp:
-      writeStandardOutput(helpText(request.helpTopic));
-      return kSetupSucceeded;
-    case SetupCommand::kVersion:
-      writeStandardOutput(versionText());
-      return kSetupSucceeded;
-    default:
-      return setupCommandRow(request.command)->run(request);
-  }
-}
-
 // The menu after a change that it shows. The change is made whatever happens
 // here: a menu that cannot be written is a warning, and zel's next run tries again.
-void rewriteMenuAfter(const SetupRequest& request) {
-  const Text directory = normalisedDirectory(request.directory);
+void rewriteMenuAfter(const Text& zelDirectory) {
+  const Text directory = normalisedDirectory(zelDirectory);
   std::string why;
   try {
     writeStandardOutput(writeDoorsMenu(directory));
@@ -57,12 +41,18 @@ void rewriteMenuAfter(const SetupRequest& request) {
 int runSetup(const std::vector<std::string>& arguments) {
   int status = kSetupSucceeded;
   try {
-    const SetupRequest request = parseSetupArguments(arguments);
-    status = runRequest(request);
-    closeAllOpenFiles();
-    const SetupCommandRow* row = setupCommandRow(request.command);
-    if (status == kSetupSucceeded && row != nullptr && changesMenu(request, row->menuAfter))
-      rewriteMenuAfter(request);
+    const ParsedSetup parsed = parseSetupArguments(arguments);
+    if (parsed.version) {
+      writeStandardOutput(versionText());
+    } else if (parsed.row == nullptr) {
+      writeStandardOutput(helpText(parsed.helpTopic));
+    } else {
+      status = parsed.row->run(parsed.words());
+      closeAllOpenFiles();
+      const Text menuDirectory =
+          parsed.row->menuAfter == nullptr ? Text() : parsed.row->menuAfter(parsed.words());
+      if (status == kSetupSucceeded && !menuDirectory.empty()) rewriteMenuAfter(menuDirectory);
+    }
   } catch (const SetupFailure& failure) {
     writeStandardError("zel-setup: " + shownUtf8(failure.message, terminalEncoding()) + "\n");
     status = failure.kind == SetupFailure::Kind::kUsage ? kSetupUsageError : kSetupRefused;

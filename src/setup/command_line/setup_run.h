@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace zel {
+#include "setup/command_words.h"
 
-inline constexpr int kSetupSucceeded = 0;
-inline constexpr int kSetupRefused = 1;
-inline constexpr int kSetupUsageError = 2;
+namespace zel {
 
 // Runs zel-setup on the program's arguments (without the program name): reports
 // on standard output, warnings and the one-line message of a failure on standard

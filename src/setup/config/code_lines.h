@@ -5,12 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "bbsinput/configuration_lines.h"
 #include "foundation/text/text.h"
 
 namespace zel {
-
-inline constexpr int kFirstCodeLine = 3;
-inline constexpr int kLastCodeLine = 15;
 
 // Refuses ZEL.CFG's lines `after` (line `line`, named `name`, just set) when they
 // make a line of the menu longer than the 32767 characters a text can hold, as

@@ -1,8 +1,12 @@
 // config: ZEL.CFG's lines by name, shown, or one set and the file replaced whole
 // with CR LF line ends, as init writes it.
+#include "setup/config/config_command.h"
+
+#include <initializer_list>
 #include <optional>
 
 #include "bbsinput/caller_layout.h"
+#include "bbsinput/configuration_lines.h"
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
 #include "bbsinput/named_settings.h"
@@ -10,12 +14,13 @@
 #include "host/host_file.h"
 #include "menu/bulletins.h"
 #include "menu/display_targets.h"
-#include "setup/command_line/setup_commands.h"
 #include "setup/config/code_lines.h"
 #include "setup/config/configuration_file.h"
 #include "setup/config/configuration_names.h"
 #include "setup/config/menu_file_name.h"
+#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
+#include "setup/text_layout.h"
 #include "setup/unicode_bridge.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
@@ -23,12 +28,11 @@
 namespace zel {
 namespace {
 
-constexpr std::size_t kRequiredLines = 15;
 constexpr std::size_t kNameColumn = 26;
 
 Text allNames() {
   Text names;
-  for (const NamedLine& named : namedLines())
+  for (const ConfigurationLine& named : configurationLines())
     names += (names.empty() ? "" : ", ") + Text(named.name);
   for (const SettingName& named : settingNames()) names += ", " + Text(named.name);
   return names;
@@ -129,7 +133,8 @@ Text noteOn(int line, const Text& value) {
   return Text();
 }
 
-Text shownLine(const NamedLine& named, const std::vector<Text>& lines, GlyphEncoding encoding) {
+Text shownLine(const ConfigurationLine& named, const std::vector<Text>& lines,
+               GlyphEncoding encoding) {
   const auto index = static_cast<std::size_t>(named.line - 1);
   Text out(named.name);
   out += Text(kNameColumn - named.name.size(), ' ');
@@ -155,14 +160,14 @@ Text configurationValue(const Text& given, const Text& name) {
 }
 
 // The value as it goes into its line, checked as zel will take it.
-Text checkedValue(const NamedLine& named, const Text& value, std::vector<Text>& warnings) {
+Text checkedValue(const ConfigurationLine& named, const Text& value, std::vector<Text>& warnings) {
   const Text name(named.name);
   switch (named.line) {
     case 1:
       if (upperCase(value) != dialectWord(dialectForLine(upperCase(value))))
         warnings.push_back("\"" + utf8FromCp437(value) +
                            "\" is no dialect word, so zel takes the default dialect (the " +
-                           "words: PCB, DEFAULT, PIPE, ANSI)");
+                           "words: " + joinedWords(dialectWordList()) + ")");
       return value;
     case 2:
       if (value.empty()) refuse("menu: zel needs a menu file to write");
@@ -172,7 +177,7 @@ Text checkedValue(const NamedLine& named, const Text& value, std::vector<Text>& 
       const std::optional<CallerFileLayout> layout = parseCallerLayout(value);
       if (!layout)
         refuse("caller-layout: \"" + utf8FromCp437(value) + "\" is no layout; the layouts are " +
-               "PCBOARD.SYS, FIRSTLINE, DOOR.SYS, DOOR32.SYS, DORINFO and CHAIN.TXT, each may " +
+               joinedWords(callerLayoutWordList(), " and ") + ", each may " +
                "be followed by REAL or ALIAS");
       return callerLayoutText(*layout);
     }
@@ -216,7 +221,7 @@ void requireEditable(const std::vector<Text>& lines, const Text& shownPath) {
 
 // The line set in the lines read under ZEL.CFG's lock, so that an edit made at
 // the same moment by another command is kept.
-CommandResult setLine(const NamedLine& named, const Text& given, const Text& directory,
+CommandResult setLine(const ConfigurationLine& named, const Text& given, const Text& directory,
                       GlyphEncoding encoding, bool menuRewritten, bool force) {
   CommandResult result;
   const Text path = configurationPath(directory);
@@ -373,13 +378,11 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
   return result;
 }
 
-}  // namespace
-
-CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
+CommandResult configured(const ConfigWords& request, GlyphEncoding encoding) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
   const Text hint = " (see zel-setup config --help)";
-  const NamedLine* named =
+  const ConfigurationLine* named =
       request.configurationName.empty() ? nullptr : lineNamed(request.configurationName);
   const SettingName* setting =
       request.configurationName.empty() ? nullptr : settingNamed(request.configurationName);
@@ -391,10 +394,10 @@ CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
            " creates one)");
   if (named != nullptr && request.valueGiven)
     return setLine(*named, request.configurationValue, directory, encoding,
-                   changesMenu(request, MenuAfter::kForShownLines), request.force);
+                   !configMenuAfter(request).empty(), request.force);
   if (setting != nullptr && request.valueGiven)
     return setSetting(*setting, request.configurationValue, directory, encoding,
-                      changesMenu(request, MenuAfter::kForShownLines));
+                      !configMenuAfter(request).empty());
   const std::vector<Text> lines = readConfigurationLines(directory);
 
   CommandResult result;
@@ -410,7 +413,8 @@ CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
     result.output = (index < lines.size() ? shownCp437(lines[index], encoding) : Text()) + "\n";
     return result;
   }
-  for (const NamedLine& line : namedLines()) result.output += shownLine(line, lines, encoding);
+  for (const ConfigurationLine& line : configurationLines())
+    result.output += shownLine(line, lines, encoding);
   for (const SettingName& each : settingNames())
     result.output += shownSetting(each, lines, encoding);
   if (lines.size() < kRequiredLines)
@@ -418,6 +422,87 @@ CommandResult runConfig(const SetupRequest& request, GlyphEncoding encoding) {
                               " of the 15 lines zel needs: a run stops with error 62 " +
                               "(zel-setup check explains)");
   return result;
+}
+
+// The settings that change the menu's bytes, or the top list written with it.
+bool settingShownByMenu(std::string_view name) {
+  const SettingName* named = settingNamed(name);
+  if (named == nullptr) return false;
+  for (const std::string_view setting :
+       {kTopDoorsSetting, kTopSizeSetting, kTitleSetting, kCreditSetting, kNeverUsedSetting,
+        kYearSetting, kUtf8Setting})
+    if (named->setting == setting) return true;
+  return false;
+}
+
+// Whether the ZEL.CFG line or setting `name` changes what the menu shows (or
+// the top list written with it), so that config rewrites the menu after it.
+bool menuShowsLine(const Text& name) {
+  // The caller file's layout is the one line the menu does not show.
+  const ConfigurationLine* named = lineNamed(name);
+  if (named != nullptr) return named->line != kCallerLayoutLine;
+  return settingShownByMenu(name);
+}
+
+// The names come from the tables of ZEL.CFG's lines and settings, so that a new
+// one is in the help as soon as it is a row.
+const char* configFooter() {
+  static const std::string footer = [] {
+    Text names;
+    for (const ConfigurationLine& named : configurationLines())
+      names += (names.empty() ? "" : ", ") + Text(named.name);
+    for (const SettingName& named : settingNames()) {
+      names += ", " + Text(named.name);
+      std::vector<Text> words;
+      for (const std::string_view word : named.values) words.push_back(lowerCaseWords(Text(word)));
+      if (!words.empty()) names += " (" + joinedWords(words, " or ") + ")";
+    }
+    return wrappedLines(
+        "Shows the lines of DIR/ZEL.CFG by name, or one line, or sets one: the file is "
+        "written whole with CR LF line ends beside the old one and renamed into its place, "
+        "never rewritten in place; a code longer than the menu can carry is refused, and so "
+        "is a code line with no display code of its dialect (callers would see its text) "
+        "unless given --force. Names: " +
+            names +
+            ". The settings after line 16 are the history, the bulletins' and the web page's "
+            "files (a run of # in top-players-door becomes each door's number), their sizes "
+            "and the sysop's words and choices. An empty VALUE takes a setting's line away. "
+            "See zel-files(5).",
+        80);
+  }();
+  return footer.c_str();
+}
+
+}  // namespace
+
+void ConfigWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+  valueGiven = given(command, "VALUE");
+}
+
+std::unique_ptr<CommandWords> declareConfig(CLI::App& app) {
+  auto words = std::make_unique<ConfigWords>();
+  CLI::App* config =
+      addCommand(app, "config", "show or set the lines of DIR/ZEL.CFG by name", configFooter());
+  addDirectory(*config, words->directory);
+  config->add_option("NAME", words->configurationName, "the line's name")->type_name("");
+  config->add_option("VALUE", words->configurationValue, "the line's new text")->type_name("");
+  flag(*config, "--force", words->force,
+       "keep a code line that holds no display code of its dialect, as text");
+  addNoMenu(*config, words->noMenu);
+  return words;
+}
+
+int runConfig(const CommandWords& words) {
+  report(configured(wordsAs<ConfigWords>(words), terminalEncoding()));
+  return kSetupSucceeded;
+}
+
+Text configMenuAfter(const CommandWords& words) {
+  const ConfigWords& request = wordsAs<ConfigWords>(words);
+  if (request.noMenu || !request.valueGiven || !menuShowsLine(request.configurationName))
+    return Text();
+  return request.directory;
 }
 
 }  // namespace zel

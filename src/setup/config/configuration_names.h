@@ -1,4 +1,5 @@
-// The lines of ZEL.CFG by the names a sysop gives them to zel-setup config.
+// The named settings of ZEL.CFG by the names a sysop gives them to zel-setup
+// config (its lines are bbsinput/configuration_lines.h's).
 #pragma once
 
 #include <span>
@@ -8,29 +9,12 @@
 
 namespace zel {
 
-struct NamedLine {
-  std::string_view name;  // "bbs", "menu", "title-code", ...
-  int line;               // 1 to 16
-};
-
-// Every line in file order: bbs (1), menu (2), the thirteen codes (3 to 15) and
-// caller-layout (16).
-std::span<const NamedLine> namedLines();
-
-// The line of `name`, or nullptr.
-const NamedLine* lineNamed(std::string_view name);
-
-// The name of line `line` (1 to 16).
-std::string_view nameOfLine(int line);
-
-inline constexpr int kCallerLayoutLine = 16;
-
 // What a setting's value is: one of its words, a file's path, a count in a range,
 // or a text of the sysop's (display_settings.h).
 enum class SettingKind { kWord, kPath, kCount, kText };
 
-// Who takes a setting up: each run of zel (and zel-setup menu), or only
-// zel-setup bulletins, which alone writes the lists of the usage history.
+// Who takes a setting up: each run of zel (and zel-setup menu), or the runs
+// that keep the usage history and zel-setup bulletins, which write its lists.
 enum class SettingReader { kRuns, kBulletins };
 
 // The named settings after line 16 (bbsinput/named_settings.h), by the names a

@@ -1,10 +1,12 @@
 // list, add, describe, delete, restore and reset: each opens the database under
 // its header lock and reads or rewrites whole door records under their locks.
+#include "setup/doors/door_commands.h"
+
 #include "database/door_record.h"
-#include "setup/command_line/setup_commands.h"
 #include "setup/doors/door_descriptions.h"
 #include "setup/doors/door_edits.h"
 #include "setup/doors/door_listing.h"
+#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/unicode_bridge.h"
 #include "setup/zel_directory.h"
@@ -14,7 +16,7 @@ namespace {
 
 Text doorName(long doorNumber) { return "door " + std::to_string(doorNumber); }
 
-Text quoted(const Text& cp437) { return "\"" + utf8FromCp437(cp437) + "\""; }
+Text shownQuoted(const Text& cp437) { return "\"" + utf8FromCp437(cp437) + "\""; }
 
 Text storedDescription(const Text& doorText) {
   const ListedDoor door = listedDoor(0, doorText);
@@ -22,13 +24,11 @@ Text storedDescription(const Text& doorText) {
 }
 
 // How the change reaches the menu: at once, or with zel's next run.
-Text menuNote(const SetupRequest& request, const Text& whenLeftToZel) {
+Text menuNote(const DoorWords& request, const Text& whenLeftToZel) {
   return request.noMenu ? "; " + whenLeftToZel + " from zel's next run.\n" : Text(".\n");
 }
 
-}  // namespace
-
-CommandResult runList(const SetupRequest& request, GlyphEncoding encoding) {
+CommandResult listed(const ListWords& request, GlyphEncoding encoding) {
   const Text directory = normalisedDirectory(request.directory);
   CheckedDatabase database(directory);
   DoorListing listing;
@@ -51,69 +51,211 @@ CommandResult runList(const SetupRequest& request, GlyphEncoding encoding) {
   return result;
 }
 
-CommandResult runDoorCommand(const SetupRequest& request) {
+// One door command's change under ZEL.DAT's locks, its report ending in how the
+// change reaches the menu.
+template <class Change>
+int changed(const DoorWords& request, Change change) {
   CommandResult result;
-  const Text directory = normalisedDirectory(request.directory);
-  const long number = request.doorNumber;
-  Text description;
-  if (request.command == SetupCommand::kAdd || request.command == SetupCommand::kDescribe ||
-      request.command == SetupCommand::kRestore)
-    description = doorDescription(request.description, "the description");
-
-  const Text ending = menuNote(request, "the menu shows it");
-  CheckedDatabase database(directory);
-  switch (request.command) {
-    case SetupCommand::kAdd: {
-      const long added = database.appendDoor(newDoorText(description));
-      result.output = "Added " + doorName(added) + ", " + quoted(description) + ending;
-      break;
-    }
-    case SetupCommand::kDescribe:
-      database.rewriteDoor(number, [&](const Text& old) {
-        if (isDeletedDoor(old))
-          refuse(doorName(number) + " is deleted; zel-setup restore " + directory + " " +
-                 std::to_string(number) + " \"Description\" brings it back");
-        return describedDoorText(old, description);
-      });
-      result.output = "Door " + std::to_string(number) + " is now " + quoted(description) + ending;
-      break;
-    case SetupCommand::kDelete: {
-      Text was;
-      database.rewriteDoor(number, [&](const Text& old) {
-        if (isDeletedDoor(old)) refuse(doorName(number) + " is deleted already");
-        was = storedDescription(old);
-        return deletedDoorText(old);
-      });
-      result.output = "Deleted " + doorName(number) + ", " + quoted(was) +
-                      menuNote(request, "the menu leaves it out");
-      break;
-    }
-    case SetupCommand::kRestore:
-      database.rewriteDoor(number, [&](const Text& old) {
-        if (!isDeletedDoor(old))
-          refuse(doorName(number) + " is not deleted; zel-setup describe " + directory + " " +
-                 std::to_string(number) + " \"Description\" gives it a new description");
-        return describedDoorText(old, description);
-      });
-      result.output = "Restored " + doorName(number) + " as " + quoted(description) + ending;
-      break;
-    case SetupCommand::kReset:
-      if (request.allDoors) {
-        for (long door = 1; door < database.recordCount(); ++door)
-          database.rewriteDoor(door, resetDoorText);
-        const long doors = database.recordCount() - 1;
-        result.output = "The use of all " + std::to_string(doors) +
-                        (doors == 1 ? " door" : " doors") + " is back to zero" + ending;
-      } else {
-        database.rewriteDoor(number, resetDoorText);
-        result.output = "The use of " + doorName(number) + " is back to zero" + ending;
-      }
-      break;
-    default:
-      break;
-  }
+  CheckedDatabase database(normalisedDirectory(request.directory));
+  result.output = change(database, normalisedDirectory(request.directory));
   database.finishChanges();
-  return result;
+  reportUtf8(result);
+  return kSetupSucceeded;
 }
+
+Text givenDescription(const DoorWords& request) {
+  return doorDescription(request.description, "the description");
+}
+
+constexpr char kListFooter[] =
+    R"(Shows every door of DIR/ZEL.DAT: its number, description, last user, times
+used and the time and date of its last use. Deleted doors are marked.)";
+
+constexpr char kDeleteFooter[] =
+    R"(The menu no longer lists the door, and the numbers of the other doors stay as
+they are. The record keeps "DELETED" and as much of the old description as
+fits, and the door's use. "zel-setup restore" brings it back.)";
+
+constexpr char kRestoreFooter[] =
+    R"(Its use, kept while it was deleted, comes back with it; "zel-setup reset DIR N"
+sets it to zero.)";
+
+constexpr char kResetFooter[] =
+    R"(Forgets the door's last user and last use too. Descriptions are kept.)";
+
+constexpr char kDescriptionHelp[] = "the door's description, 1 to 25 characters";
+
+void addNumber(CLI::App& command, DoorWords& words, bool required = true) {
+  CLI::Option* number = command.add_option("N", words.number, "the door's number")->type_name("");
+  if (required) number->required();
+}
+
+void addDescription(CLI::App& command, DoorWords& words) {
+  command.add_option("DESCRIPTION", words.description, kDescriptionHelp)->required()->type_name("");
+}
+
+}  // namespace
+
+void ListWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+  format = listFormat(command, json, csv, hint);
+}
+
+void DoorWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+  if (given(command, "N")) doorNumber = wholeNumber(number, hint);
+}
+
+void ResetWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+  const bool numberGiven = given(command, "N");
+  if (allDoors && numberGiven)
+    refuseUsage("reset: give either a door number or --all, not both" + hint);
+  if (!allDoors && !numberGiven) refuseUsage("reset: missing N" + hint);
+  if (numberGiven) doorNumber = wholeNumber(number, hint);
+}
+
+std::unique_ptr<CommandWords> declareList(CLI::App& app) {
+  auto words = std::make_unique<ListWords>();
+  CLI::App* list =
+      addCommand(app, "list", "show every door of DIR/ZEL.DAT and its use", kListFooter);
+  addDirectory(*list, words->directory);
+  flag(*list, "--json", words->json, "one JSON object: the header's record count and the doors");
+  flag(*list, "--csv", words->csv, "one line per door, with a heading line");
+  return words;
+}
+
+std::unique_ptr<CommandWords> declareAdd(CLI::App& app) {
+  auto words = std::make_unique<DoorWords>();
+  CLI::App* add =
+      addCommand(app, "add", "add a door after the last one and print its number", nullptr);
+  addDirectory(*add, words->directory);
+  addDescription(*add, *words);
+  addNoMenu(*add, words->noMenu);
+  return words;
+}
+
+std::unique_ptr<CommandWords> declareDescribe(CLI::App& app) {
+  auto words = std::make_unique<DoorWords>();
+  CLI::App* describe =
+      addCommand(app, "describe", "give door N a new description; its use is kept", nullptr);
+  addDirectory(*describe, words->directory);
+  addNumber(*describe, *words);
+  addDescription(*describe, *words);
+  addNoMenu(*describe, words->noMenu);
+  return words;
+}
+
+std::unique_ptr<CommandWords> declareDelete(CLI::App& app) {
+  auto words = std::make_unique<DoorWords>();
+  CLI::App* remove =
+      addCommand(app, "delete", "mark door N deleted: the menu leaves it out", kDeleteFooter);
+  addDirectory(*remove, words->directory);
+  addNumber(*remove, *words);
+  addNoMenu(*remove, words->noMenu);
+  return words;
+}
+
+std::unique_ptr<CommandWords> declareRestore(CLI::App& app) {
+  auto words = std::make_unique<DoorWords>();
+  CLI::App* restore = addCommand(app, "restore", "bring the deleted door N back", kRestoreFooter);
+  addDirectory(*restore, words->directory);
+  addNumber(*restore, *words);
+  addDescription(*restore, *words);
+  addNoMenu(*restore, words->noMenu);
+  return words;
+}
+
+std::unique_ptr<CommandWords> declareReset(CLI::App& app) {
+  auto words = std::make_unique<ResetWords>();
+  CLI::App* reset =
+      addCommand(app, "reset", "set the use of door N (or of every door) to zero", kResetFooter);
+  addDirectory(*reset, words->directory);
+  addNumber(*reset, *words, false);
+  flag(*reset, "--all", words->allDoors, "every door of the database");
+  addNoMenu(*reset, words->noMenu);
+  return words;
+}
+
+int runList(const CommandWords& words) {
+  report(listed(wordsAs<ListWords>(words), terminalEncoding()));
+  return kSetupSucceeded;
+}
+
+int runAdd(const CommandWords& words) {
+  const DoorWords& request = wordsAs<DoorWords>(words);
+  const Text description = givenDescription(request);
+  return changed(request, [&](CheckedDatabase& database, const Text& /*directory*/) {
+    const long added = database.appendDoor(newDoorText(description));
+    return "Added " + doorName(added) + ", " + shownQuoted(description) +
+           menuNote(request, "the menu shows it");
+  });
+}
+
+int runDescribe(const CommandWords& words) {
+  const DoorWords& request = wordsAs<DoorWords>(words);
+  const Text description = givenDescription(request);
+  const long number = request.doorNumber;
+  return changed(request, [&](CheckedDatabase& database, const Text& directory) {
+    database.rewriteDoor(number, [&](const Text& old) {
+      if (isDeletedDoor(old))
+        refuse(doorName(number) + " is deleted; zel-setup restore " + directory + " " +
+               std::to_string(number) + " \"Description\" brings it back");
+      return describedDoorText(old, description);
+    });
+    return "Door " + std::to_string(number) + " is now " + shownQuoted(description) +
+           menuNote(request, "the menu shows it");
+  });
+}
+
+int runDelete(const CommandWords& words) {
+  const DoorWords& request = wordsAs<DoorWords>(words);
+  const long number = request.doorNumber;
+  return changed(request, [&](CheckedDatabase& database, const Text& /*directory*/) {
+    Text was;
+    database.rewriteDoor(number, [&](const Text& old) {
+      if (isDeletedDoor(old)) refuse(doorName(number) + " is deleted already");
+      was = storedDescription(old);
+      return deletedDoorText(old);
+    });
+    return "Deleted " + doorName(number) + ", " + shownQuoted(was) +
+           menuNote(request, "the menu leaves it out");
+  });
+}
+
+int runRestore(const CommandWords& words) {
+  const DoorWords& request = wordsAs<DoorWords>(words);
+  const Text description = givenDescription(request);
+  const long number = request.doorNumber;
+  return changed(request, [&](CheckedDatabase& database, const Text& directory) {
+    database.rewriteDoor(number, [&](const Text& old) {
+      if (!isDeletedDoor(old))
+        refuse(doorName(number) + " is not deleted; zel-setup describe " + directory + " " +
+               std::to_string(number) + " \"Description\" gives it a new description");
+      return describedDoorText(old, description);
+    });
+    return "Restored " + doorName(number) + " as " + shownQuoted(description) +
+           menuNote(request, "the menu shows it");
+  });
+}
+
+int runReset(const CommandWords& words) {
+  const DoorWords& request = wordsAs<DoorWords>(words);
+  const long number = request.doorNumber;
+  return changed(request, [&](CheckedDatabase& database, const Text& /*directory*/) {
+    const Text ending = menuNote(request, "the menu shows it");
+    if (request.allDoors) {
+      for (long door = 1; door < database.recordCount(); ++door)
+        database.rewriteDoor(door, resetDoorText);
+      const long doors = database.recordCount() - 1;
+      return "The use of all " + std::to_string(doors) + (doors == 1 ? " door" : " doors") +
+             " is back to zero" + ending;
+    }
+    database.rewriteDoor(number, resetDoorText);
+    return "The use of " + doorName(number) + " is back to zero" + ending;
+  });
+}
+
+Text doorMenuAfter(const CommandWords& words) { return menuUnlessNoMenu<DoorWords>(words); }
 
 }  // namespace zel

@@ -2,6 +2,8 @@
 // before anything is written; ZEL.DAT is built beside its final name and renamed
 // into place, ZEL.CFG is written the same way, so a failure leaves neither file
 // half written.
+#include "setup/doors/init_command.h"
+
 #include <cctype>
 #include <utility>
 
@@ -13,15 +15,17 @@
 #include "foundation/files/record_journal.h"
 #include "foundation/run_error.h"
 #include "foundation/text/text_parts.h"
+#include "foundation/zel_files.h"
 #include "history/usage_history.h"
 #include "host/host_file.h"
-#include "setup/command_line/setup_commands.h"
+#include "menu/dialect_table.h"
 #include "setup/config/configuration_file.h"
 #include "setup/config/default_configuration.h"
 #include "setup/config/menu_file_name.h"
 #include "setup/doors/door_descriptions.h"
 #include "setup/doors/door_edits.h"
 #include "setup/host_hints.h"
+#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/text_layout.h"
 #include "setup/whole_file.h"
@@ -32,11 +36,7 @@ namespace {
 
 // A doors list of 9998 doors is about 260 KB.
 constexpr std::size_t kLargestDoorsList = 4u << 20;
-// An ANSI menu is named as boards and viewers expect an ANSI file to be.
-Text menuFileName(Dialect dialect) { return dialect == Dialect::kAnsi ? "DOORS.ANS" : "DOORS.MNU"; }
-// Beside ZEL.DAT while init builds it; a copy left by an interrupted init is
-// removed by the next one.
-constexpr char kNewDatabaseName[] = "\\ZEL-NEW.DAT";
+Text menuFileName(Dialect dialect) { return Text(dialectRow(dialect).menuFileName); }
 
 // Removes a file on the way out unless told to keep it: what init made before a
 // failure does not stay behind.
@@ -64,7 +64,7 @@ void removeLeftover(const std::string& hostPath) {
   }
 }
 
-std::vector<Text> initialDescriptions(const SetupRequest& request) {
+std::vector<Text> initialDescriptions(const InitWords& request) {
   if (request.doorsFile.empty()) {
     if (static_cast<long>(request.doorDescriptions.size()) > kMostDoors)
       refuse("a ZEL database holds at most " + std::to_string(kMostDoors) + " doors");
@@ -78,7 +78,7 @@ std::vector<Text> initialDescriptions(const SetupRequest& request) {
   return descriptionsOfDoorsList(bytes, hostPathOf(request.doorsFile));
 }
 
-Text menuFileFor(const SetupRequest& request, const Text& directory) {
+Text menuFileFor(const InitWords& request, const Text& directory) {
   if (request.menuFile.empty()) return defaultMenuFile(directory, menuFileName(request.dialect));
   return checkedMenuFile(request.menuFile);
 }
@@ -147,9 +147,7 @@ Text plural(std::size_t count, const Text& one, const Text& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-}  // namespace
-
-CommandResult runInit(const SetupRequest& request) {
+CommandResult initialised(const InitWords& request) {
   // The file init is at as it turns from one to the next, named in a failure
   // that names none of its own.
   Text atWork;
@@ -248,5 +246,100 @@ CommandResult runInit(const SetupRequest& request) {
     throw;
   }
 }
+
+constexpr char kInitFooter[] =
+    R"(Creates DIR/ZEL.DAT, the door database, and DIR/ZEL.CFG, the configuration.
+A missing DIR is made (its parent must exist). The doors are numbered from 1 in
+the order given. A description has 1 to 25 characters, in UTF-8; a longer one
+is refused. At most 9998 doors. Without --force, an existing ZEL.DAT or ZEL.CFG
+is left alone and nothing is created. Then the first doors menu is written, as
+zel-setup menu DIR writes it (not with --no-menu).)";
+
+// The dialect's word of ZEL.CFG's first line, in any case.
+Dialect dialectNamed(const Text& name, const Text& hint) {
+  for (const Dialect dialect : kDialects)
+    if (sameText(upperCase(name), dialectWord(dialect))) return dialect;
+  refuseUsage("the dialect is " + lowerCaseWords(joinedWords(dialectWordList(), " or ")) +
+              ", not \"" + name + "\"" + hint);
+}
+
+// The layout words of ZEL.CFG's line 16 with REAL or ALIAS after them, in any case.
+CallerFileLayout callerLayoutNamed(const Text& text, const Text& hint) {
+  if (const std::optional<CallerFileLayout> layout = parseCallerLayout(text)) return *layout;
+  refuseUsage("init: the caller layout is one of " + joinedWords(callerLayoutWordList()) +
+              ", alone or followed by REAL or ALIAS, not \"" + text + "\"" + hint);
+}
+
+// Each dialect's word as --dialect takes it, and what the dialect writes.
+Text dialectsHelp() {
+  std::vector<Text> each;
+  for (const DialectRow& row : dialectRows())
+    each.push_back(lowerCaseWords(dialectWord(row.dialect)) + " (" + Text(row.help) + ")");
+  return joinedWords(each, " or ");
+}
+
+// The menu file init names: the default dialect's, then each other one.
+Text menuFileNamesHelp() {
+  const std::string_view usual = dialectRow(Dialect::kDefault).menuFileName;
+  Text names = "DIR/" + Text(usual);
+  for (const DialectRow& row : dialectRows())
+    if (row.menuFileName != usual)
+      names +=
+          ", DIR/" + Text(row.menuFileName) + " for " + lowerCaseWords(dialectWord(row.dialect));
+  return names;
+}
+
+}  // namespace
+
+std::unique_ptr<CommandWords> declareInit(CLI::App& app) {
+  auto words = std::make_unique<InitWords>();
+  CLI::App* init =
+      addCommand(app, "init", "create ZEL.DAT and ZEL.CFG in DIR, with its doors", kInitFooter);
+  addDirectory(*init, words->directory);
+  valueOption(
+      *init, "--dialect", words->dialects, "WORD",
+      "the menu's display-code dialect, written as the first line of ZEL.CFG: " + dialectsHelp() +
+          ". A drop file whose name says nothing of its layout is read as PCBOARD.SYS "
+          "under pcb and by its first line under the others");
+  valueOption(*init, "--caller-layout", words->callerLayouts, "WORD [REAL|ALIAS]",
+              "the drop file's layout, written as line 16 of ZEL.CFG and then used whatever "
+              "the file's name: " +
+                  joinedWords(callerLayoutWordList(), " or ") +
+                  ", in any case; REAL or ALIAS after it takes that name of a file that "
+                  "has both (default: none, so the file's name or else the dialect decides)");
+  valueOption(
+      *init, "--menu", words->menus, "PATH",
+      "the doors menu file that zel rewrites on every run (default: " + menuFileNamesHelp() +
+          "); made absolute, since zel runs in the BBS's own directory");
+  valueOption(*init, "--doors", words->doorsFiles, "FILE",
+              "one door description per line (blank lines skipped)");
+  valueOption(*init, "--door", words->doorDescriptions, "DESCRIPTION", "one door; repeat for more");
+  flag(*init, "--force", words->force, "replace an existing ZEL.DAT and ZEL.CFG");
+  addNoMenu(*init, words->noMenu);
+  return words;
+}
+
+void InitWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+  const Text dialectWordGiven = singleValue(dialects, "init", "--dialect", hint);
+  if (!dialects.empty()) dialect = dialectNamed(dialectWordGiven, hint);
+  const Text layout = singleValue(callerLayouts, "init", "--caller-layout", hint);
+  if (!callerLayouts.empty()) callerLayout = callerLayoutNamed(layout, hint);
+  menuFile = singleValue(menus, "init", "--menu", hint);
+  if (!menus.empty() && menuFile.empty()) refuseUsage("init: --menu needs a file name" + hint);
+  doorsFile = singleValue(doorsFiles, "init", "--doors", hint);
+  if (!doorsFiles.empty() && doorsFile.empty())
+    refuseUsage("init: --doors needs a file name" + hint);
+  if (!doorsFiles.empty() && !doorDescriptions.empty())
+    refuseUsage("init: give the doors either in a file (--doors) or one by one (--door), not both" +
+                hint);
+}
+
+int runInit(const CommandWords& words) {
+  reportUtf8(initialised(wordsAs<InitWords>(words)));
+  return kSetupSucceeded;
+}
+
+Text initMenuAfter(const CommandWords& words) { return menuUnlessNoMenu<InitWords>(words); }
 
 }  // namespace zel

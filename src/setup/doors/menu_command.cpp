@@ -1,16 +1,14 @@
 // menu: the doors menu of a ZEL directory, written as a run of zel writes it (the
 // same writer, locks and replacement of the old menu) but without counting a use.
 // The commands that change what the menu shows call it once at their end.
-#include <initializer_list>
-#include <string_view>
+#include "setup/doors/menu_command.h"
 
 #include "bbsinput/configuration.h"
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
 #include "foundation/status_display.h"
 #include "menu/menu_writer.h"
-#include "setup/command_line/setup_commands.h"
-#include "setup/config/configuration_names.h"
+#include "setup/setup_commands.h"
 #include "setup/whole_file.h"
 #include "setup/zel_directory.h"
 
@@ -25,17 +23,6 @@ class NoDisplay final : public StatusDisplay {
   void spinnerStep() override {}
 };
 
-// The settings that change the menu's bytes, or the top list written with it.
-bool settingShownByMenu(std::string_view name) {
-  const SettingName* named = settingNamed(name);
-  if (named == nullptr) return false;
-  for (const std::string_view setting :
-       {kTopDoorsSetting, kTopSizeSetting, kTitleSetting, kCreditSetting, kNeverUsedSetting,
-        kYearSetting, kUtf8Setting})
-    if (named->setting == setting) return true;
-  return false;
-}
-
 }  // namespace
 
 Text writeDoorsMenu(const Text& zelDirectory) {
@@ -46,33 +33,43 @@ Text writeDoorsMenu(const Text& zelDirectory) {
   NoDisplay display;
   writeMenu(zelDirectory, configuration, dialectFor(configuration), display);
   Text report = "Wrote the doors menu " + hostPathOf(configuration.menuFile) + ".\n";
-  const Text topDoors = bulletinFiles(configuration.namedSettings).topDoors;
+  const Text topDoors = bulletinFiles(configuration.namedSettings).path(Bulletin::kTopDoors);
   if (!topDoors.empty())
     report += "Wrote the all-time top doors bulletin " + hostPathOf(topDoors) + ".\n";
   return report;
 }
 
-bool changesMenu(const SetupRequest& request, MenuAfter when) {
-  if (request.noMenu) return false;
-  switch (when) {
-    case MenuAfter::kAlways:
-      return true;
-    case MenuAfter::kForShownLines: {
-      // The caller file's layout is the one line the menu does not show.
-      const NamedLine* named = lineNamed(request.configurationName);
-      if (named != nullptr) return request.valueGiven && named->line != kCallerLayoutLine;
-      return request.valueGiven && settingShownByMenu(request.configurationName);
-    }
-    case MenuAfter::kNever:
-      break;
-  }
-  return false;
+namespace {
+
+constexpr char kMenuFooter[] =
+    R"(Writes the doors menu that line 2 of DIR/ZEL.CFG names, from DIR/ZEL.DAT,
+byte for byte as the next run of zel would write it less that run's own use:
+with the same locks, and put in place of the old menu whole, with the all-time
+top list (top-doors) and the menu's UTF-8 twin (utf8) where ZEL.CFG names them.
+No use is counted. init and the commands that change what the menu shows (add,
+describe, delete, restore, reset, and config of every line but caller-layout and
+of top-doors, top-size, title, credit, never-used, year and utf8) do the same at
+their end unless given --no-menu.)";
+
+}  // namespace
+
+void MenuWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
 }
 
-CommandResult runMenu(const SetupRequest& request) {
+std::unique_ptr<CommandWords> declareMenu(CLI::App& app) {
+  auto words = std::make_unique<MenuWords>();
+  CLI::App* menu =
+      addCommand(app, "menu", "write DIR's doors menu now, as a run of zel would", kMenuFooter);
+  addDirectory(*menu, words->directory);
+  return words;
+}
+
+int runMenu(const CommandWords& words) {
   CommandResult result;
-  result.output = writeDoorsMenu(normalisedDirectory(request.directory));
-  return result;
+  result.output = writeDoorsMenu(normalisedDirectory(wordsAs<MenuWords>(words).directory));
+  report(result);
+  return kSetupSucceeded;
 }
 
 }  // namespace zel

@@ -1,55 +1,13 @@
 #include "setup/log/error_log_entries.h"
 
-#include <cctype>
 #include <string_view>
 
 namespace zel {
 namespace {
 
-constexpr std::size_t kRuleLength = 40;
-constexpr std::string_view kErrorInZel = "  Error in ZEL: ";
-constexpr std::size_t kDateLength = 10;  // MM-DD-YYYY
-constexpr std::size_t kTimeLength = 8;   // HH:MM:SS
-constexpr long kLargestCode = 65535;
-
 // Longer than any line of an entry zel writes (a rule, a code line, a message
 // naming a file of at most 129 characters); the rest of a longer line is not kept.
 constexpr std::size_t kLongestKeptLine = 4096;
-
-bool isRule(const Text& line) { return line == Text(kRuleLength, kBoxHorizontal); }
-
-// "dd-dd-dddd" or "dd:dd:dd": digits where `form` has 'd', the other bytes as given.
-bool hasForm(std::string_view text, std::string_view form) {
-  if (text.size() != form.size()) return false;
-  for (std::size_t i = 0; i < form.size(); ++i) {
-    const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
-    if (form[i] == 'd' ? !digit : text[i] != form[i]) return false;
-  }
-  return true;
-}
-
-// The code line: date, blank, time, "  Error in ZEL: ", then the code's number
-// text, whose first byte is the sign blank.
-bool readCodeLine(const Text& line, LoggedFailure& entry) {
-  const std::size_t codeStart = kDateLength + 1 + kTimeLength + kErrorInZel.size();
-  if (line.size() < codeStart + 2) return false;
-  const std::string_view all(line);
-  if (!hasForm(all.substr(0, kDateLength), "dd-dd-dddd") || all[kDateLength] != ' ' ||
-      !hasForm(all.substr(kDateLength + 1, kTimeLength), "dd:dd:dd") ||
-      all.substr(kDateLength + 1 + kTimeLength, kErrorInZel.size()) != kErrorInZel ||
-      all[codeStart] != ' ')
-    return false;
-  const std::string_view digits = all.substr(codeStart + 1);
-  if (digits.empty() || digits.size() > 5 ||
-      digits.find_first_not_of("0123456789") != std::string_view::npos)
-    return false;
-  const long code = std::stol(std::string(digits));
-  if (code > kLargestCode) return false;
-  entry.date = line.substr(0, kDateLength);
-  entry.time = line.substr(kDateLength + 1, kTimeLength);
-  entry.code = static_cast<std::uint16_t>(code);
-  return true;
-}
 
 }  // namespace
 
@@ -85,7 +43,7 @@ void ErrorLogParser::finish() {
 void ErrorLogParser::addLine(Text line) {
   switch (expecting_) {
     case Expecting::kMessage:
-      if (!isRule(line)) {
+      if (!isErrorLogRule(line)) {
         entry_.message = std::move(line);
         take_(std::move(entry_), strayLines_);
         expecting_ = Expecting::kRule;
@@ -95,8 +53,8 @@ void ErrorLogParser::addLine(Text line) {
       expecting_ = Expecting::kCodeLine;
       return;
     case Expecting::kCodeLine:
-      entry_ = LoggedFailure();
-      if (readCodeLine(line, entry_)) {
+      if (auto entry = parseErrorLogCodeLine(line)) {
+        entry_ = std::move(*entry);
         expecting_ = Expecting::kMessage;
         return;
       }
@@ -106,7 +64,7 @@ void ErrorLogParser::addLine(Text line) {
     case Expecting::kRule:
       break;
   }
-  if (isRule(line)) {
+  if (isErrorLogRule(line)) {
     expecting_ = Expecting::kCodeLine;
   } else {
     ++strayLines_;

@@ -1,6 +1,5 @@
-// ERROR.LOG read back: the three-line entries that zel's error handler appends
-// (a rule of forty CP437 196 bytes; "MM-DD-YYYY HH:MM:SS  Error in ZEL: " and the
-// code with its sign blank; the message), each line ended by CR LF.
+// ERROR.LOG read back whole: the three-line entries that zel's error handler
+// appends (foundation/error_log_entry.h), and the lines between them that are none.
 #pragma once
 
 #include <cstddef>
@@ -10,16 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/error_log_entry.h"
 #include "foundation/text/text.h"
 
 namespace zel {
-
-struct LoggedFailure {
-  Text date;  // MM-DD-YYYY
-  Text time;  // HH:MM:SS
-  std::uint16_t code = 0;
-  Text message;  // CP437, as logged; empty for most codes
-};
 
 struct ErrorLog {
   std::vector<LoggedFailure> entries;  // oldest first

@@ -1,14 +1,17 @@
 // log: ERROR.LOG's entries with what each code means, for a sysop who wants to
 // know why a run failed.
+#include "setup/log/log_command.h"
+
 #include <nlohmann/json.hpp>
 
 #include "foundation/run_error.h"
 #include "foundation/text/text_parts.h"
 #include "host/host_file.h"
-#include "setup/command_line/setup_commands.h"
 #include "setup/failure_texts.h"
 #include "setup/log/error_log_entries.h"
 #include "setup/log/error_log_file.h"
+#include "setup/setup_commands.h"
+#include "setup/setup_failure.h"
 #include "setup/text_layout.h"
 #include "setup/unicode_bridge.h"
 #include "setup/whole_file.h"
@@ -46,7 +49,7 @@ Text jsonEntry(const LoggedFailure& entry) {
 // The entries as they come, human or JSON, handed on in pieces.
 class EntryOutput {
  public:
-  EntryOutput(const SetupRequest& request, GlyphEncoding encoding, const OutputSink& sink)
+  EntryOutput(const LogWords& request, GlyphEncoding encoding, const OutputSink& sink)
       : json_(request.json), encoding_(encoding), sink_(sink) {}
 
   void add(const LoggedFailure& entry) {
@@ -78,10 +81,7 @@ class EntryOutput {
   std::size_t entries_ = 0;
 };
 
-}  // namespace
-
-CommandResult runLog(const SetupRequest& request, GlyphEncoding encoding,
-                     const OutputSink& output) {
+CommandResult logged(const LogWords& request, GlyphEncoding encoding, const OutputSink& output) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
   const Text path = errorLogPath(directory);
@@ -112,6 +112,37 @@ CommandResult runLog(const SetupRequest& request, GlyphEncoding encoding,
                                 (strayLines == 1 ? "is" : "are") + " left out");
     return result;
   });
+}
+
+constexpr char kLogFooter[] =
+    R"(Each entry of DIR/ERROR.LOG with its date and time, its code, the message
+zel logged (empty for most codes) and what the code means in ZEL, with its
+likely causes. A log of any size is read; --last N reads only its end.)";
+
+}  // namespace
+
+void LogWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+  if (given(command, "--last")) {
+    lastEntries = wholeNumber(last, hint, "a number of entries");
+    if (lastEntries == 0) refuseUsage("log: --last needs 1 or more" + hint);
+  }
+}
+
+std::unique_ptr<CommandWords> declareLog(CLI::App& app) {
+  auto words = std::make_unique<LogWords>();
+  CLI::App* log = addCommand(app, "log", "explain the failures in DIR/ERROR.LOG", kLogFooter);
+  addDirectory(*log, words->directory);
+  log->add_option("--last", words->last, "only the last N entries")->type_name("N");
+  flag(*log, "--json", words->json, "the entries as a JSON array");
+  return words;
+}
+
+// Written as the log is read, so that a log of any size takes bounded memory;
+// --last reads the log from its end.
+int runLog(const CommandWords& words) {
+  report(logged(wordsAs<LogWords>(words), terminalEncoding(), writeStandardOutput));
+  return kSetupSucceeded;
 }
 
 }  // namespace zel

@@ -21,13 +21,10 @@ struct MenuPiece {
   int colour = 0;  // kColour: foreground 0-15, background in bits 4-6, blinking in bit 7
 };
 
-// The file's dialect is told by its start: "|CL" for pipe codes, ESC for an ANSI
-// file, else "@" codes of both "@" dialects, in either case. Pipe files: "|CL",
-// "|PA", "|PO" (dropped) and "|" with two digits 00-23. ANSI files: colour
-// sequences, ESC "[2J" as a clear; other sequences are dropped. "@" files:
-// "@CLS@", "@MORE@", "@PAUSE@", attributes "@X0B" and "@0B@"; "@POFF@" and
-// "@NOPAUSE@" are dropped. Any other code character is text. The data ends at
-// the first 0x1A, so an ANSI file's SAUCE record is never shown.
+// The file's dialect is told by its start ("|CL" for pipe codes, ESC for an ANSI
+// file, else "@" codes of both "@" dialects, in either case) and its codes are
+// read by that dialect's reader (menu/dialect_table.h). The data ends at the
+// first 0x1A, so an ANSI file's SAUCE record is never shown.
 std::vector<MenuPiece> menuPieces(const Text& menu);
 
 }  // namespace zel

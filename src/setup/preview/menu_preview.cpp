@@ -3,7 +3,8 @@
 #include "foundation/run_error.h"
 #include "host/keyboard.h"
 #include "host/terminal.h"
-#include "menu/colour_codes.h"
+#include "menu/ansi_codes.h"
+#include "menu/display_code.h"
 #include "setup/unicode_bridge.h"
 #include "setup/whole_file.h"
 
@@ -14,9 +15,6 @@ namespace {
 constexpr std::size_t kLargestMenu = 64u << 20;
 
 constexpr char kFormFeed = '\f';
-// Light grey on black: the colours a caller's screen starts in.
-constexpr int kStartColour = 0x07;
-
 Text colourSequence(int colour) {
   const int foreground = colour & 0x0F;
   const int background = (colour >> 4) & 0x07;
@@ -106,6 +104,31 @@ void previewMenu(const Text& menuFile) {
     }
     writeStandardOutput("\r\n");
   });
+}
+
+namespace {
+
+constexpr char kPreviewFooter[] =
+    R"(Reads a menu of any dialect, told by how the file begins: its colour codes
+as terminal colours, a clear-screen code as a cleared screen and a key press at
+each page break; an ANSI file's record after its end is not shown. When the
+output is not a terminal, writes the plain text with the display codes removed
+and a form feed between pages. Box characters are shown as Unicode in a UTF-8
+locale.)";
+
+}  // namespace
+
+std::unique_ptr<CommandWords> declarePreview(CLI::App& app) {
+  auto words = std::make_unique<PreviewWords>();
+  CLI::App* preview =
+      addCommand(app, "preview", "show a doors menu as a caller sees it", kPreviewFooter);
+  preview->add_option("MENUFILE", words->menuFile, "the menu file")->required()->type_name("");
+  return words;
+}
+
+int runPreview(const CommandWords& words) {
+  previewMenu(wordsAs<PreviewWords>(words).menuFile);
+  return kSetupSucceeded;
 }
 
 }  // namespace zel

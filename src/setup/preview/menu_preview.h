@@ -6,6 +6,7 @@
 
 #include "console/cp437_glyphs.h"
 #include "foundation/text/text.h"
+#include "setup/command_words.h"
 #include "setup/preview/menu_pieces.h"
 
 namespace zel {
@@ -25,5 +26,16 @@ std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces, Gly
 // press between pages on a terminal, else as plain text. A failing read's
 // RunError names the file.
 void previewMenu(const Text& menuFile);
+
+// preview MENUFILE: any file, so no directory to check.
+class PreviewWords : public CommandWords {
+ public:
+  void take(const CLI::App& /*command*/, const Text& /*hint*/) override {}
+
+  Text menuFile;
+};
+
+std::unique_ptr<CommandWords> declarePreview(CLI::App& app);
+int runPreview(const CommandWords& words);
 
 }  // namespace zel

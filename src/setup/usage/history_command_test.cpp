@@ -1,13 +1,15 @@
 // history --keep DAYS on a fixed clock: the days kept are today and the DAYS - 1
 // before it, no more and no fewer.
+#include "setup/usage/history_command.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "host/clock.h"
-#include "setup/command_line/setup_commands.h"
 #include "setup/command_line/setup_request.h"
+#include "setup/setup_commands.h"
 #include "support/temp_directory.h"
 
 namespace zel {
@@ -32,18 +34,17 @@ TEST(HistoryKeep, KeepsTodayAndTheDaysBeforeItUpToTheCount) {
     std::vector<std::string> dropped;  // the last day dropped is the day before the first kept
     std::vector<std::string> kept;
   } cases[] = {
-      {{2026, 3, 12, 0, 0, 1, 0}, "1", {"2026-03-11"}, {"2026-03-12"}},
-      {{2026, 3, 12, 23, 59, 59, 99},
+      {readingAt(2026, 3, 12, 0, 0, 1, 0), "1", {"2026-03-11"}, {"2026-03-12"}},
+      {readingAt(2026, 3, 12, 23, 59, 59, 99),
        "3",
        {"2026-03-01", "2026-03-09"},
        {"2026-03-10", "2026-03-11", "2026-03-12"}},
-      {{2026, 3, 2, 12, 0, 0, 0}, "2", {"2026-02-28"}, {"2026-03-01", "2026-03-02"}},
-      {{2024, 3, 1, 12, 0, 0, 0}, "2", {"2024-02-28"}, {"2024-02-29", "2024-03-01"}},
-      {{2026, 1, 1, 12, 0, 0, 0}, "366", {"2024-12-31"}, {"2025-01-01", "2026-01-01"}},
+      {readingAt(2026, 3, 2, 12, 0, 0, 0), "2", {"2026-02-28"}, {"2026-03-01", "2026-03-02"}},
+      {readingAt(2024, 3, 1, 12, 0, 0, 0), "2", {"2024-02-28"}, {"2024-02-29", "2024-03-01"}},
+      {readingAt(2026, 1, 1, 12, 0, 0, 0), "366", {"2024-12-31"}, {"2025-01-01", "2026-01-01"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.now.year) + "-" + std::to_string(c.now.month) + "-" +
-                 std::to_string(c.now.day) + " --keep " + c.days);
+    SCOPED_TRACE(c.kept.back() + " --keep " + c.days);
     const testing::TempDirectory directory;
     std::string before = kHeading;
     std::string after = kHeading;
@@ -54,8 +55,9 @@ TEST(HistoryKeep, KeepsTodayAndTheDaysBeforeItUpToTheCount) {
     }
     directory.write("USAGE.LOG", before);
     const ClockFixed clock(c.now);
-    const CommandResult result =
-        runHistory(parseSetupArguments({"history", directory.path().string(), "--keep", c.days}));
+    const ParsedSetup parsed =
+        parseSetupArguments({"history", directory.path().string(), "--keep", c.days});
+    const CommandResult result = historyReport(wordsAs<HistoryWords>(parsed.words()));
     EXPECT_EQ(directory.read("USAGE.LOG"), after);
     // The sentence as one line, however it was wrapped.
     std::string said = result.output;

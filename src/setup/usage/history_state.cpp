@@ -1,6 +1,7 @@
 #include "setup/usage/history_state.h"
 
 #include "foundation/run_error.h"
+#include "foundation/text/date_time_text.h"
 #include "foundation/text/text_parts.h"
 #include "history/history_lines.h"
 #include "history/usage_history.h"

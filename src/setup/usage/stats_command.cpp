@@ -1,5 +1,7 @@
 // stats: the uses of the usage history counted over a period, by the view asked
 // for, with ZEL.DAT's own counts beside them. Nothing is written.
+#include "setup/usage/stats_command.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -12,8 +14,8 @@
 #include "history/usage_line.h"
 #include "host/host_file.h"
 #include "host/terminal.h"
-#include "setup/command_line/setup_commands.h"
 #include "setup/doors/door_listing.h"
+#include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
 #include "setup/unicode_bridge.h"
 #include "setup/usage/history_state.h"
@@ -63,7 +65,7 @@ UsageFilter filterFor(const StatsQuery& query, const std::optional<Text>& caller
   if (query.lastDays) {
     filter.lastDay = query.untilDay ? *query.untilDay : today();
     // No period begins before the first day a history can hold.
-    filter.firstDay = std::max(*filter.lastDay - *query.lastDays + 1, dayNumber({1, 1, 1}));
+    filter.firstDay = std::max(*filter.lastDay - *query.lastDays + 1, dayNumber(kFirstDate));
   } else {
     filter.firstDay = query.sinceDay;
     filter.lastDay = query.untilDay;
@@ -151,18 +153,18 @@ void chooseShownDays(UsageReport& report) {
   if (report.firstDay) {
     report.firstShownDay = *report.firstDay;
   } else if (counts.first) {
-    report.firstShownDay = counts.first->day;
+    report.firstShownDay = dayOf(*counts.first);
   }
   if (report.lastDay) {
     report.lastShownDay = *report.lastDay;
   } else if (counts.last) {
-    report.lastShownDay = counts.last->day;
+    report.lastShownDay = dayOf(*counts.last);
   } else {
     report.lastShownDay = report.firstShownDay - 1;
   }
   if (report.lastShownDay - report.firstShownDay >= kMostShownDays) {
-    report.firstShownDay = counts.first ? counts.first->day : 0;
-    report.lastShownDay = counts.last ? counts.last->day : -1;
+    report.firstShownDay = counts.first ? dayOf(*counts.first) : 0;
+    report.lastShownDay = counts.last ? dayOf(*counts.last) : -1;
   }
 }
 
@@ -213,9 +215,7 @@ void addDatabaseTotals(UsageReport& report, const std::map<long, DatabaseDoor>& 
   report.beforeHistory = before;
 }
 
-}  // namespace
-
-CommandResult runStats(const SetupRequest& request, GlyphEncoding encoding) {
+CommandResult counted(const StatsWords& request, GlyphEncoding encoding) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
   const StatsQuery& query = request.stats;
@@ -273,6 +273,112 @@ CommandResult runStats(const SetupRequest& request, GlyphEncoding encoding) {
                               report.historyFile + " (zel-setup config " + directory +
                               " history on)");
   return result;
+}
+
+constexpr char kStatsFooter[] =
+    R"(Counts the uses in DIR/USAGE.LOG, the history that zel appends to on every run
+while history is on (zel-setup config DIR history on). Views: doors (uses per
+door, the default), callers (the callers who used the doors most), caller (each
+caller's doors), days (uses by day), hours (by hour of day) and weekdays. For a
+terminal the numbers come with bars and a line of uses per day; ZEL.DAT's own
+counts, which also hold the uses from before the history began, are shown beside
+them. DATE is YYYY-MM-DD (or MM-DD-YYYY); --days N is the N days up to today,
+or up to --until. Lines cut short by a power cut are skipped.)";
+
+struct ViewEntry {
+  std::string_view word;
+  StatsView view;
+};
+
+constexpr ViewEntry kViews[] = {
+    {"doors", StatsView::kDoors},   {"callers", StatsView::kCallers},
+    {"caller", StatsView::kCaller}, {"days", StatsView::kDays},
+    {"hours", StatsView::kHours},   {"weekdays", StatsView::kWeekdays},
+};
+
+// An option of stats given at most once: its value, if given.
+std::optional<Text> onceOnly(const std::vector<std::string>& values, const char* option,
+                             const Text& hint) {
+  if (values.empty()) return std::nullopt;
+  return singleValue(values, "stats", option, hint);
+}
+
+std::optional<long> dayOption(const std::vector<std::string>& values, const char* option,
+                              const Text& hint) {
+  const std::optional<Text> text = onceOnly(values, option, hint);
+  if (!text) return std::nullopt;
+  const std::optional<long> day = dayOfDateText(*text);
+  if (!day)
+    refuseUsage(Text("stats: ") + option + " takes a date as YYYY-MM-DD (or MM-DD-YYYY), not \"" +
+                *text + "\"" + hint);
+  return day;
+}
+
+std::optional<long> countOption(const std::vector<std::string>& values, const char* option,
+                                const Text& hint) {
+  const std::optional<Text> text = onceOnly(values, option, hint);
+  if (!text) return std::nullopt;
+  const long count = wholeNumber(*text, hint, Text("a count for ") + option);
+  if (count == 0) refuseUsage(Text("stats: ") + option + " needs 1 or more" + hint);
+  return count;
+}
+
+}  // namespace
+
+void StatsWords::take(const CLI::App& command, const Text& hint) {
+  directory = takenDirectory(command, directory, hint);
+  StatsQuery& query = stats;
+  query.lastDays = countOption(days, "--days", hint);
+  if (query.lastDays && *query.lastDays > kMostDays)
+    refuseUsage("stats: --days takes at most " + std::to_string(kMostDays) +
+                " days (a hundred years)" + hint);
+  query.sinceDay = dayOption(since, "--since", hint);
+  query.untilDay = dayOption(until, "--until", hint);
+  if (query.lastDays && query.sinceDay)
+    refuseUsage("stats: give either --days or --since, not both" + hint);
+  if (query.sinceDay && query.untilDay && *query.untilDay < *query.sinceDay)
+    refuseUsage("stats: --until is before --since" + hint);
+  if (const std::optional<Text> view = onceOnly(views, "--view", hint)) {
+    bool known = false;
+    for (const ViewEntry& entry : kViews) {
+      if (entry.word != *view) continue;
+      query.view = entry.view;
+      known = true;
+    }
+    if (!known)
+      refuseUsage("stats: the views are doors, callers, caller, days, hours and weekdays, not \"" +
+                  *view + "\"" + hint);
+  }
+  if (const std::optional<Text> door = onceOnly(doors, "--door", hint))
+    query.door = wholeNumber(*door, hint);
+  query.caller = onceOnly(callers, "--caller", hint);
+  query.top = countOption(tops, "--top", hint);
+  format = listFormat(command, json, csv, hint);
+}
+
+std::unique_ptr<CommandWords> declareStats(CLI::App& app) {
+  auto words = std::make_unique<StatsWords>();
+  CLI::App* stats =
+      addCommand(app, "stats", "count the uses in DIR/USAGE.LOG over any period", kStatsFooter);
+  addDirectory(*stats, words->directory);
+  valueOption(*stats, "--days", words->days, "N", "the last N days, today included");
+  valueOption(*stats, "--since", words->since, "DATE", "from DATE on");
+  valueOption(*stats, "--until", words->until, "DATE", "up to DATE, that day included");
+  valueOption(*stats, "--view", words->views, "VIEW",
+              "doors (the default), callers, caller, days, hours or weekdays");
+  valueOption(*stats, "--door", words->doors, "N", "only the uses of door N");
+  valueOption(*stats, "--caller", words->callers, "NAME",
+              "only the uses of the caller NAME (without regard to case)");
+  valueOption(*stats, "--top", words->tops, "N",
+              "only the N doors or callers used most (callers and caller: 10 by default)");
+  flag(*stats, "--json", words->json, "the numbers as one JSON object");
+  flag(*stats, "--csv", words->csv, "the numbers as CSV, with a heading line");
+  return words;
+}
+
+int runStats(const CommandWords& words) {
+  report(counted(wordsAs<StatsWords>(words), glyphEncodingFor(localeCharacters())));
+  return kSetupSucceeded;
 }
 
 }  // namespace zel

@@ -2,6 +2,7 @@
 // UTF-8.
 #include <nlohmann/json.hpp>
 
+#include "foundation/text/date_time_text.h"
 #include "history/calendar.h"
 #include "setup/doors/door_listing.h"
 #include "setup/unicode_bridge.h"
@@ -13,7 +14,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json optionalDay(const std::optional<long>& day) {
-  return day ? Json(isoDateText(*day)) : Json(nullptr);
+  return day ? Json(isoDateText(dateOfDay(*day))) : Json(nullptr);
 }
 
 Json optionalMoment(const std::optional<UseMoment>& moment) {
@@ -43,7 +44,7 @@ Json rowJson(StatsView view, const ReportRow& row) {
       return {{"caller", utf8FromCp437(row.caller)}, {"uses", row.uses}, {"doors", doors}};
     }
     case StatsView::kDays:
-      return {{"date", isoDateText(row.day)},
+      return {{"date", isoDateText(dateOfDay(row.day))},
               {"weekday", weekdayName(row.weekday)},
               {"uses", row.uses}};
     case StatsView::kHours:
@@ -128,7 +129,7 @@ Text csvUsageReport(const UsageReport& report) {
     case StatsView::kDays:
       out = "date,weekday,uses\n";
       for (const ReportRow& row : report.rows)
-        out += isoDateText(row.day) + "," + Text(weekdayName(row.weekday)) + "," +
+        out += isoDateText(dateOfDay(row.day)) + "," + Text(weekdayName(row.weekday)) + "," +
                std::to_string(row.uses) + "\n";
       break;
     case StatsView::kHours:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/text/date_time_text.h"
 #include "history/calendar.h"
 #include "setup/text_layout.h"
 #include "setup/unicode_bridge.h"
@@ -83,10 +84,10 @@ class ReportText {
     const auto& first = report_.firstDay;
     const auto& last = report_.lastDay;
     if (first && last)
-      return "from " + isoDateText(*first) + " to " + isoDateText(*last) + " (" +
-             plural(*last - *first + 1, "day", "days") + ")";
-    if (first) return "from " + isoDateText(*first) + " on";
-    if (last) return "up to " + isoDateText(*last);
+      return "from " + isoDateText(dateOfDay(*first)) + " to " + isoDateText(dateOfDay(*last)) +
+             " (" + plural(*last - *first + 1, "day", "days") + ")";
+    if (first) return "from " + isoDateText(dateOfDay(*first)) + " on";
+    if (last) return "up to " + isoDateText(dateOfDay(*last));
     return "in all of the history";
   }
 
@@ -129,8 +130,8 @@ class ReportText {
     }
     const long highest = *std::max_element(marks.begin(), marks.end());
     out_ += "\n";
-    say("Uses per day from " + isoDateText(report_.firstShownDay) + " to " +
-        isoDateText(report_.lastShownDay) + ", " +
+    say("Uses per day from " + isoDateText(dateOfDay(report_.firstShownDay)) + " to " +
+        isoDateText(dateOfDay(report_.lastShownDay)) + ", " +
         (perMark == 1 ? Text("a mark a day") : "a mark for " + std::to_string(perMark) + " days") +
         " (the highest " + std::to_string(highest) + "):");
     const Text line = usageMarks(marks, highest, encoding_);
@@ -172,7 +173,8 @@ class ReportText {
     for (const ReportRow& row : report_.rows) {
       Text label;
       if (report_.view == StatsView::kDays) {
-        label = isoDateText(row.day) + "  " + Text(weekdayName(row.weekday).substr(0, 3));
+        label =
+            isoDateText(dateOfDay(row.day)) + "  " + Text(weekdayName(row.weekday).substr(0, 3));
       } else if (report_.view == StatsView::kHours) {
         label = (row.hour < 10 ? "0" : "") + std::to_string(row.hour) + ":00-" +
                 (row.hour < 10 ? "0" : "") + std::to_string(row.hour) + ":59";

@@ -1,0 +1,265 @@
+// zel-door around doors that are real programs (shell scripts): the use and the
+// end of each visit in USAGE.LOG, zel-setup now while a door runs, a door's limit
+// across nodes, and a launcher that is hung up on or killed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/program_run.h"
+#include "support/temp_directory.h"
+#include "usage_history_lines.h"
+#include "zel_directory_fixture.h"
+
+namespace zel::testing {
+namespace {
+
+// DOOR.SYS for node `node`: the node on line 4, the name on line 10.
+std::string doorSys(int node, const std::string& name) {
+  std::string file;
+  for (int line = 1; line <= 52; ++line) {
+    if (line == 4) {
+      file += std::to_string(node);
+    } else if (line == 10) {
+      file += name;
+    }
+    file += "\r\n";
+  }
+  return file;
+}
+
+std::vector<std::string> launcherArguments(const TempDirectory& directory, int door, int node,
+                                           const std::vector<std::string>& command) {
+  const std::string caller = "NODE" + std::to_string(node) + "/DOOR.SYS";
+  if (!std::filesystem::exists(directory / caller)) {
+    std::filesystem::create_directories(directory.path() / ("NODE" + std::to_string(node)));
+    directory.write(caller, doorSys(node, "CALLER " + std::to_string(node)));
+  }
+  std::vector<std::string> arguments = {std::to_string(door), directory.path().string(),
+                                        directory / caller, "--"};
+  arguments.insert(arguments.end(), command.begin(), command.end());
+  return arguments;
+}
+
+// zel-door started in the background, its output to the null device.
+pid_t startLauncher(const std::vector<std::string>& arguments) {
+  const std::string program = builtProgram("zel-door");
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<char*> words{const_cast<char*>(program.c_str())};
+    for (const std::string& word : arguments) words.push_back(const_cast<char*>(word.c_str()));
+    words.push_back(nullptr);
+    freopen("/dev/null", "r", stdin);
+    freopen("/dev/null", "w", stdout);
+    execv(program.c_str(), words.data());
+    _exit(127);
+  }
+  return child;
+}
+
+int waitFor(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Waits until `done` holds, for at most thirty seconds (a sanitizer build on a busy machine).
+template <typename Test>
+bool within(Test done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return done();
+}
+
+std::string now(const TempDirectory& directory) {
+  return runProgram(builtProgram("zel-setup"), {"now", directory.path().string()}).standardOutput;
+}
+
+// USAGE.LOG's lines after its heading: uses, ends and any other.
+struct VisitLines {
+  long uses = 0;
+  std::vector<std::string> ends;
+  std::vector<std::string> others;
+};
+VisitLines historyOf(const TempDirectory& directory) {
+  static const std::regex use(R"(\d{4}-\d\d-\d\d,\d\d:\d\d:\d\d,\d+,\d*,"[^"]*")");
+  static const std::regex end(R"(\d{4}-\d\d-\d\d,\d\d:\d\d:\d\d,\d+,\d*,"[^"]*",end,.*)");
+  VisitLines lines;
+  if (!directory.exists("USAGE.LOG")) return lines;
+  const std::string text = directory.read("USAGE.LOG");
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos && at + 2 < text.size();) {
+    const std::size_t next = text.find("\r\n", at + 2);
+    const std::string line = text.substr(at + 2, next - at - 2);
+    at = next;
+    if (std::regex_match(line, use)) {
+      ++lines.uses;
+    } else if (std::regex_match(line, end)) {
+      lines.ends.push_back(line);
+    } else {
+      lines.others.push_back(line);
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> endLines(const TempDirectory& directory) {
+  return historyOf(directory).ends;
+}
+
+class DoorVisit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeZelDirectory(directory_, 3);
+    switchHistoryOn(directory_);
+  }
+  void setLimit(int door, int places) {
+    directory_.write("ZEL.CFG", directory_.read("ZEL.CFG") + "LIMIT-" + std::to_string(door) + "=" +
+                                    std::to_string(places) + "\r\n");
+  }
+  TempDirectory directory_;
+};
+
+TEST_F(DoorVisit, ADoorOfFourSecondsLeavesItsUseAndAnEndOfFourSecondsAndIsPlayingMeanwhile) {
+  // Long enough for a look by zel-setup now while it plays, on a slow (sanitizer) build.
+  const std::string before = directory_.read("ZEL.DAT");
+  const pid_t launcher = startLauncher(launcherArguments(directory_, 2, 4, {"sleep", "4"}));
+  // One look, kept: a second look on a slow machine may come after the door has ended.
+  std::string playing;
+  EXPECT_TRUE(within([&] {
+    playing = now(directory_);
+    return playing.find("CALLER 4") != std::string::npos;
+  }));
+  EXPECT_NE(playing.find("4        2  "), std::string::npos) << playing;
+  EXPECT_EQ(waitFor(launcher), 0);
+  EXPECT_EQ(now(directory_), "Nobody is playing a door now.\n");
+
+  EXPECT_EQ(timesUsed(directory_.read("ZEL.DAT"), 2), timesUsed(before, 2) + 1);
+  EXPECT_EQ(historyOf(directory_).uses, 1);
+  const std::vector<std::string> ends = endLines(directory_);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_TRUE(std::regex_match(ends[0], std::regex(R"(\S+,\S+,2,4,"CALLER 4",end,4,exit 0)")))
+      << ends[0];
+  EXPECT_FALSE(directory_.exists("ERROR.LOG"));
+}
+
+TEST_F(DoorVisit, TheDoorsStatusIsTheLaunchersAndNothingOfItsOwnReachesTheCaller) {
+  struct Case {
+    std::vector<std::string> command;
+    int status;
+    const char* how;
+  };
+  const Case cases[] = {
+      {{"sh", "-c", "exit 7"}, 7, "exit 7"},
+      {{"sh", "-c", "kill -TERM $$"}, 128 + SIGTERM, "killed 15"},
+      {{"no-such-door-program"}, 127, "exit 127"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const ProgramResult run =
+        runProgram(builtProgram("zel-door"), launcherArguments(directory_, 1, 1, c.command));
+    EXPECT_EQ(run.exitStatus, c.status);
+    EXPECT_EQ(run.standardOutput, "");
+    ASSERT_FALSE(endLines(directory_).empty());
+    EXPECT_TRUE(endLines(directory_).back().ends_with(c.how)) << endLines(directory_).back();
+  }
+  // The door sees the caller's connection as it was given.
+  const ProgramResult echo =
+      runProgram(builtProgram("zel-door"), launcherArguments(directory_, 1, 1, {"echo", "hello"}));
+  EXPECT_EQ(echo.standardOutput, "hello\n");
+  EXPECT_EQ(runProgram(builtProgram("zel-door"), {"1", directory_.path().string()}).exitStatus, 2);
+}
+
+TEST_F(DoorVisit, ACallerOverTheLimitIsShownTheBusyFileAndCountedNowhereUntilTheKilledOneLeaves) {
+  setLimit(1, 1);
+  const pid_t first = startLauncher(launcherArguments(directory_, 1, 1, {"sleep", "30"}));
+  ASSERT_TRUE(within([&] { return now(directory_).find("CALLER 1") != std::string::npos; }));
+  const std::string counted = directory_.read("ZEL.DAT");
+
+  const ProgramResult second =
+      runProgram(builtProgram("zel-door"), launcherArguments(directory_, 1, 2, {"true"}));
+  EXPECT_EQ(second.exitStatus, 75);
+  EXPECT_NE(second.standardOutput.find("Door 1, Door 1, is in use by CALLER 1 on node 1 since "),
+            std::string::npos)
+      << second.standardOutput;
+  EXPECT_EQ(directory_.read("ZEL.DAT"), counted);
+  EXPECT_EQ(historyOf(directory_).uses, 1);
+  // Another door is not limited by this one's.
+  EXPECT_EQ(runProgram(builtProgram("zel-door"), launcherArguments(directory_, 2, 2, {"true"}))
+                .exitStatus,
+            0);
+
+  kill(first, SIGKILL);
+  waitFor(first);
+  EXPECT_EQ(now(directory_).find("CALLER 1"), std::string::npos);
+  EXPECT_EQ(runProgram(builtProgram("zel-door"), launcherArguments(directory_, 1, 1, {"true"}))
+                .exitStatus,
+            0);
+  // The killed launcher's visit is closed as unseen by the node's next visit.
+  const std::vector<std::string> ends = endLines(directory_);
+  ASSERT_EQ(ends.size(), 3u);
+  EXPECT_TRUE(ends[1].ends_with(",1,1,\"CALLER 1\",end,0,unseen")) << ends[1];
+  EXPECT_EQ(historyOf(directory_).uses, 3);
+}
+
+TEST_F(DoorVisit, AHangUpIsPassedToTheDoorAndItsChildrenAndRecordedAsSuch) {
+  const std::string pids = directory_ / "PIDS";
+  const pid_t launcher = startLauncher(launcherArguments(
+      directory_, 1, 1, {"sh", "-c", "trap '' HUP; sleep 30 & echo $! > " + pids + "; wait"}));
+  ASSERT_TRUE(
+      within([&] { return directory_.exists("PIDS") && !directory_.read("PIDS").empty(); }));
+  const pid_t child = std::stoi(directory_.read("PIDS"));
+  kill(launcher, SIGHUP);
+  EXPECT_EQ(waitFor(launcher), 128 + SIGKILL);  // ignored the hang-up: killed after the grace
+  EXPECT_TRUE(within([&] { return kill(child, 0) != 0; }));
+  ASSERT_EQ(endLines(directory_).size(), 1u);
+  EXPECT_TRUE(endLines(directory_)[0].ends_with(",hangup")) << endLines(directory_)[0];
+}
+
+TEST_F(DoorVisit, EightNodesOfTenVisitsNeverHaveTwoCallersInsideALimitedDoor) {
+  setLimit(1, 1);
+  const std::string inside = directory_ / "INSIDE";
+  const std::string overlaps = directory_ / "OVERLAPS";
+  const std::string door = "mkdir " + inside + " 2>/dev/null || echo overlap >> " + overlaps +
+                           "; sleep 0.05; rmdir " + inside;
+  constexpr int kNodes = 8;
+  constexpr int kVisits = 10;
+  for (int node = 1; node <= kNodes; ++node) launcherArguments(directory_, 1, node, {});
+  EXPECT_EQ(runSimultaneousChildren(kNodes,
+                                    [&](int node) {
+                                      int refused = 0;
+                                      for (int visit = 0; visit < kVisits; ++visit) {
+                                        const int status =
+                                            runProgram(builtProgram("zel-door"),
+                                                       launcherArguments(directory_, 1, node + 1,
+                                                                         {"sh", "-c", door}))
+                                                .exitStatus;
+                                        if (status == 75) ++refused;
+                                        if (status != 0 && status != 75) return 1;
+                                      }
+                                      return 0;
+                                    }),
+            kNodes);
+  EXPECT_FALSE(directory_.exists("OVERLAPS"));
+  const VisitLines lines = historyOf(directory_);
+  const std::vector<std::string>& ends = lines.ends;
+  EXPECT_EQ(lines.others, std::vector<std::string>{});  // nothing but uses and ends
+  EXPECT_EQ(static_cast<long>(ends.size()), lines.uses);
+  EXPECT_GT(lines.uses, 0);
+  for (const std::string& end : ends)
+    EXPECT_TRUE(std::regex_match(end, std::regex(R"(\S+,\S+,1,\d,"CALLER \d",end,\d+,exit 0)")))
+        << end;
+}
+
+}  // namespace
+}  // namespace zel::testing
