@@ -9,6 +9,7 @@
 //   bench_runner mount ZEL LOCAL_DIR MOUNTED_DIR DOORS RUNS
 //   bench_runner topdoors ZEL TIGHT_FLOOR DIRECTORY TOPDOORS_DIRECTORY DOORS RUNS
 //   bench_runner bulletins ZEL_SETUP DIRECTORY LINES RUNS
+//   bench_runner fresh ZEL DIRECTORY FRESH_DIRECTORY DOORS LINES RUNS
 //
 // time: each round settles the page cache (sync) before every run, then runs zel
 // with standard output on /dev/null, the plain floor, the tight floor and zel on
@@ -51,6 +52,14 @@
 // of the usage history (LINES lines), and zel-setup web, which reads the
 // history's last month only; prints "bulletins" (medians in milliseconds, lines
 // per second, the peak memory).
+//
+// fresh: as topdoors, for two directories with the history on that share one
+// USAGE.LOG of LINES lines ending today (a hard link, so that each run's summary
+// also folds the other's use, as another node's): DIRECTORY names no display
+// file, FRESH_DIRECTORY the web page and the lists, which each run writes after
+// ZEL.DAT's lock from the summary. A first run makes the summary. Prints "fresh"
+// (medians: zel without and with the files, wall and CPU, the ratios, the files'
+// cost, the system calls they add, the peak memory with them).
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -514,6 +523,40 @@ int timeBulletins(char** argv) {
   return 0;
 }
 
+int timeFresh(char** argv) {
+  const std::string zel = argv[2];
+  const std::string plainDirectory = argv[3], freshDirectory = argv[4];
+  const int doors = std::atoi(argv[5]);
+  const double lines = std::atof(argv[6]);
+  const int runs = std::max(1, std::atoi(argv[7]));
+  const std::string door = doorOf(doors);
+  const Command plain = zelCommand(zel, plainDirectory, door);
+  const Command fresh = zelCommand(zel, freshDirectory, door);
+  for (const Command* command : {&plain, &fresh}) runPlain(*command);
+  if (::access((freshDirectory + "/USAGE.SUM").c_str(), F_OK) != 0 ||
+      ::access((freshDirectory + "/index.html").c_str(), F_OK) != 0 ||
+      ::access((freshDirectory + "/ERROR.LOG").c_str(), F_OK) == 0) {
+    std::fprintf(stderr, "zel wrote no summary or page in %s\n", freshDirectory.c_str());
+    return 1;
+  }
+  std::vector<Sample> without, with;
+  for (int round = 0; round < runs; ++round) {
+    settle();
+    without.push_back(runPlain(plain));
+    settle();
+    with.push_back(runPlain(fresh));
+  }
+  const auto wall = &Sample::milliseconds;
+  const auto cpu = &Sample::cpuMilliseconds;
+  std::printf("fresh %d %.0f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %ld %ld\n", doors, lines,
+              median(without, wall), median(with, wall), median(without, cpu), median(with, cpu),
+              medianRatio(with, without, wall), medianRatio(with, without, cpu),
+              medianDifference(with, without, wall), medianDifference(with, without, cpu),
+              systemCalls(fresh, false, plainDirectory) - systemCalls(plain, false, plainDirectory),
+              peak(with));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -526,6 +569,7 @@ int main(int argc, char** argv) {
   if (mode == "mount" && argc == 7) return timeMount(argv);
   if (mode == "topdoors" && argc == 8) return timeTopDoors(argv);
   if (mode == "bulletins" && argc == 6) return timeBulletins(argv);
+  if (mode == "fresh" && argc == 8) return timeFresh(argv);
   std::fprintf(
       stderr,
       "usage: bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS\n"
@@ -536,6 +580,7 @@ int main(int argc, char** argv) {
       "       bench_runner stats ZEL_SETUP DIRECTORY LINES RUNS\n"
       "       bench_runner mount ZEL LOCAL_DIR MOUNTED_DIR DOORS RUNS\n"
       "       bench_runner topdoors ZEL TIGHT_FLOOR DIRECTORY TOPDOORS_DIRECTORY DOORS RUNS\n"
-      "       bench_runner bulletins ZEL_SETUP DIRECTORY LINES RUNS\n");
+      "       bench_runner bulletins ZEL_SETUP DIRECTORY LINES RUNS\n"
+      "       bench_runner fresh ZEL DIRECTORY FRESH_DIRECTORY DOORS LINES RUNS\n");
   return 2;
 }

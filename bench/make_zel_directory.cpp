@@ -4,9 +4,12 @@
 // zel-setup init writes it, so that each run appends to the usage history. With
 // "topdoors", the line after line 16 names the all-time top list, TOPDOORS.PCB,
 // that each run writes too; with "bulletins", HISTORY=ON and every bulletin the
-// usage history gives (each door's top players in DOORS/TOPP####.PCB).
+// usage history gives (each door's top players in DOORS/TOPP####.PCB); with
+// "fresh", HISTORY=ON, the all-time top list, the web page (index.html) and every
+// list of the history but each door's, which each run then writes; "fresh-doors"
+// adds each door's.
 //
-//   make_zel_directory DIRECTORY DOORS [history|topdoors|bulletins]
+//   make_zel_directory DIRECTORY DOORS [history|topdoors|bulletins|fresh|fresh-doors]
 //
 // Plain C++ on purpose: the bytes come from the file layout, not from ZEL's code.
 //
@@ -73,10 +76,12 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
   const std::string kind = argc == 4 ? argv[3] : "";
-  const bool history = kind == "history" || kind == "bulletins";
-  if (argc != 3 && kind != "history" && kind != "topdoors" && kind != "bulletins") {
+  const bool fresh = kind == "fresh" || kind == "fresh-doors";
+  const bool history = kind == "history" || kind == "bulletins" || fresh;
+  if (argc != 3 && kind != "history" && kind != "topdoors" && kind != "bulletins" && !fresh) {
     std::fprintf(stderr,
-                 "usage: make_zel_directory DIRECTORY DOORS [history|topdoors|bulletins]\n");
+                 "usage: make_zel_directory DIRECTORY DOORS "
+                 "[history|topdoors|bulletins|fresh|fresh-doors]\n");
     return 2;
   }
   const std::string directory = argv[1];
@@ -97,13 +102,17 @@ int main(int argc, char** argv) {
   for (const char* code : codes) configuration += std::string(code) + "\r\n";
   if (!kind.empty()) configuration += "\r\n";
   if (history) configuration += "HISTORY=ON\r\n";
-  if (kind == "topdoors") configuration += "TOP-DOORS=" + directory + "/TOPDOORS.PCB\r\n";
-  if (kind == "bulletins") {
+  if (kind == "topdoors" || fresh) configuration += "TOP-DOORS=" + directory + "/TOPDOORS.PCB\r\n";
+  if (kind == "bulletins" || fresh) {
     ::mkdir((directory + "/DOORS").c_str(), 0755);
     for (const char* line :
          {"TOP-DOORS-WEEK=WEEK.PCB", "TOP-DOORS-MONTH=MONTH.PCB", "TOP-DOORS-PERIOD=PERIOD.PCB",
-          "RECENT=RECENT.PCB", "TOP-PLAYERS=PLAYERS.PCB", "TOP-PLAYERS-DOOR=DOORS/TOPP####.PCB"}) {
+          "RECENT=RECENT.PCB", "TOP-PLAYERS=PLAYERS.PCB", "TOP-PLAYERS-DOOR=DOORS/TOPP####.PCB",
+          "WEB=index.html"}) {
       const std::string setting = line;
+      if (kind != "bulletins" && kind != "fresh-doors" && setting.starts_with("TOP-PLAYERS-DOOR"))
+        continue;
+      if (!fresh && setting.starts_with("WEB")) continue;
       const std::size_t equals = setting.find('=');
       configuration +=
           setting.substr(0, equals + 1) + directory + "/" + setting.substr(equals + 1) + "\r\n";

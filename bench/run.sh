@@ -8,7 +8,9 @@
 # against the tight floor that appends the same line, with the history's own
 # cost, and zel-setup stats over a generated year of a million lines. Then, at 10
 # and 9998 doors, runs that also write the all-time top list against the tight
-# floor, and zel-setup bulletins and web over the same million lines.
+# floor, and zel-setup bulletins and web over the same million lines. Last, at 10
+# and 9998 doors, runs that write the web page and every list of a history of
+# ten thousand and of ten million lines that ends today, against runs without.
 #
 #   bash bench/run.sh [RUNS]        (RUNS rounds per size, 31 by default)
 #
@@ -93,6 +95,24 @@ mkdir "$work/bulletins"
 "$tools/make_usage_history" "$work/bulletins" "$stats_lines" 100
 "$tools/bench_runner" bulletins "$PWD/$build/zel/zel-setup" "$work/bulletins" "$stats_lines" 11 \
   >>"$work/rows"
+# Runs that write the web page and every list of the history, over a history that
+# ends today, of ten thousand and ten million lines (ZEL_BENCH_FRESH_LINES).
+fresh_lines=(${ZEL_BENCH_FRESH_LINES:-10000 10000000})
+for lines in "${fresh_lines[@]}"; do
+  for doors in "${history_sizes[@]}"; do
+    for kind in fresh fresh-doors; do
+      at=$work/$kind-$doors-$lines
+      mkdir -p "$at/plain" "$at/files"
+      "$tools/make_zel_directory" "$at/plain" "$doors" history
+      "$tools/make_zel_directory" "$at/files" "$doors" "$kind"
+      "$tools/make_usage_history" "$at/files" "$lines" "$doors" today
+      ln "$at/files/USAGE.LOG" "$at/plain/USAGE.LOG"
+      "$tools/bench_runner" fresh "$PWD/$build/zel/zel" "$at/plain" "$at/files" "$doors" \
+        "$lines" "$runs" | sed "s/^fresh /$kind /"
+      rm -rf "$at"
+    done
+  done
+done >>"$work/rows"
 
 echo
 echo "Medians of $runs alternating rounds, milliseconds (CPU is user + system)"
@@ -174,5 +194,15 @@ printf '%9s %13s %9s %8s %9s %12s %8s %8s\n' lines "bulletins ms" "CPU" "web ms"
   "lines/s" "KiB" "web KiB"
 awk '$1 == "bulletins" { printf "%9d %13.1f %9.1f %8.1f %9.1f %12d %8d %8d\n",
      $2, $3, $4, $5, $6, $7, $8, $9 }' "$work/rows"
+echo
+echo "Runs with the web page and the history's lists (fresh: every list but each door's;"
+echo "fresh-doors: each door's too) against the same runs without them, both with the"
+echo "history on (medians of $runs alternating rounds, milliseconds; ratio: the median of"
+echo "the rounds' own ratios; cost: of their differences; calls: the system calls added)"
+printf '%12s %6s %9s %8s %8s %8s %8s %7s %7s %8s %8s %6s %8s\n' what doors lines zel "zel+f" \
+  "CPU" "CPU+f" ratio "CPU" cost "CPU" calls "KiB+f"
+awk '$1 == "fresh" || $1 == "fresh-doors" {
+     printf "%12s %6d %9d %8.2f %8.2f %8.2f %8.2f %7.2f %7.2f %8.2f %8.2f %6d %8d\n",
+     $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13 }' "$work/rows"
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -1)," \
   "load $(cut -d' ' -f1-3 /proc/loadavg)"
