@@ -5,19 +5,13 @@
 
 #include "foundation/text/date_time.h"
 #include "foundation/text/date_time_text.h"
+#include "foundation/text/text.h"
 #include "menu/bulletin_file.h"
 #include "menu/dialect_texts.h"
 
 namespace zel {
 namespace {
 
-// The menu's box, CP437.
-constexpr char kTopLeft = '\xDA';
-constexpr char kTopRight = '\xBF';
-constexpr char kBottomLeft = '\xC0';
-constexpr char kBottomRight = '\xD9';
-constexpr char kHorizontal = '\xC4';
-constexpr char kVertical = '\xB3';
 constexpr std::size_t kInnerWidth = 76;
 
 // The sentence in lines of at most kInnerWidth, broken at blanks.
@@ -59,18 +53,18 @@ Text busySentence(long door, const Text& description, const std::optional<UsageU
 Text busyNoticeBytes(Dialect dialect, const Text& sentence, const ClockReading& now) {
   const Text reset = resetCode(dialect);
   std::vector<Text> lines;
-  lines.push_back(kTopLeft + Text(kInnerWidth + 2, kHorizontal) + kTopRight + reset);
+  lines.push_back(kBoxTopLeft + Text(kInnerWidth + 2, kBoxHorizontal) + kBoxTopRight + reset);
   for (Text line : wrapped(sentence)) {
     line.resize(kInnerWidth, ' ');
-    Text row(1, kVertical);
+    Text row(1, kBoxVertical);
     row += ' ';
     row += line;
     row += ' ';
-    row += kVertical;
+    row += kBoxVertical;
     row += reset;
     lines.push_back(row);
   }
-  lines.push_back(kBottomLeft + Text(kInnerWidth + 2, kHorizontal) + kBottomRight + reset);
+  lines.push_back(kBoxBottomLeft + Text(kInnerWidth + 2, kBoxHorizontal) + kBoxBottomRight + reset);
   return bulletinBytes(dialect, lines, "Door in use", now);
 }
 
