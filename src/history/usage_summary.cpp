@@ -15,7 +15,7 @@
 namespace zel {
 namespace {
 
-constexpr std::string_view kHeading = "ZEL usage summary format 1";
+constexpr std::string_view kHeading = "ZEL usage summary format 2";
 // The bytes of the history before the covered end that must be as they were.
 constexpr std::size_t kHashedBytes = 64;
 constexpr std::size_t kBlockSize = 1 << 20;
@@ -50,22 +50,57 @@ class Words {
   std::string_view rest_;
 };
 
-// Folds the history's lines into a summary for `today`.
+// Calls `one` for each line of `raw` up to its line feed: a carriage return
+// alone ends a line too, as every reader of the history takes it.
+template <class One>
+void eachLine(std::string_view raw, One one) {
+  std::string_view rest = withoutCarriageReturn(raw);
+  for (std::size_t end = rest.find('\r'); end != std::string_view::npos; end = rest.find('\r')) {
+    one(rest.substr(0, end));
+    rest.remove_prefix(end + 1);
+  }
+  one(rest);
+}
+
+PeriodCounts& countsOf(PeriodCounts& counts, const SummaryShape& shape) {
+  if (counts.empty()) counts.assign(shape.periods.size() + 1, 0);
+  return counts;
+}
+
+// Adds a use of a day up to `today` to each period that holds it (`periods`) and
+// to the all-time counts (`allTime`).
+void countUse(UsageSummary& summary, const UsageLineView& use, long today, bool periods,
+              bool allTime) {
+  PeriodCounts& door = countsOf(summary.doors[use.door], summary.shape);
+  auto found = summary.callers.find(use.callerField);
+  if (found == summary.callers.end())
+    found = summary.callers.emplace(std::string(use.callerField), PeriodCounts()).first;
+  PeriodCounts& caller = countsOf(found->second, summary.shape);
+  const std::size_t count = summary.shape.periods.size();
+  if (periods) {
+    for (std::size_t place = 0; place < count; ++place) {
+      if (use.day < today - summary.shape.periods[place] + 1) continue;
+      ++door[place];
+      ++caller[place];
+    }
+  }
+  if (!allTime) return;
+  ++door[count];
+  ++caller[count];
+  if (summary.shape.doorCallers) ++summary.doorCallers[{use.door, std::string(use.callerField)}];
+}
+
+// Folds the history's lines into a summary for `today`: the periods too unless
+// they are counted again afterwards.
 class Folder {
  public:
-  Folder(UsageSummary& summary, long today) : summary_(summary), today_(today) {
+  Folder(UsageSummary& summary, long today, bool periods, std::set<long>* changed)
+      : summary_(summary), today_(today), periods_(periods), changed_(changed) {
     latest_.assign(summary.latest.begin(), summary.latest.end());
   }
 
-  // A line up to its line feed: a carriage return alone ends a line too, as
-  // every reader of the history takes it.
   void line(std::string_view raw) {
-    std::string_view rest = withoutCarriageReturn(raw);
-    for (std::size_t end = rest.find('\r'); end != std::string_view::npos; end = rest.find('\r')) {
-      one(rest.substr(0, end));
-      rest.remove_prefix(end + 1);
-    }
-    one(rest);
+    eachLine(raw, [&](std::string_view text) { one(text); });
   }
 
   void one(std::string_view text) {
@@ -76,73 +111,84 @@ class Folder {
       return;
     }
     ++summary_.lines;
-    if (use->day >= firstDay()) {
-      ++summary_.dayDoors[{use->day, use->door}];
-      ++summary_.dayCallers[{use->day, std::string(use->callerField)}];
-    }
-    if (use->day <= today_)
-      ++summary_.doorCallers[{use->door, std::string(use->callerField)}];
-    else
+    if (use->day <= today_) {
+      countUse(summary_, *use, today_, periods_, true);
+      if (changed_ != nullptr) changed_->insert(use->door);
+    } else {
       summary_.ahead.emplace_back(text);
+    }
     latest_.emplace_front(text);
     if (latest_.size() > kSummaryLatestUses) latest_.pop_back();
   }
 
-  // The days before the window dropped, the lines of days now come counted.
   void finish() {
     summary_.latest.assign(latest_.begin(), latest_.end());
-    const long first = firstDay();
-    std::erase_if(summary_.dayDoors, [&](const auto& entry) { return entry.first.first < first; });
-    std::erase_if(summary_.dayCallers,
-                  [&](const auto& entry) { return entry.first.first < first; });
-    std::vector<std::string> ahead;
-    for (std::string& text : summary_.ahead) {
-      const std::optional<UsageLineView> use = parseUsageLine(text);
-      if (!use) continue;
-      if (use->day <= today_)
-        ++summary_.doorCallers[{use->door, std::string(use->callerField)}];
-      else
-        ahead.push_back(std::move(text));
-    }
-    summary_.ahead = std::move(ahead);
     summary_.today = today_;
   }
 
  private:
-  long firstDay() const { return today_ - summary_.window + 1; }
-
   UsageSummary& summary_;
   long today_;
+  bool periods_;
+  std::set<long>* changed_;
   UsageDayCache days_;
   std::deque<std::string> latest_;
 };
+
+void putNumbers(std::string& text, const PeriodCounts& counts) {
+  for (const std::int64_t count : counts) {
+    text += ' ';
+    text += std::to_string(count);
+  }
+}
 
 }  // namespace
 
 std::string usageSummaryText(const UsageSummary& summary) {
   std::string text;
   long lines = 0;
-  auto put = [&](const std::string& line) {
-    text += line;
+  auto end = [&] {
     text += '\n';
     ++lines;
   };
   char hash[17] = {};
   std::to_chars(hash, hash + 16, summary.hash, 16);
-  put(std::string(kHeading));
-  put("covers " + std::to_string(summary.covered) + " " + hash + " " +
-      std::to_string(summary.lines) + " " + std::to_string(summary.damaged));
-  put("days " + std::to_string(summary.today) + " " + std::to_string(summary.window));
-  put("shown " + std::to_string(summary.shown));
-  for (const auto& [key, count] : summary.dayDoors)
-    put("D " + std::to_string(key.first) + " " + std::to_string(key.second) + " " +
-        std::to_string(count));
-  for (const auto& [key, count] : summary.dayCallers)
-    put("C " + std::to_string(key.first) + " " + std::to_string(count) + " " + key.second);
-  for (const auto& [key, count] : summary.doorCallers)
-    put("A " + std::to_string(key.first) + " " + std::to_string(count) + " " + key.second);
-  for (const std::string& line : summary.latest) put("L " + line);
-  for (const std::string& line : summary.ahead) put("F " + line);
+  text += kHeading;
+  end();
+  text += "covers " + std::to_string(summary.covered) + " " + hash + " " +
+          std::to_string(summary.lines) + " " + std::to_string(summary.damaged);
+  end();
+  text += "days " + std::to_string(summary.today);
+  for (const long days : summary.shape.periods) text += " " + std::to_string(days);
+  end();
+  text += summary.shape.doorCallers ? "pairs 1" : "pairs 0";
+  end();
+  text += "shown " + std::to_string(summary.shown);
+  end();
+  for (const auto& [door, counts] : summary.doors) {
+    text += "D " + std::to_string(door);
+    putNumbers(text, counts);
+    end();
+  }
+  for (const auto& [field, counts] : summary.callers) {
+    text += "C";
+    putNumbers(text, counts);
+    text += ' ';
+    text += field;
+    end();
+  }
+  for (const auto& [key, count] : summary.doorCallers) {
+    text += "A " + std::to_string(key.first) + " " + std::to_string(count) + " " + key.second;
+    end();
+  }
+  for (const std::string& line : summary.latest) {
+    text += "L " + line;
+    end();
+  }
+  for (const std::string& line : summary.ahead) {
+    text += "F " + line;
+    end();
+  }
   text += "end " + std::to_string(lines) + "\n";
   return text;
 }
@@ -151,6 +197,13 @@ std::optional<UsageSummary> parseUsageSummary(std::string_view text) {
   UsageSummary summary;
   long lines = 0;
   bool ended = false;
+  bool shaped = false;
+  auto counts = [&](Words& words, PeriodCounts& into) {
+    into.assign(summary.shape.periods.size() + 1, 0);
+    for (std::int64_t& count : into)
+      if (!words.number(count)) return false;
+    return shaped;
+  };
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     if (end == std::string_view::npos || ended) return std::nullopt;
@@ -170,21 +223,32 @@ std::optional<UsageSummary> parseUsageSummary(std::string_view text) {
       good = words.number(summary.covered) && words.number(summary.hash, 16) &&
              words.number(summary.lines) && words.number(summary.damaged) && words.done();
     } else if (kind == "days") {
-      good = words.number(summary.today) && words.number(summary.window) && words.done() &&
-             summary.window > 0;
+      good = words.number(summary.today);
+      long days = 0;
+      while (good && !words.done()) {
+        good = words.number(days) && days > 0 &&
+               (summary.shape.periods.empty() || days > summary.shape.periods.back());
+        summary.shape.periods.push_back(days);
+      }
+      shaped = good;
+    } else if (kind == "pairs") {
+      int pairs = 0;
+      good = words.number(pairs) && words.done() && pairs >= 0 && pairs <= 1;
+      summary.shape.doorCallers = pairs == 1;
     } else if (kind == "shown") {
       good = words.number(summary.shown) && words.done();
     } else if (kind == "D") {
-      long day = 0, door = 0;
+      long door = 0;
+      good = words.number(door) && counts(words, summary.doors[door]) && words.done();
+    } else if (kind == "C") {
+      PeriodCounts caller;
+      good = counts(words, caller);
+      summary.callers[std::string(words.rest())] = std::move(caller);
+    } else if (kind == "A") {
+      long door = 0;
       std::int64_t count = 0;
-      good = words.number(day) && words.number(door) && words.number(count) && words.done();
-      summary.dayDoors[{day, door}] = count;
-    } else if (kind == "C" || kind == "A") {
-      long key = 0;
-      std::int64_t count = 0;
-      good = words.number(key) && words.number(count);
-      (kind == "C" ? summary.dayCallers : summary.doorCallers)[{key, std::string(words.rest())}] =
-          count;
+      good = words.number(door) && words.number(count);
+      summary.doorCallers[{door, std::string(words.rest())}] = count;
     } else if (kind == "L" || kind == "F") {
       const std::string_view use = line.substr(space + 1);
       good = parseUsageLine(use).has_value();
@@ -199,40 +263,43 @@ std::optional<UsageSummary> parseUsageSummary(std::string_view text) {
     if (!good) return std::nullopt;
     ++lines;
   }
-  if (!ended || summary.window == 0) return std::nullopt;
+  if (!ended || !shaped) return std::nullopt;
   return summary;
 }
 
 UseTally tallyOfSummary(const UsageSummary& summary, const TallyPlan& plan) {
   UseTally tally;
-  const long today = plan.today;
+  const std::vector<long>& periods = summary.shape.periods;
+  // The place of a period's counts; none for a period the summary does not count.
+  auto placeOf = [&](long days) -> std::optional<std::size_t> {
+    const auto found = std::find(periods.begin(), periods.end(), days);
+    if (found == periods.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - periods.begin());
+  };
   for (const long days : plan.periods) {
     std::map<long, std::int64_t> doors;
     std::int64_t total = 0;
-    for (auto at =
-             summary.dayDoors.lower_bound({today - days + 1, std::numeric_limits<long>::min()});
-         at != summary.dayDoors.end() && at->first.first <= today; ++at) {
-      if (at->first.second >= 0 && at->first.second <= kMostDoors)
-        doors[at->first.second] += at->second;
-      total += at->second;
+    if (const std::optional<std::size_t> place = placeOf(days)) {
+      for (const auto& [door, counts] : summary.doors) {
+        const std::int64_t count = counts[*place];
+        if (count == 0) continue;
+        if (door >= 0 && door <= kMostDoors) doors[door] = count;
+        total += count;
+      }
     }
     tally.doorsByPeriod.push_back(std::move(doors));
     tally.periodTotals.push_back(total);
   }
-  auto addCaller = [&](const std::string& field, std::int64_t count) {
-    auto found = tally.callers.find(field);
-    if (found == tally.callers.end())
-      tally.callers.emplace(field, count);
-    else
-      found->second += count;
-    tally.callerTotal += count;
-  };
-  if (plan.callers && plan.callersFrom == std::numeric_limits<long>::min()) {
-    for (const auto& [key, count] : summary.doorCallers) addCaller(key.second, count);
-  } else if (plan.callers) {
-    for (auto at = summary.dayCallers.lower_bound({plan.callersFrom, std::string()});
-         at != summary.dayCallers.end() && at->first.first <= today; ++at)
-      addCaller(at->first.second, at->second);
+  if (plan.callers) {
+    const std::optional<std::size_t> place =
+        plan.callersFrom == std::numeric_limits<long>::min()
+            ? std::optional<std::size_t>(periods.size())
+            : placeOf(plan.today - plan.callersFrom + 1);
+    for (const auto& [field, counts] : summary.callers) {
+      if (!place || counts[*place] == 0) continue;
+      tally.callers.emplace(field, counts[*place]);
+      tally.callerTotal += counts[*place];
+    }
   }
   if (plan.callersOfEachDoor) {
     std::map<std::string_view, std::uint32_t> numbers;
@@ -276,10 +343,63 @@ std::uint64_t hashBefore(LockedLineFile& history, std::uint64_t end) {
   return fnv1a(bytes);
 }
 
+// Counts the periods again from the uses of the history before `end`, read from
+// there back until a day before the longest period: what the first run of a day
+// reads is what those days hold.
+void countPeriodsFromEnd(UsageSummary& summary, LockedLineFile& history, std::uint64_t end,
+                         long today) {
+  for (auto& [door, counts] : summary.doors)
+    std::fill(counts.begin(), counts.end() - 1, std::int64_t{0});
+  for (auto& [field, counts] : summary.callers)
+    std::fill(counts.begin(), counts.end() - 1, std::int64_t{0});
+  if (summary.shape.periods.empty()) return;
+  // A day of margin: a node whose clock is a little behind writes a line of the
+  // day before after lines of today.
+  const long stop = today - summary.shape.periods.back() - 1;
+  UsageDayCache days;
+  bool going = true;
+  auto one = [&](std::string_view text) {
+    const std::optional<UsageLineView> use = parseUsageLine(text, days);
+    if (!use) return;
+    if (use->day < stop) going = false;
+    if (use->day <= today) countUse(summary, *use, today, true, false);
+  };
+  std::string block;
+  std::string carried;  // the start of the line the later block began in
+  std::vector<std::string_view> lines;
+  std::uint64_t offset = end;
+  while (going && offset > 0) {
+    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(offset, kBlockSize));
+    offset -= size;
+    block.resize(size);
+    block.resize(history.read(offset, block.data(), size));
+    block += carried;
+    std::string_view bytes(block);
+    // The first piece may be the end of a line that starts in the block before.
+    std::size_t first = 0;
+    if (offset > 0) {
+      first = bytes.find('\n');
+      if (first == std::string_view::npos) {
+        carried = block;
+        continue;
+      }
+      ++first;
+    }
+    lines.clear();
+    for (std::size_t at = first; at < bytes.size();) {
+      const std::size_t lineEnd = std::min(bytes.find('\n', at), bytes.size());
+      lines.push_back(bytes.substr(at, lineEnd - at));
+      at = lineEnd + 1;
+    }
+    for (auto line = lines.rbegin(); going && line != lines.rend(); ++line) eachLine(*line, one);
+    carried.assign(block, 0, first);
+  }
+}
+
 }  // namespace
 
-void UsageSummaryFile::open(const Text& zelDirectory, long today, long window, bool rebuild,
-                            const WrittenNames& written) {
+void UsageSummaryFile::open(const Text& zelDirectory, long today, const SummaryShape& shape,
+                            bool rebuild, const WrittenNames& written) {
   path_ = usageSummaryPath(zelDirectory);
   workingOnFile(path_, [&] {
     state_->file.open(path_, written);
@@ -290,15 +410,22 @@ void UsageSummaryFile::open(const Text& zelDirectory, long today, long window, b
       LockedLineFile history;
       history.openForReading(historyPath, written);
       const std::uint64_t size = history.size();
-      if (kept && (kept->today > today || kept->window < window || kept->covered > size ||
+      // A day turned with uses of a later day kept is a clock gone astray: rare
+      // enough to count the whole history again.
+      if (kept && (kept->today > today || kept->shape != shape || kept->covered > size ||
+                   (kept->today < today && !kept->ahead.empty()) ||
                    hashBefore(history, kept->covered) != kept->hash))
         kept.reset();
-      if (!kept) {
+      const bool dayTurned = kept && kept->today < today;
+      changedDoors_.reset();
+      if (kept) {
+        changedDoors_.emplace();
+      } else {
         kept.emplace();
-        kept->window = window;
+        kept->shape = shape;
       }
       summary_ = std::move(*kept);
-      Folder folder(summary_, today);
+      Folder folder(summary_, today, !dayTurned, changedDoors_ ? &*changedDoors_ : nullptr);
       std::string carried;
       std::uint64_t offset = summary_.covered;
       const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
@@ -328,6 +455,7 @@ void UsageSummaryFile::open(const Text& zelDirectory, long today, long window, b
       summary_.covered = offset - carried.size();
       summary_.hash = hashBefore(history, summary_.covered);
       folder.finish();
+      if (dayTurned) countPeriodsFromEnd(summary_, history, summary_.covered, today);
       history.close();
     });
   });

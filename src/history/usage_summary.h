@@ -7,27 +7,33 @@
 // is missing, damaged, or no longer fits the history (a history shortened or
 // replaced since, a clock set back, a longer period asked for).
 //
-//   ZEL usage summary format 1
+//   ZEL usage summary format 2
 //   covers BYTES HASH LINES DAMAGED     USAGE.LOG's bytes folded in (whole lines),
 //                                       the FNV-1a hash of the last 64 of them in
 //                                       hex, the use lines and damaged lines
-//   days TODAY WINDOW                   the day folded up to, the days kept
+//   days TODAY PERIOD...                the day folded up to, the periods counted
+//                                       (each ends on TODAY), shortest first
+//   pairs 0|1                           whether A lines are kept
 //   shown BYTES                         the history's length when the ZEL.DAT read
 //                                       that the display files last written show
 //                                       was made (0: none)
-//   D DAY DOOR COUNT                    uses of a door on a day of the window
-//   C DAY COUNT FIELD                   uses by a caller on a day of the window
+//   D DOOR COUNT... ALL                 uses of a door in each period and in all
+//   C COUNT... ALL FIELD                uses by a caller in each period and in all
 //   A DOOR COUNT FIELD                  uses of a door by a caller, all time
 //   L LINE                              the latest use lines, the last first
 //   F LINE                              use lines of a day after TODAY
 //   end COUNT                           the number of lines above
 //
+// Only running totals: a run adds its use to them, and the first run of a day
+// counts the periods again from the history's last days, read from its end.
 // Days are calendar.h's numbers, FIELD a caller field as USAGE.LOG writes it.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,16 +47,26 @@ namespace zel {
 // The latest uses the summary keeps: the most RECENT-SIZE asks for.
 inline constexpr std::size_t kSummaryLatestUses = 100;
 
+// What a summary counts: the periods' days and whether each door's callers.
+struct SummaryShape {
+  std::vector<long> periods;  // shortest first, each once
+  bool doorCallers = false;
+  bool operator==(const SummaryShape&) const = default;
+};
+
+// A door's or a caller's uses in each period of the shape, then in all.
+using PeriodCounts = std::vector<std::int64_t>;
+
 struct UsageSummary {
   std::uint64_t covered = 0;
   std::uint64_t hash = 0;
   long lines = 0;
   long damaged = 0;
   long today = 0;
-  long window = 0;
+  SummaryShape shape;
   std::uint64_t shown = 0;
-  std::map<std::pair<long, long>, std::int64_t> dayDoors;
-  std::map<std::pair<long, std::string>, std::int64_t> dayCallers;
+  std::map<long, PeriodCounts> doors;
+  std::map<std::string, PeriodCounts, std::less<>> callers;
   std::map<std::pair<long, std::string>, std::int64_t> doorCallers;
   std::vector<std::string> latest;  // the last first
   std::vector<std::string> ahead;
@@ -60,8 +76,8 @@ struct UsageSummary {
 std::string usageSummaryText(const UsageSummary& summary);
 std::optional<UsageSummary> parseUsageSummary(std::string_view text);
 
-// The tally a plan asks for, from a summary whose window covers the plan's periods
-// (and, for callers of a period, its days) and whose latest uses are enough.
+// The tally a plan asks for, from a summary whose shape holds the plan's periods
+// (and, for callers of a period, that period) and whose latest uses are enough.
 UseTally tallyOfSummary(const UsageSummary& summary, const TallyPlan& plan);
 
 // The summary of zelDirectory's history, open and locked.
@@ -73,18 +89,22 @@ class UsageSummaryFile {
   UsageSummaryFile& operator=(const UsageSummaryFile&) = delete;
 
   // Waits for the summary's lock and brings it up to the end of the history
-  // (which must be there) for `today` with at least `window` days; `rebuild`
-  // makes it again from the whole history whatever it holds. Throws the open,
-  // lock and read codes, naming the file.
-  void open(const Text& zelDirectory, long today, long window, bool rebuild,
+  // (which must be there) for `today` in `shape`; `rebuild` makes it again from
+  // the whole history whatever it holds. Throws the open, lock and read codes,
+  // naming the file.
+  void open(const Text& zelDirectory, long today, const SummaryShape& shape, bool rebuild,
             const WrittenNames& written = {});
   const UsageSummary& summary() const { return summary_; }
   UsageSummary& summary() { return summary_; }
+  // The doors whose all-time callers the opening changed, or nothing when it
+  // made the summary again.
+  const std::optional<std::set<long>>& changedDoors() const { return changedDoors_; }
   // Replaces the file with the summary brought up to date and lets the lock go.
   void commit();
 
  private:
   UsageSummary summary_;
+  std::optional<std::set<long>> changedDoors_;
   Text path_;
   struct State;
   std::unique_ptr<State> state_;

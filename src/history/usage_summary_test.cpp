@@ -24,6 +24,8 @@ std::string useLine(const char* date, long door, const char* caller) {
   return std::string(date) + ",12:00:00," + std::to_string(door) + ",,\"" + caller + "\"\r\n";
 }
 
+const SummaryShape kShape{{7, 30}, true};
+
 long day(const char* date) { return *dayOfDateText(date); }
 
 TallyPlan everyCount(long today) {
@@ -61,7 +63,7 @@ class Summary : public ::testing::Test {
   Text directoryText() const { return directory.path().string(); }
   UseTally fromSummary(long today, bool rebuild = false) {
     UsageSummaryFile file;
-    file.open(directoryText(), today, 30, rebuild);
+    file.open(directoryText(), today, kShape, rebuild);
     UseTally tally = tallyOfSummary(file.summary(), everyCount(today));
     file.commit();
     return tally;
@@ -114,7 +116,7 @@ TEST_F(Summary, FoldedALineAtATimeItCountsWhatTheWholeHistoryCounts) {
   EXPECT_EQ(shown(fromSummary(today + 2)), shown(fromWholeHistory(today + 2)));
   EXPECT_EQ(shown(fromSummary(today + 40)), shown(fromWholeHistory(today + 40)));
   UsageSummaryFile file;
-  file.open(directoryText(), today + 40, 30, true);
+  file.open(directoryText(), today + 40, kShape, true);
   EXPECT_EQ(file.summary().lines, 10);
   EXPECT_EQ(file.summary().damaged, 1);
 }
@@ -143,7 +145,7 @@ TEST_F(Summary, ItIsMadeAgainWhenItNoLongerFitsTheHistory) {
   const std::vector<Case> cases = {
       {"the history shortened", kHeading + bob, "", today, 1},
       {"other bytes of the same length", kHeading + bob + ann, "", today, 2},
-      {"a damaged summary", kHeading + ann + bob, "ZEL usage summary format 1\ncovers 1 x\n", today,
+      {"a damaged summary", kHeading + ann + bob, "ZEL usage summary format 2\ncovers 1 x\n", today,
        2},
       {"an empty summary", kHeading + ann + bob, "-", today, 2},
       {"a clock set back", kHeading + ann + bob + ann, "", today - 1, 0},
@@ -163,7 +165,7 @@ TEST_F(Summary, ItsTextReadsBackAsItWas) {
   directory.write("USAGE.LOG",
                   kHeading + useLine("2026-03-12", 1, "A B") + useLine("2026-03-20", 2, "C\\x5CD"));
   UsageSummaryFile file;
-  file.open(directoryText(), day("2026-03-12"), 30, false);
+  file.open(directoryText(), day("2026-03-12"), kShape, false);
   const std::string text = usageSummaryText(file.summary());
   const std::optional<UsageSummary> back = parseUsageSummary(text);
   ASSERT_TRUE(back.has_value());

@@ -56,7 +56,8 @@ class ListWriter {
  public:
   ListWriter(const UsageSummary& summary, const std::vector<BoardDoor>& doors,
              const Configuration& configuration, const ClockReading& now,
-             const DisplayTargets& targets, DisplayReport& report)
+             const DisplayTargets& targets, const std::set<long>* changedDoors,
+             DisplayReport& report)
       : files_(bulletinFiles(configuration.namedSettings)),
         pages_(configuration, dialectFor(configuration)),
         plan_(listPlan(todayOf(now), files_)),
@@ -64,6 +65,7 @@ class ListWriter {
         doors_(doors),
         now_(now),
         targets_(targets),
+        changedDoors_(changedDoors),
         report_(report) {}
 
   const BulletinFiles& files() const { return files_; }
@@ -105,7 +107,8 @@ class ListWriter {
   void writeDoorFiles(const BulletinRow& row) {
     const DoorCallers none;
     for (const BoardDoor& door : doors_) {
-      if (door.deleted) continue;
+      if (door.deleted || (changedDoors_ != nullptr && !changedDoors_->contains(door.number)))
+        continue;
       report_.lastDoorFile = doorBulletinPath(files_.path(row.bulletin), door.number);
       if (report_.firstDoorFile.empty()) report_.firstDoorFile = report_.lastDoorFile;
       const auto found = tally_.callersByDoor.find(door.number);
@@ -124,16 +127,22 @@ class ListWriter {
   const std::vector<BoardDoor>& doors_;
   ClockReading now_;
   const DisplayTargets& targets_;
+  const std::set<long>* changedDoors_;
   DisplayReport& report_;
 };
 
 }  // namespace
 
-long summaryWindow(const BulletinFiles& files) {
-  long window = kMonthDays;  // the page's
-  for (const BulletinRow& row : kBulletinRows)
-    if (named(row, files)) window = std::max(window, files.days(row));
-  return window;
+SummaryShape summaryShape(const BulletinFiles& files) {
+  SummaryShape shape;
+  std::set<long> periods = {kWeekDays, kMonthDays};  // the page's
+  for (const BulletinRow& row : kBulletinRows) {
+    if (!named(row, files)) continue;
+    if (row.list == kTopDoors) periods.insert(files.days(row));
+    if (row.list == kDoorPlayers) shape.doorCallers = true;
+  }
+  shape.periods.assign(periods.begin(), periods.end());
+  return shape;
 }
 
 bool pageWrittenFromSummary(const BulletinFiles& files) {
@@ -142,9 +151,10 @@ bool pageWrittenFromSummary(const BulletinFiles& files) {
 
 DisplayReport writeHistoryDisplays(const UsageSummary& summary, const std::vector<BoardDoor>& doors,
                                    const Configuration& configuration, const ClockReading& now,
-                                   bool page, const DisplayTargets& targets) {
+                                   bool page, const DisplayTargets& targets,
+                                   const std::set<long>* changedDoors) {
   DisplayReport report;
-  ListWriter lists(summary, doors, configuration, now, targets, report);
+  ListWriter lists(summary, doors, configuration, now, targets, changedDoors, report);
   const BulletinFiles& files = lists.files();
   for (const BulletinRow& row : kBulletinRows)
     if (named(row, files)) lists.write(row);
@@ -167,15 +177,18 @@ void writeFreshDisplays(const Text& zelDirectory, const Configuration& configura
   if (!files.needHistory() && !pageWrittenFromSummary(files)) return;
   const ClockReading now = readClock();
   UsageSummaryFile summary;
-  summary.open(zelDirectory, todayOf(now), summaryWindow(files), false, targets.written());
+  summary.open(zelDirectory, todayOf(now), summaryShape(files), false, targets.written());
   // A run that read ZEL.DAT after this one did has written files that show more.
   if (summary.summary().shown < shownLength) {
     // The display files share their directories' syncs, made before the summary
     // says they show this run's reading.
     {
       const SharedDirectorySync directorySync;
+      // Of each door's files, those whose callers changed: all of them when the
+      // summary was made again.
+      const std::optional<std::set<long>>& changed = summary.changedDoors();
       writeHistoryDisplays(summary.summary(), doors, configuration, now,
-                           pageWrittenFromSummary(files), targets);
+                           pageWrittenFromSummary(files), targets, changed ? &*changed : nullptr);
     }
     summary.summary().shown = shownLength;
   }

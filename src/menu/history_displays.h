@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -20,8 +21,9 @@
 
 namespace zel {
 
-// The summary's days the files need: the longest period and the page's month.
-long summaryWindow(const BulletinFiles& files);
+// What the summary counts for the files: their periods and the page's, and each
+// door's callers where TOP-PLAYERS-DOOR is named.
+SummaryShape summaryShape(const BulletinFiles& files);
 
 // What was written, for zel-setup's words.
 struct DisplayReport {
@@ -31,11 +33,13 @@ struct DisplayReport {
 };
 
 // Replaces every history list of `configuration`, and the page where `page` asks,
-// from `summary` and ZEL.DAT's `doors`, each where `targets` lets it (mayWrite).
+// from `summary` and ZEL.DAT's `doors`, each where `targets` lets it (mayWrite);
+// of TOP-PLAYERS-DOOR's files those of `changedDoors` only, where it is given.
 // Throws the files' RunErrors, naming each.
 DisplayReport writeHistoryDisplays(const UsageSummary& summary, const std::vector<BoardDoor>& doors,
                                    const Configuration& configuration, const ClockReading& now,
-                                   bool page, const DisplayTargets& targets);
+                                   bool page, const DisplayTargets& targets,
+                                   const std::set<long>* changedDoors = nullptr);
 
 // A run's: once ZEL.DAT's lock is gone, the summary brought up to the history's
 // end under its lock, and the lists and the page written from it and from `doors`

@@ -62,7 +62,7 @@ class BulletinRun {
   void countTheHistory() {
     if (!history_ || (!files_.needHistory() && !pageWrittenFromSummary(files_))) return;
     summary_.emplace();
-    summary_->open(directory_, dayNumber(dateOf(now_)), summaryWindow(files_), true);
+    summary_->open(directory_, dayNumber(dateOf(now_)), summaryShape(files_), true);
   }
 
   // What runs write under ZEL.DAT's locks (the all-time list; the page without a
@@ -94,7 +94,7 @@ class BulletinRun {
                                  " history on");
     }
     UsageSummary empty;
-    empty.window = summaryWindow(files_);
+    empty.shape = summaryShape(files_);
     const UsageSummary& summary = summary_ ? summary_->summary() : empty;
     if (summary.damaged > 0)
       result_.warnings.push_back(hostPathOf(usageHistoryPath(directory_)) + ": " +
