@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "foundation/text/date_time_text.h"
 #include "foundation/zel_files.h"
 #include "history/calendar.h"
 #include "history/history_lines.h"
@@ -76,9 +79,10 @@ class Summary : public ::testing::Test {
     // The latest uses, as the bulletins take them: the last lines of the file.
     std::vector<LatestUse> latest;
     readUsageHistory(usageHistoryPath(directoryText()), [&](const UsageLineView& use) {
-      latest.insert(latest.begin(), {use.door, callerOfField(use.callerField), momentOf(use)});
+      latest.push_back({use.door, callerOfField(use.callerField), momentOf(use)});
+      if (latest.size() > 3) latest.erase(latest.begin());
     });
-    latest.resize(std::min<std::size_t>(latest.size(), 3));
+    std::reverse(latest.begin(), latest.end());
     tally.latest = latest;
     return tally;
   }
@@ -119,6 +123,35 @@ TEST_F(Summary, FoldedALineAtATimeItCountsWhatTheWholeHistoryCounts) {
   file.open(directoryText(), today + 40, kShape, true);
   EXPECT_EQ(file.summary().lines, 10);
   EXPECT_EQ(file.summary().damaged, 1);
+}
+
+// The first run of a day counts the periods again from the history's end back,
+// across blocks of the file, and a run names the doors its fold changed.
+TEST_F(Summary, EachNewDayCountsThePeriodsFromTheHistorysLastDays) {
+  std::string history = kHeading;
+  const long first = day("2025-01-01");
+  const long days = 120;
+  // Enough lines for several blocks of the reading back, a day's a few hundred.
+  for (long at = 0; at < days; ++at) {
+    const std::string date = isoDateText(dateOfDay(first + at));
+    for (long use = 0; use < 700; ++use)
+      history += useLine(date.c_str(), use % 13, use % 5 == 0 ? "ANN" : "BOB");
+  }
+  // A node whose clock is a little behind wrote a line of the day before.
+  history += useLine(isoDateText(dateOfDay(first + days - 2)).c_str(), 4, "CY");
+  directory.write("USAGE.LOG", history);
+  fromSummary(first + days - 40, true);
+  for (const long today : {first + days - 1, first + days, first + days + 3}) {
+    EXPECT_EQ(shown(fromSummary(today)), shown(fromWholeHistory(today))) << today;
+  }
+  append(useLine(isoDateText(dateOfDay(first + days + 3)).c_str(), 7, "DEE"));
+  UsageSummaryFile file;
+  file.open(directoryText(), first + days + 3, kShape, false);
+  ASSERT_TRUE(file.changedDoors().has_value());
+  EXPECT_EQ(*file.changedDoors(), std::set<long>{7});
+  file.commit();
+  file.open(directoryText(), first + days + 3, kShape, true);
+  EXPECT_FALSE(file.changedDoors().has_value());
 }
 
 TEST_F(Summary, ALineBeingWrittenWaitsForItsLineEnd) {
