@@ -291,10 +291,9 @@ UseTally tallyOfSummary(const UsageSummary& summary, const TallyPlan& plan) {
     tally.periodTotals.push_back(total);
   }
   if (plan.callers) {
-    const std::optional<std::size_t> place =
-        plan.callersFrom == std::numeric_limits<long>::min()
-            ? std::optional<std::size_t>(periods.size())
-            : placeOf(plan.today - plan.callersFrom + 1);
+    const std::optional<std::size_t> place = plan.callersFrom == std::numeric_limits<long>::min()
+                                                 ? std::optional<std::size_t>(periods.size())
+                                                 : placeOf(plan.today - plan.callersFrom + 1);
     for (const auto& [field, counts] : summary.callers) {
       if (!place || counts[*place] == 0) continue;
       tally.callers.emplace(field, counts[*place]);
