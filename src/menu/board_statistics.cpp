@@ -41,9 +41,14 @@ RankedList topDoorsOfAllTime(const std::vector<BoardDoor>& doors, std::size_t si
 RankedList topDoorsOf(const std::map<long, std::int64_t>& uses, std::int64_t total,
                       const std::vector<BoardDoor>& doors, std::size_t size) {
   std::vector<RankedEntry> entries;
+  entries.reserve(uses.size());
   for (const auto& [door, count] : uses)
-    if (listed(doors, door)) entries.push_back({0, door, descriptionOf(doors, door), count});
-  return rankedList(std::move(entries), total, size);
+    if (listed(doors, door)) entries.push_back({0, door, Text(), count});
+  // Doors rank by their counts and numbers alone: only the rows kept need their
+  // descriptions, not every door's copy.
+  RankedList list = rankedList(std::move(entries), total, size);
+  for (RankedEntry& entry : list.entries) entry.label = descriptionOf(doors, entry.door);
+  return list;
 }
 
 RankedList topCallersOf(const CallerCounts& callers, std::int64_t total, std::size_t size) {
