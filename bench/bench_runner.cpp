@@ -10,6 +10,8 @@
 //   bench_runner topdoors ZEL TIGHT_FLOOR DIRECTORY TOPDOORS_DIRECTORY DOORS RUNS
 //   bench_runner bulletins ZEL_SETUP DIRECTORY LINES RUNS
 //   bench_runner fresh ZEL DIRECTORY FRESH_DIRECTORY DOORS LINES RUNS
+//   bench_runner pair NAME ZEL DIRECTORY WITH_DIRECTORY DOORS RUNS
+//   bench_runner period ZEL_SETUP DIRECTORY LINES RUNS
 //
 // time: each round settles the page cache (sync) before every run, then runs zel
 // with standard output on /dev/null, the plain floor, the tight floor and zel on
@@ -60,6 +62,16 @@
 // ZEL.DAT's lock from the summary. A first run makes the summary. Prints "fresh"
 // (medians: zel without and with the files, wall and CPU, the ratios, the files'
 // cost, the system calls they add, the peak memory with them).
+//
+// pair: as history, zel on a directory without a file beside the menu and on one
+// with it (NAME says which: the UTF-8 twin, the web page); prints "pair" (NAME,
+// the medians without and with it, the ratios with / without, wall and CPU, and
+// the file's own cost, the median of the rounds' differences).
+//
+// period: zel-setup stats --days 7 (up to the history's last day) against the
+// all-time view and against cat of the same file, in turns, the file in the page
+// cache; prints "period" (medians in milliseconds, wall and CPU, and the ratios
+// of the period to the all-time view and of the all-time view to cat).
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -557,6 +569,61 @@ int timeFresh(char** argv) {
   return 0;
 }
 
+int timePair(char** argv) {
+  const std::string name = argv[2], zel = argv[3];
+  const std::string plainDirectory = argv[4], withDirectory = argv[5];
+  const int doors = std::atoi(argv[6]);
+  const int runs = std::max(1, std::atoi(argv[7]));
+  const std::string door = doorOf(doors);
+  const Command without = zelCommand(zel, plainDirectory, door);
+  const Command with = zelCommand(zel, withDirectory, door);
+  for (const Command* command : {&without, &with}) runPlain(*command);
+  if (::access((withDirectory + "/ERROR.LOG").c_str(), F_OK) == 0) {
+    std::fprintf(stderr, "zel failed in %s\n", withDirectory.c_str());
+    return 1;
+  }
+  std::vector<Sample> withouts, withs;
+  for (int round = 0; round < runs; ++round) {
+    settle();
+    withouts.push_back(runPlain(without));
+    settle();
+    withs.push_back(runPlain(with));
+  }
+  const auto wall = &Sample::milliseconds;
+  const auto cpu = &Sample::cpuMilliseconds;
+  std::printf("pair %s %d %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", name.c_str(), doors,
+              median(withouts, wall), median(withs, wall), median(withouts, cpu),
+              median(withs, cpu), medianRatio(withs, withouts, wall),
+              medianRatio(withs, withouts, cpu), medianDifference(withs, withouts, wall),
+              medianDifference(withs, withouts, cpu));
+  return 0;
+}
+
+int timePeriod(char** argv) {
+  const std::string zelSetup = argv[2], directory = argv[3];
+  const double lines = std::atof(argv[4]);
+  const int runs = std::max(1, std::atoi(argv[5]));
+  // make_usage_history's year ends on 2025-12-31.
+  const Command week = {zelSetup, "stats", directory, "--days", "7", "--until", "2025-12-31"};
+  const Command all = {zelSetup, "stats", directory};
+  const Command cat = {"cat", directory + "/USAGE.LOG"};
+  runPlain(cat);  // the file in the page cache
+  std::vector<Sample> weeks, alls, cats;
+  for (int round = 0; round < runs; ++round) {
+    weeks.push_back(runPlain(week));
+    alls.push_back(runPlain(all));
+    cats.push_back(runPlain(cat));
+  }
+  const auto wall = &Sample::milliseconds;
+  const auto cpu = &Sample::cpuMilliseconds;
+  std::printf("period %.0f %.1f %.1f %.1f %.1f %.1f %.1f %.3f %.3f %.2f %.2f\n", lines,
+              median(weeks, wall), median(weeks, cpu), median(alls, wall), median(alls, cpu),
+              median(cats, wall), median(cats, cpu), medianRatio(weeks, alls, wall),
+              medianRatio(weeks, alls, cpu), medianRatio(alls, cats, wall),
+              medianRatio(alls, cats, cpu));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -570,6 +637,8 @@ int main(int argc, char** argv) {
   if (mode == "topdoors" && argc == 8) return timeTopDoors(argv);
   if (mode == "bulletins" && argc == 6) return timeBulletins(argv);
   if (mode == "fresh" && argc == 8) return timeFresh(argv);
+  if (mode == "pair" && argc == 8) return timePair(argv);
+  if (mode == "period" && argc == 6) return timePeriod(argv);
   std::fprintf(
       stderr,
       "usage: bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS\n"
@@ -581,6 +650,8 @@ int main(int argc, char** argv) {
       "       bench_runner mount ZEL LOCAL_DIR MOUNTED_DIR DOORS RUNS\n"
       "       bench_runner topdoors ZEL TIGHT_FLOOR DIRECTORY TOPDOORS_DIRECTORY DOORS RUNS\n"
       "       bench_runner bulletins ZEL_SETUP DIRECTORY LINES RUNS\n"
-      "       bench_runner fresh ZEL DIRECTORY FRESH_DIRECTORY DOORS LINES RUNS\n");
+      "       bench_runner fresh ZEL DIRECTORY FRESH_DIRECTORY DOORS LINES RUNS\n"
+      "       bench_runner pair NAME ZEL DIRECTORY WITH_DIRECTORY DOORS RUNS\n"
+      "       bench_runner period ZEL_SETUP DIRECTORY LINES RUNS\n");
   return 2;
 }

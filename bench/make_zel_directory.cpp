@@ -7,9 +7,12 @@
 // usage history gives (each door's top players in DOORS/TOPP####.PCB); with
 // "fresh", HISTORY=ON, the all-time top list, the web page (index.html) and every
 // list of the history but each door's, which each run then writes; "fresh-doors"
-// adds each door's.
+// adds each door's. With "ansi", the menu is DOORS.ANS in the ANSI dialect; with
+// "twin", that and its UTF-8 twin (UTF8=UTF8ANS); with "web", the PCB menu and the
+// web page (WEB=).
 //
-//   make_zel_directory DIRECTORY DOORS [history|topdoors|bulletins|fresh|fresh-doors]
+//   make_zel_directory DIRECTORY DOORS
+//       [history|topdoors|bulletins|fresh|fresh-doors|ansi|twin|web]
 //
 // Plain C++ on purpose: the bytes come from the file layout, not from ZEL's code.
 //
@@ -78,10 +81,12 @@ int main(int argc, char** argv) {
   const std::string kind = argc == 4 ? argv[3] : "";
   const bool fresh = kind == "fresh" || kind == "fresh-doors";
   const bool history = kind == "history" || kind == "bulletins" || fresh;
-  if (argc != 3 && kind != "history" && kind != "topdoors" && kind != "bulletins" && !fresh) {
+  const bool ansi = kind == "ansi" || kind == "twin";
+  if (argc != 3 && kind != "history" && kind != "topdoors" && kind != "bulletins" && !fresh &&
+      !ansi && kind != "web") {
     std::fprintf(stderr,
                  "usage: make_zel_directory DIRECTORY DOORS "
-                 "[history|topdoors|bulletins|fresh|fresh-doors]\n");
+                 "[history|topdoors|bulletins|fresh|fresh-doors|ansi|twin|web]\n");
     return 2;
   }
   const std::string directory = argv[1];
@@ -96,12 +101,15 @@ int main(int argc, char** argv) {
       record(std::string{static_cast<char>(count / 100), static_cast<char>(count % 100)});
   for (int door = 1; door <= doors; ++door) database += record(doorText(door));
 
-  std::string configuration = "PCB\r\n" + directory + "/DOORS.PCB\r\n";
+  std::string configuration =
+      ansi ? "ANSI\r\n" + directory + "/DOORS.ANS\r\n" : "PCB\r\n" + directory + "/DOORS.PCB\r\n";
   const char* codes[] = {"@X0E", "@X09", "@X0F", "@X0F", "@X0F", "@X0F", "@X0F",
                          "@X0E", "@X0B", "@X0A", "@X0C", "@X0D", "@X07"};
   for (const char* code : codes) configuration += std::string(code) + "\r\n";
   if (!kind.empty()) configuration += "\r\n";
   if (history) configuration += "HISTORY=ON\r\n";
+  if (kind == "twin") configuration += "UTF8=UTF8ANS\r\n";
+  if (kind == "web") configuration += "WEB=" + directory + "/index.html\r\n";
   if (kind == "topdoors" || fresh) configuration += "TOP-DOORS=" + directory + "/TOPDOORS.PCB\r\n";
   if (kind == "bulletins" || fresh) {
     ::mkdir((directory + "/DOORS").c_str(), 0755);

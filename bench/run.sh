@@ -8,9 +8,11 @@
 # against the tight floor that appends the same line, with the history's own
 # cost, and zel-setup stats over a generated year of a million lines. Then, at 10
 # and 9998 doors, runs that also write the all-time top list against the tight
-# floor, and zel-setup bulletins and web over the same million lines. Last, at 10
-# and 9998 doors, runs that write the web page and every list of a history of
-# ten thousand and of ten million lines that ends today, against runs without.
+# floor, and zel-setup bulletins and web over the same million lines; stats over
+# its last week against the all-time view and cat; at 9998 doors the runs with
+# the UTF-8 twin and with the web page against the same runs without them. Last,
+# at 10 and 9998 doors, runs that write the web page and every list of a history
+# of ten thousand and of ten million lines that ends today, against runs without.
 #
 #   bash bench/run.sh [RUNS]        (RUNS rounds per size, 31 by default)
 #
@@ -95,6 +97,19 @@ mkdir "$work/bulletins"
 "$tools/make_usage_history" "$work/bulletins" "$stats_lines" 100
 "$tools/bench_runner" bulletins "$PWD/$build/zel/zel-setup" "$work/bulletins" "$stats_lines" 11 \
   >>"$work/rows"
+"$tools/bench_runner" period "$PWD/$build/zel/zel-setup" "$work/stats" "$stats_lines" 11 \
+  >>"$work/rows"
+# The files beside the menu at 9998 doors: the ANSI menu with and without its
+# UTF-8 twin, the PCB menu with and without the web page.
+mkdir "$work/without-twin" "$work/with-twin" "$work/without-web" "$work/with-web"
+"$tools/make_zel_directory" "$work/without-twin" 9998 ansi
+"$tools/make_zel_directory" "$work/with-twin" 9998 twin
+"$tools/make_zel_directory" "$work/without-web" 9998
+"$tools/make_zel_directory" "$work/with-web" 9998 web
+for name in twin web; do
+  "$tools/bench_runner" pair "$name" "$PWD/$build/zel/zel" "$work/without-$name" \
+    "$work/with-$name" 9998 "$runs"
+done >>"$work/rows"
 # Runs that write the web page and every list of the history, over a history that
 # ends today, of ten thousand and ten million lines (ZEL_BENCH_FRESH_LINES).
 fresh_lines=(${ZEL_BENCH_FRESH_LINES:-10000 10000000})
@@ -194,6 +209,20 @@ printf '%9s %13s %9s %8s %9s %12s %8s %8s\n' lines "bulletins ms" "CPU" "web ms"
   "lines/s" "KiB" "web KiB"
 awk '$1 == "bulletins" { printf "%9d %13.1f %9.1f %8.1f %9.1f %12d %8d %8d\n",
      $2, $3, $4, $5, $6, $7, $8, $9 }' "$work/rows"
+echo
+echo "zel-setup stats --days 7 against the all-time view and cat of the same history"
+echo "(medians of 11 runs, milliseconds; ratios: medians of the rounds' own)"
+printf '%9s %8s %8s %8s %8s %8s %8s %9s %8s %9s %8s\n' lines "7 days" "CPU" "all" "CPU" cat \
+  "CPU" "7d/all" "CPU" "all/cat" "CPU"
+awk '$1 == "period" { printf "%9d %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %9.3f %8.3f %9.2f %8.2f\n",
+     $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12 }' "$work/rows"
+echo
+echo "Files beside the menu at 9998 doors, medians of $runs alternating rounds, milliseconds;"
+echo "cost: the median of the rounds' differences with and without the file"
+printf '%6s %8s %8s %8s %8s %8s %8s %9s %8s\n' file without with "CPU" "CPU" "with/w/o" "CPU" \
+  cost "CPU"
+awk '$1 == "pair" { printf "%6s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %8.2f\n",
+     $2, $4, $5, $6, $7, $8, $9, $10, $11 }' "$work/rows"
 echo
 echo "Runs with the web page and the history's lists (fresh: every list but each door's;"
 echo "fresh-doors: each door's too) against the same runs without them, both with the"

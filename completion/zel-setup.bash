@@ -7,15 +7,16 @@ _zel_setup() {
   _init_completion || return
 
   local commands="init list add describe delete restore reset menu preview check log config stats
-    history bulletins web now help"
+    history callers bulletins web now help"
   local dialects="pcb default pipe ansi"
   local layouts="PCBOARD.SYS FIRSTLINE DOOR.SYS DOOR32.SYS DORINFO CHAIN.TXT"
   local names="bbs menu title-code frame-code number-heading-code description-heading-code
     last-user-heading-code times-used-heading-code last-used-heading-code number-code
     description-code last-user-code times-used-code time-code date-code caller-layout history
-    top-doors top-doors-week top-doors-month top-doors-period period-days recent recent-size
-    top-players top-players-door top-size web title credit never-used year recent-times utf8"
-  local views="doors callers caller days hours weekdays"
+    caller-name top-doors top-doors-week top-doors-month top-doors-period period-days recent
+    recent-size top-players top-players-door top-size web title credit never-used year
+    recent-times utf8 busy min-seconds limit"
+  local views="doors callers caller days hours weekdays time"
 
   local command="" i arguments=0
   for ((i = 1; i < cword; i++)); do
@@ -72,6 +73,7 @@ _zel_setup() {
     log) options="--last --json" ;;
     stats) options="--days --since --until --view --door --caller --top --json --csv" ;;
     history) options="--keep" ;;
+    callers) options="--json --same --unsame --hide --unhide" ;;
     web) options="--json" ;;
     now) options="--json" ;;
   esac
@@ -106,6 +108,8 @@ _zel_setup() {
         COMPREPLY=($(compgen -W "blank zero" -- "$cur"))
       elif [[ ${words[cword - 1]} == recent-times ]]; then
         COMPREPLY=($(compgen -W "absolute relative" -- "$cur"))
+      elif [[ ${words[cword - 1]} == caller-name ]]; then
+        COMPREPLY=($(compgen -W "real alias usual" -- "$cur"))
       elif [[ ${words[cword - 1]} == utf8 ]]; then
         COMPREPLY=($(compgen -W "utf8ans utf8 off" -- "$cur"))
       elif [[ ${words[cword - 1]} == @(top-doors*|recent|top-players*|web) ]]; then

@@ -68,13 +68,30 @@ std::optional<CallerLayout> callerLayoutOfFileName(const Text& callerFile) {
   return std::nullopt;
 }
 
-LayoutChoice chooseCallerLayout(const Configuration& configuration, const Text& callerFile) {
+NameChoice callerNameChoice(const std::vector<NamedSetting>& settings) {
+  const NamedSetting* setting = findSetting(settings, kCallerNameSetting);
+  if (setting == nullptr) return NameChoice::kUsual;
+  return choiceOfWord(upperCase(setting->value)).value_or(NameChoice::kUsual);
+}
+
+namespace {
+
+LayoutChoice layoutOnly(const Configuration& configuration, const Text& callerFile) {
   if (const auto layout = parseCallerLayout(configuration.callerLayoutLine))
     return {*layout, LayoutSource::kConfigurationLine};
   if (const auto layout = callerLayoutOfFileName(callerFile))
     return {{*layout, NameChoice::kUsual}, LayoutSource::kFileName};
   const CallerLayout byDialect = dialectWords(dialectFor(configuration)).dropFileLayout;
   return {{byDialect, NameChoice::kUsual}, LayoutSource::kDialect};
+}
+
+}  // namespace
+
+LayoutChoice chooseCallerLayout(const Configuration& configuration, const Text& callerFile) {
+  LayoutChoice choice = layoutOnly(configuration, callerFile);
+  if (choice.layout.choice == NameChoice::kUsual)
+    choice.layout.choice = callerNameChoice(configuration.namedSettings);
+  return choice;
 }
 
 const CallerLayoutRow& callerLayoutRow(CallerLayout layout) {

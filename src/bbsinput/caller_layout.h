@@ -139,9 +139,16 @@ std::optional<CallerFileLayout> parseCallerLayout(const Text& text);
 // USERINFO.DAT, CALLINFO.BBS); nullopt for any other name.
 std::optional<CallerLayout> callerLayoutOfFileName(const Text& callerFile);
 
+// CALLER-NAME: which name every layout that carries both gives, where line 16
+// chooses none, so that one caller is one name on nodes whose boards write
+// different drop files. REAL or ALIAS in any case; USUAL, no line or any other
+// value: each layout's usual one.
+inline constexpr std::string_view kCallerNameSetting = "CALLER-NAME";
+NameChoice callerNameChoice(const std::vector<NamedSetting>& settings);
+
 // The layout a run reads its caller file in: ZEL.CFG line 16 when it is a layout,
 // else the caller file's name, else the dialect (PCB reads PCBOARD.SYS, every
-// other dialect FIRSTLINE).
+// other dialect FIRSTLINE). Its name is line 16's REAL or ALIAS, else CALLER-NAME's.
 LayoutChoice chooseCallerLayout(const Configuration& configuration, const Text& callerFile);
 
 // "DOOR32.SYS", "FIRSTLINE", ...: the word parseCallerLayout takes.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/drop_files.h"
@@ -261,6 +264,62 @@ TEST_F(CallerFile, MissingFileIs53NamedAndNothingIsCreated) {
     EXPECT_EQ(runErrorFile([&] { read("DOOR32.SYS", layout); }), directory / "DOOR32.SYS");
     EXPECT_FALSE(directory.exists("DOOR32.SYS"));
   }
+}
+
+// CALLER-NAME over every layout, each read by its file's name: a file that
+// carries both names gives the chosen one, a file with one gives it, and no line
+// gives each layout's usual name. Every row of the layout table has a case.
+TEST(CallerNameSetting, EveryLayoutGivesTheChosenName) {
+  const struct Case {
+    CallerLayout layout;
+    std::string fileName;
+    std::string bytes;
+    std::string usual;
+    std::string real;
+    std::string alias;
+  } cases[] = {
+      {CallerLayout::kPcboardSys, "PCBOARD.SYS",
+       std::string(84, 'x') + "JOHN SMITH            " + std::string(38, 'y'),
+       "JOHN SMITH            ", "JOHN SMITH            ", "JOHN SMITH            "},
+      {CallerLayout::kFirstLine, "USERINFO.DAT", "John Smith\r\nJohnny\r\n", "John Smith",
+       "John Smith", "John Smith"},
+      {CallerLayout::kDoorSys, "DOOR.SYS", joinedLines(doorSys52(), "\r\n"), "John Smith",
+       "John Smith", "Johnny"},
+      {CallerLayout::kDoor32Sys, "DOOR32.SYS", joinedLines(door32Sys(), "\r\n"), "Johnny",
+       "John Smith", "Johnny"},
+      {CallerLayout::kDorinfo, "DORINFO1.DEF", joinedLines(dorinfoDef(), "\r\n"), "JOHN SMITH",
+       "JOHN SMITH", "JOHN SMITH"},
+      {CallerLayout::kChainTxt, "CHAIN.TXT", joinedLines(chainTxt(), "\r\n"), "Johnny",
+       "John Smith", "Johnny"},
+  };
+  for (const CallerLayoutRow& row : kCallerLayoutRows) {
+    const auto* found = std::find_if(std::begin(cases), std::end(cases),
+                                     [&](const Case& c) { return c.layout == row.layout; });
+    ASSERT_NE(found, std::end(cases)) << row.word;
+  }
+  for (const Case& c : cases) {
+    for (const auto& [value, name] : {std::pair<std::string, std::string>{"", c.usual},
+                                      {"real", c.real},
+                                      {"ALIAS", c.alias},
+                                      {"usual", c.usual},
+                                      {"nickname", c.usual}}) {
+      SCOPED_TRACE(c.fileName + " CALLER-NAME=" + value);
+      TempDirectory files;
+      files.write(c.fileName, c.bytes);
+      Configuration configuration;
+      if (!value.empty()) configuration.namedSettings.push_back({"CALLER-NAME", value, 17});
+      const LayoutChoice choice = chooseCallerLayout(configuration, files / c.fileName);
+      EXPECT_EQ(choice.layout.layout, c.layout);
+      EXPECT_EQ(readCallerName(files / c.fileName, choice.layout), name);
+    }
+  }
+  // Line 16's own REAL or ALIAS goes before the setting.
+  Configuration configuration;
+  configuration.callerLayoutLine = "DOOR32.SYS ALIAS";
+  configuration.namedSettings.push_back({"CALLER-NAME", "REAL", 17});
+  EXPECT_EQ(chooseCallerLayout(configuration, "DOOR.SYS").layout, kDoor32SysAlias);
+  configuration.callerLayoutLine = "DOOR32.SYS";
+  EXPECT_EQ(chooseCallerLayout(configuration, "DOOR.SYS").layout, kDoor32SysReal);
 }
 
 }  // namespace

@@ -8,6 +8,12 @@ using enum BulletinSource;
 using enum BulletinList;
 namespace {
 
+Text withoutBlanksAround(const Text& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == Text::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // The value of the last line of `name`, or nothing without one or when it is empty.
 std::optional<Text> given(const std::vector<NamedSetting>& settings, std::string_view name) {
   const NamedSetting* setting = findSetting(settings, name);
@@ -86,6 +92,21 @@ bool BulletinFiles::any() const {
   return false;
 }
 
+CallerNameRules callerNameRules(const std::vector<NamedSetting>& settings) {
+  CallerNameRules rules;
+  for (const NamedSetting& setting : settings) {
+    if (setting.name == kHideSetting && !setting.value.empty())
+      rules.hidden.push_back(setting.value);
+    if (setting.name != kSameSetting) continue;
+    const std::size_t bar = setting.value.find(kSameSeparator);
+    if (bar == Text::npos) continue;
+    const Text name = withoutBlanksAround(setting.value.substr(0, bar));
+    const Text other = withoutBlanksAround(setting.value.substr(bar + 1));
+    if (!name.empty() && !other.empty()) rules.same.emplace_back(name, other);
+  }
+  return rules;
+}
+
 DisplayWords displayWords(const std::vector<NamedSetting>& settings) {
   DisplayWords words;
   words.title = given(settings, kTitleSetting);
@@ -105,6 +126,7 @@ BulletinFiles bulletinFiles(const std::vector<NamedSetting>& settings) {
   files.periodDays = countOf(settings, kPeriodDaysSetting, kPeriodDaysRange);
   files.recentSize = countOf(settings, kRecentSizeSetting, kRecentSizeRange);
   files.topSize = countOf(settings, kTopSizeSetting, kListSizeRange);
+  files.callerNames = callerNameRules(settings);
   return files;
 }
 

@@ -26,6 +26,10 @@
 //                          long after it is written
 //   UTF8=UTF8ANS or UTF8   a UTF-8 twin beside each ANSI file, its extension
 //                          replaced by .UTF8ANS or .UTF8
+//   SAME=NAME|OTHER        the lists, the page and stats count NAME's uses as
+//                          OTHER's; one line for each name, split at its first "|"
+//   HIDE=NAME              the lists, the page and stats' rankings leave NAME out;
+//                          one line for each name
 //
 // A value zel does not take (a count out of its range, an unknown word) counts as
 // no line. An empty value is no line too.
@@ -35,6 +39,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bbsinput/named_settings.h"
@@ -59,6 +64,17 @@ inline constexpr std::string_view kNeverUsedSetting = "NEVER-USED";
 inline constexpr std::string_view kYearSetting = "YEAR";
 inline constexpr std::string_view kRecentTimesSetting = "RECENT-TIMES";
 inline constexpr std::string_view kUtf8Setting = "UTF8";
+inline constexpr std::string_view kSameSetting = "SAME";
+inline constexpr std::string_view kHideSetting = "HIDE";
+inline constexpr char kSameSeparator = '|';
+
+// The sysop's word on callers' names (SAME, HIDE), each line in file order; the
+// names as ZEL.DAT stores them, CP437, without blanks at either end.
+struct CallerNameRules {
+  std::vector<std::pair<Text, Text>> same;  // NAME, OTHER
+  std::vector<Text> hidden;
+};
+CallerNameRules callerNameRules(const std::vector<NamedSetting>& settings);
 
 // A count's range and its value without a line.
 struct CountRange {
@@ -163,6 +179,7 @@ struct BulletinFiles {
   long periodDays = kPeriodDaysRange.absent;
   long recentSize = kRecentSizeRange.absent;
   long topSize = kListSizeRange.absent;
+  CallerNameRules callerNames;
 
   const Text& path(Bulletin bulletin) const { return paths[static_cast<std::size_t>(bulletin)]; }
   // The days `row` counts, kWholeWindow for none.

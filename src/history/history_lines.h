@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "foundation/files/locked_line_file.h"
@@ -19,14 +21,45 @@ inline std::string_view withoutCarriageReturn(std::string_view line) {
   return line;
 }
 
-// Calls `line` for each line of the open `file` in order, without its line end:
-// CR LF as zel writes it, and also a line feed or a carriage return alone, as an
-// editor or a transfer may have left them. `ended` is false for a last line
-// that the file ends in without a line end. A line longer than any use line could
-// be is given cut to its first bytes, which are no use line either. Throws the
-// read codes.
-void forEachHistoryLine(LockedLineFile& file,
-                        const std::function<void(std::string_view line, bool ended)>& line);
+// The lines of the open `file` in order, without their line ends: CR LF as zel
+// writes it, and also a line feed or a carriage return alone, as an editor or a
+// transfer may have left them. A line longer than any use line could be is given
+// cut to its first bytes, which are no use line either. A plain loop over next()
+// reads a million lines with no call made through a pointer.
+class HistoryLineReader {
+ public:
+  explicit HistoryLineReader(LockedLineFile& file);
+  // The next line into `line` (valid until the next call) and whether a line end
+  // follows it: false for a last line that the file ends in without one. False at
+  // the end of the file. Throws the read codes.
+  bool next(std::string_view& line, bool& ended);
+
+ private:
+  void carry(std::string_view bytes);
+  void endCarried(std::string_view& line, bool& ended);
+
+  LockedLineFile& file_;
+  std::unique_ptr<char[]> block_;
+  std::string_view bytes_;  // what is left of the block read last
+  std::uint64_t offset_ = 0;
+  bool atEnd_ = false;
+  std::string carried_;  // the start of a line that runs on into the next block
+  bool carrying_ = false;
+  bool given_ = false;  // carried_ was given out by the last call
+  // A carried line ended by a carriage return at the end of a block: a line feed
+  // at the start of the next one belongs to its line end.
+  bool endedByReturn_ = false;
+};
+
+// Calls `line(std::string_view line, bool ended)` for each line of the open
+// `file` in order, as HistoryLineReader gives them. Throws the read codes.
+template <typename Line>
+void forEachHistoryLine(LockedLineFile& file, Line&& line) {
+  HistoryLineReader reader(file);
+  std::string_view text;
+  bool ended = false;
+  while (reader.next(text, ended)) line(text, ended);
+}
 
 // What a reading of the history found besides the uses.
 struct HistoryFindings {
@@ -39,10 +72,61 @@ struct HistoryFindings {
   std::optional<UseMoment> latest;
 };
 
-// Reads the history at `path` without a lock, calling `use` for each use line in
-// file order (nullptr: none). A cut last line is skipped, as every reader skips
-// it. Throws 53 for a missing file and the other open and read codes.
-HistoryFindings readUsageHistory(const Text& path,
-                                 const std::function<void(const UsageLineView&)>& use);
+// The use lines of the history at `path` in file order, read without a lock,
+// and what the reading found besides them. A cut last line is skipped, as every
+// reader skips it.
+class UsageHistoryReader {
+ public:
+  // Throws 53 for a missing file and the other open codes.
+  explicit UsageHistoryReader(const Text& path);
+  // The next use line, valid until the next call; nothing at the end. Throws the
+  // read codes.
+  std::optional<UsageLineView> nextUse();
+  // The next use line or end of a visit, whichever comes first: false at the end.
+  // Throws the read codes.
+  bool nextUseOrEnd(std::optional<UsageLineView>& use, std::optional<VisitEnd>& end);
+  // Closes the file. Throws its close codes.
+  HistoryFindings finish();
+
+ private:
+  // The next use line into `use`, or, where `end` is given, the next end of a
+  // visit into it; false at the end of the file.
+  bool next(std::optional<UsageLineView>& use, std::optional<VisitEnd>* end);
+
+  LockedLineFile file_;
+  std::optional<HistoryLineReader> lines_;
+  HistoryFindings findings_;
+  UsageDayCache days_;
+  bool first_ = true;
+};
+
+// Reads the history at `path` without a lock, calling `use(const UsageLineView&)`
+// for each use line in file order. Throws 53 for a missing file and the other
+// open and read codes.
+template <typename Use>
+HistoryFindings readUsageHistory(const Text& path, Use&& use) {
+  UsageHistoryReader reader(path);
+  while (const std::optional<UsageLineView> parsed = reader.nextUse()) use(*parsed);
+  return reader.finish();
+}
+
+// The same, calling `end(const VisitEnd&)` too for each end of a visit.
+template <typename Use, typename End>
+HistoryFindings readUsageHistory(const Text& path, Use&& use, End&& end) {
+  UsageHistoryReader reader(path);
+  std::optional<UsageLineView> parsed;
+  std::optional<VisitEnd> visit;
+  while (reader.nextUseOrEnd(parsed, visit)) {
+    if (parsed) {
+      use(*parsed);
+    } else {
+      end(*visit);
+    }
+  }
+  return reader.finish();
+}
+
+// The same with no use wanted.
+HistoryFindings readUsageHistory(const Text& path);
 
 }  // namespace zel

@@ -296,26 +296,48 @@ UseTally tallyOfSummary(const UsageSummary& summary, const TallyPlan& plan) {
                                                  : placeOf(plan.today - plan.callersFrom + 1);
     for (const auto& [field, counts] : summary.callers) {
       if (!place || counts[*place] == 0) continue;
-      tally.callers.emplace(field, counts[*place]);
       tally.callerTotal += counts[*place];
+      // The summary keeps the names as the history has them: the sysop's SAME
+      // and HIDE lines apply as they are counted, as a pass over the history does.
+      const std::optional<std::string_view> counted = plan.merges.countedAs(field);
+      if (!counted) {
+        tally.hiddenUses += counts[*place];
+        continue;
+      }
+      const auto found = tally.callers.find(*counted);
+      if (found == tally.callers.end())
+        tally.callers.emplace(std::string(*counted), counts[*place]);
+      else
+        found->second += counts[*place];
     }
   }
   if (plan.callersOfEachDoor) {
     std::map<std::string_view, std::uint32_t> numbers;
+    // Two names counted as one caller take one row of the door's callers.
+    std::map<std::pair<long, std::uint32_t>, std::size_t> rows;
     for (const auto& [key, count] : summary.doorCallers) {
       if (key.first < 0 || key.first > kMostDoors) continue;
+      const std::optional<std::string_view> counted = plan.merges.countedAs(key.second);
+      if (!counted) continue;
       const auto [found, added] =
-          numbers.emplace(key.second, static_cast<std::uint32_t>(tally.callerNames.size()));
-      if (added) tally.callerNames.push_back(callerOfField(key.second));
+          numbers.emplace(*counted, static_cast<std::uint32_t>(tally.callerNames.size()));
+      if (added) tally.callerNames.push_back(callerOfField(*counted));
       DoorCallers& door = tally.callersByDoor[key.first];
-      door.callers.push_back({found->second, count});
+      const auto [row, first] =
+          rows.emplace(std::pair(key.first, found->second), door.callers.size());
+      if (first)
+        door.callers.push_back({found->second, count});
+      else
+        door.callers[row->second].uses += count;
       door.total += count;
     }
   }
   for (const std::string& line : summary.latest) {
     if (tally.latest.size() >= plan.latest) break;
     const std::optional<UsageLineView> use = parseUsageLine(line);
-    if (use) tally.latest.push_back({use->door, callerOfField(use->callerField), momentOf(*use)});
+    if (!use) continue;
+    const std::optional<std::string_view> counted = plan.merges.countedAs(use->callerField);
+    if (counted) tally.latest.push_back({use->door, callerOfField(*counted), momentOf(*use)});
   }
   return tally;
 }

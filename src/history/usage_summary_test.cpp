@@ -15,6 +15,7 @@
 #include "foundation/zel_files.h"
 #include "history/calendar.h"
 #include "history/history_lines.h"
+#include "history/history_tail.h"
 #include "history/use_tally.h"
 #include "support/temp_directory.h"
 
@@ -31,8 +32,9 @@ const SummaryShape kShape{{7, 30}, true};
 
 long day(const char* date) { return *dayOfDateText(date); }
 
-TallyPlan everyCount(long today) {
+TallyPlan everyCount(long today, const CallerMerges& merges = {}) {
   TallyPlan plan;
+  plan.merges = merges;
   plan.today = today;
   plan.periods = {7, 30};
   plan.callers = true;
@@ -48,6 +50,8 @@ struct Shown {
   std::map<std::string, std::int64_t> callers;
   std::map<std::pair<long, std::string>, std::int64_t> doorCallers;
   std::vector<std::pair<long, std::string>> latest;
+  std::int64_t callerTotal = 0;
+  std::int64_t hiddenUses = 0;
   bool operator==(const Shown&) const = default;
 };
 
@@ -58,6 +62,8 @@ Shown shown(const UseTally& tally) {
     for (const CallerUses& caller : callers.callers)
       result.doorCallers[{door, tally.callerNames[caller.caller]}] = caller.uses;
   for (const LatestUse& use : tally.latest) result.latest.emplace_back(use.door, use.caller);
+  result.callerTotal = tally.callerTotal;
+  result.hiddenUses = tally.hiddenUses;
   return result;
 }
 
@@ -67,30 +73,24 @@ class Summary : public ::testing::Test {
   UseTally fromSummary(long today, bool rebuild = false) {
     UsageSummaryFile file;
     file.open(directoryText(), today, kShape, rebuild);
-    UseTally tally = tallyOfSummary(file.summary(), everyCount(today));
+    UseTally tally = tallyOfSummary(file.summary(), everyCount(today, merges));
     file.commit();
     return tally;
   }
+  // One pass over the whole history, the latest uses read from its end.
   UseTally fromWholeHistory(long today) {
-    UseCounter counter(everyCount(today));
-    readUsageHistory(usageHistoryPath(directoryText()),
-                     [&](const UsageLineView& use) { counter.add(use); });
-    UseTally tally = counter.finish();
-    // The latest uses, as the bulletins take them: the last lines of the file.
-    std::vector<LatestUse> latest;
-    readUsageHistory(usageHistoryPath(directoryText()), [&](const UsageLineView& use) {
-      latest.push_back({use.door, callerOfField(use.callerField), momentOf(use)});
-      if (latest.size() > 3) latest.erase(latest.begin());
-    });
-    std::reverse(latest.begin(), latest.end());
-    tally.latest = latest;
-    return tally;
+    UseCounter counter(everyCount(today, merges));
+    const Text path = usageHistoryPath(directoryText());
+    readUsageHistory(path, [&](const UsageLineView& use) { counter.add(use); });
+    forEachUseFromEnd(path, [&](const UsageLineView& use) { return counter.addLatest(use); });
+    return counter.finish();
   }
   void append(const std::string& bytes) {
     directory.write("USAGE.LOG", directory.read("USAGE.LOG") + bytes);
   }
 
   testing::TempDirectory directory;
+  CallerMerges merges;
 };
 
 TEST_F(Summary, FoldedALineAtATimeItCountsWhatTheWholeHistoryCounts) {
@@ -123,6 +123,26 @@ TEST_F(Summary, FoldedALineAtATimeItCountsWhatTheWholeHistoryCounts) {
   file.open(directoryText(), today + 40, kShape, true);
   EXPECT_EQ(file.summary().lines, 10);
   EXPECT_EQ(file.summary().damaged, 1);
+}
+
+// The summary keeps the names as the history has them; the sysop's SAME and HIDE
+// lines apply as it is counted, as they do to a pass over the history.
+TEST_F(Summary, ItCountsSameNamesAsOneCallerAndLeavesHiddenNamesOut) {
+  directory.write("USAGE.LOG",
+                  kHeading + useLine("2026-03-10", 1, "ANN") + useLine("2026-03-10", 1, "WILDCAT") +
+                      useLine("2026-03-11", 2, "WILDCAT") + useLine("2026-03-11", 2, "SYSOP") +
+                      useLine("2026-03-12", 1, "BOB") + useLine("2026-03-12", 1, "SYSOP"));
+  merges = CallerMerges({{"WILDCAT", "ANN"}}, {"SYSOP"});
+  const long today = day("2026-03-12");
+  const Shown tally = shown(fromSummary(today, true));
+  EXPECT_EQ(tally, shown(fromWholeHistory(today)));
+  EXPECT_EQ(tally.callers, (std::map<std::string, std::int64_t>{{"ANN", 3}, {"BOB", 1}}));
+  EXPECT_EQ(tally.hiddenUses, 2);
+  EXPECT_EQ(tally.callerTotal, 6);
+  EXPECT_EQ(tally.doorCallers, (std::map<std::pair<long, std::string>, std::int64_t>{
+                                   {{1, "ANN"}, 2}, {{1, "BOB"}, 1}, {{2, "ANN"}, 1}}));
+  EXPECT_EQ(tally.latest,
+            (std::vector<std::pair<long, std::string>>{{1, "BOB"}, {2, "ANN"}, {1, "ANN"}}));
 }
 
 // The first run of a day counts the periods again from the history's end back,

@@ -81,33 +81,39 @@ void UseCounter::count(const UsageLineView& use) {
   }
   const bool caller = plan_.callers && use.day >= plan_.callersFrom;
   if (!caller && !plan_.callersOfEachDoor) return;
-  const std::uint32_t number = callerNumber(use.callerField);
-  if (caller) {
-    ++callerUses_[number];
-    ++tally_.callerTotal;
+  const std::optional<std::string_view> counted = plan_.merges.countedAs(use.callerField);
+  if (caller) ++tally_.callerTotal;
+  if (!counted) {
+    if (caller) ++tally_.hiddenUses;
+    return;
   }
+  const std::uint32_t number = callerNumber(*counted);
+  if (caller) ++callerUses_[number];
   if (plan_.callersOfEachDoor && rowed)
     doorCallerUses_.add(static_cast<std::uint64_t>(use.door) << 32 | number);
-}
-
-void UseCounter::keep(LatestUse& kept, const UsageLineView& use) {
-  kept.door = use.door;
-  kept.caller.assign(use.callerField);  // the field for now, its name at the end
-  kept.moment = momentOf(use);
 }
 
 void UseCounter::add(const UsageLineView& use) { count(use); }
 
 bool UseCounter::addLatest(const UsageLineView& use) {
-  if (fromEnd_ < plan_.latest) keep(ring_[fromEnd_++], use);
+  if (fromEnd_ < plan_.latest) keep(use);
   return fromEnd_ < plan_.latest;
 }
 
 bool UseCounter::addFromEnd(const UsageLineView& use) {
   const bool neededByCounts = wholeHistory_ || use.day >= earliestDay_ - kDaysOfSlack;
   if (neededByCounts) count(use);
-  if (fromEnd_ < plan_.latest) keep(ring_[fromEnd_++], use);
+  if (fromEnd_ < plan_.latest) keep(use);
   return neededByCounts || fromEnd_ < plan_.latest;
+}
+
+void UseCounter::keep(const UsageLineView& use) {
+  const std::optional<std::string_view> counted = plan_.merges.countedAs(use.callerField);
+  if (!counted) return;  // a hidden caller's use is no latest use of the lists
+  LatestUse& kept = ring_[fromEnd_++];
+  kept.door = use.door;
+  kept.caller.assign(*counted);  // the field for now, its name at the end
+  kept.moment = momentOf(use);
 }
 
 UseTally UseCounter::finish() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/text/text.h"
+#include "history/caller_merges.h"
 #include "history/history_lines.h"
 #include "history/usage_line.h"
 
@@ -27,6 +28,7 @@ struct TallyPlan {
   long callersFrom = std::numeric_limits<long>::min();  // ... from this day to today
   bool callersOfEachDoor = false;                       // and of each door (whole history)
   std::size_t latest = 0;                               // keep the latest uses
+  CallerMerges merges;  // which caller each name counts as, and the names left out
 };
 
 // A caller's field as the history writes it (escapes in it): usage_line.h.
@@ -60,7 +62,8 @@ struct UseTally {
   std::vector<std::map<long, std::int64_t>> doorsByPeriod;  // one map for each period
   std::vector<std::int64_t> periodTotals;
   CallerCounts callers;
-  std::int64_t callerTotal = 0;
+  std::int64_t callerTotal = 0;               // hidden callers' uses too
+  std::int64_t hiddenUses = 0;                // of those, the uses of hidden names
   std::map<long, DoorCallers> callersByDoor;  // a door without uses has none
   std::vector<Text> callerNames;              // by the numbers of callersByDoor, CP437
   std::vector<LatestUse> latest;              // the last uses of the file, the last first
@@ -88,7 +91,8 @@ class UseCounter {
   // The caller's number, given at its first use: a use costs one look-up of its
   // field, whatever is counted by caller.
   std::uint32_t callerNumber(std::string_view field);
-  static void keep(LatestUse& kept, const UsageLineView& use);
+  // Keeps the use as the next latest one, unless its caller is hidden.
+  void keep(const UsageLineView& use);
 
   TallyPlan plan_;
   long earliestDay_;   // the first day any count needs

@@ -88,6 +88,7 @@ TallyPlan webPagePlan(long today, const BulletinFiles& files) {
   plan.callers = true;
   plan.callersFrom = plan.today - kMonthDays + 1;
   plan.latest = static_cast<std::size_t>(files.recentSize);
+  plan.merges = CallerMerges(files.callerNames.same, files.callerNames.hidden);
   return plan;
 }
 

@@ -48,6 +48,7 @@ ListPlan listPlan(long today, const BulletinFiles& files) {
     if (row.list == kDoorPlayers) plan.tally.callersOfEachDoor = true;
     if (row.list == kRecent) plan.tally.latest = static_cast<std::size_t>(files.recentSize);
   }
+  plan.tally.merges = CallerMerges(files.callerNames.same, files.callerNames.hidden);
   return plan;
 }
 

@@ -1,12 +1,19 @@
 #include "menu/web_page.h"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "bbsinput/display_settings.h"
 #include "database/door_record.h"
 #include "foundation/text/cp437_unicode.h"
 #include "foundation/text/date_time_text.h"
+#include "foundation/text/decimal_digits.h"
 #include "menu/bulletin_file.h"
 #include "menu/bulletins.h"
 #include "menu/display_colours.h"
@@ -28,14 +35,65 @@ constexpr std::array<const char*, 16> kScreenColours = {
 
 int colourOf(const Text& code) { return foregroundOf(code).value_or(kLightGrey); }
 
-Text colourClass(int foreground) { return "f" + std::to_string(foreground); }
+// The page is appended piece by piece to one text: no piece is made on its own
+// and copied again.
+template <typename... Parts>
+void add(Text& html, const Parts&... parts) {
+  (html.append(std::string_view(parts)), ...);
+}
 
-Text spans(const Text& line, int foreground) {
-  Text html;
-  for (const ColouredText& piece : colouredPieces(line, foreground))
-    html +=
-        "<span class=\"" + colourClass(piece.foreground) + "\">" + htmlText(piece.text) + "</span>";
-  return html;
+template <typename Number>
+void addNumber(Text& html, Number number) {
+  std::array<char, 24> digits{};
+  char* const end = digits.data() + digits.size();
+  if (std::cmp_greater_equal(number, 0) && std::cmp_less_equal(number, UINT32_MAX)) {
+    html.append(placeDigitsBefore(end, static_cast<std::uint32_t>(number)), end);
+    return;
+  }
+  html.append(digits.data(), std::to_chars(digits.data(), end, number).ptr);
+}
+
+void addClass(Text& html, int foreground) {
+  html += 'f';
+  addNumber(html, foreground);
+}
+
+void addHtml(Text& html, std::string_view cp437) {
+  for (const char byte : cp437) {
+    switch (byte) {
+      case '<':
+        html += "&lt;";
+        break;
+      case '>':
+        html += "&gt;";
+        break;
+      case '&':
+        html += "&amp;";
+        break;
+      case '"':
+        html += "&quot;";
+        break;
+      case '\'':
+        html += "&#39;";
+        break;
+      default:
+        if (byte >= ' ' && byte < '\x7F') {
+          html += byte;
+        } else {
+          html += cp437GlyphUtf8(static_cast<unsigned char>(byte));
+        }
+    }
+  }
+}
+
+void addSpans(Text& html, const Text& line, int foreground) {
+  for (const ColouredText& piece : colouredPieces(line, foreground)) {
+    html += "<span class=\"";
+    addClass(html, piece.foreground);
+    html += "\">";
+    addHtml(html, piece.text);
+    html += "</span>";
+  }
 }
 
 Text plainText(const Text& line) {
@@ -46,9 +104,8 @@ Text plainText(const Text& line) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-Text trimmed(Text text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+std::string_view trimmed(std::string_view text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 // The page's colours and words, from ZEL.CFG.
@@ -78,119 +135,159 @@ struct PageStyle {
 };
 
 struct Column {
-  Text heading;
+  std::string_view heading;
   int headingColour;
 };
 
-Text cell(const Text& label, int colour, const Text& html, bool right = false) {
-  return "<td data-label=\"" + label + "\" class=\"" + colourClass(colour) + (right ? " r" : "") +
-         "\">" + html + "</td>";
+// A cell's start; its content and addCellEnd follow.
+void addCellStart(Text& html, std::string_view label, int colour, bool right = false) {
+  add(html, "<td data-label=\"", label, "\" class=\"");
+  addClass(html, colour);
+  add(html, right ? " r\">" : "\">");
 }
 
-Text tableStart(const Text& id, const Text& caption, const PageStyle& style,
-                const std::vector<Column>& columns) {
-  Text html = "<table id=\"" + id + "\">\n<caption class=\"" + colourClass(style.caption) + "\">" +
-              caption + "</caption>\n<thead>\n<tr>";
-  for (const Column& column : columns)
-    html += "<th scope=\"col\" class=\"" + colourClass(column.headingColour) + "\">" +
-            column.heading + "</th>";
-  return html + "</tr>\n</thead>\n<tbody>\n";
+void addCellEnd(Text& html) { html += "</td>"; }
+
+template <typename Number>
+void addNumberCell(Text& html, std::string_view label, int colour, Number number) {
+  addCellStart(html, label, colour, true);
+  addNumber(html, number);
+  addCellEnd(html);
 }
 
-Text tableEnd() { return "</tbody>\n</table>\n"; }
+void addTextCell(Text& html, std::string_view label, int colour, std::string_view cp437) {
+  addCellStart(html, label, colour);
+  addHtml(html, cp437);
+  addCellEnd(html);
+}
 
-Text emptyRow(std::size_t columns, const Text& text) {
-  return "<tr><td colspan=\"" + std::to_string(columns) + "\">" + text + "</td></tr>\n";
+void addTableStart(Text& html, std::string_view id, std::string_view caption,
+                   const PageStyle& style, std::initializer_list<Column> columns) {
+  add(html, "<table id=\"", id, "\">\n<caption class=\"");
+  addClass(html, style.caption);
+  add(html, "\">", caption, "</caption>\n<thead>\n<tr>");
+  for (const Column& column : columns) {
+    html += "<th scope=\"col\" class=\"";
+    addClass(html, column.headingColour);
+    add(html, "\">", column.heading, "</th>");
+  }
+  html += "</tr>\n</thead>\n<tbody>\n";
+}
+
+void addTableEnd(Text& html) { html += "</tbody>\n</table>\n"; }
+
+void addEmptyRow(Text& html, int columns, std::string_view text) {
+  html += "<tr><td colspan=\"";
+  addNumber(html, columns);
+  add(html, "\">", text, "</td></tr>\n");
 }
 
 // The last use with its year, or nothing for a door never used.
-Text lastUseCell(const BoardDoor& door, const PageStyle& style, const ClockReading& now) {
-  const Text label = "Last Used";
-  if (door.damaged || door.timesUsed == 0) return cell(label, style.time, "");
+void addLastUseCell(Text& html, const BoardDoor& door, const PageStyle& style,
+                    const ClockReading& now) {
+  constexpr std::string_view label = "Last Used";
+  addCellStart(html, label, style.time);
+  if (door.damaged || door.timesUsed == 0) return addCellEnd(html);
   // The bytes as the menu shows them: "hh:mm mm-dd", a year after them where the
   // day is one.
-  Text shown(11, ' ');
+  std::array<char, 11> shown{};
+  shown.fill(' ');
   placeShownPair(shown.data(), static_cast<unsigned char>(door.hour),
                  static_cast<unsigned char>(door.minute), ':');
   placeShownPair(shown.data() + 6, static_cast<unsigned char>(door.month),
                  static_cast<unsigned char>(door.day), '-');
-  const Text time = shown.substr(0, 5), date = shown.substr(6);
+  const std::string_view shownText(shown.data(), shown.size());
   const std::optional<Date> used = lastUseDate(now, door.month, door.day, door.hour, door.minute);
-  if (!used) return cell(label, style.time, htmlText(shown));
-  const Text iso = isoMinuteText(*used, door.hour, door.minute);
-  return cell(label, style.time,
-              "<time datetime=\"" + iso + "\">" + time + " <span class=\"" +
-                  colourClass(style.date) + "\">" + date + "-" + iso.substr(0, 4) +
-                  "</span></time>");
-}
-
-Text doorsTable(const BoardStatistics& statistics, const PageStyle& style) {
-  const auto& h = style.headings;
-  Text html = tableStart("doors", "Doors", style,
-                         {{"#", h[0]},
-                          {"Description of Door", h[1]},
-                          {"Last User", h[2]},
-                          {"Times Used", h[3]},
-                          {"Last Used", h[4]}});
-  for (const BoardDoor& door : statistics.doors) {
-    html += "<tr>" + cell("#", style.number, std::to_string(door.number), true) +
-            cell("Description of Door", style.description, htmlText(trimmed(door.description))) +
-            cell("Last User", style.lastUser, htmlText(trimmed(door.lastUser))) +
-            cell("Times Used", style.timesUsed,
-                 door.damaged ? Text() : std::to_string(door.timesUsed), true) +
-            lastUseCell(door, style, statistics.made) + "</tr>\n";
+  if (!used) {
+    addHtml(html, shownText);
+    return addCellEnd(html);
   }
-  if (statistics.doors.empty()) html += emptyRow(5, "No doors yet.");
-  return html + tableEnd();
+  html += "<time datetime=\"";
+  const std::size_t isoStart = html.size();
+  appendIsoMinuteText(html, *used, door.hour, door.minute);
+  std::array<char, 4> year{};
+  std::memcpy(year.data(), html.data() + isoStart, year.size());
+  add(html, "\">", shownText.substr(0, 5), " <span class=\"");
+  addClass(html, style.date);
+  add(html, "\">", shownText.substr(6), "-", std::string_view(year.data(), year.size()),
+      "</span></time>");
+  addCellEnd(html);
 }
 
-Text rankedTable(const Text& id, const Text& caption, const RankedList& list, bool callers,
-                 const PageStyle& style, const Text& none) {
+void addDoorsTable(Text& html, const BoardStatistics& statistics, const PageStyle& style) {
   const auto& h = style.headings;
-  const Text label = callers ? "Caller" : "Description of Door";
-  Text html = tableStart(
-      id, caption, style,
+  addTableStart(html, "doors", "Doors", style,
+                {{"#", h[0]},
+                 {"Description of Door", h[1]},
+                 {"Last User", h[2]},
+                 {"Times Used", h[3]},
+                 {"Last Used", h[4]}});
+  for (const BoardDoor& door : statistics.doors) {
+    html += "<tr>";
+    addNumberCell(html, "#", style.number, door.number);
+    addTextCell(html, "Description of Door", style.description, trimmed(door.description));
+    addTextCell(html, "Last User", style.lastUser, trimmed(door.lastUser));
+    addCellStart(html, "Times Used", style.timesUsed, true);
+    if (!door.damaged) addNumber(html, door.timesUsed);
+    addCellEnd(html);
+    addLastUseCell(html, door, style, statistics.made);
+    html += "</tr>\n";
+  }
+  if (statistics.doors.empty()) addEmptyRow(html, 5, "No doors yet.");
+  addTableEnd(html);
+}
+
+void addRankedTable(Text& html, std::string_view id, const Text& caption, const RankedList& list,
+                    bool callers, const PageStyle& style, std::string_view none) {
+  const auto& h = style.headings;
+  const std::string_view label = callers ? "Caller" : "Description of Door";
+  addTableStart(
+      html, id, caption, style,
       {{"Rank", h[0]}, {label, callers ? h[2] : h[1]}, {"Times Used", h[3]}, {"Share", h[4]}});
   const std::int64_t most = list.entries.empty() ? 0 : list.entries.front().count;
   for (const RankedEntry& entry : list.entries) {
-    const Text bar = trimmed(cp437Bar(entry.count, most, kBarWidth));
-    html +=
-        "<tr>" + cell("Rank", style.number, std::to_string(entry.rank), true) +
-        cell(label, callers ? style.lastUser : style.description, htmlText(trimmed(entry.label))) +
-        cell("Times Used", style.timesUsed, std::to_string(entry.count), true) +
-        cell("Share", style.date,
-             shareText(shareInTenths(entry.count, list.total)) + " <span class=\"bar " +
-                 colourClass(style.time) + "\" aria-hidden=\"true\">" + htmlText(bar) + "</span>") +
-        "</tr>\n";
+    html += "<tr>";
+    addNumberCell(html, "Rank", style.number, entry.rank);
+    addTextCell(html, label, callers ? style.lastUser : style.description, trimmed(entry.label));
+    addNumberCell(html, "Times Used", style.timesUsed, entry.count);
+    addCellStart(html, "Share", style.date);
+    add(html, shareText(shareInTenths(entry.count, list.total)), " <span class=\"bar ");
+    addClass(html, style.time);
+    html += "\" aria-hidden=\"true\">";
+    addHtml(html, trimmed(cp437Bar(entry.count, most, kBarWidth)));
+    html += "</span>";
+    addCellEnd(html);
+    html += "</tr>\n";
   }
-  if (list.entries.empty()) html += emptyRow(4, none);
-  return html + tableEnd();
+  if (list.entries.empty()) addEmptyRow(html, 4, none);
+  addTableEnd(html);
 }
 
-Text recentTable(const BoardStatistics& statistics, const PageStyle& style, const Text& none,
-                 bool relative) {
+void addRecentTable(Text& html, const BoardStatistics& statistics, const PageStyle& style,
+                    std::string_view none, bool relative) {
   const auto& h = style.headings;
-  Text html =
-      tableStart("recent", "Recently Played", style,
-                 {{"#", h[0]}, {"Description of Door", h[1]}, {"Caller", h[2]}, {"When", h[4]}});
+  addTableStart(html, "recent", "Recently Played", style,
+                {{"#", h[0]}, {"Description of Door", h[1]}, {"Caller", h[2]}, {"When", h[4]}});
   const UseMoment now = momentOf(statistics.made);
   for (const RecentUse& use : statistics.recent) {
-    const Text moment = isoSecondText(use.moment);
-    html += "<tr>" + cell("#", style.number, std::to_string(use.door), true) +
-            cell("Description of Door", style.description, htmlText(trimmed(use.description))) +
-            cell("Caller", style.lastUser, htmlText(use.caller)) +
-            cell("When", style.time,
-                 "<time datetime=\"" + moment + "\">" +
-                     htmlText(recentWhenText(use.moment, now, true, relative)) + "</time>") +
-            "</tr>\n";
+    html += "<tr>";
+    addNumberCell(html, "#", style.number, use.door);
+    addTextCell(html, "Description of Door", style.description, trimmed(use.description));
+    addTextCell(html, "Caller", style.lastUser, use.caller);
+    addCellStart(html, "When", style.time);
+    add(html, "<time datetime=\"", isoSecondText(use.moment), "\">");
+    addHtml(html, recentWhenText(use.moment, now, true, relative));
+    html += "</time>";
+    addCellEnd(html);
+    html += "</tr>\n";
   }
-  if (statistics.recent.empty()) html += emptyRow(4, none);
-  return html + tableEnd();
+  if (statistics.recent.empty()) addEmptyRow(html, 4, none);
+  addTableEnd(html);
 }
 
-Text styleSheet(const PageStyle& style) {
-  const Text frame = kScreenColours[static_cast<std::size_t>(style.frame)];
-  Text css =
+void addStyleSheet(Text& html, const PageStyle& style) {
+  const std::string_view frame = kScreenColours[static_cast<std::size_t>(style.frame)];
+  add(html,
       ":root{color-scheme:dark}\n"
       "body{margin:0;padding:1rem;background:#000;color:#AAAAAA;"
       "font:1rem/1.3 \"DejaVu Sans Mono\",\"Liberation Mono\",Consolas,monospace}\n"
@@ -199,94 +296,86 @@ Text styleSheet(const PageStyle& style) {
       "header p{margin:.25rem 0 1.25rem}\n"
       "table{border-collapse:collapse;margin:0 0 1.5rem}\n"
       "caption{text-align:left;padding:0 0 .25rem;font-weight:bold}\n"
-      "th,td{border:1px solid " +
-      frame +
+      "th,td{border:1px solid ",
+      frame,
       ";padding:.1rem .5rem;text-align:left;"
       "vertical-align:top;white-space:pre}\n"
       "th{font-weight:normal}\n"
       ".r{text-align:right}\n"
-      "footer{color:#AAAAAA;font-size:.875rem}\n";
-  for (std::size_t i = 0; i < kScreenColours.size(); ++i)
-    css += ".f" + std::to_string(i) + "{color:" + kScreenColours[i] + "}\n";
-  css +=
+      "footer{color:#AAAAAA;font-size:.875rem}\n");
+  for (std::size_t i = 0; i < kScreenColours.size(); ++i) {
+    html += ".f";
+    addNumber(html, i);
+    add(html, "{color:", kScreenColours[i], "}\n");
+  }
+  add(html,
       "@media (max-width:50rem){\n"
       "body{padding:.5rem}\n"
       "table,caption,tbody,tr,td{display:block}\n"
       "thead{display:block;position:absolute;width:1px;height:1px;overflow:hidden;"
       "clip-path:inset(50%);white-space:nowrap}\n"
-      "tr{border:1px solid " +
-      frame +
+      "tr{border:1px solid ",
+      frame,
       ";margin:0 0 .5rem;padding:.25rem .5rem}\n"
       "td,td.r{border:0;padding:0;white-space:pre-wrap;text-align:left}\n"
       "td[data-label]::before{content:attr(data-label) \": \";color:#AAAAAA}\n"
-      "}\n";
-  return css;
+      "}\n");
 }
+
+// About what a door's row takes on the page, so that the page is made in the
+// room taken at its start.
+constexpr std::size_t kDoorRowBytes = 512;
+constexpr std::size_t kFixedBytes = 16384;
 
 }  // namespace
 
 Text htmlText(const Text& cp437) {
   Text html;
   html.reserve(cp437.size());
-  for (const char byte : cp437) {
-    switch (byte) {
-      case '<':
-        html += "&lt;";
-        break;
-      case '>':
-        html += "&gt;";
-        break;
-      case '&':
-        html += "&amp;";
-        break;
-      case '"':
-        html += "&quot;";
-        break;
-      case '\'':
-        html += "&#39;";
-        break;
-      default:
-        appendUtf8(html, cp437Glyph(static_cast<unsigned char>(byte)));
-    }
-  }
+  addHtml(html, cp437);
   return html;
 }
 
 Text webPage(const BoardStatistics& statistics, const Configuration& configuration) {
   const PageStyle style(configuration);
   const ClockReading& made = statistics.made;
-  const Text madeText = readingText(made);
-  const Text madeIso = isoSecondText(made);
   const Text title = plainText(style.title);
-  const Text none = statistics.historyFound ? "No uses in this period."
-                                            : "ZEL keeps no usage history here (HISTORY=ON).";
-  Text html =
+  const std::string_view none = statistics.historyFound
+                                    ? "No uses in this period."
+                                    : "ZEL keeps no usage history here (HISTORY=ON).";
+  Text html;
+  html.reserve(kFixedBytes + statistics.doors.size() * kDoorRowBytes);
+  add(html,
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
       "style-src 'unsafe-inline'\">\n"
-      "<meta name=\"generator\" content=\"ZEL " +
-      Text(kZelVersion) +
-      "\">\n"
-      "<title>" +
-      (title.empty() ? Text("Doors") : "Doors - " + htmlText(title)) +
-      "</title>\n"
-      "<style>\n" +
-      styleSheet(style) + "</style>\n</head>\n<body>\n<header>\n<h1>" +
-      spans(style.title, kLightGrey) + "</h1>\n<p>" + spans(style.credit, kLightGrey) +
-      "</p>\n</header>\n<main>\n" + doorsTable(statistics, style) +
-      rankedTable("top-doors", topDoorsCaption(std::nullopt), statistics.topDoors, false, style,
-                  "No door has been used yet.") +
-      rankedTable("top-doors-week", topDoorsCaption(kWeekDays), statistics.topDoorsWeek, false,
-                  style, none) +
-      rankedTable("top-doors-month", topDoorsCaption(kMonthDays), statistics.topDoorsMonth, false,
-                  style, none) +
-      rankedTable("top-players-month", topPlayersCaption(kMonthDays), statistics.topPlayersMonth,
-                  true, style, none) +
-      recentTable(statistics, style, none,
-                  displayWords(configuration.namedSettings).relativeTimes) +
-      "</main>\n<footer>\n<p>Written by ZEL " + Text(kZelVersion) + " on <time datetime=\"" +
-      madeIso + "\">" + madeText + "</time>.</p>\n</footer>\n</body>\n</html>\n";
+      "<meta name=\"generator\" content=\"ZEL ",
+      std::string_view(kZelVersion), "\">\n<title>Doors");
+  if (!title.empty()) {
+    html += " - ";
+    addHtml(html, title);
+  }
+  html += "</title>\n<style>\n";
+  addStyleSheet(html, style);
+  html += "</style>\n</head>\n<body>\n<header>\n<h1>";
+  addSpans(html, style.title, kLightGrey);
+  html += "</h1>\n<p>";
+  addSpans(html, style.credit, kLightGrey);
+  html += "</p>\n</header>\n<main>\n";
+  addDoorsTable(html, statistics, style);
+  addRankedTable(html, "top-doors", topDoorsCaption(std::nullopt), statistics.topDoors, false,
+                 style, "No door has been used yet.");
+  addRankedTable(html, "top-doors-week", topDoorsCaption(kWeekDays), statistics.topDoorsWeek, false,
+                 style, none);
+  addRankedTable(html, "top-doors-month", topDoorsCaption(kMonthDays), statistics.topDoorsMonth,
+                 false, style, none);
+  addRankedTable(html, "top-players-month", topPlayersCaption(kMonthDays),
+                 statistics.topPlayersMonth, true, style, none);
+  addRecentTable(html, statistics, style, none, style.words.relativeTimes);
+  add(html, "</main>\n<footer>\n<p>Written by ZEL ", std::string_view(kZelVersion),
+      " on <time datetime=\"", isoSecondText(made), "\">", readingText(made),
+      "</time>.</p>\n</footer>\n</body>\n</html>\n");
   return html;
 }
 

@@ -324,6 +324,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--zel", help="the zel to check")
     parser.add_argument("--zel-setup", help="the zel-setup to check")
+    parser.add_argument("--zel-door", help="the zel-door to check (its scenarios need it)")
     parser.add_argument("--scenario", action="append", help="run only these (repeatable)")
     parser.add_argument("--list", action="store_true", help="list the scenarios and stop")
     parser.add_argument("--keep", action="store_true", help="keep the scenario trees")
@@ -351,7 +352,10 @@ def main():
     shelf = os.path.join(work, "programs")
     os.mkdir(shelf)
     copies = []
-    for program in (arguments.zel, arguments.zel_setup):
+    for program in (arguments.zel, arguments.zel_setup, arguments.zel_door):
+        if program is None:
+            copies.append(None)
+            continue
         copies.append(shutil.copy2(program, os.path.join(shelf, os.path.basename(program))))
         os.chmod(copies[-1], 0o755)
     programs = scenarios.Programs(*copies)
@@ -361,6 +365,10 @@ def main():
     skipped = []
     try:
         for scenario in table:
+            if scenario.name.startswith("door-visit") and not programs.zel_door:
+                print("%-28s SKIPPED: needs --zel-door" % scenario.name)
+                skipped.append(scenario.name)
+                continue
             if scenario.user and os.geteuid() != 0:
                 print("%-28s SKIPPED: runs as %s, which needs root" % (scenario.name, scenario.user))
                 skipped.append(scenario.name)

@@ -292,7 +292,11 @@ def replay(disk, calls, cwd, crash_point):
     from file_trace import (AT_REMOVEDIR, F_DUPFD, F_DUPFD_CLOEXEC, O_APPEND, O_CREAT, O_TRUNC,
                             decode_string, descriptor_of, number_of)
 
-    descriptors = {}  # number -> (kind "file" or "directory", path or Inode, appending)
+    # (process, number) -> (kind "file" or "directory", path or Inode, appending). Each
+    # process's numbers are its own: a launcher's child reuses the numbers of files it
+    # did not inherit. A watched file written through a number the model missed ends
+    # the model apart from the disk, which the checker refuses.
+    descriptors = {}
 
     def path_argument(directory_argument, path_argument_text):
         path = decode_string(path_argument_text).decode("latin-1")
@@ -317,11 +321,11 @@ def replay(disk, calls, cwd, crash_point):
                 path, flags = path_argument(None, arguments[0]), O_CREAT | O_TRUNC | 1
             number, opened = descriptor_of(call.result)
             opened = os.path.normpath(opened) if opened else path
-            descriptors.pop(number, None)
+            descriptors.pop((call.pid, number), None)
             if not disk.watched(opened):
                 continue
             if opened in disk.directories:
-                descriptors[number] = ("directory", opened, False)
+                descriptors[(call.pid, number)] = ("directory", opened, False)
                 continue
             inode = disk.names.get(opened)
             if inode is None:
@@ -332,19 +336,19 @@ def replay(disk, calls, cwd, crash_point):
             elif flags & O_TRUNC and (flags & 3) != 0 and inode.data:
                 inode.truncate(0)
                 crash_point(disk, "truncate %s to 0 (open)" % short(opened))
-            descriptors[number] = ("file", inode, bool(flags & O_APPEND))
+            descriptors[(call.pid, number)] = ("file", inode, bool(flags & O_APPEND))
         elif name == "close":
-            descriptors.pop(number_of(arguments[0]), None)
+            descriptors.pop((call.pid, number_of(arguments[0])), None)
         elif name in ("dup", "dup2", "dup3") or (
                 name == "fcntl" and number_of(arguments[1]) in (F_DUPFD, F_DUPFD_CLOEXEC)):
-            source = number_of(arguments[0])
-            target = number_of(call.result)
+            source = (call.pid, number_of(arguments[0]))
+            target = (call.pid, number_of(call.result))
             if source in descriptors:
                 descriptors[target] = descriptors[source]
             else:
                 descriptors.pop(target, None)
         elif name in ("write", "pwrite64"):
-            entry = descriptors.get(number_of(arguments[0]))
+            entry = descriptors.get((call.pid, number_of(arguments[0])))
             if entry is None:
                 continue
             kind, inode, appending = entry
@@ -361,7 +365,7 @@ def replay(disk, calls, cwd, crash_point):
             crash_point(disk, "write %d bytes at %d of inode %d" % (len(payload), offset, inode.number))
         elif name in ("ftruncate", "truncate"):
             if name == "ftruncate":
-                entry = descriptors.get(number_of(arguments[0]))
+                entry = descriptors.get((call.pid, number_of(arguments[0])))
                 if entry is None:
                     continue
                 inode = entry[1]
@@ -375,7 +379,7 @@ def replay(disk, calls, cwd, crash_point):
                 inode.truncate(size)
                 crash_point(disk, "truncate inode %d to %d" % (inode.number, size))
         elif name in ("fsync", "fdatasync"):
-            entry = descriptors.get(number_of(arguments[0]))
+            entry = descriptors.get((call.pid, number_of(arguments[0])))
             if entry is None:
                 continue
             if entry[0] == "directory":

@@ -215,6 +215,31 @@ class AppendedLines:
         return None
 
 
+class EndAfterUse:
+    """The end of a visit never stands in the history without the use that began it:
+    in every content the history may have, where the end line is whole, so is its use
+    line before it."""
+
+    def __init__(self, path, use_line, use_offset, end_line, end_offset):
+        self.path, self.use_line, self.use_offset = path, use_line, use_offset
+        self.end_line, self.end_offset = end_line, end_offset
+
+    def check(self, inode, cache, names):
+        if inode is None:
+            return []
+        key = ("end after use", self.path, inode.range_generation(0, max(inode.sizes + [1])))
+        if key not in cache:
+            cache[key] = []
+            for variant in inode.variants()[0]:
+                ended = variant[self.end_offset:self.end_offset + len(self.end_line)]
+                began = variant[self.use_offset:self.use_offset + len(self.use_line)]
+                if ended == self.end_line and began != self.use_line:
+                    cache[key] = ["the history holds the visit's end without its use: %s" %
+                                  _short(began)]
+                    break
+        return cache[key]
+
+
 def _count_lost(database_inode, record_number, new_record):
     """Whether the door's new record may still be lost where ZEL.DAT is as in the state."""
     start = (record_number - 1) * RECORD

@@ -6,7 +6,8 @@ and NODE/ (the caller files, a doors list). A scenario prepares the tree, names 
 command to record, and from the files before and after the run builds its checks.
 The usage history (USAGE.LOG, one line a use) is on in every directory init makes:
 a run's checks then hold its lines (AppendedLines) and that it never shows a use
-ZEL.DAT may lose (LineAfterCount); a directory with the history off must never gain
+ZEL.DAT may lose (LineAfterCount), and a launcher's that the end of its visit never
+stands without its use (EndAfterUse); a directory with the history off must never gain
 the file. A directory may also name display files that each run rewrites beside the
 menu (ZEL.CFG's TOP-DOORS, WEB and RECENT): each is then the old file, the new one
 or, where no run wrote it yet, absent; so is the history's summary (USAGE.SUM) that
@@ -29,6 +30,7 @@ NOBODY = 65534
 class Programs:
     zel: str
     zel_setup: str
+    zel_door: str = None  # the launcher, for the scenarios of a door's visit
 
 
 @dataclasses.dataclass
@@ -90,6 +92,10 @@ class Tree:
     def zel_command(self, door, caller=None):
         return [self.programs.zel, str(door), self.zel_directory, caller or self.caller_file()]
 
+    def launcher_command(self, door, *program):
+        return [self.programs.zel_door, str(door), self.zel_directory, self.caller_file(),
+                "--"] + list(program)
+
     def setup(self, *arguments):
         subprocess.run([self.programs.zel_setup] + list(arguments), check=True,
                        capture_output=True, cwd=self.root)
@@ -137,8 +143,9 @@ def prepare_zel_directory(tree, with_menu, deleted=(2,)):
         subprocess.run(tree.zel_command(1), check=True, capture_output=True)
 
 
-def run_checks(tree, old, new, door, in_place=False):
-    """A run that counts one use of `door` and writes the menu."""
+def run_checks(tree, old, new, door, in_place=False, launcher=False):
+    """A run that counts one use of `door` and writes the menu; with `launcher`, the
+    visit's end follows its use in the history."""
     record = door + 1
     if zel_files.times_used(zel_files.text_of(zel_files.record_at(new[tree.database], record))) != \
             zel_files.times_used(zel_files.text_of(zel_files.record_at(old[tree.database], record))) + 1:
@@ -168,15 +175,29 @@ def run_checks(tree, old, new, door, in_place=False):
                                         new_record)]
     if tree.history_on:
         history = new.get(tree.history, b"")
-        line_start = history.rfind(b"\n", 0, len(history) - 1) + 1
+        # The appended lines: the heading of a first run, its use, a launcher's end.
+        line_start = len(old.get(tree.history) or b"")
+        use_line = history[line_start:history.index(b"\n", line_start) + 1]
+        if zel_files.use_door(use_line.rstrip(b"\r\n")) is None:
+            line_start += len(use_line)
+            use_line = history[line_start:history.index(b"\n", line_start) + 1]
         if zel_files.history_uses(history) != zel_files.history_uses(old.get(tree.history)) + [door]:
             raise AssertionError("the recorded run did not append door %d's use to the history"
                                  % door)
         files.append(invariants.AppendedLines(tree.history, old.get(tree.history), history,
                                               "the usage history"))
         durable[tree.history] = history
-        pairs.append(invariants.LineAfterCount(tree.history, tree.database, history[line_start:],
+        pairs.append(invariants.LineAfterCount(tree.history, tree.database, use_line,
                                                line_start, record, new_record))
+        if launcher:
+            end_line = history[line_start + len(use_line):]
+            if zel_files.end_door(end_line.rstrip(b"\r\n")) != door:
+                raise AssertionError("the recorded launcher did not append the end of door %d's "
+                                     "visit after its use" % door)
+            files.append(invariants.EndAfterUse(tree.history, use_line, line_start, end_line,
+                                                line_start + len(use_line)))
+        elif use_line != history[line_start:]:
+            raise AssertionError("the recorded run appended more than its use to the history")
     else:
         files.append(invariants.WholeFile(tree.history, {None}, "USAGE.LOG, the history off,"))
     return Checks(files=files, durable=durable, pairs=pairs)
@@ -285,6 +306,19 @@ def normal_run(dialect, doors, door, with_menu, name=None, history=True, line_ac
         menu_apart=menu_apart, display_files=display_files)
 
 
+def launcher_run(doors, door, name):
+    """zel-door around a door that ends at once: the use counted as zel counts it, then
+    the visit's end."""
+    return Scenario(
+        name=name,
+        what="zel-door counts door %d of %d, runs the door and appends the visit's end" % (
+            door, doors),
+        prepare=lambda tree: prepare_zel_directory(tree, with_menu=True),
+        command=lambda tree: tree.launcher_command(door, "true"),
+        checks=lambda tree, old, new: run_checks(tree, old, new, door, launcher=True),
+        doors=doors, recovery_door=door)
+
+
 def failed_run(name, what, door, caller=None, failed_before=False):
     def prepare(tree):
         prepare_zel_directory(tree, with_menu=True)
@@ -362,6 +396,8 @@ def scenarios():
                             menu_apart=True, display_files=True))
     table.append(normal_run("pcb", 300, 7, with_menu=True, name="run-pcb-300-display-files",
                             display_files=True))
+    # The launcher's use and end lines, the first across a block boundary.
+    table.append(launcher_run(300, 7, "door-visit-pcb-300"))
     table += [
         failed_run("fail-bad-door", "zel is given door 11 of 10: error 5, logged", 11),
         failed_run("fail-no-caller-file", "zel's caller file is missing: error 53, logged after "

@@ -211,6 +211,16 @@ def use_door(line):
     return int(match.group(1)) if match else None
 
 
+_END_LINE = re.compile(rb'\d{4}-\d\d-\d\d,\d\d:\d\d:\d\d,(\d+),\d*,"[^"]*",end,\d+,'
+                       rb'(?:exit \d+|killed \d+|hangup|unseen|batch)')
+
+
+def end_door(line):
+    """The door of the end of a visit (a line without its line end), or None."""
+    match = _END_LINE.fullmatch(line)
+    return int(match.group(1)) if match else None
+
+
 def history_uses(data):
     """The doors of the uses a reader finds in the history's bytes, in order."""
     return [door for door in map(use_door, history_lines(data)[0]) if door is not None]

@@ -1,5 +1,6 @@
-// build/zel on a real terminal: tmux runs it in a window of a fixed size, and the
-// screen is read back with its colours, its cursor and the program's exit status.
+// build/zel, and zel-door with a door, on a real terminal: tmux runs it in a window
+// of a fixed size, and the screen is read back with its colours, its cursor and the
+// program's exit status.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -131,6 +132,8 @@ class TmuxWindow {
     return false;
   }
   bool ended() const { return std::filesystem::exists(status_); }
+  // The window and its terminal closed, as a caller's line that drops.
+  void closeTerminal() { tmux({"kill-window"}); }
   // The program's exit status once it has ended, else -1.
   int exitStatus() const {
     std::ifstream in(status_);
@@ -319,6 +322,95 @@ TEST_F(TerminalTest, EndedBySigtermDuringTheKeyWaitItStillLeavesTheTerminalSound
   // Echo is back: what is typed now shows.
   window.sendKeys({"typed"});
   EXPECT_TRUE(eventually([&] { return window.screenShows("typed"); }));
+}
+
+// A ZEL directory that keeps a history, with door 1, and a caller on node 3.
+class LauncherTerminalTest : public TerminalTest {
+ protected:
+  void SetUp() override {
+    TerminalTest::SetUp();
+    if (IsSkipped()) return;
+    const std::string dir = directory_.path().string();
+    ASSERT_EQ(runProgram(builtProgram("zel-setup"), {"init", dir, "--door", "Chess"}).exitStatus,
+              0);
+    ASSERT_EQ(runProgram(builtProgram("zel-setup"), {"config", dir, "history", "on"}).exitStatus,
+              0);
+    std::string doorSys;
+    for (int line = 1; line <= 52; ++line)
+      doorSys += (line == 4 ? "3" : line == 10 ? "ANN SMITH" : "") + std::string("\r\n");
+    directory_.write("DOOR.SYS", doorSys);
+  }
+  // zel-door 1 DIR DOOR.SYS -- sh -c SCRIPT, the door's process id in DOOR.PID.
+  // The window's shell takes each word in single quotes: the script has none.
+  std::vector<std::string> launcher(const std::string& script) {
+    return {"1",
+            directory_.path().string(),
+            directory_ / "DOOR.SYS",
+            "--",
+            "sh",
+            "-c",
+            "echo $$ > \"" + (directory_ / "DOOR.PID") + "\"; " + script};
+  }
+  // The end lines in USAGE.LOG.
+  std::vector<std::string> ends() {
+    std::vector<std::string> found;
+    std::stringstream lines(directory_.read("USAGE.LOG"));
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(",end,") != std::string::npos) found.push_back(line);
+    return found;
+  }
+};
+
+// The door draws in colour, waits for one key and exits with a status of its
+// choosing: the caller sees the door alone, and the visit's seconds are those the
+// test measured around it.
+TEST_F(LauncherTerminalTest, ADoorDrawsReadsAKeyAndItsVisitIsTimedAndItsStatusPassedOn) {
+  const std::string door =
+      "printf \"\\033[1;33mPLAY CHESS\\033[0m\\r\\nPress a key: \"; stty -icanon -echo; "
+      "k=$(dd bs=1 count=1 2>/dev/null); stty sane; printf \"\\r\\nGot %s\\r\\n\" \"$k\"; "
+      "[ \"$k\" = q ] && exit 5; exit 1";
+  const auto started = std::chrono::steady_clock::now();
+  TmuxWindow window(tmux_, directory_, 80, 25, launcher(door), {}, "zel-door");
+  ASSERT_TRUE(eventually([&] { return window.screenShows("Press a key:"); }));
+  const auto drawn = std::chrono::steady_clock::now();
+  // Nothing of the launcher's before the door's first row.
+  EXPECT_EQ(window.screen(true).front(), kEscape + "[1m" + kEscape + "[33mPLAY CHESS");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const auto keyed = std::chrono::steady_clock::now();
+  window.sendKeys({"q"});
+  ASSERT_TRUE(eventually([&] { return window.ended(); }));
+  const auto ended = std::chrono::steady_clock::now();
+  EXPECT_EQ(window.exitStatus(), 5);
+  EXPECT_TRUE(window.screenShows("Got q"));
+
+  const std::vector<std::string> found = ends();
+  ASSERT_EQ(found.size(), 1u);
+  std::smatch parts;
+  ASSERT_TRUE(std::regex_match(found[0], parts,
+                               std::regex(R"(\S+,\S+,1,3,"ANN SMITH",end,(\d+),exit 5\r)")))
+      << found[0];
+  // Within the window measured, to the nearest second: no less than the door
+  // waited for its key, no more than the whole run took.
+  const auto seconds = [](auto span) { return std::chrono::duration<double>(span).count(); };
+  const double recorded = std::stod(parts[1]);
+  EXPECT_GE(recorded, seconds(keyed - drawn) - 0.5);
+  EXPECT_LE(recorded, seconds(ended - started) + 0.5);
+}
+
+// The caller hangs up: the terminal goes, the door (which reads nothing meanwhile)
+// is sent SIGHUP, and the visit's end says so.
+TEST_F(LauncherTerminalTest, ATerminalThatGoesIsAHangUpAndTheDoorGoesWithIt) {
+  TmuxWindow window(tmux_, directory_, 80, 25,
+                    launcher("printf \"Waiting \"; while :; do sleep 1; done"), {}, "zel-door");
+  ASSERT_TRUE(eventually([&] { return window.screenShows("Waiting"); }));
+  ASSERT_TRUE(eventually([&] { return !directory_.read("DOOR.PID").empty(); }));
+  const pid_t door = std::stoi(directory_.read("DOOR.PID"));
+  window.closeTerminal();
+  ASSERT_TRUE(eventually([&] { return ends().size() == 1; }));
+  EXPECT_TRUE(
+      std::regex_match(ends()[0], std::regex(R"(\S+,\S+,1,3,"ANN SMITH",end,\d+,hangup\r)")))
+      << ends()[0];
+  EXPECT_TRUE(eventually([&] { return kill(door, 0) != 0; }));
 }
 
 }  // namespace

@@ -123,9 +123,14 @@ class DoorVisit : public ::testing::Test {
     writeZelDirectory(directory_, 3);
     switchHistoryOn(directory_);
   }
+  // Set as a sysop sets it.
   void setLimit(int door, int places) {
-    directory_.write("ZEL.CFG", directory_.read("ZEL.CFG") + "LIMIT-" + std::to_string(door) + "=" +
-                                    std::to_string(places) + "\r\n");
+    ASSERT_EQ(config({"limit", std::to_string(door), std::to_string(places)}).exitStatus, 0);
+  }
+  ProgramResult config(const std::vector<std::string>& words) {
+    std::vector<std::string> arguments = {"config", directory_.path().string()};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    return runProgram(builtProgram("zel-setup"), arguments);
   }
   TempDirectory directory_;
 };
@@ -151,6 +156,13 @@ TEST_F(DoorVisit, ADoorOfFourSecondsLeavesItsUseAndAnEndOfFourSecondsAndIsPlayin
   EXPECT_TRUE(std::regex_match(ends[0], std::regex(R"(\S+,\S+,2,4,"CALLER 4",end,4,exit 0)")))
       << ends[0];
   EXPECT_FALSE(directory_.exists("ERROR.LOG"));
+  // The sysop's time view pairs the end with its use.
+  const ProgramResult time = runProgram(
+      builtProgram("zel-setup"), {"stats", directory_.path().string(), "--view", "time", "--csv"});
+  EXPECT_NE(time.standardOutput.find("\n2,Door 2,,1,1,4,0.1,4,4,0,0\n"), std::string::npos)
+      << time.standardOutput;
+  EXPECT_NE(time.standardOutput.find("\n,,CALLER 4,1,1,4,0.1,4,4,0,0\n"), std::string::npos)
+      << time.standardOutput;
 }
 
 TEST_F(DoorVisit, TheDoorsStatusIsTheLaunchersAndNothingOfItsOwnReachesTheCaller) {
@@ -210,6 +222,56 @@ TEST_F(DoorVisit, ACallerOverTheLimitIsShownTheBusyFileAndCountedNowhereUntilThe
   ASSERT_EQ(ends.size(), 3u);
   EXPECT_TRUE(ends[1].ends_with(",1,1,\"CALLER 1\",end,0,unseen")) << ends[1];
   EXPECT_EQ(historyOf(directory_).uses, 3);
+}
+
+TEST_F(DoorVisit, ConfigSetsALimitAndTheSysopsBusyFileAndRefusesWhatTheLauncherWouldNotTake) {
+  const std::string before = directory_.read("ZEL.CFG");
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    const char* says;
+  } refusals[] = {
+      {{"limit", "1", "0"}, 1, "from 1 to 255"},
+      {{"limit", "1", "256"}, 1, "from 1 to 255"},
+      {{"limit", "1", "one"}, 1, "from 1 to 255"},
+      {{"limit", "1", ""}, 2, "alone takes the limit away"},
+      {{"limit", "0", "1"}, 2, "from 1 on"},
+      {{"limit", "x", "1"}, 2, "is not a door number"},
+      {{"title", "a", "b"}, 2, "only limit takes a third word"},
+      {{"min-seconds", "86401"}, 1, "from 0 to 86400"},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.says);
+    const ProgramResult result = config(refusal.words);
+    EXPECT_EQ(result.exitStatus, refusal.status);
+    EXPECT_NE(result.standardError.find(refusal.says), std::string::npos) << result.standardError;
+  }
+  EXPECT_EQ(directory_.read("ZEL.CFG"), before);
+  EXPECT_EQ(config({"limit"}).standardOutput, "(no door has a limit)\n");
+
+  // The sysop's busy file reaches the caller byte for byte.
+  const std::string busy = "\x1B[1;31mDoor's full.\x1B[0m\r\n";
+  directory_.write("BUSY.ANS", busy);
+  ASSERT_EQ(config({"busy", directory_ / "BUSY.ANS"}).exitStatus, 0);
+  ASSERT_EQ(config({"limit", "1", "1"}).exitStatus, 0);
+  EXPECT_NE(config({}).standardOutput.find("limit 1                   1\n"), std::string::npos);
+  const pid_t first = startLauncher(launcherArguments(directory_, 1, 1, {"sleep", "30"}));
+  ASSERT_TRUE(within([&] { return now(directory_).find("CALLER 1") != std::string::npos; }));
+  const ProgramResult refused =
+      runProgram(builtProgram("zel-door"), launcherArguments(directory_, 1, 2, {"true"}));
+  EXPECT_EQ(refused.exitStatus, 75);
+  EXPECT_EQ(refused.standardOutput, busy);
+
+  // limit N alone takes it away: the next caller gets in beside the first.
+  const ProgramResult removed = config({"limit", "1"});
+  EXPECT_NE(removed.standardOutput.find("limit 1, is gone (was \"1\")"), std::string::npos)
+      << removed.standardOutput;
+  EXPECT_EQ(runProgram(builtProgram("zel-door"), launcherArguments(directory_, 1, 2, {"true"}))
+                .exitStatus,
+            0);
+  kill(first, SIGKILL);
+  waitFor(first);
+  EXPECT_EQ(directory_.read("ZEL.CFG"), before + "BUSY=" + (directory_ / "BUSY.ANS") + "\r\n");
 }
 
 TEST_F(DoorVisit, AHangUpIsPassedToTheDoorAndItsChildrenAndRecordedAsSuch) {

@@ -214,7 +214,7 @@ TEST_F(StatsTest, EveryViewGivesTheNumbersOfAPlainRecount) {
 TEST_F(StatsTest, ThePictureFitsEightyColumnsInEachEncoding) {
   ASSERT_EQ(setup({"init", dir(), "--door", "x"}).exitStatus, 0);
   writeYear(3000);
-  for (const char* view : {"doors", "callers", "caller", "days", "hours", "weekdays"}) {
+  for (const char* view : {"doors", "callers", "caller", "days", "hours", "weekdays", "time"}) {
     for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
       SCOPED_TRACE(std::string(view) + " " + locale);
       const ProgramResult result =
@@ -308,6 +308,85 @@ TEST_F(StatsTest, ADoorsOwnCountsTheTopRowsAndTiesInOneOrder) {
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(result.standardOutput, c.csv);
   }
+}
+
+// Each end of a visit is paired with the use that began it: on its node, of its
+// door and caller, across other nodes' lines and a visit whose launcher died.
+TEST_F(StatsTest, TheTimeViewPairsEachEndWithItsUseAndLeavesShortVisitsOut) {
+  ASSERT_EQ(setup({"init", dir(), "--door", "Chess Club", "--door", "Trade Routes"}).exitStatus, 0);
+  ASSERT_EQ(setup({"config", dir(), "min-seconds", "10"}).exitStatus, 0);
+  directory.write("USAGE.LOG", kHeading + "2025-03-01,10:00:00,1,1,\"ANN\"\r\n" +
+                                   "2025-03-01,10:00:05,2,2,\"BOB\"\r\n" +
+                                   "2025-03-01,10:04:05,2,2,\"BOB\",end,240,exit 0\r\n" +
+                                   "2025-03-01,10:10:00,1,1,\"ANN\",end,600,hangup\r\n" +
+                                   // A launcher that died, found by the node's next visit.
+                                   "2025-03-01,11:00:00,1,1,\"ANN\"\r\n" +
+                                   "2025-03-01,12:00:00,1,1,\"ANN\"\r\n" +
+                                   "2025-03-01,12:00:00,1,1,\"ANN\",end,0,unseen\r\n" +
+                                   "2025-03-01,12:00:03,1,1,\"ANN\",end,3,exit 0\r\n" +
+                                   "2025-03-02,09:00:00,2,3,\"ANN\"\r\n" +
+                                   "2025-03-02,09:30:00,2,3,\"ANN\",end,1800,killed 9\r\n" +
+                                   "2025-03-02,09:31:00,1,3,\"CAROL\",end,60,exit 0\r\n");
+  const std::string heading =
+      "door,description,caller,uses,visits,seconds,minutes,average,longest,short,unseen\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string csv;
+  } cases[] = {
+      {{},
+       heading + "1,Chess Club,,3,1,600,10.0,600,600,1,1\n" +
+           "2,Trade Routes,,2,2,2040,34.0,1020,1800,0,0\n" + ",,ANN,4,2,2400,40.0,1200,1800,1,1\n" +
+           ",,BOB,1,1,240,4.0,240,240,0,0\n"},
+      // A visit is in the period of its use.
+      {{"--since", "2025-03-02"},
+       heading + "1,Chess Club,,0,0,0,0.0,0,0,0,0\n" +
+           "2,Trade Routes,,1,1,1800,30.0,1800,1800,0,0\n" + ",,ANN,1,1,1800,30.0,1800,1800,0,0\n"},
+      {{"--top", "1"},
+       heading + "2,Trade Routes,,2,2,2040,34.0,1020,1800,0,0\n" +
+           ",,ANN,4,2,2400,40.0,1200,1800,1,1\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"stats", dir(), "--view", "time", "--csv"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    SCOPED_TRACE(c.arguments.empty() ? "all" : c.arguments[0]);
+    const ProgramResult result = setup(arguments);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput, c.csv);
+  }
+  const Json time = stats({"--view", "time"});
+  EXPECT_EQ(time["minSeconds"], 10);
+  EXPECT_EQ(time["time"], (Json{{"visits", 3},
+                                {"seconds", 2640},
+                                {"minutes", 44.0},
+                                {"averageSeconds", 880},
+                                {"longestSeconds", 1800},
+                                {"shortVisits", 1},
+                                {"unseenVisits", 1},
+                                {"unpairedEnds", 1}}));
+  EXPECT_EQ(time["uses"], 5);  // a short visit is still a use
+  // A name counted as another caller's brings its time along; a hidden one's time
+  // stays with its door.
+  directory.write("ZEL.CFG", directory.read("ZEL.CFG") + "SAME=BOB|ANN\r\n");
+  EXPECT_EQ(setup({"stats", dir(), "--view", "time", "--csv"}).standardOutput,
+            heading + "1,Chess Club,,3,1,600,10.0,600,600,1,1\n" +
+                "2,Trade Routes,,2,2,2040,34.0,1020,1800,0,0\n" +
+                ",,ANN,5,3,2640,44.0,880,1800,1,1\n");
+  const std::string merged = directory.read("ZEL.CFG");
+  directory.write("ZEL.CFG", merged.substr(0, merged.size() - 14) + "HIDE=BOB\r\n");
+  EXPECT_EQ(setup({"stats", dir(), "--view", "time", "--csv"}).standardOutput,
+            heading + "1,Chess Club,,3,1,600,10.0,600,600,1,1\n" +
+                "2,Trade Routes,,2,2,2040,34.0,1020,1800,0,0\n" +
+                ",,ANN,4,2,2400,40.0,1200,1800,1,1\n");
+  const ProgramResult person = setup({"stats", dir(), "--view", "time"});
+  EXPECT_NE(person.standardOutput.find(
+                "Time played: 44.0 minutes in 3 visits that zel-door timed; 1 visit shorter than\n"
+                "10 seconds (MIN-SECONDS) left out;"),
+            std::string::npos)
+      << person.standardOutput;
+  EXPECT_NE(person.standardOutput.find(
+                "    2  Trade Routes                  2      2     34.0    17:00    30:00     0\n"),
+            std::string::npos)
+      << person.standardOutput;
 }
 
 TEST_F(StatsTest, RefusesWhatItCannotCount) {

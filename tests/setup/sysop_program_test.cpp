@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "setup/setup_program_fixture.h"
+#include "support/drop_files.h"
 #include "support/permission_bits.h"
 
 namespace zel::testing {
@@ -109,6 +110,7 @@ TEST_F(ConfigTest, ShowsTheLinesByNameAndSetsOneWithCrLf) {
           "date-code                 @X07\n"
           "caller-layout             (none: the caller file's name, then the dialect, decide)\n"
           "history                   on\n"
+          "caller-name               usual  (no CALLER-NAME line)\n"
           "top-doors                 (none)\n"
           "top-doors-week            (none)\n"
           "top-doors-month           (none)\n"
@@ -594,6 +596,22 @@ TEST_F(CheckTest, NamesWhatWouldStopARunAsTheRunItselfMeetsIt) {
        "DIR/DOOR.SYS, read as DOOR.SYS (chosen by the caller file's name): it has fewer lines "
        "than that layout needs; a run stops with error 62",
        62},
+      {"line 16 forces DOOR32.SYS on a DOOR.SYS",
+       [&](TempDirectory& d) {
+         auto lines = cfgLines(d);
+         lines.push_back("DOOR32.SYS REAL");
+         writeLines(d, lines);
+         d.write("DOOR.SYS", joinedLines(doorSys52(), "\r\n"));
+       },
+       {"DIR/DOOR.SYS", "--door", "1"},
+       0,
+       "caller file: warning\n    DIR/DOOR.SYS, read as DOOR32.SYS REAL (forced by line 16 of "
+       "ZEL.CFG), gives the name \"Y\", which is one character and no caller's name. Its own "
+       "name says DOOR.SYS, but line 16 reads every node's file as DOOR32.SYS. Read otherwise: "
+       "DOOR.SYS gives \"John Smith\". Empty line 16 (zel-setup config DIR caller-layout \"\") "
+       "so that each file is read by its own name, and set CALLER-NAME for the real name on "
+       "every node (zel-setup config DIR caller-name real).",
+       0},
   };
   if (permissionBitsRefuseThisProcess())
     cases.push_back({"menu directory read-only",

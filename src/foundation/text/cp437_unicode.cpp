@@ -1,5 +1,6 @@
 #include "foundation/text/cp437_unicode.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zel {
@@ -31,6 +32,23 @@ char32_t cp437Glyph(unsigned char byte) {
   if (byte == 127) return kHouse;
   if (byte < 128) return byte;
   return kHighGlyphs[byte - 128u];
+}
+
+std::string_view cp437GlyphUtf8(unsigned char byte) {
+  // Each glyph's bytes in a slot of four, the count in the slot's last byte: every
+  // glyph is in Unicode's first plane, three bytes at most.
+  static const std::array<char, 256 * 4> table = [] {
+    std::array<char, 256 * 4> made{};
+    for (std::size_t each = 0; each < 256; ++each) {
+      Text bytes;
+      appendUtf8(bytes, cp437Glyph(static_cast<unsigned char>(each)));
+      std::copy(bytes.begin(), bytes.end(), made.begin() + static_cast<long>(4 * each));
+      made[4 * each + 3] = static_cast<char>(bytes.size());
+    }
+    return made;
+  }();
+  const std::size_t slot = 4u * byte;
+  return {table.data() + slot, static_cast<std::size_t>(table[slot + 3])};
 }
 
 void appendUtf8(Text& out, char32_t character) {

@@ -3,15 +3,19 @@
 namespace zel {
 namespace {
 
-// The last `width` decimal digits of `value`, with leading zeros, so every field
-// keeps its width whatever it holds.
-Text fixedDigits(long long value, int width) {
-  Text digits(static_cast<std::size_t>(width), '0');
+// Appends the last `width` decimal digits of `value`, with leading zeros, so
+// every field keeps its width whatever it holds.
+void appendFixedDigits(Text& out, long long value, int width) {
+  const std::size_t start = out.size();
+  out.append(static_cast<std::size_t>(width), '0');
   unsigned long long rest = value < 0 ? 0u : static_cast<unsigned long long>(value);
-  for (auto place = digits.rbegin(); place != digits.rend(); ++place) {
-    *place = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  }
+  for (std::size_t place = out.size(); place > start; rest /= 10)
+    out[--place] = static_cast<char>('0' + rest % 10);
+}
+
+Text fixedDigits(long long value, int width) {
+  Text digits;
+  appendFixedDigits(digits, value, width);
   return digits;
 }
 
@@ -62,7 +66,21 @@ Text isoSecondText(ClockReading instant) {
 }
 
 Text isoMinuteText(const Date& date, unsigned hour, unsigned minute) {
-  return isoDateText(date) + "T" + fixedDigits(hour, 2) + ":" + fixedDigits(minute, 2);
+  Text text;
+  appendIsoMinuteText(text, date, hour, minute);
+  return text;
+}
+
+void appendIsoMinuteText(Text& out, const Date& date, unsigned hour, unsigned minute) {
+  appendFixedDigits(out, static_cast<int>(date.year()), 4);
+  out += '-';
+  appendFixedDigits(out, static_cast<unsigned>(date.month()), 2);
+  out += '-';
+  appendFixedDigits(out, static_cast<unsigned>(date.day()), 2);
+  out += 'T';
+  appendFixedDigits(out, hour, 2);
+  out += ':';
+  appendFixedDigits(out, minute, 2);
 }
 
 }  // namespace zel

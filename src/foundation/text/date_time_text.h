@@ -34,5 +34,7 @@ Text isoSecondText(ClockReading instant);
 // "YYYY-MM-DDTHH:MM" of a last use as ZEL.DAT's bytes give its hour and minute,
 // taken as stored.
 Text isoMinuteText(const Date& date, unsigned hour, unsigned minute);
+// The same appended to `out`, for a page of thousands of them.
+void appendIsoMinuteText(Text& out, const Date& date, unsigned hour, unsigned minute);
 
 }  // namespace zel

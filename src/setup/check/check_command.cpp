@@ -22,6 +22,7 @@
 #include "history/usage_history.h"
 #include "host/host_file.h"
 #include "menu/colour_codes.h"
+#include "setup/check/caller_layout_fit.h"
 #include "setup/check/check_menu.h"
 #include "setup/check/display_files_check.h"
 #include "setup/check/nearest_name.h"
@@ -522,6 +523,10 @@ class DirectoryCheck {
               shownQuoted(name.substr(0, door_layout::kLastUserWidth)) +
               ". Have the board write it with CR LF line ends, or give zel a drop file of "
               "another layout (their lines may end in LF).");
+      return;
+    }
+    if (const auto misfit = forcedLayoutMisfit(directory_, request_.callerFile, choice, name)) {
+      add(misfit->subject, misfit->level, misfit->text);
       return;
     }
     const bool blank = name.find_first_not_of(" \0", 0, 2) == Text::npos;

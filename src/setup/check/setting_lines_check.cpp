@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bbsinput/display_settings.h"
+#include "bbsinput/door_limit.h"
 #include "menu/bulletins.h"
 #include "setup/check/nearest_name.h"
 #include "setup/config/configuration_names.h"
@@ -45,7 +46,21 @@ std::vector<Finding> settingLineFindings(const Text& zelDirectory,
   std::vector<Finding> findings;
   const std::vector<Text> known = knownSettings();
   for (const NamedSetting& setting : configuration.namedSettings) {
-    if (settingOf(setting.name) != nullptr) continue;
+    // SAME and HIDE take a line for each name: zel-setup callers edits them.
+    if (settingOf(setting.name) != nullptr || setting.name == kSameSetting ||
+        setting.name == kHideSetting)
+      continue;
+    if (const std::optional<long> door = limitSettingDoor(setting.name)) {
+      if (!setting.value.empty() && doorLimit(configuration.namedSettings, *door) == 0 &&
+          findSetting(configuration.namedSettings, setting.name) == &setting)
+        findings.push_back({"limit", FindingLevel::kWarning,
+                            "line " + std::to_string(setting.line) + ", \"" +
+                                utf8FromCp437(setting.value) + "\", is no count from 1 to " +
+                                std::to_string(kMostDoorLimit) + ", so door " +
+                                std::to_string(*door) + " has no limit: zel-setup config " +
+                                zelDirectory + " limit " + std::to_string(*door) + " K sets one."});
+      continue;
+    }
     const std::optional<NearestName> nearest = nearestName(setting.name, known);
     if (nearest)
       findings.push_back(

@@ -10,6 +10,7 @@
 #include "setup/log/log_command.h"
 #include "setup/now/now_command.h"
 #include "setup/preview/menu_preview.h"
+#include "setup/usage/callers_command.h"
 #include "setup/usage/history_command.h"
 #include "setup/usage/stats_command.h"
 
@@ -31,6 +32,7 @@ constexpr SetupCommandRow kRows[] = {
     {"config", declareConfig, runConfig, configMenuAfter},
     {"stats", declareStats, runStats, nullptr},
     {"history", declareHistory, runHistory, nullptr},
+    {"callers", declareCallers, runCallers, nullptr},
     {"bulletins", declareBulletins, runBulletins, nullptr},
     {"web", declareWeb, runWeb, nullptr},
     {"now", declareNow, runNow, nullptr},

@@ -68,8 +68,9 @@ TEST(BashCompletion, KnowsEveryCommandOptionAndWord) {
   for (const ConfigurationLine& named : configurationLines())
     EXPECT_TRUE(names.count(Text(named.name)));
   for (const SettingName& named : settingNames()) EXPECT_TRUE(names.count(Text(named.name)));
-  EXPECT_EQ(wordsOf(script, "local views"),
-            (std::set<std::string>{"doors", "callers", "caller", "days", "hours", "weekdays"}));
+  EXPECT_EQ(
+      wordsOf(script, "local views"),
+      (std::set<std::string>{"doors", "callers", "caller", "days", "hours", "weekdays", "time"}));
 }
 
 TEST(BashCompletion, OffersTheWordsAsBashCompletes) {

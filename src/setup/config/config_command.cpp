@@ -2,13 +2,16 @@
 // with CR LF line ends, as init writes it.
 #include "setup/config/config_command.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <optional>
 
 #include "bbsinput/caller_layout.h"
 #include "bbsinput/configuration_lines.h"
 #include "bbsinput/dialect.h"
 #include "bbsinput/display_settings.h"
+#include "bbsinput/door_limit.h"
 #include "bbsinput/named_settings.h"
 #include "foundation/text/text_parts.h"
 #include "host/host_file.h"
@@ -29,13 +32,15 @@ namespace zel {
 namespace {
 
 constexpr std::size_t kNameColumn = 26;
+// The name that sets a door's LIMIT-N: config DIR limit N K.
+constexpr std::string_view kLimitName = "limit";
 
 Text allNames() {
   Text names;
   for (const ConfigurationLine& named : configurationLines())
     names += (names.empty() ? "" : ", ") + Text(named.name);
   for (const SettingName& named : settingNames()) names += ", " + Text(named.name);
-  return names;
+  return names + ", " + Text(kLimitName);
 }
 
 void refuseUnknownName(const Text& name, const Text& hint) {
@@ -291,6 +296,9 @@ Text checkedSettingValue(const SettingName& named, const Text& given, GlyphEncod
 // When the new value shows, and who takes it: runs that keep the history write
 // its lists after each use, zel-setup bulletins at once.
 Text takenFrom(const SettingName& named, const Text& directory, bool menuRewritten, bool removing) {
+  if (named.reader == SettingReader::kLauncher) return "; zel-door takes it from its next visit.\n";
+  if (named.reader == SettingReader::kStats)
+    return "; zel-setup stats takes it from its next run (zel's runs do not use it).\n";
   if (named.reader == SettingReader::kBulletins) {
     if (named.kind == SettingKind::kPath && !removing)
       return "; zel's runs write the file after each use where the history is on, zel-setup "
@@ -378,20 +386,70 @@ CommandResult setSetting(const SettingName& named, const Text& given, const Text
   return result;
 }
 
+// The LIMIT-N lines, door by door, as config lists them.
+Text shownLimits(const std::vector<Text>& lines) {
+  std::map<long, Text> limits;
+  std::vector<NamedSetting> settings;
+  for (std::size_t i = kFirstSettingLine - 1; i < lines.size(); ++i)
+    if (auto parsed = parseNamedSetting(lines[i], static_cast<int>(i + 1)))
+      settings.push_back(std::move(*parsed));
+  for (const NamedSetting& setting : settings) {
+    const std::optional<long> door = limitSettingDoor(setting.name);
+    if (!door) continue;
+    const int places = doorLimit(settings, *door);
+    limits[*door] = places == 0 ? Text("no limit (\"") + setting.value + "\" is no count zel takes)"
+                                : std::to_string(places);
+  }
+  Text out;
+  for (const auto& [door, shown] : limits) {
+    const Text name = "limit " + std::to_string(door);
+    out += name;
+    out += Text(kNameColumn - std::min(kNameColumn - 1, name.size()), ' ');
+    out += shown + "\n";
+  }
+  return out;
+}
+
+// limit N K: door N's LIMIT-N line set to K, through the same edit as every
+// setting; limit N alone takes it away.
+CommandResult setLimit(const ConfigWords& request, const Text& directory, GlyphEncoding encoding) {
+  const Text hint = " (see zel-setup config --help)";
+  const long door = wholeNumber(request.configurationValue, hint);
+  if (door < 1) refuseUsage("config: limit takes a door number from 1 on, not 0" + hint);
+  const Text name = "limit " + std::to_string(door);
+  const Text setting = limitSettingName(door);
+  SettingName named{name,
+                    setting,
+                    {},
+                    "",
+                    SettingKind::kCount,
+                    CountRange{1, kMostDoorLimit, 0},
+                    SettingReader::kLauncher,
+                    false};
+  if (request.placesGiven && request.places.empty())
+    refuseUsage("config: limit " + std::to_string(door) + " takes the callers at once, 1 to " +
+                std::to_string(kMostDoorLimit) + "; limit " + std::to_string(door) +
+                " alone takes the limit away" + hint);
+  return setSetting(named, request.placesGiven ? request.places : Text(), directory, encoding,
+                    false);
+}
+
 CommandResult configured(const ConfigWords& request, GlyphEncoding encoding) {
   const Text directory = normalisedDirectory(request.directory);
   requireDirectory(directory);
   const Text hint = " (see zel-setup config --help)";
+  const bool limit = request.configurationName == kLimitName;
   const ConfigurationLine* named =
       request.configurationName.empty() ? nullptr : lineNamed(request.configurationName);
   const SettingName* setting =
       request.configurationName.empty() ? nullptr : settingNamed(request.configurationName);
-  if (!request.configurationName.empty() && named == nullptr && setting == nullptr)
+  if (!request.configurationName.empty() && !limit && named == nullptr && setting == nullptr)
     refuseUnknownName(request.configurationName, hint);
   const Text path = configurationPath(directory);
   if (pathKind(hostPathOf(path)) == PathKind::kMissing)
     refuse(hostPathOf(directory) + " has no ZEL.CFG (zel-setup init " + directory +
            " creates one)");
+  if (limit && request.valueGiven) return setLimit(request, directory, encoding);
   if (named != nullptr && request.valueGiven)
     return setLine(*named, request.configurationValue, directory, encoding,
                    !configMenuAfter(request).empty(), request.force);
@@ -401,6 +459,11 @@ CommandResult configured(const ConfigWords& request, GlyphEncoding encoding) {
   const std::vector<Text> lines = readConfigurationLines(directory);
 
   CommandResult result;
+  if (limit) {
+    result.output = shownLimits(lines);
+    if (result.output.empty()) result.output = "(no door has a limit)\n";
+    return result;
+  }
   if (setting != nullptr) {
     result.output = shownValue(*setting, settingValue(*setting, lines).value) + "\n";
     return result;
@@ -416,7 +479,9 @@ CommandResult configured(const ConfigWords& request, GlyphEncoding encoding) {
   for (const ConfigurationLine& line : configurationLines())
     result.output += shownLine(line, lines, encoding);
   for (const SettingName& each : settingNames())
-    result.output += shownSetting(each, lines, encoding);
+    if (each.listedUnset || settingIndex(lines, each.setting))
+      result.output += shownSetting(each, lines, encoding);
+  result.output += shownLimits(lines);
   if (lines.size() < kRequiredLines)
     result.warnings.push_back(hostPathOf(path) + " has " + std::to_string(lines.size()) +
                               " of the 15 lines zel needs: a run stops with error 62 " +
@@ -466,8 +531,10 @@ const char* configFooter() {
             names +
             ". The settings after line 16 are the history, the bulletins' and the web page's "
             "files (a run of # in top-players-door becomes each door's number), their sizes "
-            "and the sysop's words and choices. An empty VALUE takes a setting's line away. "
-            "See zel-files(5).",
+            "and the sysop's words and choices, and zel-door's busy file and min-seconds (visits "
+            "shorter are left out of the time stats shows). An empty VALUE takes a setting's "
+            "line away. limit N K lets door N take at most K callers at once (1 to 255), and "
+            "limit N alone takes its limit away. See zel-files(5).",
         80);
   }();
   return footer.c_str();
@@ -478,6 +545,9 @@ const char* configFooter() {
 void ConfigWords::take(const CLI::App& command, const Text& hint) {
   directory = takenDirectory(command, directory, hint);
   valueGiven = given(command, "VALUE");
+  placesGiven = given(command, "K");
+  if (placesGiven && configurationName != kLimitName)
+    refuseUsage("config: only limit takes a third word: config DIR NAME VALUE" + hint);
 }
 
 std::unique_ptr<CommandWords> declareConfig(CLI::App& app) {
@@ -487,6 +557,7 @@ std::unique_ptr<CommandWords> declareConfig(CLI::App& app) {
   addDirectory(*config, words->directory);
   config->add_option("NAME", words->configurationName, "the line's name")->type_name("");
   config->add_option("VALUE", words->configurationValue, "the line's new text")->type_name("");
+  config->add_option("K", words->places, "limit N K: door N's callers at once")->type_name("");
   flag(*config, "--force", words->force,
        "keep a code line that holds no display code of its dialect, as text");
   addNoMenu(*config, words->noMenu);

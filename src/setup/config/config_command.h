@@ -13,6 +13,8 @@ class ConfigWords : public CommandWords {
   Text configurationName;  // empty: show them all
   Text configurationValue;
   bool valueGiven = false;  // an empty value is a value
+  Text places;              // limit N K: K; not given, limit N takes the limit away
+  bool placesGiven = false;
   bool force = false;
   bool noMenu = false;
 };

@@ -3,6 +3,9 @@
 #include <iterator>
 #include <vector>
 
+#include "bbsinput/caller_layout.h"
+#include "bbsinput/door_limit.h"
+
 namespace zel {
 namespace {
 
@@ -10,6 +13,7 @@ constexpr std::string_view kOnOff[] = {"ON", "OFF"};
 constexpr std::string_view kBlankZero[] = {"BLANK", "ZERO"};
 constexpr std::string_view kTimesWords[] = {"ABSOLUTE", "RELATIVE"};
 constexpr std::string_view kTwinWords[] = {"UTF8ANS", "UTF8", "OFF"};
+constexpr std::string_view kNameWords[] = {"REAL", "ALIAS", "USUAL"};
 
 constexpr SettingKind kPath = SettingKind::kPath;
 constexpr SettingKind kCount = SettingKind::kCount;
@@ -18,6 +22,9 @@ constexpr SettingReader kBulletins = SettingReader::kBulletins;
 
 // Each run appends its use to USAGE.LOG.
 constexpr SettingName kHistorySetting{"history", "HISTORY", kOnOff, "OFF"};
+// Which name each run takes from a drop file that carries two.
+constexpr SettingName kCallerNameSetting{"caller-name", zel::kCallerNameSetting, kNameWords,
+                                         "USUAL"};
 
 // The display files beside the menu come from their table (display_settings.h),
 // each count after the file it sizes.
@@ -43,8 +50,22 @@ constexpr SettingName kWordSettings[] = {
     {"utf8", kUtf8Setting, kTwinWords, "OFF"},
 };
 
+// The settings of the doors' visits: the launcher's busy file, and the visits
+// too short to count in the time a door is played.
+constexpr SettingName kVisitSettings[] = {
+    {"busy", kBusySetting, {}, "", kPath, {}, SettingReader::kLauncher, false},
+    {"min-seconds",
+     kMinSecondsSetting,
+     {},
+     "0",
+     kCount,
+     kMinSecondsRange,
+     SettingReader::kStats,
+     false},
+};
+
 std::vector<SettingName> allSettingNames() {
-  std::vector<SettingName> names{kHistorySetting};
+  std::vector<SettingName> names{kHistorySetting, kCallerNameSetting};
   for (const BulletinRow& row : kBulletinRows) {
     names.push_back({row.name,
                      row.setting,
@@ -57,6 +78,7 @@ std::vector<SettingName> allSettingNames() {
       if (count.after == row.bulletin) names.push_back(count.count);
   }
   names.insert(names.end(), std::begin(kWordSettings), std::end(kWordSettings));
+  names.insert(names.end(), std::begin(kVisitSettings), std::end(kVisitSettings));
   return names;
 }
 

@@ -13,9 +13,10 @@ namespace zel {
 // or a text of the sysop's (display_settings.h).
 enum class SettingKind { kWord, kPath, kCount, kText };
 
-// Who takes a setting up: each run of zel (and zel-setup menu), or the runs
-// that keep the usage history and zel-setup bulletins, which write its lists.
-enum class SettingReader { kRuns, kBulletins };
+// Who takes a setting up: each run of zel (and zel-setup menu); the runs that
+// keep the usage history and zel-setup bulletins, which write its lists;
+// zel-door, the launcher; or zel-setup stats.
+enum class SettingReader { kRuns, kBulletins, kLauncher, kStats };
 
 // The named settings after line 16 (bbsinput/named_settings.h), by the names a
 // sysop gives them to zel-setup config.
@@ -28,6 +29,9 @@ struct SettingName {
   SettingKind kind = SettingKind::kWord;
   CountRange range{};  // kCount: the counts it takes
   SettingReader reader = SettingReader::kRuns;
+  // Whether config's listing shows it without a line: the launcher's settings
+  // came later, and show only where a sysop set them.
+  bool listedUnset = true;
 };
 
 // Every setting, in the order config lists them.

@@ -89,7 +89,7 @@ std::vector<Finding> historyFindings(const Text& zelDirectory,
     return findings;
   }
 
-  const HistoryFindings held = workingOnFile(path, [&] { return readUsageHistory(path, nullptr); });
+  const HistoryFindings held = workingOnFile(path, [&] { return readUsageHistory(path); });
   if (!on)
     add(FindingLevel::kNote, "off: runs add nothing to " + file + ", which holds " +
                                  heldUses(held) + ". zel-setup config " + zelDirectory +

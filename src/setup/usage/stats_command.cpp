@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "bbsinput/display_settings.h"
+#include "bbsinput/door_limit.h"
 #include "bbsinput/named_settings.h"
 #include "foundation/run_error.h"
 #include "foundation/text/text_parts.h"
@@ -72,8 +74,10 @@ UsageFilter filterFor(const StatsQuery& query, const std::optional<Text>& caller
   }
   filter.door = query.door;
   filter.caller = caller;
-  filter.byCaller = query.view == StatsView::kCallers || query.view == StatsView::kCaller;
+  filter.byCaller = query.view == StatsView::kCallers || query.view == StatsView::kCaller ||
+                    query.view == StatsView::kTime;
   filter.callerDoors = query.view == StatsView::kCaller;
+  filter.visitTimes = query.view == StatsView::kTime;
   return filter;
 }
 
@@ -86,6 +90,11 @@ std::optional<Text> callerAsStored(const std::optional<Text>& typed) {
   Text name = *cp437;
   name.erase(name.find_last_not_of(' ') + 1);
   return name;
+}
+
+// What a ranking orders by: the time played in the time view, else the uses.
+long rankOf(const UsageReport& report, const ReportRow& row) {
+  return report.view == StatsView::kTime ? row.time.seconds : row.uses;
 }
 
 std::vector<ReportRow> doorRows(const UsageReport& report,
@@ -108,11 +117,15 @@ std::vector<ReportRow> doorRows(const UsageReport& report,
       row.description = door->second.description;
       row.database = door->second.timesUsed;
     }
+    if (const auto time = report.counts.timeByDoor.find(number);
+        time != report.counts.timeByDoor.end())
+      row.time = time->second;
     rows.push_back(std::move(row));
   }
   if (report.top) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ReportRow& a, const ReportRow& b) { return a.uses > b.uses; });
+    std::stable_sort(rows.begin(), rows.end(), [&](const ReportRow& a, const ReportRow& b) {
+      return rankOf(report, a) > rankOf(report, b);
+    });
     if (rows.size() > static_cast<std::size_t>(*report.top))
       rows.resize(static_cast<std::size_t>(*report.top));
   }
@@ -126,6 +139,9 @@ std::vector<ReportRow> callerRows(const UsageReport& report,
     ReportRow row;
     row.caller = callerOfField(field);
     row.uses = count.uses;
+    if (const auto time = report.counts.timeByCaller.find(field);
+        time != report.counts.timeByCaller.end())
+      row.time = time->second;
     if (report.view == StatsView::kCaller) {
       for (const auto& [number, uses] : count.doors) {
         ReportRow door;
@@ -140,7 +156,10 @@ std::vector<ReportRow> callerRows(const UsageReport& report,
     }
     rows.push_back(std::move(row));
   }
-  std::sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) {
+  std::sort(rows.begin(), rows.end(), [&](const ReportRow& a, const ReportRow& b) {
+    const long rankA = rankOf(report, a);
+    const long rankB = rankOf(report, b);
+    if (rankA != rankB) return rankA > rankB;
     return a.uses != b.uses ? a.uses > b.uses : a.caller < b.caller;
   });
   const long shown = report.top ? *report.top : kCallersShown;
@@ -225,13 +244,18 @@ CommandResult counted(const StatsWords& request, GlyphEncoding encoding) {
   refuseHistoryOfNoFile(directory);
   const Text path = usageHistoryPath(directory);
   report.historyFile = hostPathOf(path);
-  report.historyOn = historySettingIsOn(namedSettingsOf(directory));
+  const std::vector<NamedSetting> settings = namedSettingsOf(directory);
+  report.historyOn = historySettingIsOn(settings);
+  report.minSeconds = minimumVisitSeconds(settings);
   const bool recorded = pathKind(report.historyFile) != PathKind::kMissing;
   if (!recorded && !report.historyOn)
     refuse(report.directory + " keeps no usage history: zel-setup config " + directory +
            " history on starts one, and zel-setup stats counts its uses from then on");
   report.caller = callerAsStored(query.caller);
-  const UsageFilter filter = filterFor(query, report.caller);
+  UsageFilter filter = filterFor(query, report.caller);
+  const CallerNameRules rules = callerNameRules(settings);
+  filter.merges = CallerMerges(rules.same, rules.hidden);
+  filter.minSeconds = report.minSeconds;
   report.firstDay = filter.firstDay;
   report.lastDay = filter.lastDay;
   report.door = query.door;
@@ -249,6 +273,10 @@ CommandResult counted(const StatsWords& request, GlyphEncoding encoding) {
     case StatsView::kCallers:
     case StatsView::kCaller:
       report.rows = callerRows(report, database);
+      break;
+    case StatsView::kTime:
+      report.rows = doorRows(report, database);
+      report.callerTimes = callerRows(report, database);
       break;
     default:
       report.rows = timeRows(report);
@@ -279,22 +307,25 @@ constexpr char kStatsFooter[] =
     R"(Counts the uses in DIR/USAGE.LOG, the history that zel appends to on every run
 while history is on (zel-setup config DIR history on). Views: doors (uses per
 door, the default), callers (the callers who used the doors most), caller (each
-caller's doors), days (uses by day), hours (by hour of day) and weekdays. For a
+caller's doors), days (uses by day), hours (by hour of day), weekdays, and time
+(the time played in the visits zel-door recorded, per door and per caller:
+minutes, visits, the average and the longest visit; visits shorter than ZEL.CFG's
+MIN-SECONDS are left out of the time and counted as short). For a
 terminal the numbers come with bars and a line of uses per day; ZEL.DAT's own
 counts, which also hold the uses from before the history began, are shown beside
 them. DATE is YYYY-MM-DD (or MM-DD-YYYY); --days N is the N days up to today,
 or up to --until. Lines cut short by a power cut are skipped.)";
 
-struct ViewEntry {
-  std::string_view word;
-  StatsView view;
-};
-
-constexpr ViewEntry kViews[] = {
-    {"doors", StatsView::kDoors},   {"callers", StatsView::kCallers},
-    {"caller", StatsView::kCaller}, {"days", StatsView::kDays},
-    {"hours", StatsView::kHours},   {"weekdays", StatsView::kWeekdays},
-};
+// The views' words: "doors, callers, ... and time" (`last` before the last).
+Text viewWords(const Text& last) {
+  Text words;
+  for (std::size_t i = 0; i < std::size(kStatsViews); ++i)
+    words += Text(i == 0                            ? ""
+                  : i + 1 == std::size(kStatsViews) ? last
+                                                    : ", ") +
+             Text(kStatsViews[i].word);
+  return words;
+}
 
 // An option of stats given at most once: its value, if given.
 std::optional<Text> onceOnly(const std::vector<std::string>& values, const char* option,
@@ -340,14 +371,13 @@ void StatsWords::take(const CLI::App& command, const Text& hint) {
     refuseUsage("stats: --until is before --since" + hint);
   if (const std::optional<Text> view = onceOnly(views, "--view", hint)) {
     bool known = false;
-    for (const ViewEntry& entry : kViews) {
+    for (const StatsViewRow& entry : kStatsViews) {
       if (entry.word != *view) continue;
       query.view = entry.view;
       known = true;
     }
     if (!known)
-      refuseUsage("stats: the views are doors, callers, caller, days, hours and weekdays, not \"" +
-                  *view + "\"" + hint);
+      refuseUsage("stats: the views are " + viewWords(" and ") + ", not \"" + *view + "\"" + hint);
   }
   if (const std::optional<Text> door = onceOnly(doors, "--door", hint))
     query.door = wholeNumber(*door, hint);
@@ -364,13 +394,13 @@ std::unique_ptr<CommandWords> declareStats(CLI::App& app) {
   valueOption(*stats, "--days", words->days, "N", "the last N days, today included");
   valueOption(*stats, "--since", words->since, "DATE", "from DATE on");
   valueOption(*stats, "--until", words->until, "DATE", "up to DATE, that day included");
-  valueOption(*stats, "--view", words->views, "VIEW",
-              "doors (the default), callers, caller, days, hours or weekdays");
+  valueOption(*stats, "--view", words->views, "VIEW", viewWords(" or ") + " (doors by default)");
   valueOption(*stats, "--door", words->doors, "N", "only the uses of door N");
   valueOption(*stats, "--caller", words->callers, "NAME",
               "only the uses of the caller NAME (without regard to case)");
   valueOption(*stats, "--top", words->tops, "N",
-              "only the N doors or callers used most (callers and caller: 10 by default)");
+              "only the N doors or callers used most (callers and caller: 10 by default; "
+              "time: played most)");
   flag(*stats, "--json", words->json, "the numbers as one JSON object");
   flag(*stats, "--csv", words->csv, "the numbers as CSV, with a heading line");
   return words;

@@ -1,10 +1,13 @@
 #include "setup/usage/usage_counts.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "history/calendar.h"
 #include "history/usage_line.h"
+#include "history/visit_pairs.h"
 
 namespace zel {
 namespace {
@@ -140,6 +143,18 @@ class CallerTally {
 
 }  // namespace
 
+void VisitTime::add(const VisitEnd& end, long minSeconds) {
+  if (end.how == VisitEnd::How::kUnseen) {
+    ++unseen;
+  } else if (end.seconds < minSeconds) {
+    ++shortVisits;
+  } else {
+    ++visits;
+    seconds += end.seconds;
+    longest = std::max(longest, end.seconds);
+  }
+}
+
 UsageCounts countUses(const Text& path, const UsageFilter& filter) {
   UsageCounts counts;
   const std::optional<Text> callerField =
@@ -149,12 +164,36 @@ UsageCounts countUses(const Text& path, const UsageFilter& filter) {
   DoorTally wholeDoors;
   CallerTally callers;
   const bool callerDoors = filter.callerDoors;
-  counts.findings = readUsageHistory(path, [&](const UsageLineView& use) {
+  std::unordered_set<std::string, FieldHash, std::equal_to<>> hidden;
+  VisitPairs visits;
+  const auto onEnd = [&](const VisitEnd& end) {
+    const std::optional<PairedUse> began = visits.end(end);
+    if (!began) {
+      ++counts.unpairedEnds;
+      return;
+    }
+    if (!began->counted) return;
+    counts.time.add(end, filter.minSeconds);
+    counts.timeByDoor[began->door].add(end, filter.minSeconds);
+    if (!began->countedAs.empty())
+      counts.timeByCaller[began->countedAs].add(end, filter.minSeconds);
+  };
+  const auto onUse = [&](const UsageLineView& use) {
     wholeDoors.add(use.door);
-    if (filter.firstDay && use.day < *filter.firstDay) return;
-    if (filter.lastDay && use.day > *filter.lastDay) return;
-    if (filter.door && use.door != *filter.door) return;
-    if (callerField && !sameWithoutCase(use.callerField, *callerField)) return;
+    bool inView = !(filter.firstDay && use.day < *filter.firstDay) &&
+                  !(filter.lastDay && use.day > *filter.lastDay) &&
+                  !(filter.door && use.door != *filter.door);
+    // A name counts as the caller the sysop said it is; --caller finds a hidden one.
+    std::optional<std::string_view> counted;
+    std::string_view caller = use.callerField;
+    if (inView) {
+      counted = filter.merges.countedAs(use.callerField);
+      caller = counted.value_or(use.callerField);
+      inView = !callerField || sameWithoutCase(caller, *callerField);
+    }
+    const bool named = counted || callerField;
+    if (filter.visitTimes) visits.use(use, inView, named ? caller : std::string_view());
+    if (!inView) return;
     ++counts.uses;
     const UseMoment moment = momentOf(use);
     if (!counts.first || moment < *counts.first) counts.first = moment;
@@ -163,11 +202,20 @@ UsageCounts countUses(const Text& path, const UsageFilter& filter) {
     days.add(use.day);
     ++counts.byHour[static_cast<std::size_t>(use.hour)];
     ++counts.byWeekday[static_cast<std::size_t>(weekdayOfDay(use.day))];
-    if (filter.byCaller) callers.add(use.callerField, use.door, callerDoors);
-  });
+    if (!filter.byCaller) return;
+    if (named) {
+      callers.add(caller, use.door, callerDoors);
+    } else {
+      ++counts.hiddenUses;
+      hidden.emplace(use.callerField);
+    }
+  };
+  counts.findings =
+      filter.visitTimes ? readUsageHistory(path, onUse, onEnd) : readUsageHistory(path, onUse);
   counts.byDoor = doors.counts();
   counts.wholeHistoryByDoor = wholeDoors.counts();
   callers.fill(counts);
+  counts.hiddenNames = static_cast<long>(hidden.size());
   return counts;
 }
 

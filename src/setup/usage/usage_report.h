@@ -23,6 +23,7 @@ struct ReportRow {
   long uses = 0;
   std::optional<long> database;  // doors: ZEL.DAT's count of every use
   std::vector<ReportRow> doors;  // caller: the caller's doors, used most first
+  VisitTime time;                // time: the door's or the caller's visits
 };
 
 struct UsageReport {
@@ -46,6 +47,9 @@ struct UsageReport {
   long firstShownDay = 0;
   long lastShownDay = -1;
   std::vector<ReportRow> rows;
+  // time: the callers beside the doors of `rows`, and MIN-SECONDS.
+  std::vector<ReportRow> callerTimes;
+  long minSeconds = 0;
 };
 
 // The view's name as --view takes it.

@@ -26,8 +26,40 @@ Json optionalValue(const std::optional<T>& value) {
   return value ? Json(*value) : Json(nullptr);
 }
 
+// The minutes of `seconds`, to a tenth.
+double minutesOf(long seconds) {
+  const long tenths = (seconds * 10 + 30) / 60;  // rounded to the nearest tenth
+  return static_cast<double>(tenths) / 10.0;
+}
+
+// The average visit in whole seconds, rounded; 0 for no visit.
+long averageOf(const VisitTime& time) {
+  return time.visits == 0 ? 0 : (time.seconds + time.visits / 2) / time.visits;
+}
+
+Json timeJson(const VisitTime& time) {
+  return {{"visits", time.visits},
+          {"seconds", time.seconds},
+          {"minutes", minutesOf(time.seconds)},
+          {"averageSeconds", averageOf(time)},
+          {"longestSeconds", time.longest},
+          {"shortVisits", time.shortVisits},
+          {"unseenVisits", time.unseen}};
+}
+
+// A row of the time view: its door or caller and its uses, then its time.
+Json timeRowJson(const ReportRow& row, bool door) {
+  Json json = door ? Json{{"door", row.door}, {"description", utf8FromCp437(row.description)}}
+                   : Json{{"caller", utf8FromCp437(row.caller)}};
+  json["uses"] = row.uses;
+  json.update(timeJson(row.time));
+  return json;
+}
+
 Json rowJson(StatsView view, const ReportRow& row) {
   switch (view) {
+    case StatsView::kTime:
+      return timeRowJson(row, true);
     case StatsView::kDoors:
       return {{"door", row.door},
               {"description", utf8FromCp437(row.description)},
@@ -55,24 +87,22 @@ Json rowJson(StatsView view, const ReportRow& row) {
   return {{"weekday", weekdayName(row.weekday)}, {"uses", row.uses}};
 }
 
+Text csvTime(const ReportRow& row) {
+  const VisitTime& time = row.time;
+  const long tenths = (time.seconds * 10 + 30) / 60;
+  return std::to_string(row.uses) + "," + std::to_string(time.visits) + "," +
+         std::to_string(time.seconds) + "," + std::to_string(tenths / 10) + "." +
+         std::to_string(tenths % 10) + "," + std::to_string(averageOf(time)) + "," +
+         std::to_string(time.longest) + "," + std::to_string(time.shortVisits) + "," +
+         std::to_string(time.unseen);
+}
+
 }  // namespace
 
 Text viewWord(StatsView view) {
-  switch (view) {
-    case StatsView::kDoors:
-      return "doors";
-    case StatsView::kCallers:
-      return "callers";
-    case StatsView::kCaller:
-      return "caller";
-    case StatsView::kDays:
-      return "days";
-    case StatsView::kHours:
-      return "hours";
-    case StatsView::kWeekdays:
-      break;
-  }
-  return "weekdays";
+  for (const StatsViewRow& row : kStatsViews)
+    if (row.view == view) return Text(row.word);
+  return Text();
 }
 
 Text jsonUsageReport(const UsageReport& report) {
@@ -82,25 +112,37 @@ Text jsonUsageReport(const UsageReport& report) {
   Json database = nullptr;
   if (report.databaseUses)
     database = {{"uses", *report.databaseUses}, {"beforeHistory", *report.beforeHistory}};
-  const Json all = {{"directory", report.directory},
-                    {"history",
-                     {{"file", report.historyFile},
-                      {"on", report.historyOn},
-                      {"uses", findings.uses},
-                      {"damagedLines", findings.damaged},
-                      {"cutLastLine", findings.cutLastLine},
-                      {"first", optionalMoment(findings.earliest)},
-                      {"last", optionalMoment(findings.latest)}}},
-                    {"since", optionalDay(report.firstDay)},
-                    {"until", optionalDay(report.lastDay)},
-                    {"door", optionalValue(report.door)},
-                    {"caller", report.caller ? Json(utf8FromCp437(*report.caller)) : Json(nullptr)},
-                    {"view", viewWord(report.view)},
-                    {"uses", report.counts.uses},
-                    {"first", optionalMoment(report.counts.first)},
-                    {"last", optionalMoment(report.counts.last)},
-                    {"database", database},
-                    {"rows", rows}};
+  Json all = {{"directory", report.directory},
+              {"history",
+               {{"file", report.historyFile},
+                {"on", report.historyOn},
+                {"uses", findings.uses},
+                {"damagedLines", findings.damaged},
+                {"cutLastLine", findings.cutLastLine},
+                {"first", optionalMoment(findings.earliest)},
+                {"last", optionalMoment(findings.latest)}}},
+              {"since", optionalDay(report.firstDay)},
+              {"until", optionalDay(report.lastDay)},
+              {"door", optionalValue(report.door)},
+              {"caller", report.caller ? Json(utf8FromCp437(*report.caller)) : Json(nullptr)},
+              {"view", viewWord(report.view)},
+              {"uses", report.counts.uses},
+              {"first", optionalMoment(report.counts.first)},
+              {"last", optionalMoment(report.counts.last)},
+              {"database", database},
+              {"rows", rows}};
+  // Only where names are hidden, so that other reports keep their form.
+  if (report.counts.hiddenUses > 0)
+    all["hidden"] = {{"uses", report.counts.hiddenUses}, {"names", report.counts.hiddenNames}};
+  if (report.view == StatsView::kTime) {
+    Json callers = Json::array();
+    for (const ReportRow& row : report.callerTimes) callers.push_back(timeRowJson(row, false));
+    Json time = timeJson(report.counts.time);
+    time["unpairedEnds"] = report.counts.unpairedEnds;
+    all["minSeconds"] = report.minSeconds;
+    all["time"] = time;
+    all["callers"] = callers;
+  }
   return all.dump(2) + "\n";
 }
 
@@ -136,6 +178,15 @@ Text csvUsageReport(const UsageReport& report) {
       out = "hour,uses\n";
       for (const ReportRow& row : report.rows)
         out += std::to_string(row.hour) + "," + std::to_string(row.uses) + "\n";
+      break;
+    case StatsView::kTime:
+      // The doors, then the callers: each row names one of them.
+      out = "door,description,caller,uses,visits,seconds,minutes,average,longest,short,unseen\n";
+      for (const ReportRow& row : report.rows)
+        out +=
+            std::to_string(row.door) + "," + csvField(row.description) + ",," + csvTime(row) + "\n";
+      for (const ReportRow& row : report.callerTimes)
+        out += ",," + csvField(row.caller) + "," + csvTime(row) + "\n";
       break;
     case StatsView::kWeekdays:
       out = "weekday,uses\n";

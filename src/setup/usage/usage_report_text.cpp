@@ -34,6 +34,20 @@ Text padLeft(const Text& text, std::size_t width) {
 
 Text number(long value, std::size_t width) { return padLeft(std::to_string(value), width); }
 
+// Minutes to a tenth: "12.5".
+Text minutes(long seconds) {
+  const long tenths = (seconds * 10 + 30) / 60;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+// A visit's length as a clock shows it: "4:05", "1:02:03".
+Text clockOf(long seconds) {
+  const auto twoDigits = [](long value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  if (seconds < 3600) return std::to_string(seconds / 60) + ":" + twoDigits(seconds % 60);
+  return std::to_string(seconds / 3600) + ":" + twoDigits(seconds / 60 % 60) + ":" +
+         twoDigits(seconds % 60);
+}
+
 class ReportText {
  public:
   ReportText(const UsageReport& report, GlyphEncoding encoding, bool colour)
@@ -50,6 +64,9 @@ class ReportText {
       case StatsView::kCallers:
       case StatsView::kCaller:
         callerTable();
+        break;
+      case StatsView::kTime:
+        playedTables();
         break;
       default:
         timeTable();
@@ -108,6 +125,10 @@ class ReportText {
     } else if (!report_.databaseProblem.empty()) {
       say(report_.databaseProblem + ".");
     }
+    if (counts.hiddenUses > 0)
+      say("Left out of the ranking: " + plural(counts.hiddenUses, "use", "uses") + " by " +
+          plural(counts.hiddenNames, "hidden name", "hidden names") +
+          " (zel-setup callers shows them).");
     const HistoryFindings& findings = counts.findings;
     if (findings.damaged > 0 || findings.cutLastLine) {
       Text skipped =
@@ -166,6 +187,48 @@ class ReportText {
       }
     }
     if (report_.rows.empty()) out_ += "    (no callers)\n";
+  }
+
+  // The visits behind the time tables, and what was left out of them.
+  void playedSummary() {
+    const VisitTime& time = report_.counts.time;
+    Text said = "Time played: " + minutes(time.seconds) + " minutes in " +
+                plural(time.visits, "visit", "visits") + " that zel-door timed";
+    if (time.shortVisits > 0)
+      said += "; " + plural(time.shortVisits, "visit", "visits") + " shorter than " +
+              plural(report_.minSeconds, "second", "seconds") + " (MIN-SECONDS) left out";
+    if (time.unseen > 0)
+      said += "; " + plural(time.unseen, "visit", "visits") +
+              " whose launcher ended first, so that its time is not known";
+    say(said + ".");
+    if (report_.counts.unpairedEnds > 0)
+      say("Skipped: " + plural(report_.counts.unpairedEnds, "end of a visit", "ends of visits") +
+          " whose use the history does not hold.");
+  }
+
+  // Uses, visits, minutes, the average and the longest visit, and the short ones.
+  static Text timeColumns(const ReportRow& row) {
+    const VisitTime& time = row.time;
+    const long average = time.visits == 0 ? 0 : (time.seconds + time.visits / 2) / time.visits;
+    return number(row.uses, 6) + number(time.visits, 7) + padLeft(minutes(time.seconds), 9) +
+           padLeft(clockOf(average), 9) + padLeft(clockOf(time.longest), 9) +
+           number(time.shortVisits, 6) + "\n";
+  }
+  static constexpr char kTimeHeadings[] = "  Uses Visits  Minutes  Average  Longest Short\n";
+
+  void playedTables() {
+    playedSummary();
+    out_ += "\n Door  " + padRight("Description", kDescriptionWidth) + kTimeHeadings;
+    for (const ReportRow& row : report_.rows)
+      out_ += number(row.door, 5) + "  " + shown(padRight(row.description, kDescriptionWidth)) +
+              timeColumns(row);
+    if (report_.rows.empty()) out_ += "    (no doors)\n";
+    out_ += "\n Rank  " + padRight("Caller", kDescriptionWidth) + kTimeHeadings;
+    long rank = 0;
+    for (const ReportRow& row : report_.callerTimes)
+      out_ += number(++rank, 5) + "  " + shown(padRight(row.caller, kDescriptionWidth)) +
+              timeColumns(row);
+    if (report_.callerTimes.empty()) out_ += "    (no callers)\n";
   }
 
   void timeTable() {
