@@ -12,6 +12,7 @@
 //   bench_runner fresh ZEL DIRECTORY FRESH_DIRECTORY DOORS LINES RUNS
 //   bench_runner pair NAME ZEL DIRECTORY WITH_DIRECTORY DOORS RUNS
 //   bench_runner period ZEL_SETUP DIRECTORY LINES RUNS
+//   bench_runner door ZEL ZEL_DOOR TRUE DIRECTORY DOORS RUNS
 //
 // time: each round settles the page cache (sync) before every run, then runs zel
 // with standard output on /dev/null, the plain floor, the tight floor and zel on
@@ -72,6 +73,11 @@
 // all-time view and against cat of the same file, in turns, the file in the page
 // cache; prints "period" (medians in milliseconds, wall and CPU, and the ratios
 // of the period to the all-time view and of the all-time view to cat).
+// door: on one directory with the history on, each round settles the page cache
+// before every run, then runs zel, zel-door around TRUE (a door that ends at
+// once) and TRUE alone; prints "door" (medians in milliseconds, wall and CPU, of
+// the three, and the launcher's own cost: the median of the rounds' zel-door
+// less zel less TRUE, wall and CPU).
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -626,6 +632,43 @@ int timePeriod(char** argv) {
 
 }  // namespace
 
+int timeDoor(char** argv) {
+  const std::string zel = argv[2], zelDoor = argv[3], door = argv[4], directory = argv[5];
+  const int doors = std::atoi(argv[6]);
+  const int runs = std::max(1, std::atoi(argv[7]));
+  const Command zelRun = zelCommand(zel, directory, doorOf(doors));
+  const Command launched = {zelDoor, doorOf(doors), directory, directory + "/PCBOARD.SYS",
+                            "--",    door};
+  const Command doorAlone = {door};
+  // Warmed, the menu written and the history begun.
+  for (const Command* command : {&zelRun, &launched}) runPlain(*command);
+  if (::access((directory + "/USAGE.LOG").c_str(), F_OK) != 0 ||
+      ::access((directory + "/ERROR.LOG").c_str(), F_OK) == 0) {
+    std::fprintf(stderr, "zel-door wrote no history in %s\n", directory.c_str());
+    return 1;
+  }
+  std::vector<Sample> zels, launchers, alone, extra;
+  for (int round = 0; round < runs; ++round) {
+    settle();
+    zels.push_back(runPlain(zelRun));
+    settle();
+    launchers.push_back(runPlain(launched));
+    settle();
+    alone.push_back(runPlain(doorAlone));
+    extra.push_back(
+        {launchers.back().milliseconds - zels.back().milliseconds - alone.back().milliseconds,
+         launchers.back().cpuMilliseconds - zels.back().cpuMilliseconds -
+             alone.back().cpuMilliseconds,
+         0});
+  }
+  const auto wall = &Sample::milliseconds;
+  const auto cpu = &Sample::cpuMilliseconds;
+  std::printf("door %d %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", doors, median(zels, wall),
+              median(launchers, wall), median(alone, wall), median(zels, cpu),
+              median(launchers, cpu), median(alone, cpu), median(extra, wall), median(extra, cpu));
+  return 0;
+}
+
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "time" && argc == 8) return timeRuns(argv);
@@ -639,6 +682,7 @@ int main(int argc, char** argv) {
   if (mode == "fresh" && argc == 8) return timeFresh(argv);
   if (mode == "pair" && argc == 8) return timePair(argv);
   if (mode == "period" && argc == 6) return timePeriod(argv);
+  if (mode == "door" && argc == 8) return timeDoor(argv);
   std::fprintf(
       stderr,
       "usage: bench_runner time ZEL PLAIN_FLOOR TIGHT_FLOOR DIRECTORY DOORS RUNS\n"
@@ -652,6 +696,7 @@ int main(int argc, char** argv) {
       "       bench_runner bulletins ZEL_SETUP DIRECTORY LINES RUNS\n"
       "       bench_runner fresh ZEL DIRECTORY FRESH_DIRECTORY DOORS LINES RUNS\n"
       "       bench_runner pair NAME ZEL DIRECTORY WITH_DIRECTORY DOORS RUNS\n"
-      "       bench_runner period ZEL_SETUP DIRECTORY LINES RUNS\n");
+      "       bench_runner period ZEL_SETUP DIRECTORY LINES RUNS\n"
+      "       bench_runner door ZEL ZEL_DOOR TRUE DIRECTORY DOORS RUNS\n");
   return 2;
 }

@@ -6,7 +6,8 @@
 # floor, alternating, and prints the medians, the ratios, the system calls and the
 # peak memory. Then, at 10 and 9998 doors, runs with the usage history on
 # against the tight floor that appends the same line, with the history's own
-# cost, and zel-setup stats over a generated year of a million lines. Then, at 10
+# cost, and zel-door around true against zel with the history on, and zel-setup
+# stats over a generated year of a million lines. Then, at 10
 # and 9998 doors, runs that also write the all-time top list against the tight
 # floor, and zel-setup bulletins and web over the same million lines; stats over
 # its last week against the all-time view and cat; at 9998 doors the runs with
@@ -29,7 +30,7 @@ jobs=(-j 4)
 
 cmake -S . -B "$build/zel" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
   -DZEL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build/zel" --target zel zel-setup "${jobs[@]}" >/dev/null
+cmake --build "$build/zel" --target zel zel-setup zel-door "${jobs[@]}" >/dev/null
 rm -rf "$build/slow-source"
 mkdir -p "$build/slow-source"
 git archive "$slow_revision" | tar -x -C "$build/slow-source"
@@ -78,6 +79,12 @@ for doors in "${history_sizes[@]}"; do
   "$tools/make_zel_directory" "$work/history-$doors" "$doors" history
   "$tools/bench_runner" history "$PWD/$build/zel/zel" "$tools/tight_floor" \
     "$work/plain-$doors" "$work/history-$doors" "$doors" "$runs"
+done >>"$work/rows"
+for doors in "${history_sizes[@]}"; do
+  mkdir "$work/door-$doors"
+  "$tools/make_zel_directory" "$work/door-$doors" "$doors" history
+  "$tools/bench_runner" door "$PWD/$build/zel/zel" "$PWD/$build/zel/zel-door" "$(command -v true)" \
+    "$work/door-$doors" "$doors" "$runs"
 done >>"$work/rows"
 stats_lines=1000000
 mkdir "$work/stats"
@@ -189,6 +196,14 @@ awk '$1 == "history" { printf "%6d %8.2f %8.2f %8.2f %8.2f %9.2f %8.2f %9.2f %8.
 printf '%6s %10s %10s %10s %10s\n' doors "zel+h calls" "zel calls" "tgt+h calls" "tgt calls"
 awk '$1 == "historycalls" { printf "%6d %10d %10d %10d %10d\n", $2, $3, $4, $5, $6 }' \
   "$work/rows"
+echo
+echo "zel-door DOOR DIR CALLER -- true against zel DOOR DIR CALLER, the history on (medians"
+echo "of $runs alternating rounds, milliseconds; the launcher's cost: the median of the rounds'"
+echo "zel-door less zel less true)"
+printf '%6s %8s %9s %8s %8s %9s %8s %9s %8s\n' doors zel zel-door true "zel CPU" "door CPU" \
+  "true CPU" "launcher" "CPU"
+awk '$1 == "door" { printf "%6d %8.2f %9.2f %8.2f %8.2f %9.2f %8.2f %9.2f %8.2f\n",
+     $2, $3, $4, $5, $6, $7, $8, $9, $10 }' "$work/rows"
 echo
 echo "zel-setup stats over a generated year of usage history (medians of 11 runs)"
 printf '%9s %9s %9s %9s %9s %12s %12s %8s %8s\n' lines "view ms" "CPU" "json ms" "CPU" \

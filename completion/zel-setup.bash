@@ -14,7 +14,7 @@ _zel_setup() {
     last-user-heading-code times-used-heading-code last-used-heading-code number-code
     description-code last-user-code times-used-code time-code date-code caller-layout history
     caller-name top-doors top-doors-week top-doors-month top-doors-period period-days recent
-    recent-size top-players top-players-door top-size web title credit never-used year
+    recent-size top-players top-players-door now top-size web title credit never-used year
     recent-times utf8 busy min-seconds limit"
   local views="doors callers caller days hours weekdays time"
 

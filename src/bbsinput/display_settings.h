@@ -16,6 +16,8 @@
 //   TOP-PLAYERS-DOOR=PATH  ... of each door: a run of "#" in the last component
 //                          becomes the door's number, zero-padded to the run
 //   TOP-SIZE=N             rows of each top list, 1 to 100; 10 without a line
+//   NOW=PATH               who is playing which door now (VISITS.DAT); each start
+//                          and end of a zel-door visit
 //   WEB=PATH               the board's web page (HTML); every run
 //   TITLE=TEXT             the first title line's words instead of ZEL's own
 //   CREDIT=TEXT            the second title line's words instead of ZEL's own
@@ -57,6 +59,7 @@ inline constexpr std::string_view kRecentSizeSetting = "RECENT-SIZE";
 inline constexpr std::string_view kTopPlayersSetting = "TOP-PLAYERS";
 inline constexpr std::string_view kTopPlayersDoorSetting = "TOP-PLAYERS-DOOR";
 inline constexpr std::string_view kTopSizeSetting = "TOP-SIZE";
+inline constexpr std::string_view kNowSetting = "NOW";
 inline constexpr std::string_view kWebSetting = "WEB";
 inline constexpr std::string_view kTitleSetting = "TITLE";
 inline constexpr std::string_view kCreditSetting = "CREDIT";
@@ -112,13 +115,15 @@ enum class Bulletin {
   kRecent,
   kTopPlayers,
   kTopPlayersDoor,
+  kNow,
   kWeb,
 };
 
-enum class BulletinSource { kZelDat, kHistory };
+// Where a bulletin's list comes from; kVisits: the open visits of VISITS.DAT.
+enum class BulletinSource { kZelDat, kHistory, kVisits };
 
 // The kind of list a bulletin holds, which picks its writer.
-enum class BulletinList { kTopDoors, kRecent, kTopPlayers, kDoorPlayers, kPage };
+enum class BulletinList { kTopDoors, kRecent, kTopPlayers, kDoorPlayers, kNow, kPage };
 
 // A row's window: the days it counts, or one of these.
 inline constexpr long kWholeWindow = 0;        // all time, or the whole history
@@ -132,6 +137,7 @@ struct BulletinRow {
   BulletinList list;
   long window;
   bool everyRun;          // written by each run of zel; else see writtenByRuns
+                          // (and a visits' list by zel-door too)
   std::string_view what;  // zel-setup bulletins' words for it; a window's days follow
 };
 
@@ -139,7 +145,7 @@ struct BulletinRow {
 // ZEL.DAT, and each run that keeps the history (`historyKept`) the history's too,
 // from its summary once ZEL.DAT's lock is gone. zel-setup bulletins writes all.
 constexpr bool writtenByRuns(const BulletinRow& row, bool historyKept) {
-  return row.everyRun || historyKept;
+  return row.everyRun || (historyKept && row.source == BulletinSource::kHistory);
 }
 
 // In the order zel-setup config lists them; the files of every run are written
@@ -161,6 +167,8 @@ inline constexpr BulletinRow kBulletinRows[] = {
     {Bulletin::kTopPlayersDoor, kTopPlayersDoorSetting, "top-players-door",
      BulletinSource::kHistory, BulletinList::kDoorPlayers, kWholeWindow, false,
      "each door's top players"},
+    {Bulletin::kNow, kNowSetting, "now", BulletinSource::kVisits, BulletinList::kNow, kWholeWindow,
+     false, "who is playing a door now"},
     {Bulletin::kWeb, kWebSetting, "web", BulletinSource::kZelDat, BulletinList::kPage, kWholeWindow,
      true, "the web page"},
 };

@@ -10,6 +10,7 @@
 #include "database/door_layout.h"
 #include "database/door_record.h"
 #include "driver/command_line.h"
+#include "driver/error_handler.h"
 #include "driver/run_sequence.h"
 #include "foundation/files/file_name.h"
 #include "foundation/files/file_operations.h"
@@ -20,7 +21,12 @@
 #include "host/clock.h"
 #include "host/door_process.h"
 #include "host/terminal.h"
+#include "menu/bulletin_pages.h"
+#include "menu/bulletins.h"
 #include "menu/busy_notice.h"
+#include "menu/display_targets.h"
+#include "menu/menu_writer.h"
+#include "menu/web_page.h"
 
 namespace zel {
 namespace {
@@ -152,6 +158,44 @@ void showBusy(const RunContext& context, VisitsFile& visits, long door) {
   writeStandardOutput(busyNoticeBytes(context.dialect, sentence, readClock()));
 }
 
+// The NOW bulletin and the web page (whose table of who is playing changes too)
+// rewritten from VISITS.DAT as it stands; a failure is logged as a run's failure
+// with a display file is, and the caller goes on to the door.
+void writeNowFiles(const RunContext& context) {
+  const BulletinFiles files = bulletinFiles(context.configuration.namedSettings);
+  const Text& now = files.path(Bulletin::kNow);
+  const Text& web = files.path(Bulletin::kWeb);
+  if ((now.empty() && web.empty()) || context.zelDirectory.empty()) return;
+  try {
+    const DisplayTargets targets(context.zelDirectory, context.configuration, context.writtenNames);
+    if (!now.empty()) {
+      const std::vector<OpenVisit> visits =
+          playingVisits(context.zelDirectory, context.writtenNames)
+              .value_or(std::vector<OpenVisit>{});
+      writePlayingNowBulletin(
+          {Text(bulletinRow(Bulletin::kNow).name), now}, targets,
+          BulletinPages(context.configuration, context.dialect),
+          playingVisitsOf(visits, [&](long door) { return doorDescription(context, door); }),
+          readClock());
+    }
+    if (!web.empty()) {
+      DoorDatabase database;
+      openForPass(database, context.zelDirectory);
+      writeWebPage(web, database, context.zelDirectory, context.configuration, targets);
+      database.close();
+    }
+    targets.refuseKept();
+  } catch (const RunError& failure) {
+    DiscardedBytes discarded;
+    const std::unique_ptr<StatusConsole> console =
+        StatusConsole::overScreen(std::make_unique<PlainScreen>(discarded), discarded);
+    static_cast<void>(handleRunError(failure, context, *console));
+    console->restoreHost();
+  } catch (const std::bad_alloc&) {
+  }
+  closeAllOpenFiles();
+}
+
 bool openVisits(VisitsFile& visits, const RunContext& context) {
   if (context.zelDirectory.empty()) return false;
   try {
@@ -178,6 +222,7 @@ int endBatchVisit(const DoorRequest& request) {
     visits.clear(context.callerNode);
   }
   visits.close();
+  writeNowFiles(context);
   return 0;
 }
 
@@ -240,6 +285,7 @@ int launchDoor(const DoorRequest& request) {
     closeUnseen(visits, context, began.node);
     visitOpen = visits.begin(began, watched);
   }
+  writeNowFiles(context);
   if (!watched) {
     visits.close();
     return 0;
@@ -254,6 +300,7 @@ int launchDoor(const DoorRequest& request) {
   recordEnd(context, endOf(began, door, seconds));
   if (visitOpen) visits.clear(began.node);
   visits.close();
+  writeNowFiles(context);
   return door.exitStatus;
 }
 

@@ -130,4 +130,21 @@ void VisitsFile::clear(const Text& node) {
 
 void VisitsFile::close() { static_cast<void>(file_.close()); }
 
+std::optional<std::vector<OpenVisit>> playingVisits(const Text& zelDirectory,
+                                                    const WrittenNames& written) {
+  VisitsFile visits;
+  try {
+    visits.open(zelDirectory, written, true);
+  } catch (const RunError& failure) {
+    // No visit was ever begun here.
+    if (failure.code == errc::kFileNotFound) return std::nullopt;
+    throw;
+  }
+  std::vector<OpenVisit> playing;
+  for (OpenVisit& visit : visits.openVisits())
+    if (visit.live || !visit.watched) playing.push_back(std::move(visit));
+  visits.close();
+  return playing;
+}
+
 }  // namespace zel

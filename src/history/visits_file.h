@@ -69,4 +69,12 @@ class VisitsFile {
   std::string hostPath_;
 };
 
+// The visits being played in `zelDirectory`: watched by a launcher that is there,
+// or opened by a batch file's zel-door and not yet ended (unwatched); by node.
+// Nothing where VISITS.DAT is missing (no visit was ever begun there). Opens the file apart from
+// any VisitsFile of this process (whose locks it leaves as they are). Throws the open codes but
+// kFileNotFound, naming the file.
+std::optional<std::vector<OpenVisit>> playingVisits(const Text& zelDirectory,
+                                                    const WrittenNames& written = {});
+
 }  // namespace zel

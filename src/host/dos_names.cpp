@@ -48,6 +48,25 @@ std::optional<std::string> findEntry(const std::string& directory, const std::st
   return found;
 }
 
+// The entry kept for `component` of `directory`, if any. The last component of a
+// name is a file the run may have removed since: it is kept only while it exists.
+std::optional<std::string> keptEntry(MatchedEntries* known, const std::string& directory,
+                                     const std::string& component, bool last) {
+  if (known == nullptr) return std::nullopt;
+  const auto kept = known->chosen.find({directory, component});
+  if (kept == known->chosen.end()) return std::nullopt;
+  if (last && !entryExists(joinPath(directory, kept->second))) {
+    known->chosen.erase(kept);
+    return std::nullopt;
+  }
+  return kept->second;
+}
+
+void keepEntry(MatchedEntries* known, const std::string& directory, const std::string& component,
+               const std::string& chosen) {
+  if (known != nullptr) known->chosen.emplace(std::pair{directory, component}, chosen);
+}
+
 }  // namespace
 
 std::optional<std::string> driveDirectory(char letter) {
@@ -93,7 +112,8 @@ int workingDirectory(std::string& path) {
   return 0;
 }
 
-std::string matchComponents(const std::string& base, const std::vector<std::string>& components) {
+std::string matchComponents(const std::string& base, const std::vector<std::string>& components,
+                            MatchedEntries* known) {
   std::string path = base;
   // A name that exists as written needs one look, however deep it lies; every
   // component of it then exists as written too.
@@ -101,11 +121,18 @@ std::string matchComponents(const std::string& base, const std::vector<std::stri
   if (components.empty() || entryExists(path)) return path;
   path = base;
   bool matching = true;
-  for (const std::string& component : components) {
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const std::string& component = components[i];
     std::string chosen = component;
-    if (matching && !entryExists(joinPath(path, component))) {
-      if (const std::optional<std::string> found = findEntry(path, component)) {
+    if (matching) {
+      if (std::optional<std::string> kept =
+              keptEntry(known, path, component, i + 1 == components.size())) {
+        chosen = std::move(*kept);
+      } else if (entryExists(joinPath(path, component))) {
+        keepEntry(known, path, component, component);
+      } else if (const std::optional<std::string> found = findEntry(path, component)) {
         chosen = *found;
+        keepEntry(known, path, component, chosen);
       } else {
         // Nothing below a missing entry can exist either.
         matching = false;

@@ -21,8 +21,10 @@
 // - Names are never shortened to 8.3.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -44,9 +46,21 @@ DriveRoot currentDriveRoot();
 // with "/" separators; the host's error number on failure.
 [[nodiscard]] int workingDirectory(std::string& path);
 
+// The entries matchComponents found, kept for the names of one run (WrittenNames),
+// so that each directory is listed at most once a run for each component: on a
+// network mount a listing is a round trip per batch of entries. Only entries that
+// exist are kept, so a file the run creates is found by the next look; a kept
+// file, not a directory (a run removes files only), is looked at again before use.
+struct MatchedEntries {
+  // (directory, component as written) -> the entry chosen for it
+  std::map<std::pair<std::string, std::string>, std::string> chosen;
+};
+
 // The host path of `components` (no "." or ".." among them) under the existing
 // directory `base`, each matched as above. A directory is listed only for a
-// component that does not exist as written.
-std::string matchComponents(const std::string& base, const std::vector<std::string>& components);
+// component that does not exist as written and is not in `known`, where what is
+// found is kept.
+std::string matchComponents(const std::string& base, const std::vector<std::string>& components,
+                            MatchedEntries* known = nullptr);
 
 }  // namespace zel

@@ -53,7 +53,8 @@ int workingDirectory(std::string& path) {
 }
 
 // The file system matches names without regard to case itself.
-std::string matchComponents(const std::string& base, const std::vector<std::string>& components) {
+std::string matchComponents(const std::string& base, const std::vector<std::string>& components,
+                            MatchedEntries* /*known*/) {
   std::string path = base;
   for (const std::string& component : components) {
     if (!path.empty() && path.back() != '/') path += '/';

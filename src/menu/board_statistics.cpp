@@ -6,6 +6,7 @@
 #include "history/history_tail.h"
 #include "history/usage_history.h"
 #include "host/host_file.h"
+#include "menu/bulletins.h"
 
 namespace zel {
 namespace {
@@ -81,6 +82,15 @@ bool usageHistoryFound(const Text& zelDirectory, const WrittenNames& written) {
          PathKind::kRegularFile;
 }
 
+std::vector<PlayingVisit> playingVisitsOf(const std::vector<OpenVisit>& visits,
+                                          const std::vector<BoardDoor>& doors) {
+  return playingVisitsOf(visits, [&](long number) {
+    for (const BoardDoor& door : doors)
+      if (door.number == number && !door.deleted) return door.description;
+    return Text();
+  });
+}
+
 TallyPlan webPagePlan(long today, const BulletinFiles& files) {
   TallyPlan plan;
   plan.today = today;
@@ -93,13 +103,16 @@ TallyPlan webPagePlan(long today, const BulletinFiles& files) {
 }
 
 BoardStatistics boardStatisticsOf(const std::vector<BoardDoor>& doors, const UseTally* tally,
-                                  const BulletinFiles& files, const ClockReading& now) {
+                                  const BulletinFiles& files, const ClockReading& now,
+                                  const Text& zelDirectory, const WrittenNames& written) {
   BoardStatistics statistics;
   statistics.made = now;
   for (const BoardDoor& door : doors)
     if (!door.deleted) statistics.doors.push_back(door);
   const auto size = static_cast<std::size_t>(files.topSize);
   statistics.topDoors = topDoorsOfAllTime(doors, size);
+  if (const auto visits = playingVisits(zelDirectory, written))
+    statistics.playing = playingVisitsOf(*visits, doors);
   statistics.historyFound = tally != nullptr;
   if (tally == nullptr) return statistics;
   statistics.topDoorsWeek =
@@ -115,7 +128,7 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
                                 const BulletinFiles& files, const ClockReading& now,
                                 const WrittenNames& written) {
   if (!usageHistoryFound(zelDirectory, written))
-    return boardStatisticsOf(doors, nullptr, files, now);
+    return boardStatisticsOf(doors, nullptr, files, now, zelDirectory, written);
   UseCounter counter(webPagePlan(dayNumber(dateOf(now)), files));
   const Text path = usageHistoryPath(zelDirectory);
   workingOnFile(path, [&] {
@@ -123,7 +136,7 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
         path, [&](const UsageLineView& use) { return counter.addFromEnd(use); }, written);
   });
   const UseTally tally = counter.finish();
-  return boardStatisticsOf(doors, &tally, files, now);
+  return boardStatisticsOf(doors, &tally, files, now, zelDirectory, written);
 }
 
 }  // namespace zel

@@ -1,15 +1,17 @@
 // What the web page (and its JSON twin) shows of a board: its doors, the doors
 // used most of all time, of the last 7 and 30 days, the callers who used them most
-// in the last 30 days, and the latest uses. The history is read from its end back
-// for as far as these need, so a page costs what the last month holds.
+// in the last 30 days, the latest uses, and who is playing a door now. The history is read from its
+// end back for as far as these need, so a page costs what the last month holds.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "bbsinput/display_settings.h"
 #include "foundation/files/written_names.h"
 #include "foundation/text/text.h"
 #include "history/use_tally.h"
+#include "history/visits_file.h"
 #include "host/clock.h"
 #include "menu/board_doors.h"
 #include "menu/bulletin_pages.h"
@@ -26,6 +28,9 @@ struct BoardStatistics {
   RankedList topPlayersMonth;
   std::vector<RecentUse> recent;  // the last first
   bool historyFound = false;      // USAGE.LOG is there
+  // The visits going on, by node; nothing where no zel-door visit was ever begun
+  // (VISITS.DAT is not there).
+  std::optional<std::vector<PlayingVisit>> playing;
 };
 
 // The statistics of `doors` (ZEL.DAT's, withBoardDoors) and of the history of
@@ -36,10 +41,16 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
                                 const BulletinFiles& files, const ClockReading& now,
                                 const WrittenNames& written = {});
 
-// The same from a tally of the page's plan (webPagePlan), or without the history.
+// The same from a tally of the page's plan (webPagePlan), or without the history;
+// who is playing a door from zelDirectory's VISITS.DAT.
 TallyPlan webPagePlan(long today, const BulletinFiles& files);
 BoardStatistics boardStatisticsOf(const std::vector<BoardDoor>& doors, const UseTally* tally,
-                                  const BulletinFiles& files, const ClockReading& now);
+                                  const BulletinFiles& files, const ClockReading& now,
+                                  const Text& zelDirectory, const WrittenNames& written = {});
+
+// The visits of playingVisits with their descriptions from `doors`.
+std::vector<PlayingVisit> playingVisitsOf(const std::vector<OpenVisit>& visits,
+                                          const std::vector<BoardDoor>& doors);
 
 // Lists made of ZEL.DAT's doors and a tally, for the bulletins too. Each total
 // is of every use, a deleted door's too (the uses its record keeps, or those

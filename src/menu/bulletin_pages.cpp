@@ -24,6 +24,7 @@ constexpr std::size_t kBarWidth = 28;
 constexpr std::size_t kShareWidth = 6;
 constexpr std::size_t kCallerWidth = 23;
 constexpr std::size_t kWhenWidth = 22;
+constexpr std::size_t kSinceWidth = 17;
 
 Text numberText(std::int64_t value) { return std::to_string(value); }
 
@@ -58,18 +59,24 @@ BulletinPages::BulletinPages(const Configuration& configuration, Dialect dialect
       codes_(withCodesInDialectForm(configuration, dialect)),
       words_(displayWords(configuration.namedSettings)) {}
 
-std::vector<Text> BulletinPages::pages(const Text& caption, const BulletinTable& table,
-                                       const std::vector<Text>& rows) const {
-  const std::vector<Text> header = {
+std::vector<Text> BulletinPages::header(const Text& caption) const {
+  std::vector<Text> lines = {
       firstTitleLine(dialect_, words_, codes_.titleCode),
       secondTitleLine(dialect_, words_),
       codes_.titleCode + caption + resetCode(dialect_),
-      table.topBorder(),
-      table.headings(),
-      table.separator(),
   };
-  for (const Text& line : header)
+  for (const Text& line : lines)
     if (line.size() > kMaxTextLength) throw RunError(errc::kIllegalFunctionCall);
+  return lines;
+}
+
+std::vector<Text> BulletinPages::pages(const Text& caption, const BulletinTable& table,
+                                       const std::vector<Text>& rows) const {
+  std::vector<Text> header = this->header(caption);
+  for (Text line : {table.topBorder(), table.headings(), table.separator()}) {
+    if (line.size() > kMaxTextLength) throw RunError(errc::kIllegalFunctionCall);
+    header.push_back(std::move(line));
+  }
   std::vector<Text> lines(header);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     // A page break only where more rows follow.
@@ -138,6 +145,37 @@ std::vector<Text> BulletinPages::recentUses(const Text& caption, const std::vect
          leftAligned(displaySafe(use.caller, dialect_), kCallerWidth),
          leftAligned(recentWhenText(use.moment, now, words_.fourDigitYear, words_.relativeTimes),
                      kWhenWidth)}));
+  return pages(caption, table, rows);
+}
+
+std::vector<Text> BulletinPages::playingNow(const Text& caption,
+                                            const std::vector<PlayingVisit>& visits,
+                                            const UseMoment& now) const {
+  const Configuration& c = codes_;
+  if (visits.empty()) {
+    std::vector<Text> lines = header(caption);
+    lines.push_back(c.descriptionCode + kNobodyPlayingText + resetCode(dialect_));
+    return lines;
+  }
+  const BulletinTable table(
+      {
+          {kNumberWidth, "Node", c.numberHeadingCode, c.numberCode},
+          {kNumberWidth, " ## ", c.numberHeadingCode, c.numberCode},
+          {kLabelWidth, "Description of Door", c.descriptionHeadingCode, c.descriptionCode},
+          {kCallerWidth, "Caller", c.lastUserHeadingCode, c.lastUserCode},
+          {kSinceWidth, "Since", c.lastUsedHeadingCode, c.timeCode},
+      },
+      c.frameCode, resetCode(dialect_));
+  std::vector<Text> rows;
+  rows.reserve(visits.size());
+  for (const PlayingVisit& visit : visits) {
+    const RecentUse& use = visit.use;
+    rows.push_back(table.row(
+        {rightAligned(visit.node, kNumberWidth), rightAligned(numberText(use.door), kNumberWidth),
+         leftAligned(use.description, kLabelWidth),
+         leftAligned(displaySafe(use.caller, dialect_), kCallerWidth),
+         leftAligned(whenText(use.moment, now, words_.fourDigitYear), kSinceWidth)}));
+  }
   return pages(caption, table, rows);
 }
 

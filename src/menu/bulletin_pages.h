@@ -14,6 +14,12 @@
 //   ├────┼─────────────────────────┼───────────────────────┼──────────────────────┤
 //   │   7│Chess Club               │JOHN SMITH             │yesterday 21:04       │
 //   └────┴─────────────────────────┴───────────────────────┴──────────────────────┘
+// Playing now (or, with nobody, the caption and "Nobody is playing a door now."):
+//   ┌────┬────┬─────────────────────────┬───────────────────────┬─────────────────┐
+//   │Node│ ## │Description of Door      │Caller                 │Since            │
+//   ├────┼────┼─────────────────────────┼───────────────────────┼─────────────────┤
+//   │   2│   7│Chess Club               │JOHN SMITH             │12 min ago       │
+//   └────┴────┴─────────────────────────┴───────────────────────┴─────────────────┘
 // The bar is the count's share of the first row's, in halves of a block.
 #pragma once
 
@@ -36,6 +42,14 @@ struct RecentUse {
   UseMoment moment;
 };
 
+// A visit going on now; `use` is the use that began it.
+struct PlayingVisit {
+  RecentUse use;
+  Text node;  // its digits, empty for a drop file that states none
+};
+
+inline constexpr char kNobodyPlayingText[] = "Nobody is playing a door now.";
+
 class BulletinPages {
  public:
   // The configured codes and the sysop's words of `configuration`, in `dialect`.
@@ -46,12 +60,15 @@ class BulletinPages {
   std::vector<Text> topPlayers(const Text& caption, const RankedList& callers) const;
   std::vector<Text> recentUses(const Text& caption, const std::vector<RecentUse>& uses,
                                const UseMoment& now) const;
+  std::vector<Text> playingNow(const Text& caption, const std::vector<PlayingVisit>& visits,
+                               const UseMoment& now) const;
 
   Dialect dialect() const { return dialect_; }
   const DisplayWords& words() const { return words_; }
 
  private:
   std::vector<Text> ranked(const Text& caption, const RankedList& list, bool callers) const;
+  std::vector<Text> header(const Text& caption) const;
   std::vector<Text> pages(const Text& caption, const BulletinTable& table,
                           const std::vector<Text>& rows) const;
 

@@ -154,6 +154,55 @@ TEST(BulletinPages, RecentUsesShowTheirDoorCallerAndWhen) {
   }
 }
 
+TEST(BulletinPages, PlayingNowInEveryDialectWithVisitsAndWithNobody) {
+  const Configuration configuration;
+  const long today = dayNumber(std::chrono::year{2026} / 3 / 12);
+  const UseMoment now = at(today, 9 * 3600 + 5 * 60);
+  Text chess = "Chess Club";
+  chess.resize(25, ' ');
+  const std::vector<PlayingVisit> visits = {
+      {{7, chess, "JOHN SMITH", at(today, 8 * 3600 + 53 * 60)}, "2"},
+      {{12, "", "|Mary%", at(today - 1, 21 * 3600 + 4 * 60)}, ""},  // a drop file of no node
+  };
+  const struct {
+    Dialect dialect;
+    const char* reset;
+    const char* caller;  // "|Mary%" made harmless in the dialect
+  } cases[] = {
+      {Dialect::kPcb, "@X0F", "|Mary%"},
+      {Dialect::kDefault, "@0F@", "|Mary%"},
+      {Dialect::kPipe, "|15|16", "!Mary%"},
+      {Dialect::kAnsi, "\x1B[0;1;37;40m", "!Mary÷"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reset);
+    const BulletinPages pages(configuration, c.dialect);
+    const Text caption = playingNowCaption(now, false);
+    const std::vector<Text> lines = pages.playingNow(caption, visits, now);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[2], "Playing Now, as of 03-12 09:05" + std::string(c.reset));
+    EXPECT_EQ(lines[4], cp437("│Node│ ## │Description of Door      │Caller                 │Since"
+                              "            │") +
+                            c.reset);
+    EXPECT_EQ(lines[6], cp437("│   2│   7│Chess Club               │JOHN SMITH             │12 min "
+                              "ago       │") +
+                            c.reset);
+    const Text harmless = cp437(c.caller);
+    EXPECT_EQ(lines[7], cp437("│    │  12│                         │") + harmless +
+                            Text(23 - harmless.size(), ' ') + cp437("│yesterday 21:04  │") +
+                            c.reset);
+    EXPECT_EQ(lines[8].size(), lines[3].size());
+
+    const std::vector<Text> nobody = pages.playingNow(caption, {}, now);
+    ASSERT_EQ(nobody.size(), 4u);
+    EXPECT_EQ(nobody[3], "Nobody is playing a door now." + std::string(c.reset));
+    // An ANSI file's SAUCE record is titled with the caption.
+    const Text bytes = bulletinBytes(c.dialect, nobody, caption, kUnreadClock);
+    EXPECT_EQ(bytes.find("SAUCE00Playing Now, as of 03-12 09:05") != Text::npos,
+              c.dialect == Dialect::kAnsi);
+  }
+}
+
 TEST(BulletinBars, HalvesOfABlockOutOfTheFirstRowsCount) {
   const struct {
     std::int64_t value, most;

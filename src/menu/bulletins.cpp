@@ -37,6 +37,22 @@ Text recentCaption(const UseMoment& now, bool fourDigitYear) {
          minuteText(timeOfDayOf(now));
 }
 
+Text playingNowCaption(const UseMoment& now, bool fourDigitYear) {
+  return "Playing Now, as of " + monthDayText(dateOf(now), fourDigitYear) + " " +
+         minuteText(timeOfDayOf(now));
+}
+
+std::vector<PlayingVisit> playingVisitsOf(const std::vector<OpenVisit>& visits,
+                                          const std::function<Text(long)>& description) {
+  std::vector<PlayingVisit> playing;
+  playing.reserve(visits.size());
+  for (const OpenVisit& visit : visits)
+    playing.push_back(
+        {{visit.began.door, description(visit.began.door), visit.began.caller, visit.began.moment},
+         visit.began.node});
+  return playing;
+}
+
 bool writeTopDoorsBulletin(const DisplayTarget& file, const DisplayTargets& targets,
                            const BulletinPages& pages, const RankedList& doors,
                            std::optional<long> days, const ClockReading& now) {
@@ -59,6 +75,16 @@ bool writeRecentBulletin(const DisplayTarget& file, const DisplayTargets& target
   const Text caption = recentCaption(moment, pages.words().fourDigitYear);
   return writeBulletinFile(file, targets, pages.dialect(), pages.recentUses(caption, uses, moment),
                            caption, pages.words().utf8Twin, now);
+}
+
+bool writePlayingNowBulletin(const DisplayTarget& file, const DisplayTargets& targets,
+                             const BulletinPages& pages, const std::vector<PlayingVisit>& visits,
+                             const ClockReading& now) {
+  const UseMoment moment = momentOf(now);
+  const Text caption = playingNowCaption(moment, pages.words().fourDigitYear);
+  return writeBulletinFile(file, targets, pages.dialect(),
+                           pages.playingNow(caption, visits, moment), caption,
+                           pages.words().utf8Twin, now);
 }
 
 namespace {

@@ -2,12 +2,14 @@
 // title of an ANSI file's SAUCE record.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "foundation/files/written_names.h"
 #include "foundation/text/text.h"
 #include "history/history_lines.h"
+#include "history/visits_file.h"
 #include "host/clock.h"
 #include "menu/bulletin_pages.h"
 #include "menu/display_targets.h"
@@ -24,6 +26,14 @@ Text doorPlayersCaption(const Text& description);
 // "Recently Played, as of 12-31 21:04" (with the year where the sysop asks).
 Text recentCaption(const UseMoment& now, bool fourDigitYear);
 
+// "Playing Now, as of 12-31 21:04".
+Text playingNowCaption(const UseMoment& now, bool fourDigitYear);
+
+// The visits of playingVisits as the bulletin shows them, each door's description
+// from `description` (CP437 as stored, empty for a door ZEL.DAT lacks).
+std::vector<PlayingVisit> playingVisitsOf(const std::vector<OpenVisit>& visits,
+                                          const std::function<Text(long)>& description);
+
 // Each replaces file.path where `targets` lets it (writeBulletinFile, whose
 // result it returns), its failures naming each file.
 bool writeTopDoorsBulletin(const DisplayTarget& file, const DisplayTargets& targets,
@@ -35,6 +45,9 @@ bool writeTopPlayersBulletin(const DisplayTarget& file, const DisplayTargets& ta
 bool writeRecentBulletin(const DisplayTarget& file, const DisplayTargets& targets,
                          const BulletinPages& pages, const std::vector<RecentUse>& uses,
                          const ClockReading& now);
+bool writePlayingNowBulletin(const DisplayTarget& file, const DisplayTargets& targets,
+                             const BulletinPages& pages, const std::vector<PlayingVisit>& visits,
+                             const ClockReading& now);
 
 // The file of one door's top players: each run of "#" in the last component of
 // `pattern` becomes the door's number, zero-padded to the run's length; a pattern

@@ -50,21 +50,30 @@ std::string newFilePath(const std::string& hostPath) {
   return directory + end.substr(separator + 1);
 }
 
-std::optional<HostKey> keyOf(const Text& name, const WrittenNames& written) {
-  std::string hostPath;
+// The host's name of `name`, through the DOS layer, or none where it names no file.
+std::optional<std::string> hostPathOf(const Text& name, const WrittenNames& written) {
   try {
     FileName file = resolveFileName(name, written);
     if (pathKind(file.hostPath) == PathKind::kMissing) matchOnHost(file);
-    hostPath = file.hostPath;
+    return file.hostPath;
   } catch (const RunError&) {
     return std::nullopt;
   }
+}
+
+HostKey keyOfHostPath(const std::string& hostPath) {
   HostKey key;
   key.found = fileIdentity(hostPath, key.identity) == 0;
   std::string resolved;
   if (followLinks(hostPath, resolved) != 0) resolved = newFilePath(hostPath);
   key.folded = folded(resolved);
   return key;
+}
+
+std::optional<HostKey> keyOf(const Text& name, const WrittenNames& written) {
+  const std::optional<std::string> hostPath = hostPathOf(name, written);
+  if (!hostPath) return std::nullopt;
+  return keyOfHostPath(*hostPath);
 }
 
 Text describe(const DisplayTarget& target) {
@@ -112,18 +121,33 @@ std::vector<DisplayTarget> displayTargets(const Configuration& configuration) {
 DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& configuration,
                                const WrittenNames& written)
     : targets_(displayTargets(configuration)), written_(written) {
-  const auto add = [&](const Text& what, const Text& path) {
-    if (const std::optional<HostKey> key = keyOf(path, written_)) own_.push_back({what, *key});
-  };
-  add("the ZEL directory", zelDirectory);
+  const std::optional<HostKey> directory = keyOf(zelDirectory, written_);
+  if (directory) own_.push_back({"the ZEL directory", *directory});
+  // A side file's name has two dots, which no DOS name may: it is the host's
+  // name of its file with the suffix, as the writers make it.
   for (const std::string_view own : kOwnFileNames) {
     const Text name(own);
+    Text path = zelDirectory;
+    path += '\\';
+    path += name;
+    const std::optional<std::string> hostPath = hostPathOf(path, written_);
+    if (!hostPath) continue;
+    own_.push_back({name, keyOfHostPath(*hostPath)});
+    // Side files are there only while a writer works: one that is not there
+    // would be made in the ZEL directory, found once, under its own name.
+    const std::size_t separator = hostPath->find_last_of(hostPathSeparators());
+    const std::string baseName =
+        separator == std::string::npos ? *hostPath : hostPath->substr(separator + 1);
     for (const char* suffix : kSideSuffixes) {
-      const Text file = name + suffix;
-      Text path = zelDirectory;
-      path += '\\';
-      path += file;
-      add(file, path);
+      if (*suffix == '\0') continue;
+      const std::string side = *hostPath + suffix;
+      HostKey key;
+      if (fileIdentity(side, key.identity) == 0 || !directory) {
+        key = keyOfHostPath(side);
+      } else {
+        key.folded = directory->folded + "/" + folded(baseName + suffix);
+      }
+      own_.push_back({name + suffix, key});
     }
   }
 }

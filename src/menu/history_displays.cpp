@@ -97,6 +97,7 @@ class ListWriter {
       case kDoorPlayers:
         writeDoorFiles(row);
         return;
+      case kNow:
       case kPage:
         return;
     }
@@ -150,7 +151,8 @@ bool pageWrittenFromSummary(const BulletinFiles& files) {
   return !files.path(Bulletin::kWeb).empty();
 }
 
-DisplayReport writeHistoryDisplays(const UsageSummary& summary, const std::vector<BoardDoor>& doors,
+DisplayReport writeHistoryDisplays(const Text& zelDirectory, const UsageSummary& summary,
+                                   const std::vector<BoardDoor>& doors,
                                    const Configuration& configuration, const ClockReading& now,
                                    bool page, const DisplayTargets& targets,
                                    const std::set<long>* changedDoors) {
@@ -163,9 +165,11 @@ DisplayReport writeHistoryDisplays(const UsageSummary& summary, const std::vecto
   const Text& webPath = files.path(web.bulletin);
   if (page && !webPath.empty() && targets.mayWrite({Text(web.name), webPath})) {
     const UseTally pageTally = tallyOfSummary(summary, webPagePlan(todayOf(now), files));
-    replaceDisplayFile(webPath,
-                       webPage(boardStatisticsOf(doors, &pageTally, files, now), configuration),
-                       targets.written());
+    replaceDisplayFile(
+        webPath,
+        webPage(boardStatisticsOf(doors, &pageTally, files, now, zelDirectory, targets.written()),
+                configuration),
+        targets.written());
     report.files.emplace_back(webPath, Text(web.what));
   }
   return report;
@@ -188,7 +192,7 @@ void writeFreshDisplays(const Text& zelDirectory, const Configuration& configura
       // Of each door's files, those whose callers changed: all of them when the
       // summary was made again.
       const std::optional<std::set<long>>& changed = summary.changedDoors();
-      writeHistoryDisplays(summary.summary(), doors, configuration, now,
+      writeHistoryDisplays(zelDirectory, summary.summary(), doors, configuration, now,
                            pageWrittenFromSummary(files), targets, changed ? &*changed : nullptr);
     }
     summary.summary().shown = shownLength;

@@ -33,10 +33,11 @@ struct DisplayReport {
 };
 
 // Replaces every history list of `configuration`, and the page where `page` asks,
-// from `summary` and ZEL.DAT's `doors`, each where `targets` lets it (mayWrite);
-// of TOP-PLAYERS-DOOR's files those of `changedDoors` only, where it is given.
-// Throws the files' RunErrors, naming each.
-DisplayReport writeHistoryDisplays(const UsageSummary& summary, const std::vector<BoardDoor>& doors,
+// from `summary`, ZEL.DAT's `doors` and zelDirectory's VISITS.DAT, each where `targets` lets it
+// (mayWrite); of TOP-PLAYERS-DOOR's files those of `changedDoors` only, where it is given. Throws
+// the files' RunErrors, naming each.
+DisplayReport writeHistoryDisplays(const Text& zelDirectory, const UsageSummary& summary,
+                                   const std::vector<BoardDoor>& doors,
                                    const Configuration& configuration, const ClockReading& now,
                                    bool page, const DisplayTargets& targets,
                                    const std::set<long>* changedDoors = nullptr);

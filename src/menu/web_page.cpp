@@ -285,6 +285,36 @@ void addRecentTable(Text& html, const BoardStatistics& statistics, const PageSty
   addTableEnd(html);
 }
 
+void addPlayingTable(Text& html, const std::vector<PlayingVisit>& playing, const PageStyle& style,
+                     const ClockReading& made) {
+  const auto& h = style.headings;
+  addTableStart(html, "playing-now", "Playing Now", style,
+                {{"Node", h[0]},
+                 {"#", h[0]},
+                 {"Description of Door", h[1]},
+                 {"Caller", h[2]},
+                 {"Since", h[4]}});
+  const UseMoment now = momentOf(made);
+  for (const PlayingVisit& visit : playing) {
+    const RecentUse& use = visit.use;
+    html += "<tr>";
+    addCellStart(html, "Node", style.number, true);
+    addHtml(html, visit.node);
+    addCellEnd(html);
+    addNumberCell(html, "#", style.number, use.door);
+    addTextCell(html, "Description of Door", style.description, trimmed(use.description));
+    addTextCell(html, "Caller", style.lastUser, use.caller);
+    addCellStart(html, "Since", style.time);
+    add(html, "<time datetime=\"", isoSecondText(use.moment), "\">");
+    addHtml(html, whenText(use.moment, now, true));
+    html += "</time>";
+    addCellEnd(html);
+    html += "</tr>\n";
+  }
+  if (playing.empty()) addEmptyRow(html, 5, kNobodyPlayingText);
+  addTableEnd(html);
+}
+
 void addStyleSheet(Text& html, const PageStyle& style) {
   const std::string_view frame = kScreenColours[static_cast<std::size_t>(style.frame)];
   add(html,
@@ -373,6 +403,8 @@ Text webPage(const BoardStatistics& statistics, const Configuration& configurati
   addRankedTable(html, "top-players-month", topPlayersCaption(kMonthDays),
                  statistics.topPlayersMonth, true, style, none);
   addRecentTable(html, statistics, style, none, style.words.relativeTimes);
+  // Only where zel-door has been used, so that other boards' pages stay as they were.
+  if (statistics.playing) addPlayingTable(html, *statistics.playing, style, made);
   add(html, "</main>\n<footer>\n<p>Written by ZEL ", std::string_view(kZelVersion),
       " on <time datetime=\"", isoSecondText(made), "\">", readingText(made),
       "</time>.</p>\n</footer>\n</body>\n</html>\n");

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <string>
 #include <thread>
@@ -165,6 +167,65 @@ TEST_F(DoorVisit, ADoorOfFourSecondsLeavesItsUseAndAnEndOfFourSecondsAndIsPlayin
       << time.standardOutput;
 }
 
+TEST_F(DoorVisit, TheNowBulletinAndThePageShowTheVisitWhileTheDoorPlaysAndNobodyAfter) {
+  ASSERT_EQ(config({"now", (directory_ / "NOW.PCB")}).exitStatus, 0);
+  ASSERT_EQ(config({"web", (directory_ / "WEB.HTM")}).exitStatus, 0);
+  // A board where zel-door was never used has no table of who is playing.
+  ASSERT_EQ(runProgram(builtProgram("zel"), runArguments(directory_, 1)).exitStatus, 0);
+  EXPECT_EQ(directory_.read("WEB.HTM").find("playing-now"), std::string::npos);
+  // The door itself looks at the bulletin and the page while it plays.
+  const ProgramResult run =
+      runProgram(builtProgram("zel-door"),
+                 launcherArguments(directory_, 2, 4,
+                                   {"sh", "-c", "cat \"$0\" > \"$1\"; cat \"$2\" > \"$3\"",
+                                    directory_ / "NOW.PCB", directory_ / "DURING.TXT",
+                                    directory_ / "WEB.HTM", directory_ / "DURING.HTM"}));
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::string page = directory_.read("DURING.HTM");
+  const std::size_t table = page.find("id=\"playing-now\"");
+  ASSERT_NE(table, std::string::npos) << page;
+  EXPECT_NE(page.find("CALLER 4", table), std::string::npos) << page;
+  // The page's last table is who is playing: the door's last user is in the others.
+  const std::string pageAfter = directory_.read("WEB.HTM");
+  const std::size_t tableAfter = pageAfter.find("id=\"playing-now\"");
+  ASSERT_NE(tableAfter, std::string::npos) << pageAfter;
+  EXPECT_NE(pageAfter.find("Nobody is playing a door now.", tableAfter), std::string::npos);
+  EXPECT_EQ(pageAfter.find("CALLER 4", tableAfter), std::string::npos) << pageAfter;
+  const std::string during = directory_.read("DURING.TXT");
+  EXPECT_NE(during.find("Playing Now, as of "), std::string::npos) << during;
+  EXPECT_NE(during.find("@X0B   4" + kFrameCode + "\xB3@X0B   2"), std::string::npos) << during;
+  EXPECT_NE(during.find("CALLER 4"), std::string::npos) << during;
+  const std::string after = directory_.read("NOW.PCB");
+  EXPECT_NE(after.find("Nobody is playing a door now."), std::string::npos) << after;
+  EXPECT_EQ(after.find("CALLER 4"), std::string::npos) << after;
+  EXPECT_FALSE(directory_.exists("ERROR.LOG"));
+
+  // The sysop's bulletins command writes it too.
+  std::filesystem::remove(directory_.path() / "NOW.PCB");
+  const ProgramResult bulletins =
+      runProgram(builtProgram("zel-setup"), {"bulletins", directory_.path().string()});
+  EXPECT_EQ(bulletins.exitStatus, 0) << bulletins.standardError;
+  EXPECT_NE(bulletins.standardOutput.find("(who is playing a door now)"), std::string::npos)
+      << bulletins.standardOutput;
+  EXPECT_NE(directory_.read("NOW.PCB").find("Nobody is playing a door now."), std::string::npos);
+
+  // A bulletin that cannot be written is logged as zel logs one, at the start and
+  // at the end, and the caller still plays.
+  std::filesystem::remove(directory_.path() / "NOW.PCB");
+  std::filesystem::create_directory(directory_.path() / "NOW.PCB");
+  const ProgramResult blocked =
+      runProgram(builtProgram("zel-door"),
+                 launcherArguments(directory_, 2, 4, {"sh", "-c", "echo played; exit 3"}));
+  EXPECT_EQ(blocked.exitStatus, 3);
+  EXPECT_EQ(blocked.standardOutput, "played\n");
+  ASSERT_TRUE(directory_.exists("ERROR.LOG"));
+  const std::string log = directory_.read("ERROR.LOG");
+  const std::regex entry("Error in ZEL:  75\r\nPath/File Access Error\r\n");
+  EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), entry), {}), 2) << log;
+  EXPECT_EQ(historyOf(directory_).uses, 3);
+  EXPECT_EQ(endLines(directory_).size(), 2u);
+}
+
 TEST_F(DoorVisit, TheDoorsStatusIsTheLaunchersAndNothingOfItsOwnReachesTheCaller) {
   struct Case {
     std::vector<std::string> command;
@@ -288,39 +349,103 @@ TEST_F(DoorVisit, AHangUpIsPassedToTheDoorAndItsChildrenAndRecordedAsSuch) {
   EXPECT_TRUE(endLines(directory_)[0].ends_with(",hangup")) << endLines(directory_)[0];
 }
 
-TEST_F(DoorVisit, EightNodesOfTenVisitsNeverHaveTwoCallersInsideALimitedDoor) {
+TEST_F(DoorVisit, SixteenNodesOfFiftyVisitsNeverHaveTwoCallersInsideALimitedDoor) {
+  // Two single-node doors; each door's script notes every entry and any caller it
+  // finds already inside.
   setLimit(1, 1);
-  const std::string inside = directory_ / "INSIDE";
-  const std::string overlaps = directory_ / "OVERLAPS";
-  const std::string door = "mkdir " + inside + " 2>/dev/null || echo overlap >> " + overlaps +
-                           "; sleep 0.05; rmdir " + inside;
-  constexpr int kNodes = 8;
-  constexpr int kVisits = 10;
+  setLimit(2, 1);
+  auto doorScript = [&](int door) {
+    const std::string inside = directory_ / ("INSIDE" + std::to_string(door));
+    return "mkdir " + inside + " 2>/dev/null || echo overlap >> " +
+           (directory_ / ("OVERLAPS" + std::to_string(door))) + "; echo in >> " +
+           (directory_ / ("ENTERED" + std::to_string(door))) + "; sleep 0.02; rmdir " + inside;
+  };
+  const std::string scripts[] = {doorScript(1), doorScript(2)};
+  constexpr int kNodes = 16;
+  constexpr int kVisits = 50;
   for (int node = 1; node <= kNodes; ++node) launcherArguments(directory_, 1, node, {});
-  EXPECT_EQ(runSimultaneousChildren(kNodes,
-                                    [&](int node) {
-                                      int refused = 0;
-                                      for (int visit = 0; visit < kVisits; ++visit) {
-                                        const int status =
-                                            runProgram(builtProgram("zel-door"),
-                                                       launcherArguments(directory_, 1, node + 1,
-                                                                         {"sh", "-c", door}))
-                                                .exitStatus;
-                                        if (status == 75) ++refused;
-                                        if (status != 0 && status != 75) return 1;
-                                      }
-                                      return 0;
-                                    }),
-            kNodes);
-  EXPECT_FALSE(directory_.exists("OVERLAPS"));
-  const VisitLines lines = historyOf(directory_);
-  const std::vector<std::string>& ends = lines.ends;
-  EXPECT_EQ(lines.others, std::vector<std::string>{});  // nothing but uses and ends
-  EXPECT_EQ(static_cast<long>(ends.size()), lines.uses);
-  EXPECT_GT(lines.uses, 0);
-  for (const std::string& end : ends)
-    EXPECT_TRUE(std::regex_match(end, std::regex(R"(\S+,\S+,1,\d,"CALLER \d",end,\d+,exit 0)")))
-        << end;
+  // A child that meets a launcher's status that is neither the door's nor a
+  // refusal, or a refused caller not shown the busy file, says so in its FAILED file.
+  EXPECT_EQ(
+      runSimultaneousChildren(
+          kNodes,
+          [&](int child) {
+            const int node = child + 1;
+            int refused = 0;
+            for (int visit = 0; visit < kVisits; ++visit) {
+              const int door = 1 + (node + visit) % 2;
+              const ProgramResult run = runProgram(
+                  builtProgram("zel-door"),
+                  launcherArguments(directory_, door, node, {"sh", "-c", scripts[door - 1]}));
+              // Who is inside is named once the holder's visit is on record.
+              const std::string busy =
+                  "Door " + std::to_string(door) + ", Door " + std::to_string(door) + ", is in use";
+              if (run.exitStatus == 75 && run.standardOutput.find(busy) != std::string::npos) {
+                ++refused;
+              } else if (run.exitStatus != 0) {
+                directory_.write("FAILED" + std::to_string(node),
+                                 "status " + std::to_string(run.exitStatus) + ": " +
+                                     run.standardOutput + run.standardError);
+                return 1;
+              }
+            }
+            directory_.write("REFUSED" + std::to_string(node), std::to_string(refused));
+            return 0;
+          }),
+      kNodes);
+  for (int node = 1; node <= kNodes; ++node) {
+    const std::string failed = "FAILED" + std::to_string(node);
+    if (directory_.exists(failed))
+      ADD_FAILURE() << "node " << node << ": " << directory_.read(failed);
+  }
+  EXPECT_FALSE(directory_.exists("OVERLAPS1"));
+  EXPECT_FALSE(directory_.exists("OVERLAPS2"));
+
+  // Every line whole; on each node, whose visits follow one another, each use is
+  // followed by its own end before the next use.
+  static const std::regex use(R"(\S+,\d\d:\d\d:\d\d,(\d),(\d+),"CALLER \d+")");
+  static const std::regex end(R"(\S+,\d\d:\d\d:\d\d,(\d),(\d+),"CALLER \d+",end,\d+,exit 0)");
+  const std::string text = directory_.read("USAGE.LOG");
+  std::map<int, std::string> openDoor;  // node: the door its last use opened, "" once ended
+  long uses[3] = {0, 0, 0};
+  long ends = 0;
+  for (std::size_t at = text.find("\r\n"); at + 2 < text.size();) {
+    const std::size_t next = text.find("\r\n", at + 2);
+    ASSERT_NE(next, std::string::npos) << "a line without its end";
+    const std::string line = text.substr(at + 2, next - at - 2);
+    at = next;
+    std::smatch match;
+    if (std::regex_match(line, match, use)) {
+      const int node = std::stoi(match[2]);
+      EXPECT_EQ(openDoor[node], "") << "a use before the last one's end: " << line;
+      openDoor[node] = match[1];
+      ++uses[std::stoi(match[1])];
+    } else if (std::regex_match(line, match, end)) {
+      EXPECT_EQ(openDoor[std::stoi(match[2])], match[1].str()) << "an end of no use: " << line;
+      openDoor[std::stoi(match[2])] = "";
+      ++ends;
+    } else {
+      ADD_FAILURE() << "neither a use nor an end: " << line;
+    }
+  }
+  for (const auto& [node, door] : openDoor) EXPECT_EQ(door, "") << "node " << node;
+  EXPECT_EQ(ends, uses[1] + uses[2]);
+  // Each door ran as often as it was counted; each caller either came in or was refused.
+  auto linesOf = [&](const std::string& name) {
+    if (!directory_.exists(name)) return 0L;
+    const std::string lines = directory_.read(name);
+    return static_cast<long>(std::count(lines.begin(), lines.end(), '\n'));
+  };
+  EXPECT_EQ(linesOf("ENTERED1"), uses[1]);
+  EXPECT_EQ(linesOf("ENTERED2"), uses[2]);
+  long refused = 0;
+  for (int node = 1; node <= kNodes; ++node) {
+    const std::string count = "REFUSED" + std::to_string(node);
+    if (directory_.exists(count)) refused += std::stol(directory_.read(count));
+  }
+  EXPECT_EQ(uses[1] + uses[2] + refused, kNodes * kVisits);
+  EXPECT_GT(uses[1], 0);
+  EXPECT_GT(uses[2], 0);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ Text upperCased(std::string_view text) {
 // `name` in the case the command line wrote it in, where it begins with one of
 // the command line's names; else `name` itself. Only the case of letters differs.
 Text asWritten(const Text& name, const WrittenNames& writtenNames) {
-  for (const Text& written : writtenNames) {
+  for (const Text& written : writtenNames.names) {
     if (written.empty()) continue;
     if (name.size() >= written.size() &&
         std::string_view(name).substr(0, written.size()) == upperCased(written)) {
@@ -164,6 +164,7 @@ FileName resolveFileName(const Text& name, const WrittenNames& writtenNames) {
   for (const char c : result.hostPath) result.comparisonKey += upper(c);
   result.base = std::move(base);
   result.components = resolved;
+  result.matchedEntries = writtenNames.matched;
   return result;
 }
 
@@ -178,7 +179,7 @@ int openExistingFile(HostFile& file, FileName& name, HostFile::Access access) {
 bool matchOnHost(FileName& name) {
   if (name.matched) return false;
   name.matched = true;
-  std::string matched = matchComponents(name.base, name.components);
+  std::string matched = matchComponents(name.base, name.components, name.matchedEntries.get());
   if (name.namesDirectory) matched += '/';
   if (matched == name.hostPath) return false;
   name.hostPath = std::move(matched);

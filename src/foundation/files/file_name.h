@@ -2,6 +2,7 @@
 // the host file it names (host/dos_names.h has the host rules).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct FileName {
   // What matchOnHost needs: the drive's directory and the resolved components.
   std::string base;
   std::vector<std::string> components;
+  // What the run's names found on the host so far (WrittenNames), or none.
+  std::shared_ptr<MatchedEntries> matchedEntries;
   bool namesDirectory = false;  // the name ended in a separator
   bool matched = false;
 };

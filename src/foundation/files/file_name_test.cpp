@@ -182,6 +182,33 @@ TEST(FileNameTest, CommandLineNamesAreLookedForAsWritten) {
   }
 }
 
+// One run keeps what its matching found; what it keeps must not hide a file made
+// or removed since, nor outlive the run.
+TEST(FileNameTest, ARunsMatchesStayTrueToTheDisk) {
+  TempDirectory directory;
+  std::filesystem::create_directories(directory.path() / "Bbs" / "zel");
+  directory.write("Bbs/zel/menu.txt", "menu");
+  const std::string root = directory.path().string();
+  const ScopedVariable drive("ZEL_DRIVE_Q", root);
+  const WrittenNames run = {"Q:\\BBS\\ZEL"};
+  const auto matched = [&run](const char* name) { return matchedHostPath(name, run); };
+
+  EXPECT_EQ(matched("Q:\\BBS\\ZEL\\MENU.TXT"), root + "/Bbs/zel/menu.txt");
+  // A name that matched nothing is looked for again: here another program made it.
+  EXPECT_EQ(matched("Q:\\BBS\\ZEL\\NEW.TXT"), root + "/Bbs/zel/NEW.TXT");
+  directory.write("Bbs/zel/new.txt", "new");
+  EXPECT_EQ(matched("Q:\\BBS\\ZEL\\NEW.TXT"), root + "/Bbs/zel/new.txt");
+  // A file found before and removed since.
+  std::filesystem::rename(directory.path() / "Bbs/zel/menu.txt",
+                          directory.path() / "Bbs/zel/Menu.txt");
+  EXPECT_EQ(matched("Q:\\BBS\\ZEL\\MENU.TXT"), root + "/Bbs/zel/Menu.txt");
+  std::filesystem::remove(directory.path() / "Bbs/zel/Menu.txt");
+  EXPECT_EQ(matched("Q:\\BBS\\ZEL\\MENU.TXT"), root + "/Bbs/zel/MENU.TXT");
+  // The next run of the process sees the directories as they are then.
+  std::filesystem::rename(directory.path() / "Bbs", directory.path() / "bBS");
+  EXPECT_EQ(matchedHostPath("Q:\\BBS\\ZEL\\NEW.TXT", {"Q:\\BBS\\ZEL"}), root + "/bBS/zel/new.txt");
+}
+
 TEST(FileNameTest, DriveLettersMapToDirectories) {
   TempDirectory directory;
   std::filesystem::create_directories(directory.path() / "zel");

@@ -74,7 +74,7 @@ Text boardJson(const BoardStatistics& statistics, const Configuration& configura
                       {"description", utf8FromCp437(trimmed(use.description))},
                       {"caller", utf8FromCp437(use.caller)},
                       {"time", isoSecondText(use.moment)}});
-  const Json document = {
+  Json document = {
       {"format", "ZEL board statistics"},
       {"formatVersion", kBoardJsonFormatVersion},
       {"generator", {{"name", "ZEL"}, {"version", kZelVersion}}},
@@ -90,6 +90,17 @@ Text boardJson(const BoardStatistics& statistics, const Configuration& configura
       {"topPlayers", {{"last30Days", rankedJson(statistics.topPlayersMonth, true)}}},
       {"recent", std::move(recent)},
   };
+  // Only where zel-door has been used, as on the page.
+  if (statistics.playing) {
+    Json playing = Json::array();
+    for (const PlayingVisit& visit : *statistics.playing)
+      playing.push_back({{"node", visit.node.empty() ? Json() : Json(std::stol(visit.node))},
+                         {"door", visit.use.door},
+                         {"description", utf8FromCp437(trimmed(visit.use.description))},
+                         {"caller", utf8FromCp437(visit.use.caller)},
+                         {"since", isoSecondText(visit.use.moment)}});
+    document["playingNow"] = std::move(playing);
+  }
   return document.dump(2) + "\n";
 }
 

@@ -19,6 +19,7 @@
 #include "history/usage_history.h"
 #include "history/usage_summary.h"
 #include "history/use_tally.h"
+#include "history/visits_file.h"
 #include "host/clock.h"
 #include "menu/board_statistics.h"
 #include "menu/bulletin_file.h"
@@ -79,7 +80,8 @@ class BulletinRun {
         wrote(path, Text(row.what));
       if (row.list == kPage && !summary_ && targets_.mayWrite({Text(row.name), path})) {
         replaceDisplayFile(
-            path, webPage(boardStatisticsOf(doors, nullptr, files_, now_), configuration_));
+            path,
+            webPage(boardStatisticsOf(doors, nullptr, files_, now_, directory_), configuration_));
         wrote(path, Text(row.what));
       }
     }
@@ -100,8 +102,8 @@ class BulletinRun {
       result_.warnings.push_back(hostPathOf(usageHistoryPath(directory_)) + ": " +
                                  plural(summary.damaged, "damaged line", "damaged lines") +
                                  " skipped");
-    const DisplayReport report =
-        writeHistoryDisplays(summary, doors_, configuration_, now_, summary_.has_value(), targets_);
+    const DisplayReport report = writeHistoryDisplays(directory_, summary, doors_, configuration_,
+                                                      now_, summary_.has_value(), targets_);
     for (const auto& [path, what] : report.files) wrote(path, what);
     const BulletinRow& row = bulletinRow(Bulletin::kTopPlayersDoor);
     if (const Text& pattern = files_.path(row.bulletin); !pattern.empty()) {
@@ -118,6 +120,9 @@ class BulletinRun {
       summary_->summary().shown = summary_->summary().covered;
       summary_->commit();
     }
+    for (const BulletinRow& visits : kBulletinRows)
+      if (visits.source == kVisits && !files_.path(visits.bulletin).empty())
+        writePlayingNow(visits);
   }
 
   // A file that may not go where its setting names (display_targets.h) fails the
@@ -128,6 +133,15 @@ class BulletinRun {
 
  private:
   std::size_t size() const { return static_cast<std::size_t>(files_.topSize); }
+
+  void writePlayingNow(const BulletinRow& row) {
+    const DisplayTarget file{Text(row.name), files_.path(row.bulletin)};
+    if (writePlayingNowBulletin(
+            file, targets_, pages_,
+            playingVisitsOf(playingVisits(directory_).value_or(std::vector<OpenVisit>{}), doors_),
+            now_))
+      wrote(file.path, Text(row.what));
+  }
 
   void wrote(const Text& path, const Text& what) {
     result_.output += "Wrote " + hostPathOf(path) + " (" + what + ").\n";

@@ -67,13 +67,18 @@ constexpr SettingName kVisitSettings[] = {
 std::vector<SettingName> allSettingNames() {
   std::vector<SettingName> names{kHistorySetting, kCallerNameSetting};
   for (const BulletinRow& row : kBulletinRows) {
+    // The visits' list came with the launcher: listed only where a sysop set it.
+    const bool visits = row.source == BulletinSource::kVisits;
     names.push_back({row.name,
                      row.setting,
                      {},
                      "",
                      kPath,
                      {},
-                     row.everyRun ? SettingReader::kRuns : kBulletins});
+                     row.everyRun ? SettingReader::kRuns
+                     : visits     ? SettingReader::kLauncher
+                                  : kBulletins,
+                     !visits});
     for (const CountAfter& count : kBulletinCounts)
       if (count.after == row.bulletin) names.push_back(count.count);
   }

@@ -19,24 +19,6 @@ namespace {
 
 Text sinceText(const UsageUse& began) { return momentText(ClockReading{began.moment}); }
 
-// The visits being played: watched by a launcher that is there, or opened by a
-// batch file's zel-door and not yet ended (unwatched).
-std::vector<OpenVisit> playingNow(const Text& zelDirectory) {
-  VisitsFile visits;
-  try {
-    visits.open(zelDirectory, {}, true);
-  } catch (const RunError& failure) {
-    // No visit was ever begun here.
-    if (failure.code == errc::kFileNotFound) return {};
-    throw;
-  }
-  std::vector<OpenVisit> playing;
-  for (OpenVisit& visit : visits.openVisits())
-    if (visit.live || !visit.watched) playing.push_back(std::move(visit));
-  visits.close();
-  return playing;
-}
-
 Text humanReport(const std::vector<OpenVisit>& playing, GlyphEncoding encoding) {
   if (playing.empty()) return "Nobody is playing a door now.\n";
   Text out = "node  door  since                caller\n";
@@ -67,7 +49,8 @@ Text jsonReport(const std::vector<OpenVisit>& playing) {
 
 CommandResult playing(const NowWords& request, GlyphEncoding encoding) {
   requireDirectory(request.directory);
-  const std::vector<OpenVisit> playing = playingNow(request.directory);
+  const std::vector<OpenVisit> playing =
+      playingVisits(request.directory).value_or(std::vector<OpenVisit>{});
   return {request.json ? jsonReport(playing) : humanReport(playing, encoding), {}};
 }
 
