@@ -7,22 +7,38 @@
 // is missing, damaged, or no longer fits the history (a history shortened or
 // replaced since, a clock set back, a longer period asked for).
 //
-//   ZEL usage summary format 2
+//   ZEL usage summary format 3
 //   covers BYTES HASH LINES DAMAGED     USAGE.LOG's bytes folded in (whole lines),
 //                                       the FNV-1a hash of the last 64 of them in
 //                                       hex, the use lines and damaged lines
 //   days TODAY PERIOD...                the day folded up to, the periods counted
 //                                       (each ends on TODAY), shortest first
-//   pairs 0|1                           whether A lines are kept
+//   pairs 0|1                           whether each door's callers are kept
 //   shown BYTES                         the history's length when the ZEL.DAT read
 //                                       that the display files last written show
 //                                       was made (0: none)
+//   generation NUMBER                   this summary's making, which its doors'
+//                                       files name
 //   D DOOR COUNT... ALL                 uses of a door in each period and in all
 //   C COUNT... ALL FIELD                uses by a caller in each period and in all
-//   A DOOR COUNT FIELD                  uses of a door by a caller, all time
 //   L LINE                              the latest use lines, the last first
 //   F LINE                              use lines of a day after TODAY
 //   end COUNT                           the number of lines above
+//
+// Each door's callers of all time (where TOP-PLAYERS-DOOR is named) are in a
+// file of the door's own in USAGESUM, so that a run reads and replaces the files
+// of the doors it counts alone, before the summary:
+//
+//   ZEL usage summary of a door format 1
+//   of GENERATION BYTES                 the summary it belongs to, and the
+//                                       history's bytes its counts are of
+//   P COUNT FIELD                       uses of the door by a caller
+//   end COUNT
+//
+// A door's file of another generation is as none; one whose counts and the uses
+// folded since do not add up to the door's ALL (damaged, or gone while the door
+// has uses) has the whole summary made again. One of more bytes than the
+// summary kept (its run's summary lost to a power cut) adds only the uses after.
 //
 // Only running totals: a run adds its use to them, and the first run of a day
 // counts the periods again from the history's last days, read from its end.
@@ -43,6 +59,8 @@
 #include "history/use_tally.h"
 
 namespace zel {
+
+class LockedLineFile;
 
 // The latest uses the summary keeps: the most RECENT-SIZE asks for.
 inline constexpr std::size_t kSummaryLatestUses = 100;
@@ -65,8 +83,11 @@ struct UsageSummary {
   long today = 0;
   SummaryShape shape;
   std::uint64_t shown = 0;
+  std::uint64_t generation = 0;
   std::map<long, PeriodCounts> doors;
   std::map<std::string, PeriodCounts, std::less<>> callers;
+  // Of the doors whose files were read (those the opening counted), or of every
+  // door where the summary was made again.
   std::map<std::pair<long, std::string>, std::int64_t> doorCallers;
   std::vector<std::string> latest;  // the last first
   std::vector<std::string> ahead;
@@ -99,10 +120,21 @@ class UsageSummaryFile {
   // The doors whose all-time callers the opening changed, or nothing when it
   // made the summary again.
   const std::optional<std::set<long>>& changedDoors() const { return changedDoors_; }
-  // Replaces the file with the summary brought up to date and lets the lock go.
+  // Replaces the doors' files that the opening changed, then the file, with the
+  // summary brought up to date, and lets the lock go.
   void commit();
 
+  struct PairedUse;
+
  private:
+  // Folds the history onto `kept` (or onto nothing: the whole history); false
+  // where a door's file does not fit.
+  bool fold(LockedLineFile& history, std::optional<UsageSummary> kept, long today,
+            const SummaryShape& shape, std::uint64_t lastGeneration);
+  // The callers of `door` from its file and `pairs`; false where they do not add
+  // up to the door's uses.
+  bool addDoorFile(long door, const std::vector<PairedUse>& pairs);
+
   UsageSummary summary_;
   std::optional<std::set<long>> changedDoors_;
   Text path_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <set>
 #include <string>
@@ -55,6 +56,20 @@ struct Shown {
   bool operator==(const Shown&) const = default;
 };
 
+void PrintTo(const Shown& tally, std::ostream* out) {
+  for (const auto& counts : tally.doors) {
+    *out << "period:";
+    for (const auto& [door, count] : counts) *out << " " << door << "=" << count;
+    *out << "; ";
+  }
+  for (const auto& [field, count] : tally.callers) *out << field << "=" << count << " ";
+  *out << "pairs:";
+  for (const auto& [key, count] : tally.doorCallers)
+    *out << " " << key.first << "/" << key.second << "=" << count;
+  *out << " latest:";
+  for (const auto& [door, caller] : tally.latest) *out << " " << door << "/" << caller;
+}
+
 Shown shown(const UseTally& tally) {
   Shown result{tally.doorsByPeriod, tally.periodTotals, {}, {}, {}};
   for (const auto& [field, count] : tally.callers) result.callers[field] = count;
@@ -70,12 +85,23 @@ Shown shown(const UseTally& tally) {
 class Summary : public ::testing::Test {
  protected:
   Text directoryText() const { return directory.path().string(); }
+  // Each door's callers only of the doors the opening counted, read from their
+  // files: all of them where it made the summary again.
   UseTally fromSummary(long today, bool rebuild = false) {
     UsageSummaryFile file;
     file.open(directoryText(), today, kShape, rebuild);
     UseTally tally = tallyOfSummary(file.summary(), everyCount(today, merges));
+    changed = file.changedDoors();
     file.commit();
     return tally;
+  }
+  // The same of one pass over the whole history, of the doors fromSummary counted.
+  Shown wholeHistoryOfChanged(long today) {
+    Shown whole = shown(fromWholeHistory(today));
+    if (changed)
+      std::erase_if(whole.doorCallers,
+                    [&](const auto& pair) { return !changed->contains(pair.first.first); });
+    return whole;
   }
   // One pass over the whole history, the latest uses read from its end.
   UseTally fromWholeHistory(long today) {
@@ -91,6 +117,7 @@ class Summary : public ::testing::Test {
 
   testing::TempDirectory directory;
   CallerMerges merges;
+  std::optional<std::set<long>> changed;
 };
 
 TEST_F(Summary, FoldedALineAtATimeItCountsWhatTheWholeHistoryCounts) {
@@ -113,12 +140,15 @@ TEST_F(Summary, FoldedALineAtATimeItCountsWhatTheWholeHistoryCounts) {
   const long today = day("2026-03-12");
   for (const std::string& line : lines) {
     append(line);
-    EXPECT_EQ(shown(fromSummary(today)), shown(fromWholeHistory(today))) << line;
+    const Shown folded = shown(fromSummary(today));
+    EXPECT_EQ(folded, wholeHistoryOfChanged(today)) << line;
   }
   // Two days on, the use of the 14th is counted too, and the oldest fall out of the
   // window.
-  EXPECT_EQ(shown(fromSummary(today + 2)), shown(fromWholeHistory(today + 2)));
-  EXPECT_EQ(shown(fromSummary(today + 40)), shown(fromWholeHistory(today + 40)));
+  for (const long later : {today + 2, today + 40}) {
+    const Shown folded = shown(fromSummary(later));
+    EXPECT_EQ(folded, wholeHistoryOfChanged(later));
+  }
   UsageSummaryFile file;
   file.open(directoryText(), today + 40, kShape, true);
   EXPECT_EQ(file.summary().lines, 10);
@@ -162,7 +192,8 @@ TEST_F(Summary, EachNewDayCountsThePeriodsFromTheHistorysLastDays) {
   directory.write("USAGE.LOG", history);
   fromSummary(first + days - 40, true);
   for (const long today : {first + days - 1, first + days, first + days + 3}) {
-    EXPECT_EQ(shown(fromSummary(today)), shown(fromWholeHistory(today))) << today;
+    const Shown folded = shown(fromSummary(today));
+    EXPECT_EQ(folded, wholeHistoryOfChanged(today)) << today;
   }
   append(useLine(isoDateText(dateOfDay(first + days + 3)).c_str(), 7, "DEE"));
   UsageSummaryFile file;
@@ -210,7 +241,64 @@ TEST_F(Summary, ItIsMadeAgainWhenItNoLongerFitsTheHistory) {
     if (!c.summary.empty()) directory.write("USAGE.SUM", c.summary == "-" ? "" : c.summary);
     const UseTally tally = fromSummary(c.today);
     EXPECT_EQ(tally.periodTotals[0], c.uses) << c.what;
-    EXPECT_EQ(shown(tally), shown(fromWholeHistory(c.today))) << c.what;
+    EXPECT_EQ(shown(tally), wholeHistoryOfChanged(c.today)) << c.what;
+  }
+}
+
+// Each door's callers are in a file of its own that a run reads and replaces only
+// for the doors it counts; one that does not fit has the summary made again, and
+// one that a power cut left ahead of its summary is taken as it is.
+TEST_F(Summary, EachDoorsCallersAreInItsOwnFile) {
+  const long today = day("2026-03-12");
+  const std::string ann = useLine("2026-03-12", 1, "ANN");
+  const std::string bob = useLine("2026-03-12", 2, "BOB");
+  struct Case {
+    const char* what;
+    void (*damage)(testing::TempDirectory& directory, const std::string& summary);
+    bool madeAgain;
+  };
+  const std::vector<Case> cases = {
+      {"as the run left it", [](testing::TempDirectory&, const std::string&) {}, false},
+      {"door 1's file gone",
+       [](testing::TempDirectory& zel, const std::string&) {
+         std::filesystem::remove(zel.path() / "USAGESUM" / "DOOR0001.SUM");
+       },
+       true},
+      {"door 1's file damaged",
+       [](testing::TempDirectory& zel, const std::string&) {
+         zel.write("USAGESUM/DOOR0001.SUM", "ZEL usage summary of a door format 1\nof 1");
+       },
+       true},
+      {"door 1's file of another summary",
+       [](testing::TempDirectory& zel, const std::string&) {
+         zel.write("USAGESUM/DOOR0001.SUM",
+                   "ZEL usage summary of a door format 1\nof 1 0\nP 2 \"ANN\"\nend 3\n");
+       },
+       true},
+      {"the summary of the last run lost, its doors' files kept",
+       [](testing::TempDirectory& zel, const std::string& summary) {
+         zel.write("USAGE.SUM", summary);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(directory.path() / "USAGESUM");
+    directory.write("USAGE.LOG", kHeading + ann + bob);
+    fromSummary(today, true);
+    const std::filesystem::path doorTwo = directory.path() / "USAGESUM" / "DOOR0002.SUM";
+    const auto written = std::filesystem::last_write_time(doorTwo);
+    const std::string before = directory.read("USAGE.SUM");
+    append(ann);
+    fromSummary(today);
+    EXPECT_EQ(std::filesystem::last_write_time(doorTwo), written);
+    c.damage(directory, before);
+    append(ann + bob);
+    const Shown folded = shown(fromSummary(today));
+    EXPECT_EQ(folded, wholeHistoryOfChanged(today));
+    EXPECT_EQ(changed.has_value(), !c.madeAgain);
+    EXPECT_EQ(folded.doorCallers, (std::map<std::pair<long, std::string>, std::int64_t>{
+                                      {{1, "ANN"}, 3}, {{2, "BOB"}, 2}}));
   }
 }
 

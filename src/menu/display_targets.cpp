@@ -150,6 +150,13 @@ DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& co
       own_.push_back({name + suffix, key});
     }
   }
+  for (const std::string_view own : kOwnDirectoryNames) {
+    const Text name(own);
+    if (const std::optional<HostKey> key = keyOf(zelDirectory + "\\" + name, written_)) {
+      own_.push_back({name, *key});
+      ownDirectories_.push_back({name, *key});
+    }
+  }
 }
 
 std::optional<Text> DisplayTargets::clash(const DisplayTarget& target) const {
@@ -157,6 +164,8 @@ std::optional<Text> DisplayTargets::clash(const DisplayTarget& target) const {
   if (!key) return std::nullopt;
   for (const Known& known : own_)
     if (same(*key, known.key)) return known.what;
+  for (const Known& known : ownDirectories_)
+    if (key->folded.starts_with(known.key.folded + "/")) return known.what;
   // Of two that name one file the first keeps it: the menu before any other.
   for (const DisplayTarget& other : targets_) {
     if (other.setting == target.setting && other.twin == target.twin) break;

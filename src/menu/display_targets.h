@@ -1,7 +1,8 @@
 // The one rule of where a display file may go. ZEL writes the menu, its UTF-8
 // twin, the bulletins and the web page over whatever their names lead to, so none
 // may lead to a file ZEL keeps for itself (zel_files.h): ZEL.CFG, ZEL.DAT,
-// USAGE.LOG, its summary USAGE.SUM, VISITS.DAT, ERROR.LOG, their temporaries
+// USAGE.LOG, its summary USAGE.SUM (and any file in its USAGESUM directory of
+// each door's callers), VISITS.DAT, ERROR.LOG, their temporaries
 // (".zel-new", ".zel-old") and journals (".zel-journal"), the new ZEL.DAT of
 // init (ZEL-NEW.DAT), the ZEL directory itself, nor the file (or
 // twin) of another setting. Names are compared as the host finds them: "." and
@@ -82,6 +83,7 @@ class DisplayTargets {
     HostKey key;
   };
   std::vector<Known> own_;
+  std::vector<Known> ownDirectories_;  // no display file may be in one
   std::vector<DisplayTarget> targets_;
   WrittenNames written_;
   mutable std::optional<DisplayTarget> turnedDown_;

@@ -60,6 +60,14 @@ const OwnFileCase kCases[] = {
     {"a run with TOP-DOORS=visits.dat", {"TOP-DOORS=DIR/visits.dat"}, {}, "top-doors"},
     {"a run with TOP-DOORS a link to ZEL.DAT's journal", {"TOP-DOORS=DIR/JLINK"}, {}, "top-doors"},
     {"a run with TOP-DOORS the menu", {"TOP-DOORS=DIR/DOORS.PCB"}, {}, "top-doors"},
+    {"a run with TOP-DOORS a door's callers in USAGESUM",
+     {"TOP-DOORS=DIR/usagesum/door0002.sum"},
+     {},
+     "top-doors"},
+    {"config top-doors a new file in USAGESUM",
+     {},
+     {"config", "DIR", "top-doors", "DIR/USAGESUM/NEW.TXT"},
+     ""},
     {"a run with WEB the top list's file", {"TOP-DOORS=DIR/TOP.PCB", "WEB=DIR/TOP.PCB"}, {}, "web"},
 };
 
@@ -72,6 +80,8 @@ TEST(OwnFiles, AreNeverADisplayFilesTarget) {
     directory.write("ERROR.LOG", "the sysop's own log\r\n");
     fs::create_symlink(directory / "ZEL.CFG", directory.path() / "LINK");
     fs::create_symlink(directory / "ZEL.DAT.zel-journal", directory.path() / "JLINK");
+    fs::create_directory(directory.path() / "USAGESUM");
+    directory.write("USAGESUM/DOOR0002.SUM", "the summary of a door\n");
     std::string configuration = directory.read("ZEL.CFG") + "\r\n";  // an empty line 16
     for (const std::string& line : row.lines)
       configuration += withDirectory(line, directory) + "\r\n";
@@ -105,6 +115,7 @@ TEST(OwnFiles, AreNeverADisplayFilesTarget) {
     }
     EXPECT_EQ(directory.read("ZEL.CFG"), configuration);
     EXPECT_EQ(directory.read("USAGE.LOG"), "the sysop's own history\r\n");
+    EXPECT_EQ(directory.read("USAGESUM/DOOR0002.SUM"), "the summary of a door\n");
     EXPECT_FALSE(directory.exists("ZEL.DAT.zel-journal"));
     if (row.lines.size() == 2) {
       EXPECT_EQ(directory.read("TOP.PCB").find("<html"), std::string::npos);
