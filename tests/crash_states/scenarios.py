@@ -9,9 +9,10 @@ a run's checks then hold its lines (AppendedLines) and that it never shows a use
 ZEL.DAT may lose (LineAfterCount), and a launcher's that the end of its visit never
 stands without its use (EndAfterUse); a directory with the history off must never gain
 the file. A directory may also name display files that each run rewrites beside the
-menu (ZEL.CFG's TOP-DOORS, WEB and RECENT): each is then the old file, the new one
-or, where no run wrote it yet, absent; so is the history's summary (USAGE.SUM) that
-the page and the recent list are written from.
+menu (ZEL.CFG's TOP-DOORS, WEB, RECENT and TOP-PLAYERS-DOOR, of which the door
+counted): each is then the old file, the new one or, where no run wrote it yet,
+absent; so are the history's summary (USAGE.SUM) that the files of the history are
+written from and its file of the door's callers (USAGESUM).
 """
 
 import dataclasses
@@ -81,6 +82,14 @@ class Tree:
                                   os.path.join(self.zel_directory, "index.html"),
                                   os.path.join(self.menu_directory, "RECENT.BBS")]
         self.summary = os.path.join(self.zel_directory, "USAGE.SUM")
+        # Each door's top players, "###" the door's number.
+        self.door_players = (os.path.join(self.menu_directory, "PLAYR###.BBS")
+                             if display_files else None)
+
+    def door_files(self, door):
+        """The door's top players and the summary's file of its callers."""
+        return [self.door_players.replace("###", "%03d" % door),
+                os.path.join(self.zel_directory, "USAGESUM", "DOOR%04d.SUM" % door)]
 
     def path(self, *parts):
         return os.path.join(self.root, *parts)
@@ -137,6 +146,9 @@ def prepare_zel_directory(tree, with_menu, deleted=(2,)):
         tree.setup("config", tree.zel_directory, "history", "off")
     for setting, path in zip(("top-doors", "web", "recent"), tree.display_files):
         tree.setup("config", tree.zel_directory, setting, path, "--no-menu")
+    if tree.door_players:
+        tree.setup("config", tree.zel_directory, "top-players-door", tree.door_players,
+                   "--no-menu")
     write(tree.database, zel_files.database_bytes(tree.doors, deleted))
     write_caller_files(tree)
     if with_menu:
@@ -170,6 +182,10 @@ def run_checks(tree, old, new, door, in_place=False, launcher=False):
                                           {old.get(tree.summary), new[tree.summary]} | first,
                                           "USAGE.SUM"))
         durable[tree.summary] = new[tree.summary]
+        for path, what in zip(tree.door_files(door), ("the door's top players",
+                                                      "USAGESUM's file of the door")):
+            files.append(invariants.WholeFile(path, {old.get(path), new[path]}, what))
+            durable[path] = new[path]
     new_record = zel_files.record_at(new[tree.database], record)
     pairs = [invariants.MenuBeforeCount(tree.menu, tree.database, new[tree.menu], record,
                                         new_record)]
