@@ -152,7 +152,10 @@ DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& co
   }
   for (const std::string_view own : kOwnDirectoryNames) {
     const Text name(own);
-    if (const std::optional<HostKey> key = keyOf(zelDirectory + "\\" + name, written_)) {
+    Text path = zelDirectory;
+    path += '\\';
+    path += name;
+    if (const std::optional<HostKey> key = keyOf(path, written_)) {
       own_.push_back({name, *key});
       ownDirectories_.push_back({name, *key});
     }
