@@ -1,5 +1,6 @@
 #include "host/host_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "host/held_directory_names.h"
 
@@ -490,7 +492,33 @@ int fileIdentity(const std::string& path, FileIdentity& identity) {
   if (statAt(path, info) != 0) return errno;
   identity.device = static_cast<std::uint64_t>(info.st_dev);
   identity.node = static_cast<std::uint64_t>(info.st_ino);
+  identity.links = static_cast<std::uint64_t>(info.st_nlink);
   return 0;
+}
+
+bool isSymbolicLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+std::vector<std::string> symbolicLinksIn(const std::string& directory) {
+  std::vector<std::string> links;
+  DIR* listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return links;
+  while (const dirent* entry = ::readdir(listing)) {
+    std::string name = entry->d_name;
+    // A file system that does not say an entry's type is asked for it.
+    bool link = entry->d_type == DT_LNK;
+    if (entry->d_type == DT_UNKNOWN) {
+      std::string path = directory;
+      path += '/';
+      path += name;
+      link = isSymbolicLink(path);
+    }
+    if (link) links.push_back(std::move(name));
+  }
+  ::closedir(listing);
+  return links;
 }
 
 int pathStatus(const std::string& path, FileMode& mode, UserId& owner, GroupId& group) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zel {
 
@@ -159,10 +160,20 @@ PathKind pathKind(const std::string& path);
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t node = 0;
-  bool operator==(const FileIdentity&) const = default;
+  // How many names (hard links) the file has: a count, not part of which file it is.
+  std::uint64_t links = 1;
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && node == other.node;
+  }
 };
 [[nodiscard]] int fileIdentity(const std::string& path, FileIdentity& identity);
 
+// Whether the path's last name is itself a symbolic link (a Windows reparse
+// point); false where nothing is there.
+bool isSymbolicLink(const std::string& path);
+// The names of the entries of `directory` that are symbolic links (Windows
+// reparse points), from one listing; none where it cannot be listed.
+std::vector<std::string> symbolicLinksIn(const std::string& directory);
 // The path with every symbolic link in it followed, for an existing entry.
 [[nodiscard]] int followLinks(const std::string& path, std::string& resolved);
 // Where creating a file at a path that names nothing yet would put it: the end of

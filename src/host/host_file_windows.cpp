@@ -354,7 +354,26 @@ int fileIdentity(const std::string& path, FileIdentity& identity) {
   if (error != 0) return error;
   identity.device = info.dwVolumeSerialNumber;
   identity.node = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  identity.links = info.nNumberOfLinks;
   return 0;
+}
+
+bool isSymbolicLink(const std::string& path) {
+  const DWORD attributes = attributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+std::vector<std::string> symbolicLinksIn(const std::string& directory) {
+  std::vector<std::string> links;
+  WIN32_FIND_DATAW entry{};
+  HANDLE listing = FindFirstFileW(wideName(directory + "\\*").c_str(), &entry);
+  if (listing == INVALID_HANDLE_VALUE) return links;
+  do {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+      links.push_back(narrowName(entry.cFileName));
+  } while (FindNextFileW(listing, &entry) != 0);
+  FindClose(listing);
+  return links;
 }
 
 int pathStatus(const std::string& path, FileMode& mode, UserId& owner, GroupId& group) {

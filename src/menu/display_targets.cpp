@@ -76,6 +76,23 @@ std::optional<HostKey> keyOf(const Text& name, const WrittenNames& written) {
   return keyOfHostPath(*hostPath);
 }
 
+// Whether `key` could be one of ZEL's own files of the directory `directory`: a
+// file with a second name, or one whose links end in the directory under one of
+// ZEL's names. A file of one name that ends elsewhere is none of them, and neither
+// is a file not there yet that would be made elsewhere.
+bool mayBeOwnFile(const HostKey& key, const std::optional<HostKey>& directory) {
+  if (!directory || (key.found && key.identity.links > 1)) return true;
+  const std::size_t separator = key.folded.find_last_of('/');
+  if (separator == std::string::npos) return true;
+  const std::string_view path(key.folded);
+  if (path.substr(0, separator == 0 ? 1 : separator) != directory->folded) return false;
+  const std::string_view name = path.substr(separator + 1);
+  for (const std::string_view own : kOwnFileNames)
+    for (const char* suffix : kSideSuffixes)
+      if (name == folded(std::string(own) + suffix)) return true;
+  return false;
+}
+
 Text describe(const DisplayTarget& target) {
   const Text file = target.setting == "menu" ? Text("the menu") : "the file of " + target.setting;
   return target.twin ? "the UTF-8 twin of " + file : file;
@@ -120,19 +137,39 @@ std::vector<DisplayTarget> displayTargets(const Configuration& configuration) {
 
 DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& configuration,
                                const WrittenNames& written)
-    : targets_(displayTargets(configuration)), written_(written) {
-  const std::optional<HostKey> directory = keyOf(zelDirectory, written_);
-  if (directory) own_.push_back({"the ZEL directory", *directory});
+    : zelDirectory_(zelDirectory),
+      directoryPath_(hostPathOf(zelDirectory, written)),
+      targets_(displayTargets(configuration)),
+      written_(written) {
+  if (directoryPath_) directory_ = keyOfHostPath(*directoryPath_);
+}
+
+std::optional<HostKey> DisplayTargets::keyOfTarget(std::size_t index) const {
+  return keyOf(targets_[index].path, written_);
+}
+
+// One listing of the ZEL directory tells which entries are links, whatever the
+// case of their names, so that no own file is resolved for the question.
+bool DisplayTargets::anyOwnFileIsLink() const {
+  if (ownLink_) return *ownLink_;
+  ownLink_ = false;
+  if (!directoryPath_) return false;
+  for (const std::string& link : symbolicLinksIn(*directoryPath_))
+    for (const std::string_view own : kOwnFileNames)
+      if (folded(link) == folded(std::string(own))) ownLink_ = true;
+  return *ownLink_;
+}
+
+const std::vector<DisplayTargets::Known>& DisplayTargets::ownFiles() const {
+  if (own_) return *own_;
+  own_.emplace();
   // A side file's name has two dots, which no DOS name may: it is the host's
   // name of its file with the suffix, as the writers make it.
   for (const std::string_view own : kOwnFileNames) {
     const Text name(own);
-    Text path = zelDirectory;
-    path += '\\';
-    path += name;
-    const std::optional<std::string> hostPath = hostPathOf(path, written_);
+    const std::optional<std::string> hostPath = hostPathOf(zelDirectory_ + "\\" + name, written_);
     if (!hostPath) continue;
-    own_.push_back({name, keyOfHostPath(*hostPath)});
+    own_->push_back({name, keyOfHostPath(*hostPath)});
     // Side files are there only while a writer works: one that is not there
     // would be made in the ZEL directory, found once, under its own name.
     const std::size_t separator = hostPath->find_last_of(hostPathSeparators());
@@ -142,38 +179,42 @@ DisplayTargets::DisplayTargets(const Text& zelDirectory, const Configuration& co
       if (*suffix == '\0') continue;
       const std::string side = *hostPath + suffix;
       HostKey key;
-      if (fileIdentity(side, key.identity) == 0 || !directory) {
+      if (fileIdentity(side, key.identity) == 0 || !directory_) {
         key = keyOfHostPath(side);
       } else {
-        key.folded = directory->folded + "/" + folded(baseName + suffix);
+        key.folded = directory_->folded + "/" + folded(baseName + suffix);
       }
-      own_.push_back({name + suffix, key});
+      own_->push_back({name + suffix, key});
     }
   }
-  for (const std::string_view own : kOwnDirectoryNames) {
-    const Text name(own);
-    Text path = zelDirectory;
-    path += '\\';
-    path += name;
-    if (const std::optional<HostKey> key = keyOf(path, written_)) {
-      own_.push_back({name, *key});
-      ownDirectories_.push_back({name, *key});
-    }
-  }
+  return *own_;
 }
 
 std::optional<Text> DisplayTargets::clash(const DisplayTarget& target) const {
-  const std::optional<HostKey> key = keyOf(target.path, written_);
+  std::size_t index = 0;
+  while (index < targets_.size() &&
+         (targets_[index].setting != target.setting || targets_[index].twin != target.twin ||
+          targets_[index].path != target.path))
+    ++index;
+  const std::optional<HostKey> key =
+      index < targets_.size() ? keyOfTarget(index) : keyOf(target.path, written_);
   if (!key) return std::nullopt;
-  for (const Known& known : own_)
-    if (same(*key, known.key)) return known.what;
-  for (const Known& known : ownDirectories_)
-    if (key->folded.starts_with(known.key.folded + "/")) return known.what;
+  if (directory_ && same(*key, *directory_)) return Text("the ZEL directory");
+  // Nothing in ZEL's own directories, nor they themselves.
+  if (directory_)
+    for (const std::string_view own : kOwnDirectoryNames) {
+      const std::string ownPath = directory_->folded + "/" + folded(std::string(own));
+      if (key->folded == ownPath || key->folded.starts_with(ownPath + "/")) return Text(own);
+    }
+  // An own file that is a link may end anywhere, so then each is compared.
+  if (mayBeOwnFile(*key, directory_) || anyOwnFileIsLink())
+    for (const Known& known : ownFiles())
+      if (same(*key, known.key)) return known.what;
   // Of two that name one file the first keeps it: the menu before any other.
-  for (const DisplayTarget& other : targets_) {
-    if (other.setting == target.setting && other.twin == target.twin) break;
-    const std::optional<HostKey> otherKey = keyOf(other.path, written_);
-    if (otherKey && same(*key, *otherKey)) return describe(other);
+  for (std::size_t other = 0; other < targets_.size(); ++other) {
+    if (targets_[other].setting == target.setting && targets_[other].twin == target.twin) break;
+    const std::optional<HostKey> otherKey = keyOfTarget(other);
+    if (otherKey && same(*key, *otherKey)) return describe(targets_[other]);
   }
   return std::nullopt;
 }

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bbsinput/configuration.h"
@@ -41,8 +42,9 @@ std::vector<DisplayTarget> displayTargets(const Configuration& configuration);
 
 class DisplayTargets {
  public:
-  // ZEL's own files of `zelDirectory` and the display files of `configuration`,
-  // looked at once on the host. Throws nothing.
+  // ZEL's own files of `zelDirectory` and the display files of `configuration`.
+  // ZEL's own files are looked at once, when a clash first meets a target that
+  // could be one of them. Throws nothing.
   DisplayTargets(const Text& zelDirectory, const Configuration& configuration,
                  const WrittenNames& written = {});
 
@@ -52,7 +54,7 @@ class DisplayTargets {
   // then each file a run writes); a target not among them (a door's own file of
   // top-players-door, web's file named on zel-setup's command line) is compared
   // with every one of another setting. A name that cannot be resolved is no
-  // clash: its writer reports that. Looks at the host now; throws nothing.
+  // clash: its writer reports that. Throws nothing.
   std::optional<Text> clash(const DisplayTarget& target) const;
 
   // Throws RunError 55 naming target.path, its setting that of the target, where
@@ -82,8 +84,15 @@ class DisplayTargets {
     Text what;
     HostKey key;
   };
-  std::vector<Known> own_;
-  std::vector<Known> ownDirectories_;  // no display file may be in one
+  std::optional<HostKey> keyOfTarget(std::size_t index) const;
+  bool anyOwnFileIsLink() const;
+  const std::vector<Known>& ownFiles() const;
+
+  Text zelDirectory_;
+  std::optional<std::string> directoryPath_;
+  std::optional<HostKey> directory_;
+  mutable std::optional<bool> ownLink_;
+  mutable std::optional<std::vector<Known>> own_;
   std::vector<DisplayTarget> targets_;
   WrittenNames written_;
   mutable std::optional<DisplayTarget> turnedDown_;

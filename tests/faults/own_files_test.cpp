@@ -25,6 +25,8 @@ struct OwnFileCase {
   // The zel-setup command (DIR as above), or none for a run of zel.
   std::vector<std::string> setup;
   std::string loggedSetting;  // a run's: the setting its ERROR.LOG entry names
+  // ZEL.DAT is a link to DIR/away/z.dat, a file of one name out of the directory.
+  bool databaseAway = false;
 };
 
 std::string withDirectory(std::string text, const TempDirectory& directory) {
@@ -69,6 +71,11 @@ const OwnFileCase kCases[] = {
      {"config", "DIR", "top-doors", "DIR/USAGESUM/NEW.TXT"},
      ""},
     {"a run with WEB the top list's file", {"TOP-DOORS=DIR/TOP.PCB", "WEB=DIR/TOP.PCB"}, {}, "web"},
+    {"a run with TOP-DOORS the file ZEL.DAT links to",
+     {"TOP-DOORS=DIR/away/z.dat"},
+     {},
+     "top-doors",
+     true},
 };
 
 TEST(OwnFiles, AreNeverADisplayFilesTarget) {
@@ -82,6 +89,11 @@ TEST(OwnFiles, AreNeverADisplayFilesTarget) {
     fs::create_symlink(directory / "ZEL.DAT.zel-journal", directory.path() / "JLINK");
     fs::create_directory(directory.path() / "USAGESUM");
     directory.write("USAGESUM/DOOR0002.SUM", "the summary of a door\n");
+    if (row.databaseAway) {
+      fs::create_directory(directory / "away");
+      fs::rename(directory / "ZEL.DAT", directory / "away/z.dat");
+      fs::create_symlink(directory / "away/z.dat", directory / "ZEL.DAT");
+    }
     std::string configuration = directory.read("ZEL.CFG") + "\r\n";  // an empty line 16
     for (const std::string& line : row.lines)
       configuration += withDirectory(line, directory) + "\r\n";
