@@ -9,6 +9,7 @@
 //   bench_runner mount ZEL LOCAL_DIR MOUNTED_DIR DOORS RUNS
 //   bench_runner topdoors ZEL TIGHT_FLOOR DIRECTORY TOPDOORS_DIRECTORY DOORS RUNS
 //   bench_runner bulletins ZEL_SETUP DIRECTORY LINES RUNS
+//   bench_runner fresh ZEL DIRECTORY FRESH_DIRECTORY DOORS LINES RUNS
 //   bench_runner pair NAME ZEL DIRECTORY WITH_DIRECTORY DOORS RUNS
 //   bench_runner period ZEL_SETUP DIRECTORY LINES RUNS
 //   bench_runner door ZEL ZEL_DOOR TRUE DIRECTORY DOORS RUNS
@@ -54,6 +55,14 @@
 // of the usage history (LINES lines), and zel-setup web, which reads the
 // history's last month only; prints "bulletins" (medians in milliseconds, lines
 // per second, the peak memory).
+//
+// fresh: as topdoors, for two directories with the history on that share one
+// USAGE.LOG of LINES lines ending today (a hard link, so that each run's summary
+// also folds the other's use, as another node's): DIRECTORY names no display
+// file, FRESH_DIRECTORY the web page and the lists, which each run writes after
+// ZEL.DAT's lock from the summary. A first run makes the summary. Prints "fresh"
+// (medians: zel without and with the files, wall and CPU, the ratios, the files'
+// cost, the system calls they add, the peak memory with them).
 //
 // pair: as history, zel on a directory without a file beside the menu and on one
 // with it (NAME says which: the UTF-8 twin, the web page); prints "pair" (NAME,
@@ -532,6 +541,40 @@ int timeBulletins(char** argv) {
   return 0;
 }
 
+int timeFresh(char** argv) {
+  const std::string zel = argv[2];
+  const std::string plainDirectory = argv[3], freshDirectory = argv[4];
+  const int doors = std::atoi(argv[5]);
+  const double lines = std::atof(argv[6]);
+  const int runs = std::max(1, std::atoi(argv[7]));
+  const std::string door = doorOf(doors);
+  const Command plain = zelCommand(zel, plainDirectory, door);
+  const Command fresh = zelCommand(zel, freshDirectory, door);
+  for (const Command* command : {&plain, &fresh}) runPlain(*command);
+  if (::access((freshDirectory + "/USAGE.SUM").c_str(), F_OK) != 0 ||
+      ::access((freshDirectory + "/index.html").c_str(), F_OK) != 0 ||
+      ::access((freshDirectory + "/ERROR.LOG").c_str(), F_OK) == 0) {
+    std::fprintf(stderr, "zel wrote no summary or page in %s\n", freshDirectory.c_str());
+    return 1;
+  }
+  std::vector<Sample> without, with;
+  for (int round = 0; round < runs; ++round) {
+    settle();
+    without.push_back(runPlain(plain));
+    settle();
+    with.push_back(runPlain(fresh));
+  }
+  const auto wall = &Sample::milliseconds;
+  const auto cpu = &Sample::cpuMilliseconds;
+  std::printf("fresh %d %.0f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %ld %ld\n", doors, lines,
+              median(without, wall), median(with, wall), median(without, cpu), median(with, cpu),
+              medianRatio(with, without, wall), medianRatio(with, without, cpu),
+              medianDifference(with, without, wall), medianDifference(with, without, cpu),
+              systemCalls(fresh, false, plainDirectory) - systemCalls(plain, false, plainDirectory),
+              peak(with));
+  return 0;
+}
+
 int timePair(char** argv) {
   const std::string name = argv[2], zel = argv[3];
   const std::string plainDirectory = argv[4], withDirectory = argv[5];
@@ -636,6 +679,7 @@ int main(int argc, char** argv) {
   if (mode == "mount" && argc == 7) return timeMount(argv);
   if (mode == "topdoors" && argc == 8) return timeTopDoors(argv);
   if (mode == "bulletins" && argc == 6) return timeBulletins(argv);
+  if (mode == "fresh" && argc == 8) return timeFresh(argv);
   if (mode == "pair" && argc == 8) return timePair(argv);
   if (mode == "period" && argc == 6) return timePeriod(argv);
   if (mode == "door" && argc == 8) return timeDoor(argv);
@@ -650,6 +694,7 @@ int main(int argc, char** argv) {
       "       bench_runner mount ZEL LOCAL_DIR MOUNTED_DIR DOORS RUNS\n"
       "       bench_runner topdoors ZEL TIGHT_FLOOR DIRECTORY TOPDOORS_DIRECTORY DOORS RUNS\n"
       "       bench_runner bulletins ZEL_SETUP DIRECTORY LINES RUNS\n"
+      "       bench_runner fresh ZEL DIRECTORY FRESH_DIRECTORY DOORS LINES RUNS\n"
       "       bench_runner pair NAME ZEL DIRECTORY WITH_DIRECTORY DOORS RUNS\n"
       "       bench_runner period ZEL_SETUP DIRECTORY LINES RUNS\n"
       "       bench_runner door ZEL ZEL_DOOR TRUE DIRECTORY DOORS RUNS\n");

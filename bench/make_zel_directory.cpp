@@ -4,11 +4,15 @@
 // zel-setup init writes it, so that each run appends to the usage history. With
 // "topdoors", the line after line 16 names the all-time top list, TOPDOORS.PCB,
 // that each run writes too; with "bulletins", HISTORY=ON and every bulletin the
-// usage history gives (each door's top players in DOORS/TOPP####.PCB). With
-// "ansi", the menu is DOORS.ANS in the ANSI dialect; with "twin", that and its
-// UTF-8 twin (UTF8=UTF8ANS); with "web", the PCB menu and the web page (WEB=).
+// usage history gives (each door's top players in DOORS/TOPP####.PCB); with
+// "fresh", HISTORY=ON, the all-time top list, the web page (index.html) and every
+// list of the history but each door's, which each run then writes; "fresh-doors"
+// adds each door's. With "ansi", the menu is DOORS.ANS in the ANSI dialect; with
+// "twin", that and its UTF-8 twin (UTF8=UTF8ANS); with "web", the PCB menu and the
+// web page (WEB=).
 //
-//   make_zel_directory DIRECTORY DOORS [history|topdoors|bulletins|ansi|twin|web]
+//   make_zel_directory DIRECTORY DOORS
+//       [history|topdoors|bulletins|fresh|fresh-doors|ansi|twin|web]
 //
 // Plain C++ on purpose: the bytes come from the file layout, not from ZEL's code.
 //
@@ -75,13 +79,14 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
   const std::string kind = argc == 4 ? argv[3] : "";
-  const bool history = kind == "history" || kind == "bulletins";
+  const bool fresh = kind == "fresh" || kind == "fresh-doors";
+  const bool history = kind == "history" || kind == "bulletins" || fresh;
   const bool ansi = kind == "ansi" || kind == "twin";
-  if (argc != 3 && kind != "history" && kind != "topdoors" && kind != "bulletins" && !ansi &&
-      kind != "web") {
+  if (argc != 3 && kind != "history" && kind != "topdoors" && kind != "bulletins" && !fresh &&
+      !ansi && kind != "web") {
     std::fprintf(stderr,
                  "usage: make_zel_directory DIRECTORY DOORS "
-                 "[history|topdoors|bulletins|ansi|twin|web]\n");
+                 "[history|topdoors|bulletins|fresh|fresh-doors|ansi|twin|web]\n");
     return 2;
   }
   const std::string directory = argv[1];
@@ -105,13 +110,17 @@ int main(int argc, char** argv) {
   if (history) configuration += "HISTORY=ON\r\n";
   if (kind == "twin") configuration += "UTF8=UTF8ANS\r\n";
   if (kind == "web") configuration += "WEB=" + directory + "/index.html\r\n";
-  if (kind == "topdoors") configuration += "TOP-DOORS=" + directory + "/TOPDOORS.PCB\r\n";
-  if (kind == "bulletins") {
+  if (kind == "topdoors" || fresh) configuration += "TOP-DOORS=" + directory + "/TOPDOORS.PCB\r\n";
+  if (kind == "bulletins" || fresh) {
     ::mkdir((directory + "/DOORS").c_str(), 0755);
     for (const char* line :
          {"TOP-DOORS-WEEK=WEEK.PCB", "TOP-DOORS-MONTH=MONTH.PCB", "TOP-DOORS-PERIOD=PERIOD.PCB",
-          "RECENT=RECENT.PCB", "TOP-PLAYERS=PLAYERS.PCB", "TOP-PLAYERS-DOOR=DOORS/TOPP####.PCB"}) {
+          "RECENT=RECENT.PCB", "TOP-PLAYERS=PLAYERS.PCB", "TOP-PLAYERS-DOOR=DOORS/TOPP####.PCB",
+          "WEB=index.html"}) {
       const std::string setting = line;
+      if (kind != "bulletins" && kind != "fresh-doors" && setting.starts_with("TOP-PLAYERS-DOOR"))
+        continue;
+      if (!fresh && setting.starts_with("WEB")) continue;
       const std::size_t equals = setting.find('=');
       configuration +=
           setting.substr(0, equals + 1) + directory + "/" + setting.substr(equals + 1) + "\r\n";

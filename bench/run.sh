@@ -10,8 +10,10 @@
 # stats over a generated year of a million lines. Then, at 10
 # and 9998 doors, runs that also write the all-time top list against the tight
 # floor, and zel-setup bulletins and web over the same million lines; stats over
-# its last week against the all-time view and cat; and at 9998 doors the runs with
-# the UTF-8 twin and with the web page against the same runs without them.
+# its last week against the all-time view and cat; at 9998 doors the runs with
+# the UTF-8 twin and with the web page against the same runs without them. Last,
+# at 10 and 9998 doors, runs that write the web page and every list of a history
+# of ten thousand and of ten million lines that ends today, against runs without.
 #
 #   bash bench/run.sh [RUNS]        (RUNS rounds per size, 31 by default)
 #
@@ -114,6 +116,24 @@ mkdir "$work/without-twin" "$work/with-twin" "$work/without-web" "$work/with-web
 for name in twin web; do
   "$tools/bench_runner" pair "$name" "$PWD/$build/zel/zel" "$work/without-$name" \
     "$work/with-$name" 9998 "$runs"
+done >>"$work/rows"
+# Runs that write the web page and every list of the history, over a history that
+# ends today, of ten thousand and ten million lines (ZEL_BENCH_FRESH_LINES).
+fresh_lines=(${ZEL_BENCH_FRESH_LINES:-10000 10000000})
+for lines in "${fresh_lines[@]}"; do
+  for doors in "${history_sizes[@]}"; do
+    for kind in fresh fresh-doors; do
+      at=$work/$kind-$doors-$lines
+      mkdir -p "$at/plain" "$at/files"
+      "$tools/make_zel_directory" "$at/plain" "$doors" history
+      "$tools/make_zel_directory" "$at/files" "$doors" "$kind"
+      "$tools/make_usage_history" "$at/files" "$lines" "$doors" today
+      ln "$at/files/USAGE.LOG" "$at/plain/USAGE.LOG"
+      "$tools/bench_runner" fresh "$PWD/$build/zel/zel" "$at/plain" "$at/files" "$doors" \
+        "$lines" "$runs" | sed "s/^fresh /$kind /"
+      rm -rf "$at"
+    done
+  done
 done >>"$work/rows"
 
 echo
@@ -218,5 +238,15 @@ printf '%6s %8s %8s %8s %8s %8s %8s %9s %8s\n' file without with "CPU" "CPU" "wi
   cost "CPU"
 awk '$1 == "pair" { printf "%6s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %8.2f\n",
      $2, $4, $5, $6, $7, $8, $9, $10, $11 }' "$work/rows"
+echo
+echo "Runs with the web page and the history's lists (fresh: every list but each door's;"
+echo "fresh-doors: each door's too) against the same runs without them, both with the"
+echo "history on (medians of $runs alternating rounds, milliseconds; ratio: the median of"
+echo "the rounds' own ratios; cost: of their differences; calls: the system calls added)"
+printf '%12s %6s %9s %8s %8s %8s %8s %7s %7s %8s %8s %6s %8s\n' what doors lines zel "zel+f" \
+  "CPU" "CPU+f" ratio "CPU" cost "CPU" calls "KiB+f"
+awk '$1 == "fresh" || $1 == "fresh-doors" {
+     printf "%12s %6d %9d %8.2f %8.2f %8.2f %8.2f %7.2f %7.2f %8.2f %8.2f %6d %8d\n",
+     $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13 }' "$work/rows"
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -1)," \
   "load $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -13,11 +13,11 @@ _zel_setup() {
   local names="bbs menu title-code frame-code number-heading-code description-heading-code
     last-user-heading-code times-used-heading-code last-used-heading-code number-code
     description-code last-user-code times-used-code time-code date-code caller-layout history
-    caller-name top-doors top-doors-week top-doors-month top-doors-period period-days recent recent-size
-    top-players top-players-door now top-size web title credit never-used year utf8 web-charts busy
-    min-seconds menu-template rows-per-page top-doors-template top-doors-week-template
-    top-doors-month-template top-doors-period-template recent-template top-players-template
-    top-players-door-template now-template limit"
+    caller-name top-doors top-doors-week top-doors-month top-doors-period period-days recent
+    recent-size top-players top-players-door now top-size web title credit never-used year
+    recent-times utf8 web-charts busy min-seconds menu-template rows-per-page top-doors-template
+    top-doors-week-template top-doors-month-template top-doors-period-template recent-template
+    top-players-template top-players-door-template now-template limit"
   local views="doors callers caller days hours weekdays time nodes"
 
   local command="" i arguments=0
@@ -108,6 +108,8 @@ _zel_setup() {
         COMPREPLY=($(compgen -W "on off" -- "$cur"))
       elif [[ ${words[cword - 1]} == never-used ]]; then
         COMPREPLY=($(compgen -W "blank zero" -- "$cur"))
+      elif [[ ${words[cword - 1]} == recent-times ]]; then
+        COMPREPLY=($(compgen -W "absolute relative" -- "$cur"))
       elif [[ ${words[cword - 1]} == caller-name ]]; then
         COMPREPLY=($(compgen -W "real alias usual" -- "$cur"))
       elif [[ ${words[cword - 1]} == utf8 ]]; then

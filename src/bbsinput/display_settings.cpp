@@ -113,6 +113,7 @@ DisplayWords displayWords(const std::vector<NamedSetting>& settings) {
   words.credit = given(settings, kCreditSetting);
   words.blankNeverUsed = saysWord(settings, kNeverUsedSetting, "BLANK");
   words.fourDigitYear = saysWord(settings, kYearSetting, "ON");
+  words.relativeTimes = saysWord(settings, kRecentTimesSetting, "RELATIVE");
   if (const std::optional<Text> twin = given(settings, kUtf8Setting))
     words.utf8Twin = utf8TwinNamed(*twin).value_or(Utf8Twin::kNone);
   words.menuTemplate = pathOf(settings, kMenuTemplateSetting);

@@ -5,7 +5,8 @@
 // no bulletin, no page, no twin, the menu's bytes as before.
 //
 //   TOP-DOORS=PATH         the doors used most of all time (ZEL.DAT); every run
-//   TOP-DOORS-WEEK=PATH    ... over the last 7 days (the usage history)
+//   TOP-DOORS-WEEK=PATH    ... over the last 7 days (the usage history); every
+//                          run that keeps the history, as the lists below
 //   TOP-DOORS-MONTH=PATH   ... over the last 30 days
 //   TOP-DOORS-PERIOD=PATH  ... over the last PERIOD-DAYS days
 //   PERIOD-DAYS=N          1 to 3660; 90 without a line
@@ -28,6 +29,9 @@
 //   CREDIT=TEXT            the second title line's words instead of ZEL's own
 //   NEVER-USED=BLANK       blanks, not "0 00:00 00-00", for a door never used
 //   YEAR=ON                dates with their four-digit year
+//   RECENT-TIMES=RELATIVE  the recent list's times as "12 min ago", "yesterday
+//                          21:04"; without it "01-04 21:04", as a file is read
+//                          long after it is written
 //   UTF8=UTF8ANS or UTF8   a UTF-8 twin beside each ANSI file, its extension
 //                          replaced by .UTF8ANS or .UTF8
 //   SAME=NAME|OTHER        the lists, the page and stats count NAME's uses as
@@ -70,6 +74,7 @@ inline constexpr std::string_view kTitleSetting = "TITLE";
 inline constexpr std::string_view kCreditSetting = "CREDIT";
 inline constexpr std::string_view kNeverUsedSetting = "NEVER-USED";
 inline constexpr std::string_view kYearSetting = "YEAR";
+inline constexpr std::string_view kRecentTimesSetting = "RECENT-TIMES";
 inline constexpr std::string_view kUtf8Setting = "UTF8";
 inline constexpr std::string_view kSameSetting = "SAME";
 inline constexpr std::string_view kHideSetting = "HIDE";
@@ -103,6 +108,7 @@ struct DisplayWords {
   std::optional<Text> credit;  // CREDIT: the words of the second
   bool blankNeverUsed = false;
   bool fourDigitYear = false;
+  bool relativeTimes = false;  // RECENT-TIMES=RELATIVE
   Utf8Twin utf8Twin = Utf8Twin::kNone;
   Text menuTemplate;  // MENU-TEMPLATE: empty for the built-in table
   long rowsPerPage = kRowsPerPageRange.absent;
@@ -142,7 +148,7 @@ struct BulletinRow {
   BulletinSource source;
   BulletinList list;
   long window;
-  bool everyRun;          // written by each run of zel, else by zel-setup bulletins
+  bool everyRun;          // written by each run of zel; else see writtenByRuns
                           // (and a visits' list by zel-door too)
   std::string_view what;  // zel-setup bulletins' words for it; a window's days follow
   // The sysop's template for it (menu/display_template.h): its line in ZEL.CFG
@@ -150,6 +156,13 @@ struct BulletinRow {
   std::string_view templateSetting;
   std::string_view templateName;
 };
+
+// Whether the runs of zel write `row`'s file: every run writes the files of
+// ZEL.DAT, and each run that keeps the history (`historyKept`) the history's too,
+// from its summary once ZEL.DAT's lock is gone. zel-setup bulletins writes all.
+constexpr bool writtenByRuns(const BulletinRow& row, bool historyKept) {
+  return row.everyRun || (historyKept && row.source == BulletinSource::kHistory);
+}
 
 // In the order zel-setup config lists them; the files of every run are written
 // (and so claim a shared file) first.

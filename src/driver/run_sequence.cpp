@@ -1,6 +1,8 @@
 #include "driver/run_sequence.h"
 
+#include <cstdint>
 #include <new>
+#include <vector>
 
 #include "bbsinput/caller_layout.h"
 #include "bbsinput/caller_name.h"
@@ -22,7 +24,9 @@
 #include "history/usage_history.h"
 #include "host/held_directories.h"
 #include "host/terminal.h"
+#include "menu/board_doors.h"
 #include "menu/display_targets.h"
+#include "menu/history_displays.h"
 #include "menu/menu_writer.h"
 #include "menu/web_page.h"
 
@@ -76,26 +80,38 @@ void runDoorJob(RunContext& context, StatusConsole& console, std::optional<Usage
   // counted; a history that cannot be written fails the run with the use counted.
   // ZEL.DAT stays locked meanwhile: its lock is always taken before USAGE.LOG's,
   // and nothing holds USAGE.LOG's while it waits for ZEL.DAT's.
-  if (historySettingIsOn(context.configuration.namedSettings))
-    appendUsageHistory(context.zelDirectory, *counted, context.writtenNames);
+  const bool history = historySettingIsOn(context.configuration.namedSettings);
+  std::uint64_t historyLength = 0;
+  if (history)
+    historyLength = appendUsageHistory(context.zelDirectory, *counted, context.writtenNames);
 
   console.markSpinnerPosition();
   console.showStatus(" Creating DOORS Menu for BBS...  ", false);
+  const BulletinFiles files = bulletinFiles(context.configuration.namedSettings);
+  // With the history, its lists and the page are written once ZEL.DAT's lock is
+  // gone, from the doors read here: no node waits for another's files.
+  const bool displaysLater = history && (files.needHistory() || pageWrittenFromSummary(files));
+  std::vector<BoardDoor> doors;
+  // ZEL's own files are no display file's: one that a setting names is left
+  // alone, and logged once the others are written.
+  const DisplayTargets targets(context.zelDirectory, context.configuration, context.writtenNames);
   {
     // The display files share their directories' syncs, made before the locks go.
     const SharedDirectorySync directorySync;
-    // ZEL's own files are no display file's: one that a setting names is left
-    // alone, and logged once the others are written.
-    const DisplayTargets targets(context.zelDirectory, context.configuration, context.writtenNames);
     writeMenu(database, context.configuration, context.dialect, console, targets);
-    // The board's web page, where ZEL.CFG names one, after the menu callers wait
-    // for and under the same locks, so that the last run to finish leaves the newest.
-    const Text webPage = bulletinFiles(context.configuration.namedSettings).path(Bulletin::kWeb);
-    if (!webPage.empty())
+    // The board's web page, where ZEL.CFG names one and no history is kept, after
+    // the menu callers wait for and under the same locks, so that the last run to
+    // finish leaves the newest.
+    const Text& webPage = files.path(Bulletin::kWeb);
+    if (!webPage.empty() && !displaysLater)
       writeWebPage(webPage, database, context.zelDirectory, context.configuration, targets);
-    targets.refuseKept();
+    if (displaysLater)
+      withBoardDoors(database, [&](const std::vector<BoardDoor>& all) { doors = all; });
   }
   database.close();
+  if (displaysLater)
+    writeFreshDisplays(context.zelDirectory, context.configuration, doors, historyLength, targets);
+  targets.refuseKept();
   console.finishStatus();
 }
 

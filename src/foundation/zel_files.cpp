@@ -18,4 +18,18 @@ Text usageHistoryPath(const Text& zelDirectory) {
 
 Text visitsPath(const Text& zelDirectory) { return joinTexts(zelDirectory, kVisitsName); }
 
+Text usageSummaryPath(const Text& zelDirectory) {
+  return joinTexts(zelDirectory, kUsageSummaryName);
+}
+
+Text usageDoorSummariesPath(const Text& zelDirectory) {
+  return joinTexts(zelDirectory, kUsageDoorSummariesName);
+}
+
+Text usageDoorSummaryPath(const Text& zelDirectory, long door) {
+  std::string name = std::to_string(door);
+  if (name.size() < 4) name.insert(0, 4 - name.size(), '0');
+  return usageDoorSummariesPath(zelDirectory) + "\\DOOR" + name + ".SUM";
+}
+
 }  // namespace zel

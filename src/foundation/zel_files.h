@@ -14,11 +14,19 @@ Text databasePath(const Text& zelDirectory);       // ZEL.DAT
 Text errorLogPath(const Text& zelDirectory);       // ERROR.LOG
 Text usageHistoryPath(const Text& zelDirectory);   // USAGE.LOG
 Text visitsPath(const Text& zelDirectory);         // VISITS.DAT
+Text usageSummaryPath(const Text& zelDirectory);   // USAGE.SUM, the history's summary
+// USAGESUM, the directory of the summary's files of each door's callers, and the
+// file of `door` in it (USAGESUM\DOOR0042.SUM).
+Text usageDoorSummariesPath(const Text& zelDirectory);
+Text usageDoorSummaryPath(const Text& zelDirectory, long door);
 
 // Each name as it is joined to the directory: "\" and the name.
 inline constexpr char kConfigurationName[] = "\\ZEL.CFG";
 inline constexpr char kDatabaseName[] = "\\ZEL.DAT";
 inline constexpr char kUsageHistoryName[] = "\\USAGE.LOG";
+// The history's summary, beside it (history/usage_summary.h).
+inline constexpr char kUsageSummaryName[] = "\\USAGE.SUM";
+inline constexpr char kUsageDoorSummariesName[] = "\\USAGESUM";
 // The error handler joins it without joinTexts's check: the handler must not
 // fail on a directory the run has refused already.
 inline constexpr char kErrorLogName[] = "\\ERROR.LOG";
@@ -33,6 +41,12 @@ inline constexpr std::string_view kOwnFileNames[] = {
     std::string_view(kConfigurationName).substr(1), std::string_view(kDatabaseName).substr(1),
     std::string_view(kUsageHistoryName).substr(1),  std::string_view(kErrorLogName).substr(1),
     std::string_view(kNewDatabaseName).substr(1),   std::string_view(kVisitsName).substr(1),
+    std::string_view(kUsageSummaryName).substr(1),
+};
+
+// ZEL's own directories in its directory: no display file may be in one.
+inline constexpr std::string_view kOwnDirectoryNames[] = {
+    std::string_view(kUsageDoorSummariesName).substr(1),
 };
 
 // The side files of any file ZEL replaces or journals, named by the file's own

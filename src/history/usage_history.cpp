@@ -8,21 +8,25 @@ namespace zel {
 
 namespace {
 
-void appendHistoryLine(const Text& zelDirectory, const Text& line, const WrittenNames& written) {
+std::uint64_t appendHistoryLine(const Text& zelDirectory, const Text& line,
+                                const WrittenNames& written) {
   const Text path = usageHistoryPath(zelDirectory);
+  std::uint64_t length = 0;
   workingOnFile(path, [&] {
     LockedLineFile history;
     history.open(path, written);
     history.appendLine(line, kUsageHistoryHeading);
+    length = history.size();
     history.close();
   });
+  return length;
 }
 
 }  // namespace
 
-void appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
-                        const WrittenNames& written) {
-  appendHistoryLine(zelDirectory, usageLineText(use), written);
+std::uint64_t appendUsageHistory(const Text& zelDirectory, const UsageUse& use,
+                                 const WrittenNames& written) {
+  return appendHistoryLine(zelDirectory, usageLineText(use), written);
 }
 
 void appendVisitEnd(const Text& zelDirectory, const VisitEnd& end, const WrittenNames& written) {

@@ -118,9 +118,21 @@ std::vector<PlayingVisit> playingVisitsOf(const std::vector<OpenVisit>& visits,
   });
 }
 
-BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text& zelDirectory,
-                                const BulletinFiles& files, const ClockReading& now,
-                                const WrittenNames& written) {
+TallyPlan webPagePlan(long today, const BulletinFiles& files) {
+  TallyPlan plan;
+  plan.today = today;
+  plan.periods = {kWeekDays, kMonthDays};
+  plan.callers = true;
+  plan.callersFrom = plan.today - kMonthDays + 1;
+  plan.latest = static_cast<std::size_t>(files.recentSize);
+  plan.merges = CallerMerges(files.callerNames.same, files.callerNames.hidden);
+  if (files.webCharts) plan.byTimeFrom = plan.today - kMonthDays + 1;
+  return plan;
+}
+
+BoardStatistics boardStatisticsOf(const std::vector<BoardDoor>& doors, const UseTally* tally,
+                                  const BulletinFiles& files, const ClockReading& now,
+                                  const Text& zelDirectory, const WrittenNames& written) {
   BoardStatistics statistics;
   statistics.made = now;
   statistics.doors.reserve(doors.size());
@@ -130,30 +142,31 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
   statistics.topDoors = topDoorsOfAllTime(doors, size);
   if (const auto visits = playingVisits(zelDirectory, written))
     statistics.playing = playingVisitsOf(*visits, doors);
-  statistics.historyFound = usageHistoryFound(zelDirectory, written);
-  if (!statistics.historyFound) return statistics;
+  statistics.historyFound = tally != nullptr;
+  if (tally == nullptr) return statistics;
+  statistics.topDoorsWeek =
+      topDoorsOf(tally->doorsByPeriod[0], tally->periodTotals[0], doors, size);
+  statistics.topDoorsMonth =
+      topDoorsOf(tally->doorsByPeriod[1], tally->periodTotals[1], doors, size);
+  statistics.topPlayersMonth = topCallersOf(tally->callers, tally->callerTotal, size);
+  statistics.recent = recentUsesOf(tally->latest, doors);
+  if (files.webCharts) statistics.byTime = UsesByTime{tally->byHour, tally->byWeekday};
+  return statistics;
+}
 
-  TallyPlan plan;
-  plan.today = dayNumber(dateOf(now));
-  plan.periods = {kWeekDays, kMonthDays};
-  plan.callers = true;
-  plan.callersFrom = plan.today - kMonthDays + 1;
-  plan.latest = static_cast<std::size_t>(files.recentSize);
-  plan.merges = CallerMerges(files.callerNames.same, files.callerNames.hidden);
-  if (files.webCharts) plan.byTimeFrom = plan.today - kMonthDays + 1;
-  UseCounter counter(plan);
+BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text& zelDirectory,
+                                const BulletinFiles& files, const ClockReading& now,
+                                const WrittenNames& written) {
+  if (!usageHistoryFound(zelDirectory, written))
+    return boardStatisticsOf(doors, nullptr, files, now, zelDirectory, written);
+  UseCounter counter(webPagePlan(dayNumber(dateOf(now)), files));
   const Text path = usageHistoryPath(zelDirectory);
   workingOnFile(path, [&] {
     forEachUseFromEnd(
         path, [&](const UsageLineView& use) { return counter.addFromEnd(use); }, written);
   });
   const UseTally tally = counter.finish();
-  statistics.topDoorsWeek = topDoorsOf(tally.doorsByPeriod[0], tally.periodTotals[0], doors, size);
-  statistics.topDoorsMonth = topDoorsOf(tally.doorsByPeriod[1], tally.periodTotals[1], doors, size);
-  statistics.topPlayersMonth = topCallersOf(tally.callers, tally.callerTotal, size);
-  statistics.recent = recentUsesOf(tally.latest, doors);
-  if (files.webCharts) statistics.byTime = UsesByTime{tally.byHour, tally.byWeekday};
-  return statistics;
+  return boardStatisticsOf(doors, &tally, files, now, zelDirectory, written);
 }
 
 }  // namespace zel

@@ -51,6 +51,13 @@ BoardStatistics boardStatistics(const std::vector<BoardDoor>& doors, const Text&
                                 const BulletinFiles& files, const ClockReading& now,
                                 const WrittenNames& written = {});
 
+// The same from a tally of the page's plan (webPagePlan), or without the history;
+// who is playing a door from zelDirectory's VISITS.DAT.
+TallyPlan webPagePlan(long today, const BulletinFiles& files);
+BoardStatistics boardStatisticsOf(const std::vector<BoardDoor>& doors, const UseTally* tally,
+                                  const BulletinFiles& files, const ClockReading& now,
+                                  const Text& zelDirectory, const WrittenNames& written = {});
+
 // The visits of playingVisits with their descriptions from `doors`.
 std::vector<PlayingVisit> playingVisitsOf(const std::vector<OpenVisit>& visits,
                                           const std::vector<BoardDoor>& doors);

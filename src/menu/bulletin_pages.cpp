@@ -47,13 +47,12 @@ std::vector<TableColumn> useColumns(const Configuration& c, std::vector<TableCol
 }
 
 // The cells of those columns, after `before`.
-std::vector<Text> useCells(std::vector<Text> before, const RecentUse& use, const UseMoment& now,
-                           std::size_t whenWidth, Dialect dialect, const DisplayWords& words) {
+std::vector<Text> useCells(std::vector<Text> before, const RecentUse& use, const Text& when,
+                           std::size_t whenWidth, Dialect dialect) {
   before.insert(
       before.end(),
       {rightAligned(numberText(use.door), kNumberWidth), leftAligned(use.description, kLabelWidth),
-       leftAligned(displaySafe(use.caller, dialect), kCallerWidth),
-       leftAligned(whenText(use.moment, now, words.fourDigitYear), whenWidth)});
+       leftAligned(displaySafe(use.caller, dialect), kCallerWidth), leftAligned(when, whenWidth)});
   return before;
 }
 
@@ -156,7 +155,9 @@ std::vector<Text> BulletinPages::recentUses(const Text& caption, const std::vect
   std::vector<Text> rows;
   rows.reserve(uses.size());
   for (const RecentUse& use : uses)
-    rows.push_back(table.row(useCells({}, use, now, kWhenWidth, dialect_, words_)));
+    rows.push_back(table.row(useCells(
+        {}, use, recentWhenText(use.moment, now, words_.fourDigitYear, words_.relativeTimes),
+        kWhenWidth, dialect_)));
   return pages(caption, table, rows);
 }
 
@@ -176,8 +177,9 @@ std::vector<Text> BulletinPages::playingNow(const Text& caption,
   std::vector<Text> rows;
   rows.reserve(visits.size());
   for (const PlayingVisit& visit : visits)
-    rows.push_back(table.row(useCells({rightAligned(visit.node, kNumberWidth)}, visit.use, now,
-                                      kSinceWidth, dialect_, words_)));
+    rows.push_back(table.row(useCells({rightAligned(visit.node, kNumberWidth)}, visit.use,
+                                      whenText(visit.use.moment, now, words_.fourDigitYear),
+                                      kSinceWidth, dialect_)));
   return pages(caption, table, rows);
 }
 

@@ -117,25 +117,41 @@ TEST(BulletinPages, CodesGoInTheirPlacesAndCallersAreMadeHarmless) {
                   "|09|16│<D5>████████████████████████████|09|16│<D6> 75.0%|09|16│|15|16"));
 }
 
+// By their date and time, as a file shown long after it is written must; as a
+// caller reads them only where the sysop asks.
 TEST(BulletinPages, RecentUsesShowTheirDoorCallerAndWhen) {
-  const Configuration configuration;
-  const BulletinPages pages(configuration, Dialect::kAnsi);
-  const long today = dayNumber(std::chrono::year{2026} / 3 / 12);
-  const UseMoment now = at(today, 9 * 3600 + 5 * 60);
-  Text chess = "Chess Club";
-  chess.resize(25, ' ');
-  const std::vector<Text> lines =
-      pages.recentUses(recentCaption(now, false),
-                       {{7, chess, "JOHN SMITH", at(today, 8 * 3600 + 53 * 60)},
-                        {12, "", "|Mary%", at(today - 1, 21 * 3600 + 4 * 60)}},
-                       now);
-  ASSERT_EQ(lines.size(), 9u);
-  EXPECT_EQ(lines[2], "Recently Played, as of 03-12 09:05\x1B[0;1;37;40m");
-  EXPECT_EQ(lines[6], cp437("│   7│Chess Club               │JOHN SMITH             │12 min ago"
-                            "            │\x1B[0;1;37;40m"));
-  EXPECT_EQ(lines[7],
-            cp437("│  12│                         │!Mary÷                 │yesterday 21:04"
-                  "       │\x1B[0;1;37;40m"));
+  const struct {
+    const char* settings;  // named settings, one a line
+    const char* first;     // the When column of the two uses
+    const char* second;
+  } cases[] = {
+      {"", "03-12 08:53     ", "03-11 21:04     "},
+      {"YEAR=ON", "03-12-2026 08:53", "03-11-2026 21:04"},
+      {"RECENT-TIMES=RELATIVE", "12 min ago      ", "yesterday 21:04 "},
+      {"RECENT-TIMES=ABSOLUTE", "03-12 08:53     ", "03-11 21:04     "},
+  };
+  for (const auto& c : cases) {
+    Configuration configuration;
+    if (*c.settings != 0) configuration.namedSettings = {*parseNamedSetting(c.settings, 17)};
+    const BulletinPages pages(configuration, Dialect::kAnsi);
+    const long today = dayNumber(std::chrono::year{2026} / 3 / 12);
+    const UseMoment now = at(today, 9 * 3600 + 5 * 60);
+    Text chess = "Chess Club";
+    chess.resize(25, ' ');
+    const std::vector<Text> lines =
+        pages.recentUses(recentCaption(now, false),
+                         {{7, chess, "JOHN SMITH", at(today, 8 * 3600 + 53 * 60)},
+                          {12, "", "|Mary%", at(today - 1, 21 * 3600 + 4 * 60)}},
+                         now);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[2], "Recently Played, as of 03-12 09:05\x1B[0;1;37;40m");
+    EXPECT_EQ(lines[6], cp437("│   7│Chess Club               │JOHN SMITH             │") +
+                            c.first + cp437("      │\x1B[0;1;37;40m"))
+        << c.settings;
+    EXPECT_EQ(lines[7], cp437("│  12│                         │!Mary÷                 │") +
+                            c.second + cp437("      │\x1B[0;1;37;40m"))
+        << c.settings;
+  }
 }
 
 TEST(BulletinPages, PlayingNowInEveryDialectWithVisitsAndWithNobody) {

@@ -120,10 +120,11 @@ std::vector<DisplayTarget> displayTargets(const Configuration& configuration) {
     if (twins && hasTwin) targets.push_back({Text(setting), utf8TwinPath(path, twin), true});
   };
   add("menu", configuration.menuFile, true);
-  // The files of every run first, then those of zel-setup bulletins.
-  for (const bool everyRun : {true, false})
+  // The files that runs write first, then those of zel-setup bulletins alone.
+  const bool history = historySettingIsOn(configuration.namedSettings);
+  for (const bool byRuns : {true, false})
     for (const BulletinRow& row : kBulletinRows) {
-      if (row.everyRun != everyRun) continue;
+      if (writtenByRuns(row, history) != byRuns) continue;
       const Text& path = files.path(row.bulletin);
       // The page is HTML, and each door's file is claimed by door 1's.
       if (row.list == kDoorPlayers && !path.empty())
@@ -199,6 +200,12 @@ std::optional<Text> DisplayTargets::clash(const DisplayTarget& target) const {
       index < targets_.size() ? keyOfTarget(index) : keyOf(target.path, written_);
   if (!key) return std::nullopt;
   if (directory_ && same(*key, *directory_)) return Text("the ZEL directory");
+  // Nothing in ZEL's own directories, nor they themselves.
+  if (directory_)
+    for (const std::string_view own : kOwnDirectoryNames) {
+      const std::string ownPath = directory_->folded + "/" + folded(std::string(own));
+      if (key->folded == ownPath || key->folded.starts_with(ownPath + "/")) return Text(own);
+    }
   // An own file that is a link may end anywhere, so then each is compared.
   if (mayBeOwnFile(*key, directory_) || anyOwnFileIsLink())
     for (const Known& known : ownFiles())

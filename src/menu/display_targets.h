@@ -1,8 +1,10 @@
 // The one rule of where a display file may go. ZEL writes the menu, its UTF-8
 // twin, the bulletins and the web page over whatever their names lead to, so none
-// may lead to a file ZEL keeps for itself: ZEL.CFG, ZEL.DAT, USAGE.LOG, ERROR.LOG,
-// their temporaries (".zel-new", ".zel-old") and journals (".zel-journal"), the
-// new ZEL.DAT of init (ZEL-NEW.DAT), the ZEL directory itself, nor the file (or
+// may lead to a file ZEL keeps for itself (zel_files.h): ZEL.CFG, ZEL.DAT,
+// USAGE.LOG, its summary USAGE.SUM (and any file in its USAGESUM directory of
+// each door's callers), VISITS.DAT, ERROR.LOG, their temporaries
+// (".zel-new", ".zel-old") and journals (".zel-journal"), the new ZEL.DAT of
+// init (ZEL-NEW.DAT), the ZEL directory itself, nor the file (or
 // twin) of another setting. Names are compared as the host finds them: "." and
 // ".." resolved, drive letters mapped, links followed; two files that exist by
 // their identity on the host, and otherwise by their full paths with case folded,
@@ -34,8 +36,8 @@ struct DisplayTarget {
   Text settingName() const { return twin ? Text("utf8") : setting; }
 };
 
-// Every display file of `configuration`: the menu, the all-time top list and the
-// page that every run writes, then the bulletins of zel-setup bulletins (door 1's
+// Every display file of `configuration`: the menu, the files that runs write
+// (writtenByRuns), then those that only zel-setup bulletins writes (door 1's
 // file for top-players-door), each twin after its file.
 std::vector<DisplayTarget> displayTargets(const Configuration& configuration);
 

@@ -333,26 +333,26 @@ void addRankedTable(Text& html, std::string_view id, const Text& caption, const 
 // A use's cells, in the recent uses and in the visits going on: its door, the
 // door's description, the caller and when (under `whenLabel`).
 void addUseCells(Text& html, const RecentUse& use, std::string_view whenLabel,
-                 const PageStyle& style, const UseMoment& now) {
+                 const PageStyle& style, const Text& when) {
   addNumberCell(html, "#", style.number, use.door);
   addTextCell(html, "Description of Door", style.description, trimmed(use.description));
   addTextCell(html, "Caller", style.lastUser, use.caller);
   addCellStart(html, whenLabel, style.time);
   add(html, "<time datetime=\"", isoSecondText(use.moment), "\">");
-  addHtml(html, whenText(use.moment, now, true));
+  addHtml(html, when);
   html += "</time>";
   addCellEnd(html);
 }
 
 void addRecentTable(Text& html, const BoardStatistics& statistics, const PageStyle& style,
-                    std::string_view none) {
+                    std::string_view none, bool relative) {
   const auto& h = style.headings;
   addTableStart(html, "recent", "Recently Played", style,
                 {{"#", h[0]}, {"Description of Door", h[1]}, {"Caller", h[2]}, {"When", h[4]}});
   const UseMoment now = momentOf(statistics.made);
   for (const RecentUse& use : statistics.recent) {
     html += "<tr>";
-    addUseCells(html, use, "When", style, now);
+    addUseCells(html, use, "When", style, recentWhenText(use.moment, now, true, relative));
     html += "</tr>\n";
   }
   if (statistics.recent.empty()) addEmptyRow(html, 4, none);
@@ -375,7 +375,7 @@ void addPlayingTable(Text& html, const std::vector<PlayingVisit>& playing, const
     addCellStart(html, "Node", style.number, true);
     addHtml(html, visit.node);
     addCellEnd(html);
-    addUseCells(html, use, "Since", style, now);
+    addUseCells(html, use, "Since", style, whenText(use.moment, now, true));
     html += "</tr>\n";
   }
   if (playing.empty()) addEmptyRow(html, 5, kNobodyPlayingText);
@@ -470,7 +470,7 @@ Text webPage(const BoardStatistics& statistics, const Configuration& configurati
                  false, style, none);
   addRankedTable(html, "top-players-month", topPlayersCaption(kMonthDays),
                  statistics.topPlayersMonth, true, style, none);
-  addRecentTable(html, statistics, style, none);
+  addRecentTable(html, statistics, style, none, style.words.relativeTimes);
   // Only where the sysop asked for them (WEB-CHARTS), so that other pages stay as they were.
   if (statistics.byTime)
     addUseCharts(html, *statistics.byTime,

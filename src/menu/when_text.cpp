@@ -29,4 +29,9 @@ Text whenText(const UseMoment& use, const UseMoment& now, bool fourDigitYear) {
   return dated;
 }
 
+Text recentWhenText(const UseMoment& use, const UseMoment& now, bool fourDigitYear, bool relative) {
+  if (relative) return whenText(use, now, fourDigitYear);
+  return monthDayText(dateOf(use), fourDigitYear) + " " + minuteText(timeOfDayOf(use));
+}
+
 }  // namespace zel

@@ -12,4 +12,8 @@ namespace zel {
 // one's) is "just now" within a minute, else given by its date.
 Text whenText(const UseMoment& use, const UseMoment& now, bool fourDigitYear);
 
+// A recent use's time: whenText's where `relative` asks (RECENT-TIMES=RELATIVE),
+// else always its date and time.
+Text recentWhenText(const UseMoment& use, const UseMoment& now, bool fourDigitYear, bool relative);
+
 }  // namespace zel

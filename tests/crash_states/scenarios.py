@@ -9,8 +9,10 @@ a run's checks then hold its lines (AppendedLines) and that it never shows a use
 ZEL.DAT may lose (LineAfterCount), and a launcher's that the end of its visit never
 stands without its use (EndAfterUse); a directory with the history off must never gain
 the file. A directory may also name display files that each run rewrites beside the
-menu (ZEL.CFG's TOP-DOORS and WEB): each is then the old file, the new one or, where
-no run wrote it yet, absent.
+menu (ZEL.CFG's TOP-DOORS, WEB, RECENT and TOP-PLAYERS-DOOR, of which the door
+counted): each is then the old file, the new one or, where no run wrote it yet,
+absent; so are the history's summary (USAGE.SUM) that the files of the history are
+written from and its file of the door's callers (USAGESUM).
 """
 
 import dataclasses
@@ -45,7 +47,7 @@ class Scenario:
     recovery_door: int = 1  # the door of the zel run tried on every crash state
     menu_apart: bool = False  # the menu in a directory of its own, ZEL/MENUS
     history: bool = True  # HISTORY=ON, as init writes it; False: switched off
-    display_files: bool = False  # TOP-DOORS and WEB named in ZEL.CFG
+    display_files: bool = False  # TOP-DOORS, WEB and RECENT named in ZEL.CFG
 
 
 @dataclasses.dataclass
@@ -72,11 +74,22 @@ class Tree:
         # where it is off).
         self.history = os.path.join(self.zel_directory, "USAGE.LOG")
         self.history_on = history
-        # The all-time top list and the web page each run rewrites, where named.
+        # The all-time top list, the web page and the recent list each run rewrites,
+        # where named, and the summary of the history the last two are made of.
         self.display_files = []
         if display_files:
             self.display_files = [os.path.join(self.menu_directory, "TOPDOORS.BBS"),
-                                  os.path.join(self.zel_directory, "index.html")]
+                                  os.path.join(self.zel_directory, "index.html"),
+                                  os.path.join(self.menu_directory, "RECENT.BBS")]
+        self.summary = os.path.join(self.zel_directory, "USAGE.SUM")
+        # Each door's top players, "###" the door's number.
+        self.door_players = (os.path.join(self.menu_directory, "PLAYR###.BBS")
+                             if display_files else None)
+
+    def door_files(self, door):
+        """The door's top players and the summary's file of its callers."""
+        return [self.door_players.replace("###", "%03d" % door),
+                os.path.join(self.zel_directory, "USAGESUM", "DOOR%04d.SUM" % door)]
 
     def path(self, *parts):
         return os.path.join(self.root, *parts)
@@ -131,8 +144,11 @@ def prepare_zel_directory(tree, with_menu, deleted=(2,)):
     tree.setup(*arguments)
     if not tree.history_on:
         tree.setup("config", tree.zel_directory, "history", "off")
-    for setting, path in zip(("top-doors", "web"), tree.display_files):
+    for setting, path in zip(("top-doors", "web", "recent"), tree.display_files):
         tree.setup("config", tree.zel_directory, setting, path, "--no-menu")
+    if tree.door_players:
+        tree.setup("config", tree.zel_directory, "top-players-door", tree.door_players,
+                   "--no-menu")
     write(tree.database, zel_files.database_bytes(tree.doors, deleted))
     write_caller_files(tree)
     if with_menu:
@@ -158,6 +174,18 @@ def run_checks(tree, old, new, door, in_place=False, launcher=False):
         files.append(invariants.WholeFile(path, {old.get(path), new[path]},
                                           os.path.basename(path)))
         durable[path] = new[path]
+    if tree.display_files and tree.history_on:
+        # A first summary's lock is taken on an empty file, which every reader takes
+        # for no summary.
+        first = {b""} if tree.summary not in old else set()
+        files.append(invariants.WholeFile(tree.summary,
+                                          {old.get(tree.summary), new[tree.summary]} | first,
+                                          "USAGE.SUM"))
+        durable[tree.summary] = new[tree.summary]
+        for path, what in zip(tree.door_files(door), ("the door's top players",
+                                                      "USAGESUM's file of the door")):
+            files.append(invariants.WholeFile(path, {old.get(path), new[path]}, what))
+            durable[path] = new[path]
     new_record = zel_files.record_at(new[tree.database], record)
     pairs = [invariants.MenuBeforeCount(tree.menu, tree.database, new[tree.menu], record,
                                         new_record)]

@@ -277,5 +277,36 @@ TEST(BulletinJob, ARunWritesTheAllTimeListAndThePageAndAShortCfgNothingNew) {
   EXPECT_NE(zel.directory.read("DOORS.BBS").find("        32"), std::string::npos);
 }
 
+// The lists of the history as runs leave them: fresh after each run, the summary
+// made on the first, and the same rows as zel-setup bulletins makes from the
+// whole history.
+TEST(BulletinJob, EveryRunLeavesTheHistorysListsAsBulletinsWouldWriteThem) {
+  ZelDirectory zel;
+  const Dialect dialect{"PCB", "MNU", nullptr};
+  writeBulletins(zel, dialect);
+  std::filesystem::remove(zel.path + "/USAGE.SUM");
+  zel.directory.write("USERINFO.DAT", "ANN" + kCrLf);
+  const std::vector<std::string> lists = {"WEEK.MNU",    "MONTH.MNU", "PERIOD.MNU", "RECENT.MNU",
+                                          "PLAYERS.MNU", "DOOR1.MNU", "DOOR2.MNU"};
+  for (const char* door : {"2", "2", "1"}) {
+    ASSERT_EQ(zel.run(door, "USERINFO.DAT").exitStatus, 0);
+    EXPECT_FALSE(zel.directory.exists("ERROR.LOG"));
+  }
+  EXPECT_TRUE(zel.directory.exists("USAGE.SUM"));
+  std::map<std::string, std::vector<std::vector<std::string>>> byRuns;
+  for (const std::string& file : lists) byRuns[file] = tableRows(preview(zel, file));
+  // The last use first, its time as a clock gives it ("01-04 21:04").
+  const std::vector<std::string> latest = byRuns["RECENT.MNU"].at(0);
+  ASSERT_EQ(latest.size(), 4u);
+  EXPECT_EQ(latest[0], "1");
+  EXPECT_EQ(latest[2], "ANN");
+  EXPECT_EQ(latest[3].size(), 11u) << latest[3];
+  EXPECT_EQ(latest[3][2], '-');
+  const ProgramResult result = setup({"bulletins", zel.path});
+  ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+  for (const std::string& file : lists)
+    EXPECT_EQ(tableRows(preview(zel, file)), byRuns[file]) << file;
+}
+
 }  // namespace
 }  // namespace zel

@@ -62,6 +62,14 @@ const OwnFileCase kCases[] = {
     {"a run with TOP-DOORS=visits.dat", {"TOP-DOORS=DIR/visits.dat"}, {}, "top-doors"},
     {"a run with TOP-DOORS a link to ZEL.DAT's journal", {"TOP-DOORS=DIR/JLINK"}, {}, "top-doors"},
     {"a run with TOP-DOORS the menu", {"TOP-DOORS=DIR/DOORS.PCB"}, {}, "top-doors"},
+    {"a run with TOP-DOORS a door's callers in USAGESUM",
+     {"TOP-DOORS=DIR/usagesum/door0002.sum"},
+     {},
+     "top-doors"},
+    {"config top-doors a new file in USAGESUM",
+     {},
+     {"config", "DIR", "top-doors", "DIR/USAGESUM/NEW.TXT"},
+     ""},
     {"a run with WEB the top list's file", {"TOP-DOORS=DIR/TOP.PCB", "WEB=DIR/TOP.PCB"}, {}, "web"},
     {"a run with TOP-DOORS the file ZEL.DAT links to",
      {"TOP-DOORS=DIR/away/z.dat"},
@@ -79,6 +87,8 @@ TEST(OwnFiles, AreNeverADisplayFilesTarget) {
     directory.write("ERROR.LOG", "the sysop's own log\r\n");
     fs::create_symlink(directory / "ZEL.CFG", directory.path() / "LINK");
     fs::create_symlink(directory / "ZEL.DAT.zel-journal", directory.path() / "JLINK");
+    fs::create_directory(directory.path() / "USAGESUM");
+    directory.write("USAGESUM/DOOR0002.SUM", "the summary of a door\n");
     if (row.databaseAway) {
       fs::create_directory(directory / "away");
       fs::rename(directory / "ZEL.DAT", directory / "away/z.dat");
@@ -117,6 +127,7 @@ TEST(OwnFiles, AreNeverADisplayFilesTarget) {
     }
     EXPECT_EQ(directory.read("ZEL.CFG"), configuration);
     EXPECT_EQ(directory.read("USAGE.LOG"), "the sysop's own history\r\n");
+    EXPECT_EQ(directory.read("USAGESUM/DOOR0002.SUM"), "the summary of a door\n");
     EXPECT_FALSE(directory.exists("ZEL.DAT.zel-journal"));
     if (row.lines.size() == 2) {
       EXPECT_EQ(directory.read("TOP.PCB").find("<html"), std::string::npos);

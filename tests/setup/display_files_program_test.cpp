@@ -109,15 +109,23 @@ TEST_F(DisplayFilesTest, CheckSaysWhereARunOrTheBulletinsWouldFail) {
   ASSERT_EQ(fine.exitStatus, 0) << fine.standardOutput;
   std::filesystem::remove_all(directory.path() / "gone");
   directory.write("ZEL.CFG", directory.read("ZEL.CFG") + "TOP-SIZE=many\r\n");
-  const auto found = setup({"check", dir(), "--json"});
-  EXPECT_EQ(found.exitStatus, 1);  // the run's own list cannot be written
-  const Json report = Json::parse(found.standardOutput);
-  std::map<std::string, std::string> levels;
-  for (const auto& finding : report["findings"])
-    levels[finding["subject"].get<std::string>()] = finding["level"].get<std::string>();
+  const auto levelsOfCheck = [&] {
+    const auto found = setup({"check", dir(), "--json"});
+    EXPECT_EQ(found.exitStatus, 1);  // the run's own list cannot be written
+    std::map<std::string, std::string> levels;
+    const Json report = Json::parse(found.standardOutput);
+    for (const auto& finding : report["findings"])
+      levels[finding["subject"].get<std::string>()] = finding["level"].get<std::string>();
+    return levels;
+  };
+  std::map<std::string, std::string> levels = levelsOfCheck();
   EXPECT_EQ(levels["top-doors"], "problem");
-  EXPECT_EQ(levels["recent"], "warning");  // zel-setup bulletins', not a run's
+  EXPECT_EQ(levels["recent"], "problem");  // a run that keeps the history writes it
   EXPECT_EQ(levels["top-size"], "warning");
+  ASSERT_EQ(setup({"config", dir(), "history", "off"}).exitStatus, 0);
+  levels = levelsOfCheck();
+  EXPECT_EQ(levels["top-doors"], "problem");
+  EXPECT_EQ(levels["recent"], "warning");  // zel-setup bulletins' alone now
 }
 
 // The parts of JSON Schema the published schema uses: type, const, required,

@@ -36,7 +36,8 @@ std::string withDirectory(std::string text, const std::string& directory) {
 constexpr char kCodeless[] =
     "), so callers see it as text in the menu and every bulletin, wherever this code goes";
 constexpr char kBulletinsWrite[] =
-    "; zel-setup bulletins DIR writes the file (zel's runs do not).\n";
+    "; zel's runs write the file after each use where the history is on, zel-setup bulletins "
+    "DIR at once.\n";
 
 // Each command on a fresh board of eight doors in `dialect`: its exit status, its
 // standard error (or, where that is empty, a line of its output), and whether
@@ -166,8 +167,8 @@ TEST_F(FirstWeekTest, ConfigRefusesWhatCallersWouldSeeAndSaysWhoTakesASetting) {
        {"config", "DIR", "recent-size", "5"},
        0,
        "",
-       "; zel-setup bulletins DIR takes it from its next run (zel's runs write none of the "
-       "history's lists).\n",
+       "; zel's runs take it from their next use where the history is on, zel-setup bulletins "
+       "DIR from its next run.\n",
        false},
       {"web, which runs write",
        "pcb",

@@ -126,6 +126,7 @@ TEST_F(ConfigTest, ShowsTheLinesByNameAndSetsOneWithCrLf) {
           "credit                    (ZEL's own)\n"
           "never-used                zero  (no NEVER-USED line)\n"
           "year                      off  (no YEAR line)\n"
+          "recent-times              absolute  (no RECENT-TIMES line)\n"
           "utf8                      off  (no UTF8 line)\n");
   EXPECT_EQ(setup({"config", dir(), "frame-code"}).standardOutput, "@X09\n");
   EXPECT_EQ(setup({"config", dir(), "history"}).standardOutput, "on\n");

@@ -1,6 +1,7 @@
-// bulletins: every bulletin and the web page that ZEL.CFG names, written from one
-// pass over the usage history and ZEL.DAT read as the menu's pass reads it; the
-// files that runs write too are written while its locks are held.
+// bulletins: every bulletin and the web page that ZEL.CFG names, written from the
+// history's summary made again from the whole history and ZEL.DAT read as the
+// menu's pass reads it; the files that runs write under ZEL.DAT's locks are
+// written while they are held.
 #include "setup/board/bulletins_command.h"
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "history/history_lines.h"
 #include "history/history_tail.h"
 #include "history/usage_history.h"
+#include "history/usage_summary.h"
 #include "history/use_tally.h"
 #include "history/visits_file.h"
 #include "host/clock.h"
@@ -23,6 +25,7 @@
 #include "menu/bulletin_file.h"
 #include "menu/bulletins.h"
 #include "menu/display_targets.h"
+#include "menu/history_displays.h"
 #include "menu/web_page.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_failure.h"
@@ -41,43 +44,6 @@ Text plural(long count, const Text& one, const Text& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// The history counted for what the files need: each period's doors, the callers
-// of the board and of each door, the latest uses.
-struct HistoryCounts {
-  UseTally tally;
-  HistoryFindings findings;
-  std::array<std::optional<std::size_t>, kBulletinCount> places;  // a period's among the periods
-};
-
-HistoryCounts countHistory(const Text& directory, const BulletinFiles& files,
-                           const ClockReading& now) {
-  HistoryCounts counts;
-  TallyPlan plan;
-  plan.today = dayNumber(dateOf(now));
-  for (const BulletinRow& row : kBulletinRows) {
-    if (row.source != kHistory || files.path(row.bulletin).empty()) continue;
-    if (row.list == kTopDoors) {
-      counts.places[static_cast<std::size_t>(row.bulletin)] = plan.periods.size();
-      plan.periods.push_back(files.days(row));
-    }
-    if (row.list == kTopPlayers) plan.callers = true;
-    if (row.list == kDoorPlayers) plan.callersOfEachDoor = true;
-    if (row.list == kRecent) plan.latest = static_cast<std::size_t>(files.recentSize);
-  }
-  plan.merges = CallerMerges(files.callerNames.same, files.callerNames.hidden);
-  UseCounter counter(plan);
-  if (usageHistoryFound(directory)) {
-    const Text path = usageHistoryPath(directory);
-    workingOnFile(path, [&] {
-      counts.findings = readUsageHistory(path, [&](const UsageLineView& use) { counter.add(use); });
-      if (plan.latest > 0)
-        forEachUseFromEnd(path, [&](const UsageLineView& use) { return counter.addLatest(use); });
-    });
-  }
-  counts.tally = counter.finish();
-  return counts;
-}
-
 class BulletinRun {
  public:
   BulletinRun(const Text& directory, const Configuration& configuration)
@@ -86,19 +52,23 @@ class BulletinRun {
         files_(bulletinFiles(configuration.namedSettings)),
         pages_(configuration, dialectFor(configuration)),
         now_(readClock()),
+        history_(usageHistoryFound(directory)),
         targets_(directory, configuration) {}
 
   const BulletinFiles& files() const { return files_; }
 
-  // The history counted first, before ZEL.DAT is locked: runs on other nodes
-  // never wait for a pass over a long history.
+  // The history's summary made again from the whole history, under its lock,
+  // before ZEL.DAT is locked: runs on other nodes never wait for a pass over a
+  // long history. The lock is held until the files are written, as a run's.
   void countTheHistory() {
-    if (files_.needHistory()) counts_ = countHistory(directory_, files_, now_);
+    if (!history_ || (!files_.needHistory() && !pageWrittenFromSummary(files_))) return;
+    summary_.emplace();
+    summary_->open(directory_, dayNumber(dateOf(now_)), summaryShape(files_), true);
   }
 
-  // What runs write too (the all-time list, the page), while ZEL.DAT's locks are
-  // held as a run holds them, so that the last to finish leaves the newest; and
-  // the doors kept for the rest.
+  // What runs write under ZEL.DAT's locks (the all-time list; the page without a
+  // history), while they are held as a run holds them, so that the last to
+  // finish leaves the newest; and the doors kept for the rest.
   void writeUnderTheLocks(const std::vector<BoardDoor>& doors) {
     doors_ = doors;
     for (const BulletinRow& row : kBulletinRows) {
@@ -108,20 +78,51 @@ class BulletinRun {
           writeTopDoorsBulletin({Text(row.name), path}, targets_, pages_,
                                 topDoorsOfAllTime(doors, size()), std::nullopt, now_))
         wrote(path, Text(row.what));
-      if (row.list == kPage && targets_.mayWrite({Text(row.name), path})) {
-        const BoardStatistics statistics = boardStatistics(doors, directory_, files_, now_);
-        replaceDisplayFile(path, webPage(statistics, configuration_));
+      if (row.list == kPage && !summary_ && targets_.mayWrite({Text(row.name), path})) {
+        replaceDisplayFile(
+            path,
+            webPage(boardStatisticsOf(doors, nullptr, files_, now_, directory_), configuration_));
         wrote(path, Text(row.what));
       }
     }
   }
 
-  // The bulletins of the history, which only this command writes, once the locks
-  // are gone.
+  // The files of the history, once ZEL.DAT's locks are gone, and the summary.
   void writeTheRest() {
-    if (files_.needHistory()) writeHistoryBulletins(doors_, size());
-    for (const BulletinRow& row : kBulletinRows)
-      if (row.source == kVisits && !files_.path(row.bulletin).empty()) writePlayingNow(row);
+    if (!history_ && files_.needHistory()) {
+      result_.warnings.push_back(hostPathOf(directory_) +
+                                 " has no usage history yet (USAGE.LOG), so the lists made of it " +
+                                 "are empty; zel keeps one with zel-setup config " + directory_ +
+                                 " history on");
+    }
+    UsageSummary empty;
+    empty.shape = summaryShape(files_);
+    const UsageSummary& summary = summary_ ? summary_->summary() : empty;
+    if (summary.damaged > 0)
+      result_.warnings.push_back(hostPathOf(usageHistoryPath(directory_)) + ": " +
+                                 plural(summary.damaged, "damaged line", "damaged lines") +
+                                 " skipped");
+    const DisplayReport report = writeHistoryDisplays(directory_, summary, doors_, configuration_,
+                                                      now_, summary_.has_value(), targets_);
+    for (const auto& [path, what] : report.files) wrote(path, what);
+    const BulletinRow& row = bulletinRow(Bulletin::kTopPlayersDoor);
+    if (const Text& pattern = files_.path(row.bulletin); !pattern.empty()) {
+      // A pattern without "#" names no file written: then the files are named.
+      const long written = report.doorFiles;
+      const Text named = holdsDoorNumberPlace(pattern) || written == 0 ? hostPathOf(pattern)
+                         : written == 1 ? hostPathOf(report.firstDoorFile)
+                                        : hostPathOf(report.firstDoorFile) + " to " +
+                                              hostPathOf(report.lastDoorFile);
+      result_.output += "Wrote " + plural(written, "file", "files") + " of " + Text(row.what) +
+                        " (" + named + ").\n";
+    }
+    if (summary_) {
+      summary_->summary().shown = summary_->summary().covered;
+      summary_->commit();
+    }
+    for (const BulletinRow& visits : kBulletinRows)
+      if (visits.source == kVisits && !files_.path(visits.bulletin).empty())
+        writePlayingNow(visits);
   }
 
   // A file that may not go where its setting names (display_targets.h) fails the
@@ -133,56 +134,6 @@ class BulletinRun {
  private:
   std::size_t size() const { return static_cast<std::size_t>(files_.topSize); }
 
-  void writeHistoryBulletins(const std::vector<BoardDoor>& doors, std::size_t size) {
-    const HistoryCounts& counts = counts_;
-    if (!usageHistoryFound(directory_))
-      result_.warnings.push_back(hostPathOf(directory_) +
-                                 " has no usage history yet (USAGE.LOG), so the lists made of it " +
-                                 "are empty; zel keeps one with zel-setup config " + directory_ +
-                                 " history on");
-    if (counts.findings.damaged > 0)
-      result_.warnings.push_back(hostPathOf(usageHistoryPath(directory_)) + ": " +
-                                 plural(counts.findings.damaged, "damaged line", "damaged lines") +
-                                 " skipped");
-    for (const BulletinRow& row : kBulletinRows)
-      if (row.source == kHistory && !files_.path(row.bulletin).empty())
-        writeHistoryBulletin(row, doors, size);
-  }
-
-  void writeHistoryBulletin(const BulletinRow& row, const std::vector<BoardDoor>& doors,
-                            std::size_t size) {
-    const UseTally& tally = counts_.tally;
-    const DisplayTarget file{Text(row.name), files_.path(row.bulletin)};
-    const long days = files_.days(row);
-    switch (row.list) {
-      case kTopDoors: {
-        const std::size_t place = *counts_.places[static_cast<std::size_t>(row.bulletin)];
-        if (writeTopDoorsBulletin(
-                file, targets_, pages_,
-                topDoorsOf(tally.doorsByPeriod[place], tally.periodTotals[place], doors, size),
-                days, now_))
-          wrote(file.path, Text(row.what) + " " + plural(days, "day", "days"));
-        return;
-      }
-      case kRecent:
-        if (writeRecentBulletin(file, targets_, pages_, recentUsesOf(tally.latest, doors), now_))
-          wrote(file.path, Text(row.what));
-        return;
-      case kTopPlayers:
-        if (writeTopPlayersBulletin(file, targets_, pages_,
-                                    topCallersOf(tally.callers, tally.callerTotal, size),
-                                    topPlayersCaption(std::nullopt), now_))
-          wrote(file.path, Text(row.what));
-        return;
-      case kDoorPlayers:
-        writeDoorBulletins(row, doors, size);
-        return;
-      case kNow:
-      case kPage:
-        return;
-    }
-  }
-
   void writePlayingNow(const BulletinRow& row) {
     const DisplayTarget file{Text(row.name), files_.path(row.bulletin)};
     if (writePlayingNowBulletin(
@@ -190,32 +141,6 @@ class BulletinRun {
             playingVisitsOf(playingVisits(directory_).value_or(std::vector<OpenVisit>{}), doors_),
             now_))
       wrote(file.path, Text(row.what));
-  }
-
-  void writeDoorBulletins(const BulletinRow& row, const std::vector<BoardDoor>& doors,
-                          std::size_t size) {
-    const UseTally& tally = counts_.tally;
-    const Text& pattern = files_.path(row.bulletin);
-    const DoorCallers none;
-    long written = 0;
-    Text first, last;
-    for (const BoardDoor& door : doors) {
-      if (door.deleted) continue;
-      last = doorBulletinPath(pattern, door.number);
-      if (first.empty()) first = last;
-      const auto found = tally.callersByDoor.find(door.number);
-      const DoorCallers& callers = found == tally.callersByDoor.end() ? none : found->second;
-      if (writeTopPlayersBulletin({Text(row.name), last}, targets_, pages_,
-                                  topCallersOf(callers, tally.callerNames, size),
-                                  doorPlayersCaption(Text(door.description())), now_))
-        ++written;
-    }
-    // A pattern without "#" names no file written: then the files are named.
-    const Text named = holdsDoorNumberPlace(pattern) || written == 0 ? hostPathOf(pattern)
-                       : written == 1                                ? hostPathOf(first)
-                                      : hostPathOf(first) + " to " + hostPathOf(last);
-    result_.output += "Wrote " + plural(written, "file", "files") + " of " + Text(row.what) + " (" +
-                      named + ").\n";
   }
 
   void wrote(const Text& path, const Text& what) {
@@ -227,8 +152,9 @@ class BulletinRun {
   BulletinFiles files_;
   BulletinPages pages_;
   ClockReading now_;
+  bool history_;
   DisplayTargets targets_;
-  HistoryCounts counts_;
+  std::optional<UsageSummaryFile> summary_;
   std::vector<BoardDoor> doors_;
   CommandResult result_;
 };
@@ -257,10 +183,13 @@ CommandResult bulletinsWritten(const BulletinsWords& request) {
 // From the bulletin table, so that a new bulletin is in the help as its row is.
 const char* bulletinsFooter() {
   static const std::string footer = [] {
-    std::vector<Text> lists, pages, everyRun;
+    std::vector<Text> lists, pages, everyRun, historyRuns;
     for (const BulletinRow& row : kBulletinRows) {
       (row.list == kPage ? pages : lists).emplace_back(row.name);
-      if (row.everyRun) everyRun.emplace_back(row.name);
+      if (writtenByRuns(row, false))
+        everyRun.emplace_back(row.name);
+      else if (writtenByRuns(row, true))
+        historyRuns.emplace_back(row.name);
     }
     return wrappedLines(
         "Writes the bulletins that DIR/ZEL.CFG names (" + joinedWords(lists) +
@@ -270,7 +199,9 @@ const char* bulletinsFooter() {
             "nightly event, and safe at any moment beside live nodes: ZEL.DAT is read under "
             "the locks zel takes, and each file is replaced whole, so a caller sees the old "
             "file or the new one. zel itself rewrites " +
-            joinedWords(everyRun, " and ") + " on every run.",
+            joinedWords(everyRun, " and ") + " on every run, and " +
+            joinedWords(historyRuns, " and ") +
+            " on every run that keeps the history, from its summary DIR/USAGE.SUM.",
         80);
   }();
   return footer.c_str();

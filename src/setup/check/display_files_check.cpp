@@ -23,7 +23,7 @@ namespace {
 struct DisplayFile {
   Text subject;
   Text path;
-  bool everyRun;  // written by each run of zel, else by zel-setup bulletins
+  bool everyRun;  // written by each run of zel (writtenByRuns), else by zel-setup bulletins
 };
 
 // The host path of a name, or nothing with the message of its failure: check
@@ -185,10 +185,12 @@ void checkTemplates(const Text& zelDirectory, const Configuration& configuration
 std::vector<Finding> displayFileFindings(const Text& zelDirectory,
                                          const Configuration& configuration) {
   const DisplayTargets targets(zelDirectory, configuration);
+  const bool history = historySettingIsOn(configuration.namedSettings);
   std::vector<Finding> findings;
   for (const DisplayTarget& target : targets.targets()) {
     const BulletinRow* row = bulletinNamed(target.setting);
-    const bool everyRun = row == nullptr || row->everyRun;  // the menu's, else its row's
+    // The menu's, else its row's.
+    const bool everyRun = row == nullptr || writtenByRuns(*row, history);
     if (const std::optional<Text> clash = targets.clash(target)) {
       findings.push_back(clashFinding(zelDirectory, target, *clash, everyRun));
       continue;

@@ -103,6 +103,7 @@ TEST(BashCompletion, OffersTheWordsAsBashCompletes) {
        "top-doors-week-template top-doors-month-template top-doors-period-template"},
       {"zel-setup config d utf8 ''", "utf8ans utf8 off"},
       {"zel-setup config d never-used ''", "blank zero"},
+      {"zel-setup config d recent-times ''", "absolute relative"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -333,17 +333,20 @@ void refuseBrokenTemplate(const std::vector<Text>& lines, const SettingName& nam
            std::to_string(templateProblemCode(*problem)));
 }
 
-// When the new value shows, and who takes it: only zel-setup bulletins writes the
-// lists of the usage history.
+// When the new value shows, and who takes it: runs that keep the history write
+// its lists after each use, zel-setup bulletins at once.
 Text takenFrom(const SettingName& named, const Text& directory, bool menuRewritten, bool removing) {
   if (named.reader == SettingReader::kLauncher) return "; zel-door takes it from its next visit.\n";
   if (named.reader == SettingReader::kStats)
     return "; zel-setup stats takes it from its next run (zel's runs do not use it).\n";
   if (named.reader == SettingReader::kBulletins) {
     if (named.kind == SettingKind::kPath && !removing && !named.name.ends_with("-template"))
-      return "; zel-setup bulletins " + directory + " writes the file (zel's runs do not).\n";
-    return "; zel-setup bulletins " + directory +
-           " takes it from its next run (zel's runs write none of the history's lists).\n";
+      return "; zel's runs write the file after each use where the history is on, zel-setup "
+             "bulletins " +
+             directory + " at once.\n";
+    return "; zel's runs take it from their next use where the history is on, zel-setup "
+           "bulletins " +
+           directory + " from its next run.\n";
   }
   return menuRewritten ? ".\n" : "; zel uses it from its next run.\n";
 }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kOnOff[] = {"ON", "OFF"};
 constexpr std::string_view kBlankZero[] = {"BLANK", "ZERO"};
+constexpr std::string_view kTimesWords[] = {"ABSOLUTE", "RELATIVE"};
 constexpr std::string_view kTwinWords[] = {"UTF8ANS", "UTF8", "OFF"};
 constexpr std::string_view kNameWords[] = {"REAL", "ALIAS", "USUAL"};
 
@@ -45,6 +46,7 @@ constexpr SettingName kWordSettings[] = {
     {"credit", kCreditSetting, {}, "", kText},
     {"never-used", kNeverUsedSetting, kBlankZero, "ZERO"},
     {"year", kYearSetting, kOnOff, "OFF"},
+    {"recent-times", kRecentTimesSetting, kTimesWords, "ABSOLUTE"},
     {"utf8", kUtf8Setting, kTwinWords, "OFF"},
     // The page's charts came later: listed only where a sysop set them.
     {"web-charts",

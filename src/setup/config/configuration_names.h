@@ -13,9 +13,9 @@ namespace zel {
 // or a text of the sysop's (display_settings.h).
 enum class SettingKind { kWord, kPath, kCount, kText };
 
-// Who takes a setting up: each run of zel (and zel-setup menu); only zel-setup
-// bulletins, which alone writes the lists of the usage history; zel-door, the
-// launcher; or zel-setup stats.
+// Who takes a setting up: each run of zel (and zel-setup menu); the runs that
+// keep the usage history and zel-setup bulletins, which write its lists;
+// zel-door, the launcher; or zel-setup stats.
 enum class SettingReader { kRuns, kBulletins, kLauncher, kStats };
 
 // The named settings after line 16 (bbsinput/named_settings.h), by the names a
