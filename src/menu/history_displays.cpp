@@ -117,7 +117,7 @@ class ListWriter {
       const DoorCallers& callers = found == tally_.callersByDoor.end() ? none : found->second;
       if (writeTopPlayersBulletin({Text(row.name), report_.lastDoorFile}, targets_, pages_,
                                   topCallersOf(callers, tally_.callerNames, size()),
-                                  doorPlayersCaption(door.description), now_))
+                                  doorPlayersCaption(Text(door.description())), now_))
         ++report_.doorFiles;
     }
   }
