@@ -90,6 +90,25 @@ bool within(Test done) {
   return done();
 }
 
+// A door that stays `seconds`, then until the test writes RELEASE in `directory`
+// (a minute at most, so that a broken test cannot hang): a look while it plays
+// finds it playing however slow the machine is.
+std::vector<std::string> heldDoor(const TempDirectory& directory, int seconds) {
+  return {"sh", "-c",
+          "sleep \"$1\"; i=0; while [ ! -e \"$0\" ] && [ $i -lt 600 ]; do sleep 0.1; "
+          "i=$((i + 1)); done",
+          directory / "RELEASE", std::to_string(seconds)};
+}
+
+// The time view's columns after the name for one use and one visit of `seconds`:
+// uses, visits, seconds, minutes to a tenth, average, longest, short, unseen.
+std::string oneVisitOf(long seconds) {
+  const long tenths = (seconds * 10 + 30) / 60;
+  const std::string s = std::to_string(seconds);
+  return "1,1," + s + "," + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "," +
+         s + "," + s + ",0,0";
+}
+
 std::string now(const TempDirectory& directory) {
   return runProgram(builtProgram("zel-setup"), {"now", directory.path().string()}).standardOutput;
 }
@@ -144,32 +163,44 @@ class DoorVisit : public ::testing::Test {
 };
 
 TEST_F(DoorVisit, ADoorOfFourSecondsLeavesItsUseAndAnEndOfFourSecondsAndIsPlayingMeanwhile) {
-  // Long enough for a look by zel-setup now while it plays, on a slow (sanitizer) build.
   const std::string before = directory_.read("ZEL.DAT");
-  const pid_t launcher = startLauncher(launcherArguments(directory_, 2, 4, {"sleep", "4"}));
-  // One look, kept: a second look on a slow machine may come after the door has ended.
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t launcher =
+      startLauncher(launcherArguments(directory_, 2, 4, heldDoor(directory_, 4)));
   std::string playing;
   EXPECT_TRUE(within([&] {
     playing = now(directory_);
     return playing.find("CALLER 4") != std::string::npos;
   }));
   EXPECT_NE(playing.find("4        2  "), std::string::npos) << playing;
+  directory_.write("RELEASE", "");
   EXPECT_EQ(waitFor(launcher), 0);
+  const long wall =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+          .count();
   EXPECT_EQ(now(directory_), "Nobody is playing a door now.\n");
 
   EXPECT_EQ(timesUsed(directory_.read("ZEL.DAT"), 2), timesUsed(before, 2) + 1);
   EXPECT_EQ(historyOf(directory_).uses, 1);
   const std::vector<std::string> ends = endLines(directory_);
   ASSERT_EQ(ends.size(), 1u);
-  EXPECT_TRUE(std::regex_match(ends[0], std::regex(R"(\S+,\S+,2,4,"CALLER 4",end,4,exit 0)")))
+  std::smatch end;
+  ASSERT_TRUE(
+      std::regex_match(ends[0], end, std::regex(R"(\S+,\S+,2,4,"CALLER 4",end,(\d+),exit 0)")))
       << ends[0];
+  // Four seconds at least, and no more than the test itself saw pass (and the second begun).
+  const long seconds = std::stol(end[1]);
+  EXPECT_GE(seconds, 4);
+  EXPECT_LE(seconds, wall + 1);
   EXPECT_FALSE(directory_.exists("ERROR.LOG"));
   // The sysop's time view pairs the end with its use.
   const ProgramResult time = runProgram(
       builtProgram("zel-setup"), {"stats", directory_.path().string(), "--view", "time", "--csv"});
-  EXPECT_NE(time.standardOutput.find("\n2,Door 2,,1,1,4,0.1,4,4,0,0\n"), std::string::npos)
+  EXPECT_NE(time.standardOutput.find("\n2,Door 2,," + oneVisitOf(seconds) + "\n"),
+            std::string::npos)
       << time.standardOutput;
-  EXPECT_NE(time.standardOutput.find("\n,,CALLER 4,1,1,4,0.1,4,4,0,0\n"), std::string::npos)
+  EXPECT_NE(time.standardOutput.find("\n,,CALLER 4," + oneVisitOf(seconds) + "\n"),
+            std::string::npos)
       << time.standardOutput;
 }
 

@@ -40,7 +40,7 @@ class WindowsDoorVisit : public ::testing::Test {
     writeZelDirectory(directory_, 3);
     switchHistoryOn(directory_);
   }
-  // zel-door DOOR DIR NODEn\DOOR.SYS -- zel-test-door.exe STATUS [MILLISECONDS]
+  // zel-door DOOR DIR NODEn\DOOR.SYS -- zel-test-door.exe STATUS [MILLISECONDS ...]
   ProgramResult visit(int door, int node, const std::vector<std::string>& doorWords) {
     const std::string caller = "NODE" + std::to_string(node) + "/DOOR.SYS";
     if (!directory_.exists(caller)) {
@@ -148,7 +148,8 @@ TEST_F(WindowsDoorVisit, AVisitsSecondsAreTheDoorsAndALimitedDoorShowsTheNextCal
             0);
   const auto started = std::chrono::steady_clock::now();
   ProgramResult first;
-  std::thread playing([&] { first = visit(1, 1, {"5", "4000"}); });
+  // Four seconds at least, then until the test has looked: still playing however slow Wine is.
+  std::thread playing([&] { first = visit(1, 1, {"5", "4000", "-", directory_ / "RELEASE"}); });
   std::string shown;
   const auto deadline = started + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline &&
@@ -158,6 +159,7 @@ TEST_F(WindowsDoorVisit, AVisitsSecondsAreTheDoorsAndALimitedDoorShowsTheNextCal
   const std::string counted = directory_.read("ZEL.DAT");
   const ProgramResult second = visit(1, 2, {"0"});
   const bool stillPlaying = now().find("CALLER 1") != std::string::npos;
+  directory_.write("RELEASE", "");
   playing.join();
   const auto played =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
