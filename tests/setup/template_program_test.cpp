@@ -2,6 +2,7 @@
 // fill in, check says what a run would meet in one, and the menu comes from it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -83,6 +84,90 @@ TEST_F(TemplateProgramTest, CheckReportsWhatARunWouldMeetInTheTemplate) {
         << text;
   }
   EXPECT_TRUE(reported) << found.standardOutput;
+}
+
+TEST_F(TemplateProgramTest, PreviewOfADirectoryShowsTheMenuARunWouldWrite) {
+  ASSERT_EQ(setup({"init", dir(), "--door", "Chess"}).exitStatus, 0);
+  directory.write("MENU.TPL", kGood);
+  const struct {
+    const char* name;
+    std::vector<std::string> settings;
+    std::string screen;
+  } cases[] = {
+      {"built-in",
+       {},
+       "ZEL v1.0 - WYN SOFTWARE    \n"
+       "Compiled 01-02-93 5:46am : WYN Software \n"
+       "┌────┬─────────────────────────┬───────────────────────┬──────────┬───────────┐\n"
+       "│ ## │Description of Door      │Last User              │Times Used│Last Used  │\n"
+       "├────┼─────────────────────────┼───────────────────────┼──────────┼───────────┤\n"
+       "│   1│Chess                    │                       │         0│00:00 00-00│\n"
+       "└────┴─────────────────────────┴───────────────────────┴──────────┴───────────┘\n"},
+      {"templated", {"menu-template", "MENU.TPL"}, "THE DUNGEON 1/1\n  1 Chess\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.settings.empty()) {
+      std::vector<std::string> config{"config", dir(), "--no-menu"};
+      config.insert(config.end(), c.settings.begin(), c.settings.end());
+      ASSERT_EQ(setup(config).exitStatus, 0);
+    }
+    const std::string menuBefore = directory.read("DOORS.MNU");
+    const auto shown = setup({"preview", dir()}, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(shown.exitStatus, 0) << shown.standardError;
+    EXPECT_EQ(shown.standardOutput, c.screen);
+    EXPECT_EQ(directory.read("DOORS.MNU"), menuBefore);  // nothing written
+  }
+
+  // A file alone, or after DIR, is shown as it is; a DIR that is none is refused.
+  directory.write("MENU", "@X0FA file\r\n");
+  for (const std::vector<std::string>& form :
+       {std::vector<std::string>{"preview", "MENU"}, {"preview", dir(), "MENU"}}) {
+    const auto shown = setup(form);
+    EXPECT_EQ(shown.exitStatus, 0) << shown.standardError;
+    EXPECT_EQ(shown.standardOutput, "A file\n");
+  }
+  const auto refused = setup({"preview", dir() + "/MENU", "MENU"});
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_NE(refused.standardError.find("MENU"), std::string::npos) << refused.standardError;
+}
+
+TEST_F(TemplateProgramTest, TheExampleTemplatesAreTakenAndARunWritesThem) {
+  const struct {
+    const char* dialect;
+    const char* file;
+    const char* setting;
+  } examples[] = {
+      {"pcb", "pcb-logo-menu.MNU", "menu-template"},
+      {"pcb", "pcb-compact-menu.MNU", "menu-template"},
+      {"pcb", "pcb-wide-top-doors.MNU", "top-doors-template"},
+      {"ansi", "ansi-logo-menu.ANS", "menu-template"},
+      {"ansi", "ansi-compact-menu.ANS", "menu-template"},
+      {"ansi", "ansi-wide-top-doors.ANS", "top-doors-template"},
+  };
+  for (const auto& example : examples) {
+    SCOPED_TRACE(example.file);
+    ASSERT_EQ(setup({"init", dir(), "--force", "--dialect", example.dialect, "--door", "Chess",
+                     "--door", "Trade Wars"})
+                  .exitStatus,
+              0);
+    ASSERT_EQ(setup({"config", dir(), "top-doors", "TOPDOORS"}).exitStatus, 0);
+    const auto taken = setup({"config", dir(), example.setting,
+                              std::string(ZEL_EXAMPLES_DIR) + "/templates/" + example.file});
+    ASSERT_EQ(taken.exitStatus, 0) << taken.standardError;
+    directory.write("USERINFO.DAT", "ANN\r\n");
+    const auto run = zel({"2", dir(), dir() + "/USERINFO.DAT"});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_FALSE(std::filesystem::exists(directory.path() / "ERROR.LOG"))
+        << directory.read("ERROR.LOG");
+    // The template's head is in the file the run wrote, not ZEL's own table.
+    const std::string written =
+        directory.read(std::string(example.setting) == "menu-template"
+                           ? (std::string(example.dialect) == "ansi" ? "DOORS.ANS" : "DOORS.MNU")
+                           : "TOPDOORS");
+    EXPECT_EQ(written.find("\xDA\xC4"), std::string::npos) << written;
+    EXPECT_NE(written.find("Trade Wars"), std::string::npos) << written;
+  }
 }
 
 }  // namespace

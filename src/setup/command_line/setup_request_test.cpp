@@ -72,7 +72,9 @@ TEST(SetupArguments, TakesEachCommandApart) {
   EXPECT_EQ(taken<DoorWords>({"restore", "d", "3", "Back"}).doorNumber, 3);
   EXPECT_TRUE(taken<DoorWords>({"reset", "d", "--all"}).allDoors);
   EXPECT_EQ(taken<DoorWords>({"reset", "d", "7"}).doorNumber, 7);
-  EXPECT_EQ(taken<PreviewWords>({"preview", "MENU.TXT"}).menuFile, "MENU.TXT");
+  EXPECT_EQ(taken<PreviewWords>({"preview", "MENU.TXT"}).directory, "MENU.TXT");
+  EXPECT_EQ(taken<PreviewWords>({"preview", "MENU.TXT"}).menuFile, "");
+  EXPECT_EQ(taken<PreviewWords>({"preview", "ZEL", "TOP.TXT"}).menuFile, "TOP.TXT");
   EXPECT_TRUE(parseSetupArguments({"--version"}).version);
   {
     const CheckWords& r = taken<CheckWords>({"check", "d", "node1/DOOR.SYS", "--door", "7"});
@@ -171,7 +173,7 @@ TEST(SetupArguments, RefusesWrongCommandLinesAsUsageErrors) {
       {"reset", "d"},
       {"reset", "d", "1", "--all"},
       {"preview"},
-      {"preview", "a", "b"},
+      {"preview", "a", "b", "c"},
       {"list", ""},
       {"check", "d", "--door", "1 2"},
       {"check", "d", "--door", ""},

@@ -1,12 +1,19 @@
 #include "setup/preview/menu_preview.h"
 
+#include "bbsinput/configuration.h"
+#include "bbsinput/dialect.h"
 #include "foundation/run_error.h"
+#include "foundation/status_display.h"
+#include "host/clock.h"
+#include "host/host_file.h"
 #include "host/keyboard.h"
 #include "host/terminal.h"
 #include "menu/ansi_codes.h"
 #include "menu/display_code.h"
+#include "menu/menu_writer.h"
 #include "setup/unicode_bridge.h"
 #include "setup/whole_file.h"
+#include "setup/zel_directory.h"
 
 namespace zel {
 namespace {
@@ -77,39 +84,69 @@ std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces, Gly
   return pages;
 }
 
+namespace {
+
+void showMenu(const Text& menu) {
+  const std::vector<MenuPiece> pieces = menuPieces(menu);
+  const LocaleCharacters characters = localeCharacters();
+  if (!standardOutputIsTerminal() || !terminalTakesCodes()) {
+    // A file or a pipe gets CP437 bytes unless the locale is UTF-8.
+    writeStandardOutput(plainPreview(pieces, characters == LocaleCharacters::kUtf8
+                                                 ? GlyphEncoding::kUtf8
+                                                 : GlyphEncoding::kRawBytes));
+    return;
+  }
+  const std::vector<Text> pages =
+      terminalPreviewPages(pieces, glyphEncodingFor(characters), coloursWanted());
+  const bool canWait = standardInputIsTerminal();
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    writeStandardOutput(pages[i]);
+    if (i + 1 == pages.size()) break;
+    // The prompt takes the colours in force and is wiped before the next page.
+    writeStandardOutput(canWait ? "-- more: press a key --" : "-- more --");
+    if (canWait) {
+      discardTypedKeys();
+      waitForOneKey();
+    }
+    writeStandardOutput(canWait ? "\r\x1b[2K" : "\r\n");
+  }
+  writeStandardOutput("\r\n");
+}
+
+// No screen: the preview is the only output.
+class NoDisplay final : public StatusDisplay {
+ public:
+  void showStatus(const Text&, bool) override {}
+  void showSetupMissing() override {}
+  void spinnerStep() override {}
+};
+
+}  // namespace
+
 void previewMenu(const Text& menuFile) {
-  workingOnFile(menuFile, [&] {
-    const std::vector<MenuPiece> pieces = menuPieces(readWholeFile(menuFile, kLargestMenu));
-    const LocaleCharacters characters = localeCharacters();
-    if (!standardOutputIsTerminal() || !terminalTakesCodes()) {
-      // A file or a pipe gets CP437 bytes unless the locale is UTF-8.
-      writeStandardOutput(plainPreview(pieces, characters == LocaleCharacters::kUtf8
-                                                   ? GlyphEncoding::kUtf8
-                                                   : GlyphEncoding::kRawBytes));
-      return;
-    }
-    const std::vector<Text> pages =
-        terminalPreviewPages(pieces, glyphEncodingFor(characters), coloursWanted());
-    const bool canWait = standardInputIsTerminal();
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-      writeStandardOutput(pages[i]);
-      if (i + 1 == pages.size()) break;
-      // The prompt takes the colours in force and is wiped before the next page.
-      writeStandardOutput(canWait ? "-- more: press a key --" : "-- more --");
-      if (canWait) {
-        discardTypedKeys();
-        waitForOneKey();
-      }
-      writeStandardOutput(canWait ? "\r\x1b[2K" : "\r\n");
-    }
-    writeStandardOutput("\r\n");
-  });
+  workingOnFile(menuFile, [&] { showMenu(readWholeFile(menuFile, kLargestMenu)); });
+}
+
+void previewDirectoryMenu(const Text& zelDirectory) {
+  std::vector<Text> doorTexts;
+  {
+    CheckedDatabase database(zelDirectory, CheckedDatabase::Tail::kAllow);
+    for (long door = 1; door < database.recordCount(); ++door)
+      doorTexts.push_back(database.readDoor(door));
+  }
+  const Configuration configuration = readConfiguration(zelDirectory);
+  NoDisplay display;
+  showMenu(menuText(doorTexts, configuration, dialectFor(configuration), display, readClock()));
 }
 
 namespace {
 
 constexpr char kPreviewFooter[] =
-    R"(Reads a menu of any dialect, told by how the file begins: its colour codes
+    R"(Given a ZEL directory alone, shows the doors menu that a run of zel would
+write now from DIR/ZEL.CFG and DIR/ZEL.DAT, drawn from MENU-TEMPLATE where it
+is set (a template a run could not fill in gives ZEL's own table, as the run
+would), and writes nothing. Given a file, alone or after DIR, shows that file.
+Reads a menu of any dialect, told by how the file begins: its colour codes
 as terminal colours, a clear-screen code as a cleared screen and a key press at
 each page break; an ANSI file's record after its end is not shown. When the
 output is not a terminal, writes the plain text with the display codes removed
@@ -122,12 +159,29 @@ std::unique_ptr<CommandWords> declarePreview(CLI::App& app) {
   auto words = std::make_unique<PreviewWords>();
   CLI::App* preview =
       addCommand(app, "preview", "show a doors menu as a caller sees it", kPreviewFooter);
-  preview->add_option("MENUFILE", words->menuFile, "the menu file")->required()->type_name("");
+  preview->add_option("DIR", words->directory, "the ZEL directory, or a menu file to show as it is")
+      ->required()
+      ->type_name("");
+  preview->add_option("FILE", words->menuFile, "a menu or bulletin file to show as it is")
+      ->type_name("");
   return words;
 }
 
+void PreviewWords::take(const CLI::App& command, const Text& hint) {
+  if (given(command, "FILE")) directory = takenDirectory(command, directory, hint);
+}
+
 int runPreview(const CommandWords& words) {
-  previewMenu(wordsAs<PreviewWords>(words).menuFile);
+  const PreviewWords& own = wordsAs<PreviewWords>(words);
+  if (!own.menuFile.empty()) {
+    requireDirectory(normalisedDirectory(own.directory));
+    previewMenu(own.menuFile);
+  } else if (!own.directory.empty() && pathKind(own.directory) == PathKind::kDirectory) {
+    previewDirectoryMenu(normalisedDirectory(own.directory));
+  } else {
+    // A menu file alone, as preview has always taken one.
+    previewMenu(own.directory);
+  }
   return kSetupSucceeded;
 }
 

@@ -27,11 +27,18 @@ std::vector<Text> terminalPreviewPages(const std::vector<MenuPiece>& pieces, Gly
 // RunError names the file.
 void previewMenu(const Text& menuFile);
 
-// preview MENUFILE: any file, so no directory to check.
+// The doors menu of the ZEL directory `zelDirectory` as a run would write it
+// now from its ZEL.CFG and ZEL.DAT (its MENU-TEMPLATE included), shown as
+// previewMenu shows a file. Writes and locks nothing once the doors are read.
+void previewDirectoryMenu(const Text& zelDirectory);
+
+// preview DIR [FILE]: a directory alone shows the menu a run would write; a file
+// alone, or DIR and FILE, shows that file as it is.
 class PreviewWords : public CommandWords {
  public:
-  void take(const CLI::App& /*command*/, const Text& /*hint*/) override {}
+  void take(const CLI::App& command, const Text& hint) override;
 
+  Text directory;  // or the menu file, when it names no directory
   Text menuFile;
 };
 
