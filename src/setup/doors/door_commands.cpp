@@ -51,18 +51,6 @@ CommandResult listed(const ListWords& request, GlyphEncoding encoding) {
   return result;
 }
 
-// One door command's change under ZEL.DAT's locks, its report ending in how the
-// change reaches the menu.
-template <class Change>
-int changed(const DoorWords& request, Change change) {
-  CommandResult result;
-  CheckedDatabase database(normalisedDirectory(request.directory));
-  result.output = change(database, normalisedDirectory(request.directory));
-  database.finishChanges();
-  reportUtf8(result);
-  return kSetupSucceeded;
-}
-
 Text givenDescription(const DoorWords& request) {
   return doorDescription(request.description, "the description");
 }
@@ -200,68 +188,114 @@ int runAdd(const CommandWords& words) {
   return kSetupSucceeded;
 }
 
-int runDescribe(const CommandWords& words) {
-  const DoorWords& request = wordsAs<DoorWords>(words);
-  const Text description = givenDescription(request);
-  const long number = request.doorNumber;
-  return changed(request, [&](CheckedDatabase& database, const Text& directory) {
+namespace {
+
+// One door change under ZEL.DAT's locks, made to last.
+template <class Change>
+auto changedDatabase(const Text& directory, Change change) {
+  CheckedDatabase database(normalisedDirectory(directory));
+  auto result = change(database, normalisedDirectory(directory));
+  database.finishChanges();
+  return result;
+}
+
+}  // namespace
+
+void describeDoor(const Text& directory, long number, const Text& description) {
+  const Text checked = doorDescription(description, "the description");
+  changedDatabase(directory, [&](CheckedDatabase& database, const Text& shown) {
     database.rewriteDoor(number, [&](const Text& old) {
       if (isDeletedDoor(old))
-        refuse(doorName(number) + " is deleted; zel-setup restore " + directory + " " +
+        refuse(doorName(number) + " is deleted; zel-setup restore " + shown + " " +
                std::to_string(number) + " \"Description\" brings it back");
-      return describedDoorText(old, description);
+      return describedDoorText(old, checked);
     });
-    return "Door " + std::to_string(number) + " is now " + shownQuoted(description) +
-           menuNote(request, "the menu shows it");
+    return 0;
   });
 }
 
-int runDelete(const CommandWords& words) {
-  const DoorWords& request = wordsAs<DoorWords>(words);
-  const long number = request.doorNumber;
-  return changed(request, [&](CheckedDatabase& database, const Text& /*directory*/) {
+Text deleteDoor(const Text& directory, long number) {
+  return changedDatabase(directory, [&](CheckedDatabase& database, const Text& /*shown*/) {
     Text was;
     database.rewriteDoor(number, [&](const Text& old) {
       if (isDeletedDoor(old)) refuse(doorName(number) + " is deleted already");
       was = storedDescription(old);
       return deletedDoorText(old);
     });
-    return "Deleted " + doorName(number) + ", " + shownQuoted(was) +
-           menuNote(request, "the menu leaves it out");
+    return was;
   });
+}
+
+void restoreDoor(const Text& directory, long number, const Text& description) {
+  const Text checked = doorDescription(description, "the description");
+  changedDatabase(directory, [&](CheckedDatabase& database, const Text& shown) {
+    database.rewriteDoor(number, [&](const Text& old) {
+      if (!isDeletedDoor(old))
+        refuse(doorName(number) + " is not deleted; zel-setup describe " + shown + " " +
+               std::to_string(number) + " \"Description\" gives it a new description");
+      return describedDoorText(old, checked);
+    });
+    return 0;
+  });
+}
+
+void resetDoor(const Text& directory, long number) {
+  changedDatabase(directory, [&](CheckedDatabase& database, const Text& /*shown*/) {
+    database.rewriteDoor(number, resetDoorText);
+    return 0;
+  });
+}
+
+long resetAllDoors(const Text& directory) {
+  return changedDatabase(directory, [&](CheckedDatabase& database, const Text& /*shown*/) {
+    for (long door = 1; door < database.recordCount(); ++door)
+      database.rewriteDoor(door, resetDoorText);
+    return database.recordCount() - 1;
+  });
+}
+
+int runDescribe(const CommandWords& words) {
+  const DoorWords& request = wordsAs<DoorWords>(words);
+  const Text description = givenDescription(request);
+  describeDoor(request.directory, request.doorNumber, request.description);
+  reportUtf8({"Door " + std::to_string(request.doorNumber) + " is now " + shownQuoted(description) +
+                  menuNote(request, "the menu shows it"),
+              {}});
+  return kSetupSucceeded;
+}
+
+int runDelete(const CommandWords& words) {
+  const DoorWords& request = wordsAs<DoorWords>(words);
+  const Text was = deleteDoor(request.directory, request.doorNumber);
+  reportUtf8({"Deleted " + doorName(request.doorNumber) + ", " + shownQuoted(was) +
+                  menuNote(request, "the menu leaves it out"),
+              {}});
+  return kSetupSucceeded;
 }
 
 int runRestore(const CommandWords& words) {
   const DoorWords& request = wordsAs<DoorWords>(words);
   const Text description = givenDescription(request);
-  const long number = request.doorNumber;
-  return changed(request, [&](CheckedDatabase& database, const Text& directory) {
-    database.rewriteDoor(number, [&](const Text& old) {
-      if (!isDeletedDoor(old))
-        refuse(doorName(number) + " is not deleted; zel-setup describe " + directory + " " +
-               std::to_string(number) + " \"Description\" gives it a new description");
-      return describedDoorText(old, description);
-    });
-    return "Restored " + doorName(number) + " as " + shownQuoted(description) +
-           menuNote(request, "the menu shows it");
-  });
+  restoreDoor(request.directory, request.doorNumber, request.description);
+  reportUtf8({"Restored " + doorName(request.doorNumber) + " as " + shownQuoted(description) +
+                  menuNote(request, "the menu shows it"),
+              {}});
+  return kSetupSucceeded;
 }
 
 int runReset(const CommandWords& words) {
   const DoorWords& request = wordsAs<DoorWords>(words);
-  const long number = request.doorNumber;
-  return changed(request, [&](CheckedDatabase& database, const Text& /*directory*/) {
-    const Text ending = menuNote(request, "the menu shows it");
-    if (request.allDoors) {
-      for (long door = 1; door < database.recordCount(); ++door)
-        database.rewriteDoor(door, resetDoorText);
-      const long doors = database.recordCount() - 1;
-      return "The use of all " + std::to_string(doors) + (doors == 1 ? " door" : " doors") +
-             " is back to zero" + ending;
-    }
-    database.rewriteDoor(number, resetDoorText);
-    return "The use of " + doorName(number) + " is back to zero" + ending;
-  });
+  const Text ending = menuNote(request, "the menu shows it");
+  if (request.allDoors) {
+    const long doors = resetAllDoors(request.directory);
+    reportUtf8({"The use of all " + std::to_string(doors) + (doors == 1 ? " door" : " doors") +
+                    " is back to zero" + ending,
+                {}});
+    return kSetupSucceeded;
+  }
+  resetDoor(request.directory, request.doorNumber);
+  reportUtf8({"The use of " + doorName(request.doorNumber) + " is back to zero" + ending, {}});
+  return kSetupSucceeded;
 }
 
 Text doorMenuAfter(const CommandWords& words) { return menuUnlessNoMenu<DoorWords>(words); }

@@ -55,5 +55,14 @@ Text doorMenuAfter(const CommandWords& words);
 // checked as add checks it, the door appended under ZEL.DAT's locks and made to
 // last. Returns its number. Throws add's refusals and the database's RunErrors.
 long addDoor(const Text& directory, const Text& description);
+// describe, delete, restore and reset without their reports, each under
+// ZEL.DAT's locks with its command's refusals: the editor saves through them.
+// deleteDoor returns the description the door had; resetAllDoors the number
+// of doors.
+void describeDoor(const Text& directory, long number, const Text& description);
+Text deleteDoor(const Text& directory, long number);
+void restoreDoor(const Text& directory, long number, const Text& description);
+void resetDoor(const Text& directory, long number);
+long resetAllDoors(const Text& directory);
 
 }  // namespace zel

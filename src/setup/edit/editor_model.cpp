@@ -129,7 +129,53 @@ void EditorModel::addDoor(const Text& typed) {
   }
 }
 
-bool EditorModel::unsaved() const { return lines_ != readLines_ || !newDoors_.empty(); }
+Text doorField(const DoorChange& change) {
+  return change.action == DoorAction::kResetAll ? Text("reset")
+                                                : "door " + std::to_string(change.number);
+}
+
+void EditorModel::changeDoor(const DoorChange& change) {
+  const Text field = doorField(change);
+  if (change.action == DoorAction::kDescribe || change.action == DoorAction::kRestore) {
+    try {
+      doorDescription(change.typed, "the description");
+    } catch (const SetupFailure& failure) {
+      refusals_[field] = {change.typed, failure.message};
+      return;
+    }
+  }
+  refusals_.erase(field);
+  doorChanges_.push_back(change);
+}
+
+namespace {
+
+// The door change through its command's own function.
+void savedDoorChange(const Text& directory, const DoorChange& change) {
+  switch (change.action) {
+    case DoorAction::kDescribe:
+      describeDoor(directory, change.number, change.typed);
+      break;
+    case DoorAction::kDelete:
+      deleteDoor(directory, change.number);
+      break;
+    case DoorAction::kRestore:
+      restoreDoor(directory, change.number, change.typed);
+      break;
+    case DoorAction::kReset:
+      resetDoor(directory, change.number);
+      break;
+    case DoorAction::kResetAll:
+      resetAllDoors(directory);
+      break;
+  }
+}
+
+}  // namespace
+
+bool EditorModel::unsaved() const {
+  return lines_ != readLines_ || !newDoors_.empty() || !doorChanges_.empty();
+}
 
 Dialect EditorModel::dialect() const { return dialectFor(configurationOfLines(lines_)); }
 
@@ -189,7 +235,19 @@ std::vector<Text> EditorModel::save() {
   if (added > 0)
     report.push_back("Added " + std::to_string(added) + (added == 1 ? " door." : " doors."));
   newDoors_.erase(newDoors_.begin(), newDoors_.begin() + static_cast<std::ptrdiff_t>(added));
-  if (menuShows || added > 0) {
+  std::size_t doorsChanged = 0;
+  for (const DoorChange& change : doorChanges_) {
+    try {
+      savedDoorChange(directory_, change);
+      ++doorsChanged;
+    } catch (const SetupFailure& failure) {
+      closeAllOpenFiles();
+      refusals_[doorField(change)] = {change.typed, failure.message};
+      report.push_back("The change to " + doorField(change) + " is not saved: " + failure.message);
+    }
+  }
+  doorChanges_.clear();
+  if (menuShows || added > 0 || doorsChanged > 0) {
     try {
       writeDoorsMenu(directory_);
       report.emplace_back("Saved; the doors menu is rewritten.");

@@ -41,6 +41,19 @@ struct NewDoor {
   Text typed;        // UTF-8, as typed: what add is given at save
 };
 
+// A change to a door of ZEL.DAT made in the editor and not yet saved: at save,
+// one call into its command's own function.
+enum class DoorAction { kDescribe, kDelete, kRestore, kReset, kResetAll };
+
+struct DoorChange {
+  DoorAction action;
+  long number = 0;  // 0 for kResetAll
+  Text typed;       // UTF-8, as typed: describe's and restore's description
+};
+
+// The field a door change's refusal is kept under: "door N", or "reset" for all.
+Text doorField(const DoorChange& change);
+
 class EditorModel {
  public:
   // Reads ZEL.CFG and ZEL.DAT of `directory`: throws as config and list refuse
@@ -68,6 +81,11 @@ class EditorModel {
   // Adds a door to the edit with the description add would store; refused, the
   // refusal is the field "add"'s.
   void addDoor(const Text& typed);
+  // Describe, delete, restore or reset a door (or all) in the edit; a
+  // description refused now, or the command's refusal at save, is kept as the
+  // refusal of doorField(change) and the change is not saved.
+  void changeDoor(const DoorChange& change);
+  const std::vector<DoorChange>& doorChanges() const { return doorChanges_; }
 
   bool unsaved() const;
   Dialect dialect() const;
@@ -96,6 +114,7 @@ class EditorModel {
   std::vector<ListedDoor> doors_;
   std::vector<Text> doorTexts_;
   std::vector<NewDoor> newDoors_;
+  std::vector<DoorChange> doorChanges_;
 };
 
 }  // namespace zel

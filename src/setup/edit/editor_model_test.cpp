@@ -115,5 +115,65 @@ TEST(EditorModel, AChangeByAnotherCommandIsReportedAndWrittenOverOnlyWhenSavedAg
   EXPECT_EQ(model.refusal("title"), nullptr);
 }
 
+// Each door change saved from the editor leaves ZEL.DAT as its command leaves a
+// copy of the same directory, and the command's refusal is kept beside the door.
+TEST(EditorModel, EachDoorChangeSavedWritesTheCommandsZelDat) {
+  const struct {
+    std::vector<std::string> command;  // after the directory
+    DoorChange change;
+    const char* refused;  // a piece of the command's refusal, or nullptr
+  } cases[] = {
+      {{"describe", "1", "New Name"}, {DoorAction::kDescribe, 1, "New Name"}, nullptr},
+      {{"delete", "1"}, {DoorAction::kDelete, 1, ""}, nullptr},
+      {{"restore", "2", "Back Again"}, {DoorAction::kRestore, 2, "Back Again"}, nullptr},
+      {{"reset", "1"}, {DoorAction::kReset, 1, ""}, nullptr},
+      {{"reset", "--all"}, {DoorAction::kResetAll, 0, ""}, nullptr},
+      {{"describe", "2", "Gone"}, {DoorAction::kDescribe, 2, "Gone"}, "is deleted; zel-setup"},
+      {{"delete", "2"}, {DoorAction::kDelete, 2, ""}, "is deleted already"},
+      {{"restore", "1", "Again"}, {DoorAction::kRestore, 1, "Again"}, "is not deleted"},
+      {{"describe", "9", "Nowhere"}, {DoorAction::kDescribe, 9, "Nowhere"}, "9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command[0] + " " + c.command[1]);
+    const testing::TempDirectory directory;
+    std::string paths[2];
+    for (int copy = 0; copy < 2; ++copy) {
+      paths[copy] = directory / ("BOARD" + std::to_string(copy));
+      ASSERT_EQ(runSetup({"init", paths[copy]}), 0);
+      ASSERT_EQ(runSetup({"add", paths[copy], "First Door"}), 0);
+      ASSERT_EQ(runSetup({"add", paths[copy], "Second Door"}), 0);
+      ASSERT_EQ(runSetup({"delete", paths[copy], "2"}), 0);
+    }
+    std::vector<std::string> command = c.command;
+    command.insert(command.begin() + 1, paths[0]);
+    EXPECT_EQ(runSetup(command) == 0, c.refused == nullptr);
+    EditorModel model(paths[1]);
+    model.changeDoor(c.change);
+    EXPECT_TRUE(model.unsaved());
+    model.save();
+    EXPECT_EQ(directory.read("BOARD1/ZEL.DAT"), directory.read("BOARD0/ZEL.DAT"));
+    const EditorModel::Refusal* refusal = model.refusal(doorField(c.change));
+    if (c.refused == nullptr) {
+      EXPECT_EQ(refusal, nullptr);
+    } else {
+      ASSERT_NE(refusal, nullptr);
+      EXPECT_NE(refusal->reason.find(c.refused), Text::npos) << refusal->reason;
+    }
+  }
+}
+
+TEST(EditorModel, ARefusedDescriptionIsKeptBesideTheDoorAndNotSaved) {
+  const testing::TempDirectory directory;
+  const std::string path = board(directory);
+  ASSERT_EQ(runSetup({"add", path, "First Door"}), 0);
+  const std::string before = directory.read("BOARD/ZEL.DAT");
+  EditorModel model(path);
+  model.changeDoor({DoorAction::kDescribe, 1, "DELETED door"});
+  ASSERT_NE(model.refusal("door 1"), nullptr);
+  EXPECT_FALSE(model.unsaved());
+  model.save();
+  EXPECT_EQ(directory.read("BOARD/ZEL.DAT"), before);
+}
+
 }  // namespace
 }  // namespace zel
