@@ -64,7 +64,13 @@ TEST_F(TemplateProgramTest, CheckReportsWhatARunWouldMeetInTheTemplate) {
   ASSERT_EQ(setup({"config", dir(), "menu-template", "MENU.TPL"}).exitStatus, 0);
   const auto fine = setup({"check", dir()});
   EXPECT_EQ(fine.exitStatus, 0) << fine.standardOutput;
-  EXPECT_NE(fine.standardOutput.find("a template, can be filled in"), std::string::npos)
+  // check wraps its lines at the terminal's width, and a long path moves the break.
+  std::string unwrapped;
+  for (const char c : fine.standardOutput) {
+    const bool blank = c == ' ' || c == '\n' || c == '\r';
+    if (!blank || (!unwrapped.empty() && unwrapped.back() != ' ')) unwrapped += blank ? ' ' : c;
+  }
+  EXPECT_NE(unwrapped.find("a template, can be filled in"), std::string::npos)
       << fine.standardOutput;
 
   // Spoiled after config took it: check finds it, and so does the next run.
@@ -152,8 +158,11 @@ TEST_F(TemplateProgramTest, TheExampleTemplatesAreTakenAndARunWritesThem) {
                   .exitStatus,
               0);
     ASSERT_EQ(setup({"config", dir(), "top-doors", "TOPDOORS"}).exitStatus, 0);
-    const auto taken = setup({"config", dir(), example.setting,
-                              std::string(ZEL_EXAMPLES_DIR) + "/templates/" + example.file});
+    // A copy in the ZEL directory, which both hosts name alike.
+    std::filesystem::copy_file(std::filesystem::path(ZEL_EXAMPLES_DIR) / "templates" / example.file,
+                               directory.path() / example.file,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto taken = setup({"config", dir(), example.setting, dir() + "/" + example.file});
     ASSERT_EQ(taken.exitStatus, 0) << taken.standardError;
     directory.write("USERINFO.DAT", "ANN\r\n");
     const auto run = zel({"2", dir(), dir() + "/USERINFO.DAT"});
