@@ -13,6 +13,7 @@
 #include "foundation/files/text_file_writer.h"
 #include "foundation/run_error.h"
 #include "foundation/zel_files.h"
+#include "history/calendar.h"
 #include "history/history_lines.h"
 #include "host/clock.h"
 #include "host/host_file.h"
@@ -30,7 +31,7 @@ namespace {
 
 using PairedUse = UsageSummaryFile::PairedUse;
 
-constexpr std::string_view kHeading = "ZEL usage summary format 3";
+constexpr std::string_view kHeading = "ZEL usage summary format 4";
 constexpr std::string_view kDoorHeading = "ZEL usage summary of a door format 1";
 // The bytes of the history before the covered end that must be as they were.
 constexpr std::size_t kHashedBytes = 64;
@@ -110,6 +111,42 @@ void countUse(UsageSummary& summary, const UsageLineView& use, long today, bool 
     ++summary.doorCallers[{use.door, std::string(use.callerField)}];
 }
 
+// The seconds of an end line kept as the longest visits'.
+long secondsOf(std::string_view line) {
+  const std::optional<VisitEnd> end = parseVisitEndLine(line);
+  return end ? end->seconds : 0;
+}
+
+// Adds a visit's end of a day up to `today` to each period that holds it and to
+// all time, as countUse adds a use; a visit shorter than the shape's least
+// seconds is left out.
+void countEnd(UsageSummary& summary, const VisitEnd& end, std::string_view line, long today,
+              bool periods, bool allTime) {
+  if (!summary.shape.minSeconds || end.seconds < *summary.shape.minSeconds) return;
+  DoorTime& door = summary.time[end.ended.door];
+  countsOf(door.seconds, summary.shape);
+  countsOf(door.visits, summary.shape);
+  const std::size_t count = summary.shape.periods.size();
+  const long day = dayOf(end.ended.moment);
+  if (periods) {
+    for (std::size_t place = 0; place < count; ++place) {
+      if (day < today - summary.shape.periods[place] + 1) continue;
+      door.seconds[place] += end.seconds;
+      ++door.visits[place];
+    }
+  }
+  if (!allTime) return;
+  door.seconds[count] += end.seconds;
+  ++door.visits[count];
+  std::vector<std::string>& longest = summary.longest;
+  const auto place = std::find_if(longest.begin(), longest.end(), [&](const std::string& kept) {
+    return secondsOf(kept) < end.seconds;
+  });
+  if (place == longest.end() && longest.size() >= kSummaryLongestVisits) return;
+  longest.emplace(place, line);
+  if (longest.size() > kSummaryLongestVisits) longest.pop_back();
+}
+
 // Folds the history's lines into a summary for `today`: the periods too unless
 // they are counted again afterwards. Folding onto a kept summary, it names the
 // doors it counted (`changed`) and keeps each door's uses by caller aside with
@@ -132,7 +169,15 @@ class Folder {
     const std::optional<UsageLineView> use = parseUsageLine(text, days_);
     if (!use) {
       // A visit's end line is no use, and no damage either.
-      if (!usageHeadingFormat(text) && !parseVisitEndLine(text)) ++summary_.damaged;
+      if (const std::optional<VisitEnd> end = parseVisitEndLine(text)) {
+        if (!summary_.shape.minSeconds) return;
+        if (dayOf(end->ended.moment) <= today_)
+          countEnd(summary_, *end, text, today_, periods_, true);
+        else
+          summary_.ahead.emplace_back(text);
+      } else if (!usageHeadingFormat(text)) {
+        ++summary_.damaged;
+      }
       return;
     }
     ++summary_.lines;
@@ -192,6 +237,10 @@ std::string usageSummaryText(const UsageSummary& summary) {
   end();
   text += summary.shape.doorCallers ? "pairs 1" : "pairs 0";
   end();
+  if (summary.shape.minSeconds) {
+    text += "time " + std::to_string(*summary.shape.minSeconds);
+    end();
+  }
   text += "shown " + std::to_string(summary.shown);
   end();
   text += "generation " + std::to_string(summary.generation);
@@ -206,6 +255,16 @@ std::string usageSummaryText(const UsageSummary& summary) {
     putNumbers(text, counts);
     text += ' ';
     text += field;
+    end();
+  }
+  for (const auto& [door, time] : summary.time) {
+    text += "T " + std::to_string(door);
+    putNumbers(text, time.seconds);
+    putNumbers(text, time.visits);
+    end();
+  }
+  for (const std::string& line : summary.longest) {
+    text += "V " + line;
     end();
   }
   for (const std::string& line : summary.latest) {
@@ -262,6 +321,10 @@ std::optional<UsageSummary> parseUsageSummary(std::string_view text) {
       int pairs = 0;
       good = words.number(pairs) && words.done() && pairs >= 0 && pairs <= 1;
       summary.shape.doorCallers = pairs == 1;
+    } else if (kind == "time") {
+      long least = 0;
+      good = !summary.shape.minSeconds && words.number(least) && words.done() && least >= 0;
+      summary.shape.minSeconds = least;
     } else if (kind == "shown") {
       good = words.number(summary.shown) && words.done();
     } else if (kind == "generation") {
@@ -273,9 +336,21 @@ std::optional<UsageSummary> parseUsageSummary(std::string_view text) {
       PeriodCounts caller;
       good = counts(words, caller);
       summary.callers[std::string(words.rest())] = std::move(caller);
+    } else if (kind == "T") {
+      long door = 0;
+      DoorTime time;
+      good = words.number(door) && summary.shape.minSeconds && counts(words, time.seconds) &&
+             counts(words, time.visits) && words.done();
+      summary.time[door] = std::move(time);
+    } else if (kind == "V") {
+      const std::string_view visit = line.substr(space + 1);
+      good = summary.shape.minSeconds && parseVisitEndLine(visit).has_value() &&
+             summary.longest.size() < kSummaryLongestVisits;
+      summary.longest.emplace_back(visit);
     } else if (kind == "L" || kind == "F") {
       const std::string_view use = line.substr(space + 1);
-      good = parseUsageLine(use).has_value();
+      good = parseUsageLine(use).has_value() ||
+             (kind == "F" && summary.shape.minSeconds && parseVisitEndLine(use).has_value());
       (kind == "L" ? summary.latest : summary.ahead).emplace_back(use);
     } else if (kind == "end") {
       long count = 0;
@@ -486,6 +561,10 @@ void countPeriodsFromEnd(UsageSummary& summary, LockedLineFile& history, std::ui
     std::fill(counts.begin(), counts.end() - 1, std::int64_t{0});
   for (auto& [field, counts] : summary.callers)
     std::fill(counts.begin(), counts.end() - 1, std::int64_t{0});
+  for (auto& [door, time] : summary.time) {
+    std::fill(time.seconds.begin(), time.seconds.end() - 1, std::int64_t{0});
+    std::fill(time.visits.begin(), time.visits.end() - 1, std::int64_t{0});
+  }
   if (summary.shape.periods.empty()) return;
   // A day of margin: a node whose clock is a little behind writes a line of the
   // day before after lines of today.
@@ -494,7 +573,15 @@ void countPeriodsFromEnd(UsageSummary& summary, LockedLineFile& history, std::ui
   bool going = true;
   auto one = [&](std::string_view text) {
     const std::optional<UsageLineView> use = parseUsageLine(text, days);
-    if (!use) return;
+    if (!use) {
+      const std::optional<VisitEnd> visit =
+          summary.shape.minSeconds ? parseVisitEndLine(text) : std::nullopt;
+      if (!visit) return;
+      const long day = dayOf(visit->ended.moment);
+      if (day < stop) going = false;
+      if (day <= today) countEnd(summary, *visit, text, today, true, false);
+      return;
+    }
     if (use->day < stop) going = false;
     if (use->day <= today) countUse(summary, *use, today, true, false, false);
   };

@@ -7,13 +7,15 @@
 // is missing, damaged, or no longer fits the history (a history shortened or
 // replaced since, a clock set back, a longer period asked for).
 //
-//   ZEL usage summary format 3
+//   ZEL usage summary format 4
 //   covers BYTES HASH LINES DAMAGED     USAGE.LOG's bytes folded in (whole lines),
 //                                       the FNV-1a hash of the last 64 of them in
 //                                       hex, the use lines and damaged lines
 //   days TODAY PERIOD...                the day folded up to, the periods counted
 //                                       (each ends on TODAY), shortest first
 //   pairs 0|1                           whether each door's callers are kept
+//   time MIN                            where the time in the doors is kept: the
+//                                       visits' least seconds (MIN-SECONDS)
 //   shown BYTES                         the history's length when the ZEL.DAT read
 //                                       that the display files last written show
 //                                       was made (0: none)
@@ -21,8 +23,12 @@
 //                                       files name
 //   D DOOR COUNT... ALL                 uses of a door in each period and in all
 //   C COUNT... ALL FIELD                uses by a caller in each period and in all
+//   T DOOR SECONDS... ALL VISITS... ALL seconds in a door and its visits in each
+//                                       period and in all, by their end lines' days
+//   V LINE                              the longest visits' end lines, the longest
+//                                       first (of equal ones, the earlier)
 //   L LINE                              the latest use lines, the last first
-//   F LINE                              use lines of a day after TODAY
+//   F LINE                              use and end lines of a day after TODAY
 //   end COUNT                           the number of lines above
 //
 // Each door's callers of all time (where TOP-PLAYERS-DOOR is named) are in a
@@ -64,16 +70,26 @@ class LockedLineFile;
 
 // The latest uses the summary keeps: the most RECENT-SIZE asks for.
 inline constexpr std::size_t kSummaryLatestUses = 100;
+// The longest visits it keeps: the most TOP-SIZE asks for.
+inline constexpr std::size_t kSummaryLongestVisits = 100;
 
 // What a summary counts: the periods' days and whether each door's callers.
 struct SummaryShape {
   std::vector<long> periods;  // shortest first, each once
   bool doorCallers = false;
+  // The visits' seconds, of visits of at least minSeconds; none without it.
+  std::optional<long> minSeconds;
   bool operator==(const SummaryShape&) const = default;
 };
 
 // A door's or a caller's uses in each period of the shape, then in all.
 using PeriodCounts = std::vector<std::int64_t>;
+
+// A door's seconds and visits in each period of the shape, then in all.
+struct DoorTime {
+  PeriodCounts seconds;
+  PeriodCounts visits;
+};
 
 struct UsageSummary {
   std::uint64_t covered = 0;
@@ -89,7 +105,9 @@ struct UsageSummary {
   // Of the doors whose files were read (those the opening counted), or of every
   // door where the summary was made again.
   std::map<std::pair<long, std::string>, std::int64_t> doorCallers;
-  std::vector<std::string> latest;  // the last first
+  std::map<long, DoorTime> time;
+  std::vector<std::string> longest;  // end lines, the longest first
+  std::vector<std::string> latest;   // the last first
   std::vector<std::string> ahead;
 };
 

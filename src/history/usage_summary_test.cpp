@@ -29,7 +29,7 @@ std::string useLine(const char* date, long door, const char* caller) {
   return std::string(date) + ",12:00:00," + std::to_string(door) + ",,\"" + caller + "\"\r\n";
 }
 
-const SummaryShape kShape{{7, 30}, true};
+const SummaryShape kShape{{7, 30}, true, std::nullopt};
 
 long day(const char* date) { return *dayOfDateText(date); }
 
@@ -312,6 +312,79 @@ TEST_F(Summary, ItsTextReadsBackAsItWas) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(usageSummaryText(*back), text);
   EXPECT_FALSE(parseUsageSummary(text.substr(0, text.size() - 3)).has_value());
+}
+
+std::string endLine(const char* date, const char* time, long door, const char* caller,
+                    long seconds) {
+  return std::string(date) + "," + time + "," + std::to_string(door) + ",1,\"" + caller +
+         "\",end," + std::to_string(seconds) + ",exit 0\r\n";
+}
+
+// The time in the doors: each visit's seconds and its end line folded by the
+// end's day, the short visits left out, whether run by run or made again.
+TEST_F(Summary, ItKeepsTheTimeInEachDoorAndTheLongestVisits) {
+  const std::vector<std::string> lines = {
+      useLine("2026-03-01", 1, "ANN"),
+      endLine("2026-03-01", "12:30:00", 1, "ANN", 1800),
+      useLine("2026-03-10", 2, "BOB"),
+      endLine("2026-03-10", "12:00:05", 2, "BOB", 5),  // under MIN-SECONDS
+      useLine("2026-03-11", 1, "BOB"),
+      endLine("2026-03-11", "13:00:00", 1, "BOB", 3600),
+      useLine("2026-03-12", 2, "CY"),
+      endLine("2026-03-12", "12:30:00", 2, "CY", 1800),
+      endLine("2026-03-12", "12:40:00", 3, "DEE", 60),
+      endLine("2026-03-14", "09:00:00", 3, "DEE", 600),  // after today
+  };
+  const long today = day("2026-03-12");
+  SummaryShape shape = kShape;
+  shape.minSeconds = 10;
+  directory.write("USAGE.LOG", kHeading);
+  std::string runByRun;
+  for (const std::string& line : lines) {
+    append(line);
+    UsageSummaryFile file;
+    file.open(directoryText(), today, shape, false);
+    runByRun = usageSummaryText(file.summary());
+    file.commit();
+  }
+  UsageSummaryFile file;
+  file.open(directoryText(), today, shape, true);
+  const UsageSummary& made = file.summary();
+  // The summary made again is of the next generation, and alike besides.
+  auto ofNoGeneration = [](std::string text) {
+    const std::size_t at = text.find("generation ");
+    return text.erase(at, text.find('\n', at) - at);
+  };
+  const std::string rebuilt = ofNoGeneration(usageSummaryText(made));
+  EXPECT_EQ(ofNoGeneration(runByRun), rebuilt);
+  const std::optional<UsageSummary> back = parseUsageSummary(usageSummaryText(made));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(usageSummaryText(*back), usageSummaryText(made));
+  EXPECT_NE(rebuilt.find("\nF 2026-03-14,09:00:00,3,1,\"DEE\",end,600,exit 0\n"),
+            std::string::npos);
+  const std::string kept = rebuilt.substr(rebuilt.find("time "));
+  EXPECT_EQ(kept.substr(0, kept.find("\nL ")),
+            "time 10\nshown 0\n\n"
+            "D 1 1 2 2\nD 2 2 2 2\n"
+            "C 0 1 1 ANN\nC 2 2 2 BOB\nC 1 1 1 CY\n"
+            "T 1 3600 5400 5400 1 2 2\nT 2 1800 1800 1800 1 1 1\nT 3 60 60 60 1 1 1\n"
+            "V 2026-03-11,13:00:00,1,1,\"BOB\",end,3600,exit 0\n"
+            "V 2026-03-01,12:30:00,1,1,\"ANN\",end,1800,exit 0\n"
+            "V 2026-03-12,12:30:00,2,1,\"CY\",end,1800,exit 0\n"
+            "V 2026-03-12,12:40:00,3,1,\"DEE\",end,60,exit 0");
+  file.commit();
+  // Forty days on, the periods hold none of them; all time holds them all.
+  UsageSummaryFile later;
+  later.open(directoryText(), today + 40, shape, false);
+  EXPECT_EQ(later.summary().time.at(1).seconds, (PeriodCounts{0, 0, 5400}));
+  EXPECT_EQ(later.summary().time.at(3).visits, (PeriodCounts{0, 0, 2}));
+  EXPECT_EQ(later.summary().longest.size(), 5U);
+  later.commit();
+  // Without the time asked for, the summary keeps none of it.
+  UsageSummaryFile without;
+  without.open(directoryText(), today + 40, kShape, false);
+  EXPECT_TRUE(without.summary().time.empty());
+  EXPECT_EQ(usageSummaryText(without.summary()).find("time "), std::string::npos);
 }
 
 }  // namespace
