@@ -292,8 +292,11 @@ TEST_F(DoorVisit, TheDoorsStatusIsTheLaunchersAndNothingOfItsOwnReachesTheCaller
 
 TEST_F(DoorVisit, ACallerOverTheLimitIsShownTheBusyFileAndCountedNowhereUntilTheKilledOneLeaves) {
   setLimit(1, 1);
+  const long before = timesUsed(directory_.read("ZEL.DAT"), 1);
   const pid_t first = startLauncher(launcherArguments(directory_, 1, 1, {"sleep", "30"}));
   ASSERT_TRUE(within([&] { return now(directory_).find("CALLER 1") != std::string::npos; }));
+  // The holder is on record from the moment it holds its place, before its use is counted.
+  ASSERT_TRUE(within([&] { return timesUsed(directory_.read("ZEL.DAT"), 1) == before + 1; }));
   const std::string counted = directory_.read("ZEL.DAT");
 
   const ProgramResult second =

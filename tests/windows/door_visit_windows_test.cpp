@@ -146,6 +146,7 @@ TEST_F(WindowsDoorVisit, AVisitsSecondsAreTheDoorsAndALimitedDoorShowsTheNextCal
                        {"config", directory_.path().string(), "limit", "1", "1"})
                 .exitStatus,
             0);
+  const long before = timesUsed(directory_.read("ZEL.DAT"), 1);
   const auto started = std::chrono::steady_clock::now();
   ProgramResult first;
   // Four seconds at least, then until the test has looked: still playing however slow Wine is.
@@ -156,7 +157,14 @@ TEST_F(WindowsDoorVisit, AVisitsSecondsAreTheDoorsAndALimitedDoorShowsTheNextCal
          (shown = now()).find("CALLER 1") == std::string::npos)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_NE(shown.find("CALLER 1"), std::string::npos) << shown;
-  const std::string counted = directory_.read("ZEL.DAT");
+  // The holder is on record from the moment it holds its place, before its use is
+  // counted: the count is taken once the use is in.
+  std::string counted = directory_.read("ZEL.DAT");
+  while (std::chrono::steady_clock::now() < deadline && timesUsed(counted, 1) == before) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    counted = directory_.read("ZEL.DAT");
+  }
+  EXPECT_EQ(timesUsed(counted, 1), before + 1);
   const ProgramResult second = visit(1, 2, {"0"});
   const bool stillPlaying = now().find("CALLER 1") != std::string::npos;
   directory_.write("RELEASE", "");
